@@ -1,0 +1,163 @@
+#include "engine/base/Values.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace eng {
+
+String* String::create(const std::string& text) { return static_cast<String*>((new String(text))->autorelease()); }
+int String::intValue() const { return std::atoi(text_.c_str()); }
+long long String::int64Value() const { return std::atoll(text_.c_str()); }
+double String::doubleValue() const { return std::atof(text_.c_str()); }
+float String::floatValue() const { return static_cast<float>(std::atof(text_.c_str())); }
+bool String::boolValue() const {
+    if (text_.empty() || text_ == "0" || text_ == "false") return false;
+    return true;
+}
+
+Double* Double::create(double v) { return static_cast<Double*>((new Double(v))->autorelease()); }
+Float* Float::create(float v) { return static_cast<Float*>((new Float(v))->autorelease()); }
+Integer* Integer::create(long long v) { return static_cast<Integer*>((new Integer(v))->autorelease()); }
+Bool* Bool::create(bool v) { return static_cast<Bool*>((new Bool(v))->autorelease()); }
+
+double readDouble(const Object* o) {
+    if (!o) return 0;
+    if (auto d = dynamic_cast<const Double*>(o)) return d->value();
+    if (auto i = dynamic_cast<const Integer*>(o)) return static_cast<double>(i->value());
+    if (auto f = dynamic_cast<const Float*>(o)) return f->value();
+    if (auto b = dynamic_cast<const Bool*>(o)) return b->value() ? 1 : 0;
+    if (auto s = dynamic_cast<const String*>(o)) return s->doubleValue();
+    return 0;
+}
+
+long long readInt64(const Object* o) {
+    if (!o) return 0;
+    if (auto i = dynamic_cast<const Integer*>(o)) return i->value();
+    if (auto s = dynamic_cast<const String*>(o)) return s->int64Value();
+    const double d = readDouble(o);
+    if (std::isnan(d)) return 0;
+    return static_cast<long long>(d);
+}
+
+int readInt(const Object* o) {
+    if (auto s = dynamic_cast<const String*>(o)) return s->intValue();
+    return static_cast<int>(readInt64(o));
+}
+
+float readFloat(const Object* o) { return static_cast<float>(readDouble(o)); }
+
+bool readBool(const Object* o) {
+    if (auto b = dynamic_cast<const Bool*>(o)) return b->value();
+    if (auto s = dynamic_cast<const String*>(o)) return s->boolValue();
+    return readDouble(o) != 0;
+}
+
+static std::string numberText(double d) {
+    if (std::isfinite(d) && std::floor(d) == d && std::fabs(d) < 9.2e18) {
+        return std::to_string(static_cast<long long>(d));
+    }
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%g", d);
+    return buffer;
+}
+
+std::string readString(const Object* o) {
+    if (!o) return {};
+    if (auto s = dynamic_cast<const String*>(o)) return s->str();
+    if (auto i = dynamic_cast<const Integer*>(o)) return std::to_string(i->value());
+    if (auto b = dynamic_cast<const Bool*>(o)) return b->value() ? "true" : "false";
+    if (dynamic_cast<const Double*>(o) || dynamic_cast<const Float*>(o)) return numberText(readDouble(o));
+    return {};
+}
+
+Array* Array::create() { return static_cast<Array*>((new Array())->autorelease()); }
+Array* Array::createWithCapacity(std::size_t capacity) {
+    Array* a = create();
+    a->items_.reserve(capacity);
+    return a;
+}
+Object* Array::objectAtIndex(std::size_t i) const { return i < items_.size() ? items_[i].get() : nullptr; }
+void Array::addObject(Object* o) { if (o) items_.emplace_back(o); }
+void Array::insertObject(Object* o, std::size_t index) {
+    if (!o) return;
+    if (index > items_.size()) index = items_.size();
+    items_.insert(items_.begin() + static_cast<long>(index), RefPtr<Object>(o));
+}
+void Array::replaceObjectAtIndex(std::size_t index, Object* o) {
+    if (index < items_.size() && o) items_[index].reset(o);
+}
+void Array::removeObjectAtIndex(std::size_t index) {
+    if (index < items_.size()) items_.erase(items_.begin() + static_cast<long>(index));
+}
+void Array::removeObject(Object* o) {
+    const long i = indexOfObject(o);
+    if (i >= 0) removeObjectAtIndex(static_cast<std::size_t>(i));
+}
+void Array::removeLastObject() { if (!items_.empty()) items_.pop_back(); }
+void Array::addObjectsFromArray(const Array* other) {
+    if (!other) return;
+    const Items copy = other->items_;  // other may be this
+    for (const auto& o : copy) items_.push_back(o);
+}
+bool Array::containsObject(const Object* o) const { return indexOfObject(o) >= 0; }
+long Array::indexOfObject(const Object* o) const {
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].get() == o) return static_cast<long>(i);
+    return -1;
+}
+void Array::exchangeObjectAtIndex(std::size_t a, std::size_t b) {
+    if (a < items_.size() && b < items_.size()) items_[a].swap(items_[b]);
+}
+void Array::reverse() {
+    for (std::size_t i = 0, j = items_.size(); i + 1 < j; ++i, --j) items_[i].swap(items_[j - 1]);
+}
+
+Dictionary* Dictionary::create() { return static_cast<Dictionary*>((new Dictionary())->autorelease()); }
+
+void Dictionary::setObject(Object* o, const std::string& key) {
+    if (!o) {
+        removeObjectForKey(key);
+        return;
+    }
+    auto it = index_.find(key);
+    if (it != index_.end()) {
+        entries_[it->second].second.reset(o);
+        return;
+    }
+    index_[key] = entries_.size();
+    entries_.emplace_back(key, RefPtr<Object>(o));
+}
+
+Object* Dictionary::objectForKey(const std::string& key) const {
+    auto it = index_.find(key);
+    return it == index_.end() ? nullptr : entries_[it->second].second.get();
+}
+
+void Dictionary::removeObjectForKey(const std::string& key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return;
+    const std::size_t at = it->second;
+    index_.erase(it);
+    entries_.erase(entries_.begin() + static_cast<long>(at));
+    reindexFrom(at);
+}
+
+void Dictionary::removeAllObjects() {
+    entries_.clear();
+    index_.clear();
+}
+
+std::vector<std::string> Dictionary::allKeys() const {
+    std::vector<std::string> keys;
+    keys.reserve(entries_.size());
+    for (const auto& e : entries_) keys.push_back(e.first);
+    return keys;
+}
+
+void Dictionary::reindexFrom(std::size_t first) {
+    for (std::size_t i = first; i < entries_.size(); ++i) index_[entries_[i].first] = i;
+}
+
+}  // namespace eng

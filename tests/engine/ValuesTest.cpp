@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/Json.h"
+#include "engine/base/Log.h"
+#include "engine/base/Values.h"
+
+using namespace eng;
+
+namespace {
+struct PoolDrain {
+    ~PoolDrain() { AutoreleasePool::instance().drain(); }
+};
+}  // namespace
+
+TEST(Values, NumberReaderTakesNumbersAndDecimalText) {
+    PoolDrain drain;
+    struct Case { Object* value; int asInt; long long asInt64; double asDouble; };
+    const Case cases[] = {
+        {String::create(""), 0, 0, 0},
+        {String::create("42abc"), 42, 42, 42},
+        {String::create("-7"), -7, -7, -7},
+        {Double::create(3.9), 3, 3, 3.9},
+        {Double::create(1.5e12), static_cast<int>(static_cast<long long>(1.5e12)), 1500000000000LL, 1.5e12},
+        {String::create("1500000000123"), static_cast<int>(std::atoi("1500000000123")), 1500000000123LL, 1500000000123.0},
+        {Bool::create(true), 1, 1, 1},
+        {nullptr, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(readInt(c.value), c.asInt);
+        EXPECT_EQ(readInt64(c.value), c.asInt64);
+        EXPECT_DOUBLE_EQ(readDouble(c.value), c.asDouble);
+    }
+}
+
+TEST(Values, DictionaryKeepsInsertionOrderAndPlaceOnReplace) {
+    PoolDrain drain;
+    Dictionary* d = Dictionary::create();
+    d->setString("1", "b");
+    d->setString("2", "a");
+    d->setString("3", "c");
+    d->setString("4", "a");
+    EXPECT_EQ(d->allKeys(), (std::vector<std::string>{"b", "a", "c"}));
+    EXPECT_EQ(d->stringForKey("a"), "4");
+    d->removeObjectForKey("b");
+    EXPECT_EQ(d->allKeys(), (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(d->stringForKey("c"), "3");
+}
+
+TEST(Json, ConvertsObjectsArraysAndDropsNull) {
+    PoolDrain drain;
+    const std::string text = R"({"z":1,"a":[true,"x",null,2.5],"n":null,"d":{"k":"v"},"t":1500000000123})";
+    auto* root = dynamic_cast<Dictionary*>(json::parse(text.data(), text.size()));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->allKeys(), (std::vector<std::string>{"z", "a", "d", "t"}));
+    auto* list = root->get<Array>("a");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 3u);
+    EXPECT_TRUE(readBool(list->objectAtIndex(0)));
+    EXPECT_NE(dynamic_cast<Double*>(root->objectForKey("z")), nullptr);
+    EXPECT_EQ(root->int64ForKey("t"), 1500000000123LL);
+    EXPECT_EQ(json::print(root), R"({"z":1,"a":[true,"x",2.5],"d":{"k":"v"},"t":1500000000123})");
+}
+
+TEST(Json, LengthBoundedParseAndErrors) {
+    PoolDrain drain;
+    const char buffer[] = {'[', '1', ']', 'x', 'x'};
+    auto* list = dynamic_cast<Array*>(json::parse(buffer, 3));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), 1u);
+    EXPECT_EQ(json::parse("{"), nullptr);
+    EXPECT_EQ(json::parse(""), nullptr);
+    EXPECT_NE(dynamic_cast<Double*>(json::parse("5")), nullptr);
+}
+
+TEST(Log, MasksSecretValuesInBodiesJsonAndHeaders) {
+    const struct { const char* in; const char* out; } cases[] = {
+        {"account=a@b.c&password=hunter2&x=1", "account=a@b.c&password=***&x=1"},
+        {R"({"token":"abc\"d","id":3})", R"({"token":"***","id":3})"},
+        {"Set-Cookie: x=1\nsign: 1234", "Set-Cookie: ***\nsign: ***"},
+        {"keyboard=1&newPassword=p", "keyboard=1&newPassword=***"},
+        {"monkey=banana", "monkey=banana"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(maskSecrets(c.in), c.out) << c.in;
+}
+
+TEST(Pool, DrainReleasesAutoreleasedObjects) {
+    Array* a = Array::create();
+    a->retain();
+    EXPECT_TRUE(AutoreleasePool::instance().contains(a));
+    AutoreleasePool::instance().drain();
+    EXPECT_EQ(a->refCount(), 1u);
+    a->release();
+}
