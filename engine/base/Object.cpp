@@ -5,7 +5,14 @@
 
 namespace eng {
 
-Object::~Object() = default;
+Object::~Object() {
+    if (lifeCell_) *lifeCell_ = nullptr;
+}
+
+const std::shared_ptr<Object*>& Object::lifeCell() {
+    if (!lifeCell_) lifeCell_ = std::make_shared<Object*>(this);
+    return lifeCell_;
+}
 
 unsigned long long Object::nextId() {
     static unsigned long long counter = 0;

@@ -2,6 +2,8 @@
 // Reference-counted base object of the engine layer, and the autorelease pool
 // that is drained at the end of every frame.
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -22,8 +24,11 @@ public:
     unsigned refCount() const { return refCount_; }
     // Unique serial, handy for stable ordering and for logs.
     unsigned long long objectId() const { return id_; }
+    // Shared cell that holds this object's address until it is destroyed (weak references).
+    const std::shared_ptr<Object*>& lifeCell();
 
 private:
+    std::shared_ptr<Object*> lifeCell_;
     unsigned refCount_ = 1;
     unsigned long long id_ = nextId();
     static unsigned long long nextId();
@@ -67,6 +72,26 @@ private:
     T* p_ = nullptr;
 };
 
+// Non-owning reference that turns null when its object is destroyed. Stored callbacks hold
+// their targets this way, so a callback never reaches a destroyed target.
+template <class T>
+class WeakRef {
+public:
+    WeakRef() = default;
+    WeakRef(T* p) : cell_(p ? p->lifeCell() : nullptr) {}
+    T* get() const { return cell_ && *cell_ ? static_cast<T*>(*cell_) : nullptr; }
+    explicit operator bool() const { return get() != nullptr; }
+    T* operator->() const { return get(); }
+
+private:
+    std::shared_ptr<Object*> cell_;
+};
+
+// A member function bound to a target through a weak reference: calling it after the target
+// died does nothing. The target is kept alive for the duration of the call.
+template <class T, class... Args>
+std::function<void(Args...)> bindWeak(T* target, void (T::*method)(Args...));
+
 // Keeps an object alive for a scope: used around every callback that may remove its own node.
 class KeepAlive {
 public:
@@ -78,6 +103,17 @@ public:
 private:
     Object* o_;
 };
+
+template <class T, class... Args>
+std::function<void(Args...)> bindWeak(T* target, void (T::*method)(Args...)) {
+    WeakRef<T> weak(target);
+    return [weak, method](Args... args) {
+        T* t = weak.get();
+        if (!t) return;
+        KeepAlive alive(t);
+        (t->*method)(args...);
+    };
+}
 
 // Constructs T, calls its init(args...) and autoreleases it; null when init fails.
 template <class T, class... Args>

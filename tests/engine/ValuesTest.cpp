@@ -91,3 +91,21 @@ TEST(Pool, DrainReleasesAutoreleasedObjects) {
     EXPECT_EQ(a->refCount(), 1u);
     a->release();
 }
+
+namespace {
+struct Counter : Object {
+    int calls = 0;
+    void hit(int n) { calls += n; }
+};
+}  // namespace
+
+TEST(WeakRef, BoundCallbackSkipsDestroyedTarget) {
+    auto* counter = new Counter();
+    auto callback = bindWeak(counter, &Counter::hit);
+    callback(2);
+    EXPECT_EQ(counter->calls, 2);
+    WeakRef<Counter> weak(counter);
+    counter->release();
+    EXPECT_EQ(weak.get(), nullptr);
+    callback(5);  // must not touch freed memory (checked by the sanitizer build)
+}
