@@ -3,10 +3,15 @@
 #include "Frame/TableCipher.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 eng::Object* DataTable::decode(std::string storedBytes) {
     TableCipher().restore(storedBytes);
     return eng::json::parse(storedBytes.data(), storedBytes.size());
+}
+
+bool DataTable::readStoredBytes(const std::string& fileName, std::string& bytes) {
+    return eng::FileUtils::instance().getFileData(fileName, bytes);
 }
 
 namespace {
