@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "engine/base/MainThreadQueue.h"
+#include "engine/platform/FileUtils.h"
 
 namespace eng {
 
@@ -122,11 +123,7 @@ void HttpClient::destroyInstance() {
     instancePtr = nullptr;
 }
 
-HttpClient::HttpClient() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    writableFolder_ = "./";
-    cookiePath_ = defaultCookiePath();
-}
+HttpClient::HttpClient() { curl_global_init(CURL_GLOBAL_DEFAULT); }
 
 HttpClient::~HttpClient() {
     {
@@ -145,23 +142,14 @@ HttpClient::~HttpClient() {
     abandoned_.clear();
 }
 
-void HttpClient::setWritableFolder(const std::string& folder) {
-    const bool usedDefault = cookiePath_ == defaultCookiePath();
-    writableFolder_ = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-    if (usedDefault) setCookieFilename("");
-}
-
-std::string HttpClient::defaultCookiePath() const { return writableFolder_ + kDefaultCookieName; }
-
-void HttpClient::setCookieFilename(const std::string& path) {
-    const std::string wanted = path.empty() ? defaultCookiePath() : path;
-    if (wanted == cookiePath_ && jar_) return;
-    cookiePath_ = wanted;
-    jar_.reset();  // the next request opens a jar on the new file
+std::string HttpClient::getCookieFilename() const {
+    return cookieName_.empty() ? FileUtils::instance().writablePath() + kDefaultCookieName : cookieName_;
 }
 
 std::shared_ptr<HttpClient::CookieJar> HttpClient::jar() {
-    if (!jar_) jar_ = std::make_shared<CookieJar>(cookiePath_);
+    // Resolved per request, so a jar follows the writable folder when that changes.
+    const std::string path = getCookieFilename();
+    if (!jar_ || jar_->path != path) jar_ = std::make_shared<CookieJar>(path);
     return jar_;
 }
 

@@ -7,6 +7,7 @@
 #include "support/TestServer.h"
 #include "support/Wait.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/services/HttpClient.h"
 
 using eng::HttpClient;
@@ -124,9 +125,14 @@ TEST_F(HttpClientTest, NewClientReadsTheCookieJarFileAndEmptyNameMeansTheDefault
     ASSERT_TRUE(arrive(send(server.url("gu!gainUserInfo"))));
     EXPECT_EQ(server.last("gu!gainUserInfo").cookies.at("JSESSIONID"), "kept");
 
-    client()->setWritableFolder(scratch.path() + "writable");
+    // The default jar lives in the writable folder.
+    std::filesystem::create_directories(scratch.path() + "writable");
+    eng::FileUtils::instance().setWritablePath(scratch.path() + "writable");
     client()->setCookieFilename("");
     EXPECT_EQ(client()->getCookieFilename(), scratch.path() + "writable/cookieFile.txt");
+    ASSERT_TRUE(arrive(send(server.url("account!login"))));
+    EXPECT_NE(scratch.read("writable/cookieFile.txt").find("kept"), std::string::npos);
+    eng::FileUtils::instance().reset();
 }
 
 TEST_F(HttpClientTest, FailuresAreNotSuccess) {
