@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -41,6 +43,15 @@ struct HttpClient::CookieJar {
     }
     static void unlock(CURL*, curl_lock_data data, void* user) {
         static_cast<CookieJar*>(user)->mutexes[data % kLocks].unlock();
+    }
+
+    // The jar holds the login cookie: keep the file readable by this user only. curl rewrites
+    // an existing file keeping its mode, so the file is made (or narrowed) before each write.
+    void protectFile() const {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (fd < 0) return;
+        ::fchmod(fd, S_IRUSR | S_IWUSR);
+        ::close(fd);
     }
 
     static constexpr int kLocks = CURL_LOCK_DATA_LAST;
@@ -244,6 +255,7 @@ void HttpClient::perform(Job& job) {
     if (!job.completed) job.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
     else if (job.status != 200) job.error = "HTTP status " + std::to_string(job.status);
     // Cleaning up writes the shared cookies to the jar file.
+    job.jar->protectFile();
     curl_easy_cleanup(easy);
     curl_slist_free_all(headerList);
 }

@@ -113,6 +113,9 @@ TEST_F(HttpClientTest, CookieOfTheFirstReplyGoesWithTheSecondRequestAndIntoTheJa
     EXPECT_TRUE(server.last("account!login").cookies.empty());
     EXPECT_EQ(server.last("gu!gainUserInfo").cookies.at("JSESSIONID"), "abc123");
     EXPECT_NE(scratch.read("cookies.txt").find("abc123"), std::string::npos);
+    // The login cookie is readable by this user only.
+    const auto permissions = std::filesystem::status(scratch.file("cookies.txt")).permissions();
+    EXPECT_EQ(permissions, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(HttpClientTest, NewClientReadsTheCookieJarFileAndEmptyNameMeansTheDefaultFile) {
