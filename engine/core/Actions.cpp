@@ -165,11 +165,10 @@ void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = std::fmod(target->getRotation(), 360.0f);
     diff_ = destination_ - start_;
-    if (std::fabs(destination_) <= 360.0f) {
-        // Within one turn: the short way round.
-        if (diff_ > 180) diff_ -= 360;
-        if (diff_ < -180) diff_ += 360;
-    }
+    // At most one turn each way: a destination of 720 repeated forever turns one full turn
+    // per period, a destination within a turn goes the short way round.
+    if (diff_ > 180) diff_ -= 360;
+    if (diff_ < -180) diff_ += 360;
 }
 
 void RotateTo::update(float t) {
