@@ -255,6 +255,7 @@ void MyScrollView::resume(eng::Object*) {
 // ---- Touches ----
 
 void MyScrollView::setTouchEnabled(bool enabled) {
+    if (!enabled) unregisterOwn();
     eng::Layer::setTouchEnabled(enabled);
     if (enabled) return;
     dragging_ = false;
@@ -265,6 +266,18 @@ void MyScrollView::setTouchEnabled(bool enabled) {
 void MyScrollView::registerWithTouchDispatcher() {
     eng::Director::instance().touchDispatcher().addTargetedDelegate(this, highPriority ? kHighPriority : kPriority,
                                                                     false);
+    registeredOwn_ = true;
+}
+
+void MyScrollView::onExit() {
+    unregisterOwn();
+    eng::Layer::onExit();
+}
+
+void MyScrollView::unregisterOwn() {
+    if (!registeredOwn_) return;
+    eng::Director::instance().touchDispatcher().removeDelegate(this);
+    registeredOwn_ = false;
 }
 
 bool MyScrollView::isTracked(const eng::Touch* touch) const {

@@ -94,7 +94,9 @@ public:
 
     // ---- Touches ----
     void setTouchEnabled(bool enabled) override;
+    // Not swallowing, at 0 or -2; the view also unregisters itself on leaving the scene.
     void registerWithTouchDispatcher() override;
+    void onExit() override;
     bool onTouchBegan(eng::Touch* touch) override;
     void onTouchMoved(eng::Touch* touch) override;
     void onTouchEnded(eng::Touch* touch) override;
@@ -109,6 +111,7 @@ public:
     bool highPriority = false;
 
 private:
+    void unregisterOwn();
     bool isTracked(const eng::Touch* touch) const;
     void forget(const eng::Touch* touch);
     void endDrag();
@@ -137,4 +140,5 @@ private:
     std::vector<eng::RefPtr<eng::Touch>> touches_;
     eng::Size viewSize_;
     float minScale_ = 1, maxScale_ = 1;
+    bool registeredOwn_ = false;
 };
