@@ -49,9 +49,9 @@ protected:
     static void up(float x, float y, int id = 1) { touches().touchUp(id, eng::Point(x, y)); }
     static void cancel(int id = 1) { touches().touchCancel(id); }
 
-    // A window-placed square item whose lower-left corner is at (x, y).
-    static eng::MenuItem* square(float x, float y, float side, eng::MenuItem::Callback callback) {
-        eng::MenuItem* item = eng::MenuItem::createWithSize(eng::Size(side, side), std::move(callback));
+    // An item whose lower-left corner is at (x, y) of its menu (placed at the origin).
+    static eng::MenuItem* button(float x, float y, float width, float height, eng::MenuItem::Callback callback) {
+        eng::MenuItem* item = eng::MenuItem::createWithSize(eng::Size(width, height), std::move(callback));
         item->setAnchorPoint(eng::Point(0, 0));
         item->setPosition(eng::Point(x, y));
         return item;

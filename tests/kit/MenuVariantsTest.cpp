@@ -1,6 +1,7 @@
 // The six menu variants: what each gesture activates, what look it leaves, and which touches
 // each variant claims.
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,8 @@ struct GestureCase {
     bool selectedAfter;
 };
 
+void PrintTo(const GestureCase& c, std::ostream* out) { *out << nameOf(c.variant) << " " << nameOf(c.gesture); }
+
 std::string caseName(const ::testing::TestParamInfo<GestureCase>& info) {
     return std::string(nameOf(info.param.variant)) + "_" + nameOf(info.param.gesture);
 }
@@ -94,7 +97,7 @@ protected:
 TEST_P(MenuGestureTest, ActivatesAsTheVariantSays) {
     const GestureCase& c = GetParam();
     std::vector<int> seen;
-    eng::MenuItem* item = square(100, 100, 100, [&seen](eng::Object* sender) {
+    eng::MenuItem* item = button(100, 100, 100, 100, [&seen](eng::Object* sender) {
         auto* parent = static_cast<eng::Node*>(sender)->getParent();
         auto* menu5 = dynamic_cast<MyMenu5*>(parent);
         seen.push_back(menu5 ? menu5->PressState : kNoPressState);
@@ -107,7 +110,9 @@ TEST_P(MenuGestureTest, ActivatesAsTheVariantSays) {
     EXPECT_EQ(seen, c.activations);
     EXPECT_EQ(item->isSelected(), c.selectedAfter);
     EXPECT_EQ(menu->getState(), eng::Menu::State::Waiting) << "every gesture leaves the menu idle";
-    if (auto* menu5 = dynamic_cast<MyMenu5*>(menu)) EXPECT_EQ(menu5->PressState, 0);
+    if (auto* menu5 = dynamic_cast<MyMenu5*>(menu)) {
+        EXPECT_EQ(menu5->PressState, 0);
+    }
 }
 
 const int N = kNoPressState;
@@ -173,7 +178,7 @@ TEST_F(MenuClaimTest, OutsideTheVisibleRectTheTapGoesToWhatLiesBelow) {
         director().runWithScene(scene);
         TouchProbe* probe = addProbeBelow();
         int pressed = 0;
-        VisibleRectMenu* menu = makeMenu(v, {square(0, 200, 640, 200, [&pressed](eng::Object*) { ++pressed; })});
+        VisibleRectMenu* menu = makeMenu(v, {button(0, 200, 640, 200, [&pressed](eng::Object*) { ++pressed; })});
         menu->settingVisibleRect(0, 300, 640, 400);
         scene->addChild(menu);
 
@@ -189,7 +194,7 @@ TEST_F(MenuClaimTest, OutsideTheVisibleRectTheTapGoesToWhatLiesBelow) {
 
 TEST_F(MenuClaimTest, AZeroWidthOrHeightSwitchesTheRectangleTestOff) {
     int pressed = 0;
-    MyMenu* menu = MyMenu::createWithItem(square(0, 0, 640, 960, [&pressed](eng::Object*) { ++pressed; }));
+    MyMenu* menu = MyMenu::createWithItem(button(0, 0, 640, 960, [&pressed](eng::Object*) { ++pressed; }));
     menu->setPosition(eng::Point(0, 0));
     menu->settingVisibleRect(0, 0, 0, 480);
     scene->addChild(menu);
@@ -207,7 +212,7 @@ TEST_F(MenuClaimTest, DisabledMenusAndMenusUnderAHiddenAncestorRefuseEveryTouch)
         int pressed = 0;
         eng::Node* holder = eng::Node::create();
         scene->addChild(holder);
-        VisibleRectMenu* menu = makeMenu(v, {square(100, 100, 100, 100, [&pressed](eng::Object*) { ++pressed; })});
+        VisibleRectMenu* menu = makeMenu(v, {button(100, 100, 100, 100, [&pressed](eng::Object*) { ++pressed; })});
         holder->addChild(menu);
 
         menu->setEnabled(false);
@@ -227,7 +232,7 @@ TEST_F(MenuClaimTest, DisabledMenusAndMenusUnderAHiddenAncestorRefuseEveryTouch)
 TEST_F(MenuClaimTest, MyMenuIgnoresAnItemShownAsSelected) {
     TouchProbe* probe = addProbeBelow();
     int pressed = 0;
-    eng::MenuItem* tab = square(100, 100, 100, 100, [&pressed](eng::Object*) { ++pressed; });
+    eng::MenuItem* tab = button(100, 100, 100, 100, [&pressed](eng::Object*) { ++pressed; });
     MyMenu* menu = MyMenu::createWithItem(tab);
     menu->setPosition(eng::Point(0, 0));
     scene->addChild(menu);
@@ -244,8 +249,8 @@ TEST_F(MenuClaimTest, OverlappingItemsGoToTheLastAddedInMyMenuAndTheFirstElsewhe
         scene = eng::Scene::create();
         director().runWithScene(scene);
         std::vector<std::string> pressed;
-        eng::MenuItem* first = square(100, 100, 100, 100, [&pressed](eng::Object*) { pressed.push_back("first"); });
-        eng::MenuItem* second = square(150, 150, 100, 100, [&pressed](eng::Object*) { pressed.push_back("second"); });
+        eng::MenuItem* first = button(100, 100, 100, 100, [&pressed](eng::Object*) { pressed.push_back("first"); });
+        eng::MenuItem* second = button(150, 150, 100, 100, [&pressed](eng::Object*) { pressed.push_back("second"); });
         scene->addChild(makeMenu(v, {first, second}));
         tap(175, 175);
         ASSERT_FALSE(pressed.empty());
@@ -256,8 +261,8 @@ TEST_F(MenuClaimTest, OverlappingItemsGoToTheLastAddedInMyMenuAndTheFirstElsewhe
 TEST_F(MenuClaimTest, AMenuTrackingOneFingerRefusesASecond) {
     TouchProbe* probe = addProbeBelow();
     int pressed = 0;
-    MyMenu1* menu = MyMenu1::create(square(100, 100, 100, 100, [&pressed](eng::Object*) { ++pressed; }),
-                                    square(300, 100, 100, 100, [&pressed](eng::Object*) { ++pressed; }), nullptr);
+    MyMenu1* menu = MyMenu1::create(button(100, 100, 100, 100, [&pressed](eng::Object*) { ++pressed; }),
+                                    button(300, 100, 100, 100, [&pressed](eng::Object*) { ++pressed; }), nullptr);
     menu->setPosition(eng::Point(0, 0));
     scene->addChild(menu);
     down(150, 150, 1);
@@ -287,7 +292,7 @@ TEST_F(MenuClaimTest, VariantsRegisterAtTheirOwnPriorities) {
         director().runWithScene(scene);
         TouchProbe* probe = TouchProbe::create(0);
         scene->addChild(probe);
-        VisibleRectMenu* menu = makeMenu(row.variant, {square(100, 100, 100, 100, nullptr)});
+        VisibleRectMenu* menu = makeMenu(row.variant, {button(100, 100, 100, 100, nullptr)});
         if (auto* m = dynamic_cast<MyMenu*>(menu)) m->highPriority = row.highPriority;
         if (auto* m = dynamic_cast<MyMenu5*>(menu)) m->highPriority = row.highPriority;
         scene->addChild(menu);
@@ -299,7 +304,7 @@ TEST_F(MenuClaimTest, VariantsRegisterAtTheirOwnPriorities) {
 TEST_F(MenuClaimTest, AMenuThatLeftTheSceneTakesNoMoreTouches) {
     TouchProbe* probe = addProbeBelow();
     int pressed = 0;
-    MyMenu* menu = MyMenu::createWithItem(square(100, 100, 100, 100, [&pressed](eng::Object*) { ++pressed; }));
+    MyMenu* menu = MyMenu::createWithItem(button(100, 100, 100, 100, [&pressed](eng::Object*) { ++pressed; }));
     menu->setPosition(eng::Point(0, 0));
     scene->addChild(menu);
     menu->removeFromParent();
@@ -314,7 +319,7 @@ TEST_F(MenuClaimTest, AButtonInAScrolledListScrollsInsteadOfPressingOnASwipe) {
     list->setDirection(kMyScrollViewDirectionVertical);
     list->setContentSize(eng::Size(640, 1200));
     list->setPosition(eng::Point(0, 100));
-    MyMenu* menu = MyMenu::createWithItem(square(100, 100, 200, 200, [&pressed](eng::Object*) { ++pressed; }));
+    MyMenu* menu = MyMenu::createWithItem(button(100, 100, 200, 200, [&pressed](eng::Object*) { ++pressed; }));
     menu->setPosition(eng::Point(0, 0));
     list->addChild(menu);
     scene->addChild(list);

@@ -55,7 +55,7 @@ protected:
 
 TEST_F(ScrollViewTest, ATapDoesNotScrollAndReachesTheButtonUnderIt) {
     int pressed = 0;
-    MyMenu* menu = MyMenu::createWithItem(square(0, 500, 640, 100, [&pressed](eng::Object*) { ++pressed; }));
+    MyMenu* menu = MyMenu::createWithItem(button(0, 500, 640, 100, [&pressed](eng::Object*) { ++pressed; }));
     menu->setPosition(eng::Point(0, 0));
     view->addChild(menu);
 
@@ -192,7 +192,7 @@ TEST_F(ScrollViewTest, TwoFingersZoomOnlyWithinTheScaleRange) {
 }
 
 TEST_F(ScrollViewTest, AHighPriorityViewSeesTouchesBeforeAHighPriorityMenu) {
-    MyMenu* menu = MyMenu::createWithItem(square(0, 0, 640, 960, nullptr));
+    MyMenu* menu = MyMenu::createWithItem(button(0, 0, 640, 960, nullptr));
     menu->setPosition(eng::Point(0, 0));
     menu->highPriority = true;
     scene->addChild(menu);
