@@ -24,9 +24,14 @@ public:
     void removeAllTextures();
     void pin(const std::string& name);
     void unpin(const std::string& name);
+    bool isPinned(const std::string& name) const { return pinned_.count(name) != 0; }
     std::size_t count() const { return textures_.size(); }
+    // Empties the cache and forgets sizes, pins and which names were reported missing (tests).
+    void reset();
 
 private:
+    Texture2D* makePlaceholder(const std::string& name);
+
     std::map<std::string, RefPtr<Texture2D>> textures_;
     std::map<std::string, Size> placeholderSizes_;
     std::set<std::string> pinned_;
