@@ -10,38 +10,25 @@
 #include "engine/platform/TextureCache.h"
 
 namespace {
-constexpr int kPopBoxZInParent = 101;
-constexpr int kPopBoxZInScene = 9998;
-constexpr int kWarnBoxZ = 9999;
 constexpr int kLoginSceneCode = 15;
 }  // namespace
 
 void MyListener::addPopBox(const std::string& text, eng::MenuItem::Callback onClose, bool eventTitle, int tag,
                            bool stayOpen, eng::Node* parent) {
-    PopBox* box = PopBox::create();
+    PopBox* box = PopBox::create(text, std::move(onClose), eventTitle, tag, stayOpen);
     if (!box) return;
-    if (onClose) box->menuItem->setCallback(std::move(onClose));
-    if (tag > 0) box->menuItem->setTag(tag);
-    box->setPopBoxLabel(text);
-    if (eventTitle) box->addEventSP();
-    if (eventTitle || stayOpen) box->autoClose = false;
-    box->boxLayer->setScale(0);
     if (parent) {
-        parent->addChild(box, kPopBoxZInParent);
+        parent->addChild(box, PopBox::kZOrderInParent);
     } else if (eng::Scene* scene = eng::Director::instance().runningScene()) {
-        scene->addChild(box, kPopBoxZInScene);
+        scene->addChild(box, PopBox::kZOrderInScene);
     }
 }
 
 void MyListener::addWarnBox(const std::string& text, eng::MenuItem::Callback onConfirm,
                             eng::MenuItem::Callback onCancel) {
-    WarnBox* box = WarnBox::create();
+    WarnBox* box = WarnBox::create(text, std::move(onConfirm), std::move(onCancel));
     if (!box) return;
-    if (onConfirm) box->confirmItem->setCallback(std::move(onConfirm));
-    if (onCancel) box->cancelItem->setCallback(std::move(onCancel));
-    box->setWarnBoxLabel(text);
-    box->boxLayer->setScale(0);
-    if (eng::Scene* scene = eng::Director::instance().runningScene()) scene->addChild(box, kWarnBoxZ);
+    if (eng::Scene* scene = eng::Director::instance().runningScene()) scene->addChild(box, WarnBox::kZOrderInScene);
 }
 
 void MyListener::resTen(eng::Object* sender) {
