@@ -28,9 +28,6 @@ public:
     bool initWithArray(const std::vector<MenuItem*>& items);
     const char* describe() const override { return "Menu"; }
 
-    void addChild(Node* child) override;
-    void addChild(Node* child, int zOrder) override;
-    void addChild(Node* child, int zOrder, int tag) override;
     void removeChild(Node* child, bool cleanup = true) override;
 
     void alignItemsVertically() { alignItemsVerticallyWithPadding(kMenuDefaultPadding); }
@@ -43,7 +40,6 @@ public:
     State getState() const { return state_; }
     MenuItem* getSelectedItem() const { return selectedItem_; }
 
-    void registerWithTouchDispatcher() override;
     bool onTouchBegan(Touch* touch) override;
     void onTouchMoved(Touch* touch) override;
     void onTouchEnded(Touch* touch) override;

@@ -6,6 +6,8 @@
 
 namespace eng {
 
+class SpriteFrame;
+
 class MenuItemImage : public MenuItemSprite {
 public:
     static MenuItemImage* create();

@@ -12,6 +12,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
+#include "engine/core/Touch.h"
 #include "engine/core/TouchDelegate.h"
 
 namespace eng {
@@ -47,9 +48,16 @@ private:
     std::vector<std::shared_ptr<Handler>> orderedHandlers(bool targeted) const;
     std::shared_ptr<Handler> findHandler(const TouchDelegate* delegate) const;
 
+    void addHandler(std::shared_ptr<Handler> handler);
+    void eraseHandler(const TouchDelegate* delegate);
+
+    // Changes asked for during a dispatch, applied in order once it is over.
+    struct PendingChange {
+        std::shared_ptr<Handler> add;        // null for a removal
+        const TouchDelegate* remove = nullptr;
+    };
     std::vector<std::shared_ptr<Handler>> handlers_;
-    std::vector<std::shared_ptr<Handler>> pendingAdds_;
-    std::vector<const TouchDelegate*> pendingRemovals_;
+    std::vector<PendingChange> pending_;
     std::map<int, RefPtr<Touch>> touches_;
     int dispatching_ = 0;
     unsigned long long registrations_ = 0;
