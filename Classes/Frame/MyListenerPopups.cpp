@@ -18,14 +18,9 @@ constexpr int kLoginSceneCode = 15;
 
 void MyListener::addPopBox(const std::string& text, eng::MenuItem::Callback onClose, bool eventTitle, int tag,
                            bool stayOpen, eng::Node* parent) {
-    PopBox* box = PopBox::create();
+    // The box is filled (text, callback, tag, event title, auto-close) and starts at scale 0.
+    PopBox* box = PopBox::create(text, std::move(onClose), eventTitle, tag, stayOpen);
     if (!box) return;
-    if (onClose) box->menuItem->setCallback(std::move(onClose));
-    if (tag > 0) box->menuItem->setTag(tag);
-    box->setPopBoxLabel(text);
-    if (eventTitle) box->addEventSP();
-    if (eventTitle || stayOpen) box->autoClose = false;
-    box->boxLayer->setScale(0);
     if (parent) {
         parent->addChild(box, kPopBoxZInParent);
     } else if (eng::Scene* scene = eng::Director::instance().runningScene()) {
@@ -35,12 +30,8 @@ void MyListener::addPopBox(const std::string& text, eng::MenuItem::Callback onCl
 
 void MyListener::addWarnBox(const std::string& text, eng::MenuItem::Callback onConfirm,
                             eng::MenuItem::Callback onCancel) {
-    WarnBox* box = WarnBox::create();
+    WarnBox* box = WarnBox::create(text, std::move(onConfirm), std::move(onCancel));
     if (!box) return;
-    if (onConfirm) box->confirmItem->setCallback(std::move(onConfirm));
-    if (onCancel) box->cancelItem->setCallback(std::move(onCancel));
-    box->setWarnBoxLabel(text);
-    box->boxLayer->setScale(0);
     if (eng::Scene* scene = eng::Director::instance().runningScene()) scene->addChild(box, kWarnBoxZ);
 }
 
