@@ -10,9 +10,6 @@
 #include "engine/platform/TextureCache.h"
 
 namespace {
-constexpr int kPopBoxZInParent = 101;
-constexpr int kPopBoxZInScene = 9998;
-constexpr int kWarnBoxZ = 9999;
 constexpr int kLoginSceneCode = 15;
 constexpr float kSceneFadeSeconds = 0.2f;
 }  // namespace
@@ -36,9 +33,9 @@ void MyListener::addPopBox(const std::string& text, eng::MenuItem::Callback onCl
     PopBox* box = PopBox::create(text, std::move(button), eventTitle, tag, stayOpen);
     if (!box) return;
     if (parent) {
-        parent->addChild(box, kPopBoxZInParent);
+        parent->addChild(box, PopBox::kZOrderInParent);
     } else if (eng::Scene* scene = eng::Director::instance().runningScene()) {
-        scene->addChild(box, kPopBoxZInScene);
+        scene->addChild(box, PopBox::kZOrderInScene);
     }
 }
 
@@ -46,7 +43,7 @@ void MyListener::addWarnBox(const std::string& text, eng::MenuItem::Callback onC
                             eng::MenuItem::Callback onCancel) {
     WarnBox* box = WarnBox::create(text, std::move(onConfirm), std::move(onCancel));
     if (!box) return;
-    if (eng::Scene* scene = eng::Director::instance().runningScene()) scene->addChild(box, kWarnBoxZ);
+    if (eng::Scene* scene = eng::Director::instance().runningScene()) scene->addChild(box, WarnBox::kZOrderInScene);
 }
 
 void MyListener::resTen(eng::Object* sender) {
