@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/services/Clock.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ std::string StorageLog::formatTime(int kind, std::time_t moment) {
 }
 
 std::string StorageLog::getCurrentTime(int kind) {
-    return formatTime(kind, std::time(nullptr));
+    return formatTime(kind, static_cast<std::time_t>(eng::Clock::nowSeconds()));
 }
 
 std::string StorageLog::logFilePath(const std::string& writableFolder, std::time_t moment) {
@@ -86,6 +87,6 @@ bool StorageLog::appendRecord(const std::string& writableFolder, std::time_t mom
 }
 
 void StorageLog::recordInfoInterface(std::string& text, const std::string& label) {
-    appendRecord(eng::FileUtils::instance().writablePath(), std::time(nullptr),
+    appendRecord(eng::FileUtils::instance().writablePath(), static_cast<std::time_t>(eng::Clock::nowSeconds()),
                  text, label);
 }
