@@ -148,7 +148,7 @@ bool FileUtils::isFileExist(const std::string& name) const {
 bool FileUtils::getFileData(const std::string& name, std::string& out) const {
     out.clear();
     const std::string full = fullPathForFilename(name);
-    if (full.empty()) return false;
+    if (full.empty() || !isRegularFile(full)) return false;
     std::ifstream in(full, std::ios::binary);
     if (!in) return false;
     std::ostringstream buffer;

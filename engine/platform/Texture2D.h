@@ -1,6 +1,7 @@
 #pragma once
-// An image known to the texture cache: its key (full path), pixel size and whether it is a
-// placeholder for a missing or undecodable file. Pixels are read only by the renderer.
+// An image known to the texture cache: its key (the name it was loaded by), where it was found,
+// its pixel size and whether it is a placeholder for a missing or undecodable file. Pixels are
+// read only by the renderer.
 #include <string>
 
 #include "engine/base/Geometry.h"

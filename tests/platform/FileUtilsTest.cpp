@@ -98,6 +98,7 @@ TEST(FileUtils, ReadingTellsMissingFromEmptyAndKeepsBinaryBytes) {
     EXPECT_EQ(files().fullPathForFilename(absolute), absolute);  // absolute names pass through
     EXPECT_EQ(files().getFileData(absolute), binary);
     EXPECT_FALSE(files().isFileExist(dirs.resourceRoot()));  // a folder is no file
+    EXPECT_FALSE(files().getFileData(dirs.resourceRoot(), out));
 }
 
 TEST(FileUtils, WritingSideWorksBelowTheWritableFolder) {
