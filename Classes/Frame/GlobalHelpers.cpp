@@ -1,6 +1,7 @@
 #include "Frame/GlobalHelpers.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "Frame/Globals.h"
 #include "engine/base/Log.h"
@@ -86,6 +87,26 @@ void copyOtherArray(const eng::Array* source, eng::Array* target) {
         if (eng::Object* converted = convertedArrayItem(item.get())) target->addObject(converted);
 }
 
+namespace {
+// The point lowered by `drop`, or unchanged (and logged) for a negative font size.
+eng::Point lowered(float x, float y, float fontSize, float drop) {
+    if (fontSize < 0) {
+        eng::log("font size must more than zero");
+        return eng::Point(x, y);
+    }
+    return eng::Point(x, y - drop);
+}
+}  // namespace
+
+eng::Point gffy(float x, float y, float fontSize) { return lowered(x, y, fontSize, fontSize * 2 / 15); }
+eng::Point gffy(const eng::Point& point, float fontSize) { return gffy(point.x, point.y, fontSize); }
+eng::Point ZCPP(float x, float y, float fontSize, const std::string& /*text*/) {
+    return lowered(x, y, fontSize, fontSize / 6);
+}
+eng::Point ZCPP(const eng::Point& point, float fontSize, const std::string& /*text*/) {
+    return lowered(point.x, point.y, fontSize, fontSize * 0.4f);
+}
+
 std::string numConver(long long n) {
     if (n <= 9999) return std::to_string(n);
     if (n <= 99999999) return show_short(n / 10000, n % 10000, "万");
@@ -123,6 +144,64 @@ std::string langWithArgs(const std::string& key, const std::vector<CheckedFormat
     if (CheckedFormat::format(entry->str(), args, text)) return text;
     eng::log("语言表 %s 的格式与参数不符", key.c_str());
     return key;
+}
+
+namespace {
+constexpr int kRewardGold = 10, kRewardCopper = 20, kRewardVigour = 30, kRewardCard = 40,
+              kRewardElement = 50, kRewardTreasure = 60, kRewardSpecialty = 70;
+
+struct ElementIcon {
+    int element;
+    const char* icon;
+};
+const ElementIcon kElementIcons[] = {
+    {10, "InterfaceUI/ControlPic/GoldIcon.png"},
+    {20, "InterfaceUI/ControlPic/WoodIcon.png"},
+    {30, "InterfaceUI/ControlPic/WaterIcon.png"},
+    {40, "InterfaceUI/ControlPic/FireIcon.png"},
+    {50, "InterfaceUI/ControlPic/EarthIcon.png"},
+};
+
+std::string withNumber(const char* pattern, int number) {
+    char path[128];
+    std::snprintf(path, sizeof path, pattern, number);
+    return path;
+}
+
+bool isKnownCardType(int realId) {
+    if (!cardGlobal_array) return false;
+    for (const auto& item : *cardGlobal_array) {
+        auto card = dynamic_cast<const eng::Dictionary*>(item.get());
+        if (card && card->intForKey("id") == realId) return true;
+    }
+    return false;
+}
+
+std::string elementIcon(int realId) {
+    if (realId == 0) return "InterfaceUI/SettingPic/MailPic/Element5.png";
+    for (const ElementIcon& row : kElementIcons)
+        if (row.element == realId) return row.icon;
+    return {};
+}
+}  // namespace
+
+std::string global_picAddress(int type, int quantity, int realId) {
+    switch (type) {
+        case kRewardGold: return "InterfaceUI/SettingPic/MailPic/RewardGold.png";
+        case kRewardCopper: return "InterfaceUI/SettingPic/MailPic/RewardCoins.png";
+        case kRewardVigour: return "InterfaceUI/SettingPic/MailPic/RewardAction.png";
+        case kRewardCard:
+            if (realId == 0) return withNumber("InterfaceUI/SettingPic/MailPic/Card%d.png", quantity);
+            return isKnownCardType(realId) ? withNumber("OtherPic/CardsHeadPic/h%d.pvr.ccz", realId) : "";
+        case kRewardElement: return elementIcon(realId);
+        case kRewardTreasure:
+            if (realId == 0) return withNumber("InterfaceUI/SettingPic/MailPic/MagicWeapon%d.png", quantity);
+            return withNumber("OtherPic/PropPic/Prop%d.png", realId);
+        case kRewardSpecialty:
+            if (realId != 0) return withNumber("OtherPic/SpecialtyPic/Specialty%da.png", realId);
+            return "InterfaceUI/SettingPic/MailPic/Specialty.png";
+        default: return "InterfaceUI/SettingPic/MailPic/Specialty.png";
+    }
 }
 
 bool isCheck_global() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Frame/CheckedFormat.h"
+#include "engine/base/Geometry.h"
 #include "engine/base/Values.h"
 
 // False for no dictionary or one without keys; otherwise whether one of its keys equals `key`.
@@ -22,6 +23,14 @@ void copyOtherDic(const eng::Dictionary* source, eng::Dictionary* target);
 // dictionaries as copyOtherDic, arrays as copyOtherArray; other kinds left out.
 eng::Array* copyOtherArray(const eng::Array* array);
 void copyOtherArray(const eng::Array* source, eng::Array* target);
+
+// Where a label of the font size goes so that its text sits on the given line: gffy lowers y by
+// fontSize x 2/15; ZCPP by fontSize / 6 (x, y form) or fontSize x 0.4 (point form). The text
+// takes no part. A negative font size is logged and leaves the point as it is.
+eng::Point gffy(float x, float y, float fontSize);
+eng::Point gffy(const eng::Point& point, float fontSize);
+eng::Point ZCPP(float x, float y, float fontSize, const std::string& text);
+eng::Point ZCPP(const eng::Point& point, float fontSize, const std::string& text);
 
 // A number as display text: up to 9999 plain, then in 万 (10^4) and 亿 (10^8).
 std::string numConver(long long n);
@@ -41,6 +50,9 @@ template <class... Args>
 std::string lang(const std::string& key, const Args&... args) {
     return langWithArgs(key, std::vector<CheckedFormat::Arg>{CheckedFormat::Arg(args)...});
 }
+
+// The icon file of a reward item (RewardType, quantity, real id); "" when there is none.
+std::string global_picAddress(int type, int quantity, int realId);
 
 // Whether the server list turned features on for this channel and version ("000003v54").
 bool isCheck_global();

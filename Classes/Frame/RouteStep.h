@@ -4,6 +4,7 @@
 // that has gone is skipped. Handlers are named for logs and tests ("ShopLayer::getBuyBack").
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "engine/base/Values.h"
 
@@ -14,8 +15,9 @@ struct RouteStep {
 };
 
 // A step that hands the reply to `method` of the screen in `slot`.
-template <class Screen>
-RouteStep routeStep(const char* handler, Screen* const& slot, void (Screen::*method)(eng::Dictionary*)) {
+template <class Screen, class Owner>
+RouteStep routeStep(const char* handler, Screen* const& slot, void (Owner::*method)(eng::Dictionary*)) {
+    static_assert(std::is_base_of<Owner, Screen>::value, "the handler belongs to the slot's screen");
     Screen* const* where = &slot;
     return RouteStep{handler, [where] { return *where != nullptr; },
                      [where, method](eng::Dictionary* reply) {
@@ -27,8 +29,9 @@ RouteStep routeStep(const char* handler, Screen* const& slot, void (Screen::*met
 }
 
 // A step whose handler takes no reply (a refresh the route triggers besides its handler).
-template <class Screen>
-RouteStep routeStep(const char* handler, Screen* const& slot, void (Screen::*method)()) {
+template <class Screen, class Owner>
+RouteStep routeStep(const char* handler, Screen* const& slot, void (Owner::*method)()) {
+    static_assert(std::is_base_of<Owner, Screen>::value, "the handler belongs to the slot's screen");
     Screen* const* where = &slot;
     return RouteStep{handler, [where] { return *where != nullptr; },
                      [where, method](eng::Dictionary*) {

@@ -2,6 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "engine/base/MainThreadQueue.h"
@@ -57,6 +60,7 @@ struct HttpClient::Job {
     long totalTimeout = 0;
     std::shared_ptr<CookieJar> jar;
     const std::atomic<bool>* stopping = nullptr;
+    HttpClient* client = nullptr;
     // Outcome, filled by the worker.
     bool completed = false;
     bool aborted = false;
@@ -80,11 +84,33 @@ size_t appendHeader(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
-// Lets destroyInstance cut a running transfer short.
+// Lets destroyInstance cut a running transfer short between two reads.
 int abortWhenStopping(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
 }
 }  // namespace
+
+curl_socket_t HttpClient::openSocket(void* user, curlsocktype /*purpose*/, curl_sockaddr* address) {
+    auto* self = static_cast<HttpClient*>(user);
+    const curl_socket_t fd = ::socket(address->family, address->socktype, address->protocol);
+    if (fd < 0) return CURL_SOCKET_BAD;
+    std::lock_guard<std::mutex> lock(self->socketsMutex_);
+    if (self->stopping_) {
+        ::close(fd);
+        return CURL_SOCKET_BAD;
+    }
+    self->sockets_.insert(fd);
+    return fd;
+}
+
+int HttpClient::closeSocket(void* user, curl_socket_t fd) {
+    auto* self = static_cast<HttpClient*>(user);
+    {
+        std::lock_guard<std::mutex> lock(self->socketsMutex_);
+        self->sockets_.erase(fd);
+    }
+    return ::close(fd);
+}
 
 HttpClient* HttpClient::getInstance() {
     if (!instancePtr) instancePtr = new HttpClient();
@@ -108,6 +134,11 @@ HttpClient::~HttpClient() {
         stopping_ = true;
     }
     wake_.notify_all();
+    {
+        // A transfer waiting for bytes notices at once when its socket goes down.
+        std::lock_guard<std::mutex> lock(socketsMutex_);
+        for (const curl_socket_t fd : sockets_) ::shutdown(fd, SHUT_RDWR);
+    }
     for (auto& worker : workers_) worker.join();
     // Runs on the main thread: the requests of dropped jobs are released here.
     queue_.clear();
@@ -146,6 +177,7 @@ void HttpClient::send(HttpRequest* request) {
     job->totalTimeout = totalTimeout_;
     job->jar = jar();
     job->stopping = &stopping_;
+    job->client = this;
     startWorkersIfNeeded();
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -204,6 +236,10 @@ void HttpClient::perform(Job& job) {
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, job.stopping);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &HttpClient::openSocket);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, job.client);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &HttpClient::closeSocket);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, job.client);
     if (headerList) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
     if (job.post) {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
@@ -216,7 +252,7 @@ void HttpClient::perform(Job& job) {
     const CURLcode code = curl_easy_perform(easy);
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &job.status);
     job.completed = code == CURLE_OK;
-    job.aborted = code == CURLE_ABORTED_BY_CALLBACK;
+    job.aborted = code != CURLE_OK && job.stopping->load();
     if (!job.completed) job.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
     else if (job.status != 200) job.error = "HTTP status " + std::to_string(job.status);
     // Cleaning up writes the shared cookies to the jar file.

@@ -2,11 +2,14 @@
 // The engine's asynchronous HTTP client on libcurl. Requests run on a small pool of worker
 // threads; every reply is handed to the main loop through MainThreadQueue, so callbacks run
 // during a frame and never on a worker. All requests share one cookie jar kept in a file.
+#include <curl/curl.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -70,6 +73,11 @@ private:
     std::vector<std::shared_ptr<Job>> abandoned_;
     std::atomic<bool> stopping_{false};
     std::vector<std::thread> workers_;
+    // Sockets of running transfers, shut down to cut them short when the client stops.
+    std::mutex socketsMutex_;
+    std::set<curl_socket_t> sockets_;
+    static curl_socket_t openSocket(void* client, curlsocktype purpose, curl_sockaddr* address);
+    static int closeSocket(void* client, curl_socket_t socket);
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <filesystem>
 #include <sstream>
 
 #include "FrameTestFolders.h"
@@ -10,6 +11,7 @@
 #include "Frame/Globals.h"
 #include "Frame/TableCipher.h"
 #include "engine/base/Json.h"
+#include "engine/platform/FileUtils.h"
 
 namespace {
 std::string allBytes() {
@@ -97,8 +99,8 @@ TEST(DataTable, BadFilesLeaveTheContainerAsItWas) {
 TEST(DataTable, DownloadFolderFirstInTheSearchPathsWins) {
     FrameTestFolders folders;
     folders.writeTable("WorldUI/MainUIPSJ.pvr.ccz", R"({"from":"package"})");
-    folders.writeTable(folders.writable() + "/Res/WorldUI/MainUIPSJ.pvr.ccz", R"({"from":"download"})");
-    eng::FileUtils::instance().addSearchPath(folders.writable() + "/Res", true);
+    folders.writeDownloadedTable("Res/WorldUI/MainUIPSJ.pvr.ccz", R"({"from":"download"})");
+    eng::FileUtils::instance().addSearchPath(folders.writablePath() + "Res", true);
 
     eng::Dictionary* rules = eng::Dictionary::create();
     jiemi(DataTableFiles::kRules, rules);
@@ -158,7 +160,7 @@ TEST(ScrambleTool, WritesTablesTheGameReadsAndRestoresTheSourceExactly) {
 ]
 )";
     const std::string sourcePath = folders.writeResource("source.json", source);
-    const std::string tablePath = folders.resources() + "/" + DataTableFiles::kCards;
+    const std::string tablePath = folders.resourceRoot() + DataTableFiles::kCards;
     std::filesystem::create_directories(std::filesystem::path(tablePath).parent_path());
 
     ASSERT_EQ(runTool("scramble " + sourcePath + " " + tablePath), 0);
@@ -170,7 +172,7 @@ TEST(ScrambleTool, WritesTablesTheGameReadsAndRestoresTheSourceExactly) {
     EXPECT_EQ(cards->at<eng::Dictionary>(1)->stringForKey("name"), "白虎 \"虎\"");
     EXPECT_EQ(cards->at<eng::Dictionary>(0)->intForKey("zero_skill"), 30);
 
-    const std::string restoredPath = folders.base() + "/restored.json";
+    const std::string restoredPath = folders.base() + "restored.json";
     ASSERT_EQ(runTool("restore " + tablePath + " " + restoredPath), 0);
     EXPECT_EQ(readFile(restoredPath), source);
 }
@@ -180,11 +182,11 @@ TEST(ScrambleTool, RefusesWhatTheGameCouldNotRead) {
     const std::string notJson = folders.writeResource("bad.json", "{\"a\": ");
     const std::string scalar = folders.writeResource("scalar.json", "42");
     const std::string plainTable = folders.writeResource("plain.pvr.ccz", "[1,2]");  // never scrambled
-    const std::string out = folders.base() + "/out";
+    const std::string out = folders.base() + "out";
 
     EXPECT_EQ(runTool("scramble " + notJson + " " + out), 1);
     EXPECT_EQ(runTool("scramble " + scalar + " " + out), 1);
-    EXPECT_EQ(runTool("scramble " + folders.base() + "/absent.json " + out), 1);
+    EXPECT_EQ(runTool("scramble " + folders.base() + "absent.json " + out), 1);
     EXPECT_EQ(runTool("restore " + plainTable + " " + out), 1);
     EXPECT_FALSE(std::filesystem::exists(out));
     EXPECT_EQ(runTool("shuffle a b"), 2);

@@ -250,3 +250,43 @@ TEST(Configuration, AMissingFileLeavesTheGlobalsEmptyInsteadOfCrashing) {
     EXPECT_EQ(GLOBAL_VERSION_NUMBER, 0);
     EXPECT_TRUE(GLOBAL_SERVERURL_URL.empty());
 }
+
+TEST(GlobalHelpers, LabelPlacementByFontSize) {
+    std::vector<std::string> lines;
+    eng::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    EXPECT_EQ(gffy(10, 100, 30), eng::Point(10, 96));
+    EXPECT_EQ(gffy(eng::Point(10, 100), 30), eng::Point(10, 96));
+    EXPECT_EQ(ZCPP(10, 100, 30, "任意"), eng::Point(10, 95));
+    EXPECT_EQ(ZCPP(eng::Point(10, 100), 30, ""), eng::Point(10, 88));
+    EXPECT_EQ(gffy(10, 100, 0), eng::Point(10, 100));
+    EXPECT_EQ(gffy(10, 100, -3), eng::Point(10, 100));
+    EXPECT_EQ(ZCPP(eng::Point(1, 2), -1, "x"), eng::Point(1, 2));
+    eng::setLogSink(nullptr);
+    EXPECT_EQ(lines, (std::vector<std::string>{"font size must more than zero", "font size must more than zero"}));
+}
+
+TEST(GlobalHelpers, RewardIcons) {
+    cardGlobal_array = static_cast<eng::Array*>(eng::json::parse(R"([{"id":101},{"id":205}])"));
+    struct Case { int type, quantity, realId; const char* icon; };
+    const Case cases[] = {
+        {10, 5, 0, "InterfaceUI/SettingPic/MailPic/RewardGold.png"},
+        {20, 5, 9, "InterfaceUI/SettingPic/MailPic/RewardCoins.png"},
+        {30, 1, 0, "InterfaceUI/SettingPic/MailPic/RewardAction.png"},
+        {40, 3, 0, "InterfaceUI/SettingPic/MailPic/Card3.png"},
+        {40, 1, 205, "OtherPic/CardsHeadPic/h205.pvr.ccz"},
+        {40, 1, 999, ""},
+        {50, 2, 0, "InterfaceUI/SettingPic/MailPic/Element5.png"},
+        {50, 2, 30, "InterfaceUI/ControlPic/WaterIcon.png"},
+        {50, 2, 50, "InterfaceUI/ControlPic/EarthIcon.png"},
+        {50, 2, 60, ""},
+        {60, 4, 0, "InterfaceUI/SettingPic/MailPic/MagicWeapon4.png"},
+        {60, 1, 130, "OtherPic/PropPic/Prop130.png"},
+        {70, 1, 12, "OtherPic/SpecialtyPic/Specialty12a.png"},
+        {70, 1, 0, "InterfaceUI/SettingPic/MailPic/Specialty.png"},
+        {80, 1, 7, "InterfaceUI/SettingPic/MailPic/Specialty.png"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(global_picAddress(c.type, c.quantity, c.realId), c.icon) << c.type << "/" << c.realId;
+    cardGlobal_array.reset();
+    EXPECT_EQ(global_picAddress(40, 1, 205), "");  // no card table loaded
+    eng::AutoreleasePool::instance().drain();
+}
