@@ -2,12 +2,15 @@
 
 #include <curl/curl.h>
 
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 
 #include "engine/base/MainThreadQueue.h"
+#include "engine/platform/FileUtils.h"
 
 namespace eng {
 
@@ -40,6 +43,15 @@ struct HttpClient::CookieJar {
     }
     static void unlock(CURL*, curl_lock_data data, void* user) {
         static_cast<CookieJar*>(user)->mutexes[data % kLocks].unlock();
+    }
+
+    // The jar holds the login cookie: keep the file readable by this user only. curl rewrites
+    // an existing file keeping its mode, so the file is made (or narrowed) before each write.
+    void protectFile() const {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (fd < 0) return;
+        ::fchmod(fd, S_IRUSR | S_IWUSR);
+        ::close(fd);
     }
 
     static constexpr int kLocks = CURL_LOCK_DATA_LAST;
@@ -122,11 +134,7 @@ void HttpClient::destroyInstance() {
     instancePtr = nullptr;
 }
 
-HttpClient::HttpClient() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    writableFolder_ = "./";
-    cookiePath_ = defaultCookiePath();
-}
+HttpClient::HttpClient() { curl_global_init(CURL_GLOBAL_DEFAULT); }
 
 HttpClient::~HttpClient() {
     {
@@ -145,23 +153,14 @@ HttpClient::~HttpClient() {
     abandoned_.clear();
 }
 
-void HttpClient::setWritableFolder(const std::string& folder) {
-    const bool usedDefault = cookiePath_ == defaultCookiePath();
-    writableFolder_ = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-    if (usedDefault) setCookieFilename("");
-}
-
-std::string HttpClient::defaultCookiePath() const { return writableFolder_ + kDefaultCookieName; }
-
-void HttpClient::setCookieFilename(const std::string& path) {
-    const std::string wanted = path.empty() ? defaultCookiePath() : path;
-    if (wanted == cookiePath_ && jar_) return;
-    cookiePath_ = wanted;
-    jar_.reset();  // the next request opens a jar on the new file
+std::string HttpClient::getCookieFilename() const {
+    return cookieName_.empty() ? FileUtils::instance().writablePath() + kDefaultCookieName : cookieName_;
 }
 
 std::shared_ptr<HttpClient::CookieJar> HttpClient::jar() {
-    if (!jar_) jar_ = std::make_shared<CookieJar>(cookiePath_);
+    // Resolved per request, so a jar follows the writable folder when that changes.
+    const std::string path = getCookieFilename();
+    if (!jar_ || jar_->path != path) jar_ = std::make_shared<CookieJar>(path);
     return jar_;
 }
 
@@ -256,6 +255,7 @@ void HttpClient::perform(Job& job) {
     if (!job.completed) job.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
     else if (job.status != 200) job.error = "HTTP status " + std::to_string(job.status);
     // Cleaning up writes the shared cookies to the jar file.
+    job.jar->protectFile();
     curl_easy_cleanup(easy);
     curl_slist_free_all(headerList);
 }

@@ -39,12 +39,10 @@ public:
     void setTimeoutForRead(int seconds) { totalTimeout_ = seconds; }
     int getTimeoutForRead() const { return totalTimeout_; }
 
-    // Path of the cookie jar; an empty name means "cookieFile.txt" in the writable folder.
-    // A new path starts a new jar, loaded from that file.
-    void setCookieFilename(const std::string& path);
-    const std::string& getCookieFilename() const { return cookiePath_; }
-    // The writable folder the default jar lives in (with or without a trailing "/").
-    void setWritableFolder(const std::string& folder);
+    // Path of the cookie jar; an empty name means "cookieFile.txt" in the writable folder
+    // (FileUtils). A different path starts a new jar, loaded from that file.
+    void setCookieFilename(const std::string& path) { cookieName_ = path; }
+    std::string getCookieFilename() const;
 
     ~HttpClient();
 
@@ -57,13 +55,11 @@ private:
     void workerLoop();
     void perform(Job& job);
     static void deliver(std::shared_ptr<Job> job);
-    std::string defaultCookiePath() const;
     std::shared_ptr<CookieJar> jar();
 
     std::atomic<int> connectTimeout_{kDefaultConnectTimeout};
     std::atomic<int> totalTimeout_{kDefaultTotalTimeout};
-    std::string writableFolder_;
-    std::string cookiePath_;
+    std::string cookieName_;
     std::shared_ptr<CookieJar> jar_;
 
     std::mutex mutex_;

@@ -23,9 +23,10 @@ private:
     jobject ref_;
 };
 
-bool clearException(JNIEnv* env) {
+// Clears a pending exception; the ones thrown by called Java code are printed first.
+bool clearException(JNIEnv* env, bool describe = true) {
     if (!env->ExceptionCheck()) return false;
-    env->ExceptionDescribe();  // prints and clears
+    if (describe) env->ExceptionDescribe();
     env->ExceptionClear();
     return true;
 }
@@ -188,14 +189,16 @@ bool JniJavaBridge::invoke(const JavaCall& call, JavaValue* result) {
         target = held->ref();
         cls = env->GetObjectClass(target);
     }
-    if (!cls || clearException(env)) {
+    const bool classThrew = clearException(env, false);  // always clear: a failed look-up leaves one pending
+    if (!cls || classThrew) {
         log("JNI: class %s not found", call.className.c_str());
         return false;
     }
     const jmethodID method = call.isStatic()
         ? env->GetStaticMethodID(cls, call.method.c_str(), call.signature.c_str())
         : env->GetMethodID(cls, call.method.c_str(), call.signature.c_str());
-    if (!method || clearException(env)) {
+    const bool methodThrew = clearException(env, false);
+    if (!method || methodThrew) {
         log("JNI: method %s.%s%s not found", call.className.c_str(), call.method.c_str(),
             call.signature.c_str());
         return false;

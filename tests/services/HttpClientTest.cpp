@@ -7,6 +7,7 @@
 #include "support/TestServer.h"
 #include "support/Wait.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/services/HttpClient.h"
 
 using eng::HttpClient;
@@ -112,6 +113,9 @@ TEST_F(HttpClientTest, CookieOfTheFirstReplyGoesWithTheSecondRequestAndIntoTheJa
     EXPECT_TRUE(server.last("account!login").cookies.empty());
     EXPECT_EQ(server.last("gu!gainUserInfo").cookies.at("JSESSIONID"), "abc123");
     EXPECT_NE(scratch.read("cookies.txt").find("abc123"), std::string::npos);
+    // The login cookie is readable by this user only.
+    const auto permissions = std::filesystem::status(scratch.file("cookies.txt")).permissions();
+    EXPECT_EQ(permissions, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(HttpClientTest, NewClientReadsTheCookieJarFileAndEmptyNameMeansTheDefaultFile) {
@@ -124,9 +128,14 @@ TEST_F(HttpClientTest, NewClientReadsTheCookieJarFileAndEmptyNameMeansTheDefault
     ASSERT_TRUE(arrive(send(server.url("gu!gainUserInfo"))));
     EXPECT_EQ(server.last("gu!gainUserInfo").cookies.at("JSESSIONID"), "kept");
 
-    client()->setWritableFolder(scratch.path() + "writable");
+    // The default jar lives in the writable folder.
+    std::filesystem::create_directories(scratch.path() + "writable");
+    eng::FileUtils::instance().setWritablePath(scratch.path() + "writable");
     client()->setCookieFilename("");
     EXPECT_EQ(client()->getCookieFilename(), scratch.path() + "writable/cookieFile.txt");
+    ASSERT_TRUE(arrive(send(server.url("account!login"))));
+    EXPECT_NE(scratch.read("writable/cookieFile.txt").find("kept"), std::string::npos);
+    eng::FileUtils::instance().reset();
 }
 
 TEST_F(HttpClientTest, FailuresAreNotSuccess) {
