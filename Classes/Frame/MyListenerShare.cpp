@@ -8,6 +8,9 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/ui/RenderTexture.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/services/JavaBridge.h"
@@ -23,6 +26,59 @@ constexpr int kTencentWeibo = 2;
 constexpr int kMessagingMoments = 23;
 constexpr int kWebViewKind = 44;
 constexpr float kShareOutcomeDelay = 1.0f;
+
+// Layout of the share pictures.
+const eng::Point kNewCardPictureSpot{190, 292};
+constexpr int kNewCardPictureWidth = 375;
+constexpr int kNewCardPictureHeight = 584;
+const char* const kSharePicture = "WorldUI/sharePic.png";
+const eng::Point kSharePictureSpot{96, 96};
+constexpr int kSharePictureZ = 99;
+constexpr int kSharePictureSize = 192;
+const eng::Point kSharePictureTextureSpot{192, 192};
+
+// Draws the running scene into a picture of the given size at the given place and saves it.
+void saveScenePicture(int width, int height, const eng::Point& place, const std::string& fileName) {
+    eng::Scene* scene = eng::Director::instance().runningScene();
+    if (scene == nullptr) return;
+    eng::RenderTexture* picture = eng::RenderTexture::create(width, height);
+    if (picture == nullptr) return;
+    picture->setPosition(place);
+    picture->begin();
+    picture->visit(scene);
+    picture->end();
+    picture->saveToFile(fileName, eng::ImageFormat::JPEG);
+}
+
+// The new-card presentation is drawn without its share button and blinking hint, moved to the
+// picture's place; everything is put back afterwards.
+void saveNewCardPicture(eng::Node* button) {
+    eng::Node* menu = button->getParent();
+    eng::Node* presentation = menu ? menu->getParent() : nullptr;
+    if (presentation == nullptr) return;
+    eng::Node* hint = presentation->getChildByTag(MyListener::kNewCardShareTag);
+    button->setVisible(false);
+    if (hint) hint->setVisible(false);
+    const eng::Point oldPosition = presentation->getPosition();
+    presentation->setPosition(kNewCardPictureSpot);
+    const eng::Size window = eng::Director::instance().winSize();
+    saveScenePicture(kNewCardPictureWidth, kNewCardPictureHeight, {window.width / 2, window.height / 2},
+                     "shareCard.jpg");
+    presentation->setPosition(oldPosition);
+    button->setVisible(true);
+    if (hint) hint->setVisible(true);
+}
+
+void saveGamePicture() {
+    eng::Scene* scene = eng::Director::instance().runningScene();
+    if (scene == nullptr) return;
+    eng::Sprite* sprite = eng::Sprite::create(kSharePicture);
+    if (sprite == nullptr) return;
+    sprite->setPosition(kSharePictureSpot);
+    scene->addChild(sprite, kSharePictureZ);
+    saveScenePicture(kSharePictureSize, kSharePictureSize, kSharePictureTextureSpot, "sharePic.jpg");
+    sprite->removeFromParent();
+}
 
 // Calls a method of the activity object; nothing when the object or the method is missing.
 void callActivity(const std::string& method, const std::string& signature, const eng::JavaBridge::Args& args = {}) {
@@ -47,7 +103,8 @@ void logResult(const char* what, int state, eng::Dictionary* result) {
 void MyListener::shareMenuItemClick(eng::Object* sender) {
     auto* button = dynamic_cast<eng::Node*>(sender);
     const bool fromNewCard = button != nullptr && button->getTag() == kNewCardShareTag;
-    // The picture of the share; drawing it into the file needs the renderer's render texture.
+    if (fromNewCard) saveNewCardPicture(button);
+    else saveGamePicture();
     const std::string image = eng::FileUtils::instance().writablePath() + (fromNewCard ? "shareCard.jpg" : "sharePic.jpg");
     eng::Dictionary* content = ShareContent::build(mobShare_info_str, mobShare_url_str, invitationCode_str, image);
     eng::ShareKit::instance().showShareMenu({kMessagingMoments, kSinaWeibo}, content, {100, 100}, 1,

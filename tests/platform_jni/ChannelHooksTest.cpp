@@ -15,6 +15,7 @@
 #include "engine/services/ChannelSdk.h"
 #include "engine/services/RecordingJavaBridge.h"
 #include "engine/services/ShareKit.h"
+#include "engine/ui/RenderTexture.h"
 #include "support/TempDirs.h"
 
 namespace {
@@ -215,6 +216,33 @@ TEST_F(ChannelHooks, ShareCarriesTheInvitationAndRecordsItsOutcome) {
 
     listener()->shareContentResultHandler(1, 3, 23, nullptr);
     EXPECT_EQ(listener()->shareMessage, "取消分享");
+}
+
+TEST_F(ChannelHooks, SharePicturesAreSavedAndTheNewCardPresentationIsPutBack) {
+    eng::RenderTexture::clearSavedFileLog();
+    const std::size_t before = eng::Director::instance().runningScene()->getChildrenCount();
+    listener()->shareMenuItemClick(nullptr);
+    EXPECT_EQ(eng::Director::instance().runningScene()->getChildrenCount(), before);
+
+    eng::Node* presentation = eng::Node::create();
+    presentation->setPosition({320, 480});
+    eng::Node* hint = eng::Node::create();
+    eng::Node* menu = eng::Node::create();
+    eng::Node* button = eng::Node::create();
+    presentation->addChild(hint, 0, MyListener::kNewCardShareTag);
+    presentation->addChild(menu);
+    menu->addChild(button, 0, MyListener::kNewCardShareTag);
+    eng::Director::instance().runningScene()->addChild(presentation);
+    listener()->shareMenuItemClick(button);
+    EXPECT_EQ(presentation->getPosition().x, 320);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_TRUE(hint->isVisible());
+
+    const auto& saved = eng::RenderTexture::savedFileLog();
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0], dirs.writablePath() + "sharePic.jpg");
+    EXPECT_EQ(saved[1], dirs.writablePath() + "shareCard.jpg");
+    EXPECT_EQ(eng::ShareKit::instance().shares().back().content.at("image"), saved[1]);
 }
 
 TEST_F(ChannelHooks, EntriesOfTheActivity) {
