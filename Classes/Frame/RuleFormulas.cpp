@@ -34,9 +34,9 @@ int RuleFormulas::basisPlusLevelOverStep(const char* key, int level) const {
 }
 
 int RuleFormulas::cappedBasisPlusLevelOverStep(const char* key, int level) const {
+    const int uncapped = basisPlusLevelOverStep(key, level);
     const eng::Dictionary* rule = entry(key);
-    if (!rule || rule->intForKey("level") == 0) return basisPlusLevelOverStep(key, level);
-    return std::min(basisPlusLevelOverStep(key, level), rule->intForKey("caps"));
+    return rule ? std::min(uncapped, rule->intForKey("caps")) : 0;
 }
 
 int RuleFormulas::blood(int level) const {
