@@ -1,6 +1,7 @@
 #include "Other/MyScrollView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
@@ -224,12 +225,15 @@ eng::Rect MyScrollView::getViewRect() const {
 }
 
 eng::Rect MyScrollView::getClippingRect() const {
-    eng::Rect clip = getViewRect();
-    if (!clippingToBounds_) clip = eng::Rect(-1e9f, -1e9f, 2e9f, 2e9f);
+    // Unclipped, the view shows as far as any enclosing clip lets it.
+    eng::Rect clip = clippingToBounds_ ? getViewRect() : eng::Rect(-1e9f, -1e9f, 2e9f, 2e9f);
     for (const eng::Node* up = getParent(); up; up = up->getParent()) {
-        const auto* outer = dynamic_cast<const MyScrollView*>(up);
+        const auto* outer = dynamic_cast<const eng::ClipsChildren*>(up);
         if (!outer || !outer->isClippingToBounds()) continue;
-        const eng::Rect outerRect = outer->getViewRect();
+        const eng::Rect local = outer->clippingRect();
+        const eng::Point a = up->convertToWorldSpace(local.origin);
+        const eng::Point b = up->convertToWorldSpace(eng::Point(local.maxX(), local.maxY()));
+        const eng::Rect outerRect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
         if (!clip.intersects(outerRect)) return outerRect;
         const float minX = std::max(clip.minX(), outerRect.minX());
         const float minY = std::max(clip.minY(), outerRect.minY());
@@ -255,6 +259,7 @@ void MyScrollView::resume(eng::Object*) {
 // ---- Touches ----
 
 void MyScrollView::setTouchEnabled(bool enabled) {
+    if (!enabled) unregisterOwn();
     eng::Layer::setTouchEnabled(enabled);
     if (enabled) return;
     dragging_ = false;
@@ -265,6 +270,18 @@ void MyScrollView::setTouchEnabled(bool enabled) {
 void MyScrollView::registerWithTouchDispatcher() {
     eng::Director::instance().touchDispatcher().addTargetedDelegate(this, highPriority ? kHighPriority : kPriority,
                                                                     false);
+    registeredOwn_ = true;
+}
+
+void MyScrollView::onExit() {
+    unregisterOwn();
+    eng::Layer::onExit();
+}
+
+void MyScrollView::unregisterOwn() {
+    if (!registeredOwn_) return;
+    eng::Director::instance().touchDispatcher().removeDelegate(this);
+    registeredOwn_ = false;
 }
 
 bool MyScrollView::isTracked(const eng::Touch* touch) const {

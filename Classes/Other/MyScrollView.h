@@ -10,13 +10,14 @@
 #include "engine/base/Object.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Touch.h"
+#include "engine/ui/ClipsChildren.h"
 
 class MyScrollViewDelegate;
 
 enum MyScrollViewDirection { kMyScrollViewDirectionHorizontal = 0, kMyScrollViewDirectionVertical = 1,
                              kMyScrollViewDirectionBoth = 2 };
 
-class MyScrollView : public eng::Layer {
+class MyScrollView : public eng::Layer, public eng::ClipsChildren {
 public:
     static constexpr int kPriority = 0;
     static constexpr int kHighPriority = -2;
@@ -44,7 +45,8 @@ public:
     void setBounceable(bool bounceable) { bounceable_ = bounceable; }
     bool isBounceable() const { return bounceable_; }
     void setClippingToBounds(bool clipping) { clippingToBounds_ = clipping; }
-    bool isClippingToBounds() const { return clippingToBounds_; }
+    bool isClippingToBounds() const override { return clippingToBounds_; }
+    eng::Rect clippingRect() const override { return eng::Rect(0, 0, viewSize_.width, viewSize_.height); }
     void setMinScale(float scale) { minScale_ = scale; }
     void setMaxScale(float scale) { maxScale_ = scale; }
     float getMinScale() const { return minScale_; }
@@ -84,8 +86,8 @@ public:
     bool isNodeVisible(const eng::Node* node) const;
     // The view's rectangle on the window, scaled as the view and its ancestors are.
     eng::Rect getViewRect() const;
-    // What stays visible after clipping: the view rectangle cut by every enclosing clipping
-    // view; an enclosing clip that does not meet it is kept as it is.
+    // What stays visible on the window after clipping: the view rectangle cut by every
+    // enclosing clipping node; an enclosing clip that does not meet it is kept as it is.
     eng::Rect getClippingRect() const;
 
     // ---- Timers and actions of the content ----
@@ -94,7 +96,9 @@ public:
 
     // ---- Touches ----
     void setTouchEnabled(bool enabled) override;
+    // Not swallowing, at 0 or -2; the view also unregisters itself on leaving the scene.
     void registerWithTouchDispatcher() override;
+    void onExit() override;
     bool onTouchBegan(eng::Touch* touch) override;
     void onTouchMoved(eng::Touch* touch) override;
     void onTouchEnded(eng::Touch* touch) override;
@@ -109,6 +113,7 @@ public:
     bool highPriority = false;
 
 private:
+    void unregisterOwn();
     bool isTracked(const eng::Touch* touch) const;
     void forget(const eng::Touch* touch);
     void endDrag();
@@ -137,4 +142,5 @@ private:
     std::vector<eng::RefPtr<eng::Touch>> touches_;
     eng::Size viewSize_;
     float minScale_ = 1, maxScale_ = 1;
+    bool registeredOwn_ = false;
 };

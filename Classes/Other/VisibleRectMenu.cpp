@@ -17,6 +17,23 @@ void VisibleRectMenu::settingVisibleRect(int x, int y, int width, int height) {
 
 void VisibleRectMenu::registerWithTouchDispatcher() {
     eng::Director::instance().touchDispatcher().addTargetedDelegate(this, dispatchPriority(), true);
+    registeredOwn_ = true;
+}
+
+void VisibleRectMenu::setTouchEnabled(bool enabled) {
+    if (!enabled) unregisterOwn();
+    eng::Menu::setTouchEnabled(enabled);
+}
+
+void VisibleRectMenu::onExit() {
+    unregisterOwn();
+    eng::Menu::onExit();
+}
+
+void VisibleRectMenu::unregisterOwn() {
+    if (!registeredOwn_) return;
+    eng::Director::instance().touchDispatcher().removeDelegate(this);
+    registeredOwn_ = false;
 }
 
 bool VisibleRectMenu::mayClaim(const eng::Touch* touch) const {

@@ -21,7 +21,11 @@ public:
     void settingVisibleRect(int x, int y, int width, int height);
     const eng::Rect& getVisibleRect() const { return visibleRect_; }
 
+    // The variant's own priority; the menu then also unregisters itself on leaving the scene
+    // or when touches are switched off.
     void registerWithTouchDispatcher() override;
+    void setTouchEnabled(bool enabled) override;
+    void onExit() override;
 
 protected:
     // The priority this variant takes with the touch dispatcher.
@@ -43,7 +47,10 @@ protected:
     static M* build(eng::Array* items);
 
 private:
+    void unregisterOwn();
+
     eng::Rect visibleRect_;
+    bool registeredOwn_ = false;
 };
 
 template <class M>

@@ -38,7 +38,8 @@ float TextMetrics::glyphWidth(char32_t codePoint, const std::string& fontName, f
 
 float TextMetrics::lineHeight(const std::string& fontName, float fontSize) {
     if (lineHeightOverride()) return lineHeightOverride()(fontName, fontSize);
-    return fontSize * kLineHeightFactor;
+    // Times 6 / 5 rather than 1.2f: whole font sizes that are multiples of 5 give whole heights.
+    return fontSize * 6 / 5;
 }
 
 float TextMetrics::textWidth(const std::string& text, const std::string& fontName, float fontSize) {

@@ -25,7 +25,6 @@ public:
     using LineHeightFunction = std::function<float(const std::string& fontName, float fontSize)>;
 
     static constexpr float kNarrowWidthFactor = 0.5f;
-    static constexpr float kLineHeightFactor = 1.2f;
 
     static float glyphWidth(char32_t codePoint, const std::string& fontName, float fontSize);
     static float lineHeight(const std::string& fontName, float fontSize);
