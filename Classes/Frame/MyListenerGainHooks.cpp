@@ -1,8 +1,5 @@
-// MyListener: empty stand-ins for three operations that belong with the player-data gains
-// (the share outcome's box, the foreground follow-up, the online status). They are weak, so
-// the real definitions replace them as soon as they are built.
+// MyListener: an empty stand-in for the foreground follow-up, which belongs with the player-data
+// gains. It is weak, so the real definition replaces it as soon as it is built.
 #include "Frame/MyListener.h"
 
-__attribute__((weak)) void MyListener::shareResultHandler0(float) {}
 __attribute__((weak)) void MyListener::enterForegroundYanChi(float) {}
-__attribute__((weak)) void MyListener::onIsLine(bool) {}

@@ -115,13 +115,13 @@ void MyListener::shareMenuItemClick(eng::Object* sender) {
 
 void MyListener::shareContentResultHandler(int, int state, int, eng::Dictionary* result) {
     if (state == eng::ShareKit::kSucceeded) {
-        shareResult = 1;
+        shareState = 1;
         shareMessage = "分享成功";
     } else if (state == eng::ShareKit::kCancelled) {
-        shareResult = 3;
+        shareState = 3;
         shareMessage = "取消分享";
     } else if (state == eng::ShareKit::kFailed) {
-        shareResult = 2;
+        shareState = 2;
         shareMessage = "分享失败";
         if (result != nullptr) {
             for (const auto& entry : *result) {
@@ -133,7 +133,7 @@ void MyListener::shareContentResultHandler(int, int state, int, eng::Dictionary*
         }
     }
     eng::Director::instance().scheduler().scheduleOnce(
-        this, "MyListener::shareResultHandler0", [this](float dt) { shareResultHandler0(dt); }, kShareOutcomeDelay);
+        this, "MyListener::shareResultHandler0", [this](float) { shareResultHandler0(nullptr); }, kShareOutcomeDelay);
 }
 
 void MyListener::authResultHandler(int, int state, int, eng::Dictionary* result) { logResult("auth", state, result); }

@@ -210,7 +210,7 @@ TEST_F(ChannelHooks, ShareCarriesTheInvitationAndRecordsItsOutcome) {
     EXPECT_EQ(shares[1].content.at("text"), "邀请码AB12");
     EXPECT_EQ(mobShare_info_str, "邀请码%s");
     eng::MainThreadQueue::instance().drain();
-    EXPECT_EQ(listener()->shareResult, 2);
+    EXPECT_EQ(listener()->shareState, 2);
     EXPECT_EQ(listener()->shareMessage, "分享失败\n网络错误\n超时");
     EXPECT_TRUE(pending("MyListener::shareResultHandler0"));
 
