@@ -35,7 +35,7 @@ private:
     bool touchEnabled_ = false;
     int touchPriority_ = 0;
     bool swallowsTouches_ = true;
-    TouchMode touchMode_ = TouchMode::AllAtOnce;
+    TouchMode touchMode_ = TouchMode::OneByOne;  // single touches unless a layer asks for sets
     bool registered_ = false;
 };
 

@@ -4,11 +4,10 @@
 #include <string>
 
 #include "engine/core/Node.h"
+#include "engine/platform/SpriteFrame.h"
+#include "engine/platform/Texture2D.h"
 
 namespace eng {
-
-class SpriteFrame;
-class Texture2D;
 
 class Sprite : public Node {
 public:
