@@ -1,0 +1,280 @@
+#include "engine/services/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "engine/base/MainThreadQueue.h"
+#include "engine/platform/FileUtils.h"
+
+namespace eng {
+
+// The cookie store shared by every transfer through one curl share handle, written back to
+// its file whenever a transfer ends.
+struct HttpClient::CookieJar {
+    explicit CookieJar(std::string filePath) : path(std::move(filePath)) {
+        share = curl_share_init();
+        curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+        curl_share_setopt(share, CURLSHOPT_LOCKFUNC, &CookieJar::lock);
+        curl_share_setopt(share, CURLSHOPT_UNLOCKFUNC, &CookieJar::unlock);
+        curl_share_setopt(share, CURLSHOPT_USERDATA, this);
+        loadFile();
+    }
+    ~CookieJar() { curl_share_cleanup(share); }
+
+    // Reads the file into the shared store once, so that later transfers never reload a
+    // stale copy over fresher cookies.
+    void loadFile() {
+        CURL* easy = curl_easy_init();
+        if (!easy) return;
+        curl_easy_setopt(easy, CURLOPT_SHARE, share);
+        curl_easy_setopt(easy, CURLOPT_COOKIEFILE, path.c_str());
+        curl_easy_setopt(easy, CURLOPT_COOKIELIST, "RELOAD");
+        curl_easy_cleanup(easy);
+    }
+
+    static void lock(CURL*, curl_lock_data data, curl_lock_access, void* user) {
+        static_cast<CookieJar*>(user)->mutexes[data % kLocks].lock();
+    }
+    static void unlock(CURL*, curl_lock_data data, void* user) {
+        static_cast<CookieJar*>(user)->mutexes[data % kLocks].unlock();
+    }
+
+    // The jar holds the login cookie: keep the file readable by this user only. curl rewrites
+    // an existing file keeping its mode, so the file is made (or narrowed) before each write.
+    void protectFile() const {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (fd < 0) return;
+        ::fchmod(fd, S_IRUSR | S_IWUSR);
+        ::close(fd);
+    }
+
+    static constexpr int kLocks = CURL_LOCK_DATA_LAST;
+    std::string path;
+    CURLSH* share = nullptr;
+    std::mutex mutexes[kLocks];
+};
+
+// Everything a worker needs, copied on the main thread at send time: workers never touch the
+// engine's reference counts. `request` is only released on the main thread.
+struct HttpClient::Job {
+    RefPtr<HttpRequest> request;
+    std::string url;
+    bool post = false;
+    std::vector<char> body;
+    std::vector<std::string> headers;
+    long connectTimeout = 0;
+    long totalTimeout = 0;
+    std::shared_ptr<CookieJar> jar;
+    const std::atomic<bool>* stopping = nullptr;
+    HttpClient* client = nullptr;
+    // Outcome, filled by the worker.
+    bool completed = false;
+    bool aborted = false;
+    long status = 0;
+    std::vector<char> responseBody;
+    std::string responseHeader;
+    std::string error;
+};
+
+namespace {
+HttpClient* instancePtr = nullptr;
+
+size_t appendBody(char* data, size_t size, size_t count, void* user) {
+    auto* body = static_cast<std::vector<char>*>(user);
+    body->insert(body->end(), data, data + size * count);
+    return size * count;
+}
+
+size_t appendHeader(char* data, size_t size, size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+// Lets destroyInstance cut a running transfer short between two reads.
+int abortWhenStopping(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
+}
+}  // namespace
+
+curl_socket_t HttpClient::openSocket(void* user, curlsocktype /*purpose*/, curl_sockaddr* address) {
+    auto* self = static_cast<HttpClient*>(user);
+    const curl_socket_t fd = ::socket(address->family, address->socktype, address->protocol);
+    if (fd < 0) return CURL_SOCKET_BAD;
+    std::lock_guard<std::mutex> lock(self->socketsMutex_);
+    if (self->stopping_) {
+        ::close(fd);
+        return CURL_SOCKET_BAD;
+    }
+    self->sockets_.insert(fd);
+    return fd;
+}
+
+int HttpClient::closeSocket(void* user, curl_socket_t fd) {
+    auto* self = static_cast<HttpClient*>(user);
+    {
+        std::lock_guard<std::mutex> lock(self->socketsMutex_);
+        self->sockets_.erase(fd);
+    }
+    return ::close(fd);
+}
+
+HttpClient* HttpClient::getInstance() {
+    if (!instancePtr) instancePtr = new HttpClient();
+    return instancePtr;
+}
+
+void HttpClient::destroyInstance() {
+    delete instancePtr;
+    instancePtr = nullptr;
+}
+
+HttpClient::HttpClient() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+
+HttpClient::~HttpClient() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    {
+        // A transfer waiting for bytes notices at once when its socket goes down.
+        std::lock_guard<std::mutex> lock(socketsMutex_);
+        for (const curl_socket_t fd : sockets_) ::shutdown(fd, SHUT_RDWR);
+    }
+    for (auto& worker : workers_) worker.join();
+    // Runs on the main thread: the requests of dropped jobs are released here.
+    queue_.clear();
+    abandoned_.clear();
+}
+
+std::string HttpClient::getCookieFilename() const {
+    return cookieName_.empty() ? FileUtils::instance().writablePath() + kDefaultCookieName : cookieName_;
+}
+
+std::shared_ptr<HttpClient::CookieJar> HttpClient::jar() {
+    // Resolved per request, so a jar follows the writable folder when that changes.
+    const std::string path = getCookieFilename();
+    if (!jar_ || jar_->path != path) jar_ = std::make_shared<CookieJar>(path);
+    return jar_;
+}
+
+void HttpClient::send(HttpRequest* request) {
+    if (!request) return;
+    auto job = std::make_shared<Job>();
+    job->request = request;
+    job->url = request->getUrl();
+    job->post = request->getRequestType() == HttpRequest::Type::POST;
+    job->body = request->getRequestData();
+    job->headers = request->getHeaders();
+    job->connectTimeout = connectTimeout_;
+    job->totalTimeout = totalTimeout_;
+    job->jar = jar();
+    job->stopping = &stopping_;
+    job->client = this;
+    startWorkersIfNeeded();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+}
+
+void HttpClient::startWorkersIfNeeded() {
+    if (!workers_.empty()) return;
+    for (int i = 0; i < kWorkerCount; ++i) workers_.emplace_back([this] { workerLoop(); });
+}
+
+void HttpClient::workerLoop() {
+    for (;;) {
+        std::shared_ptr<Job> job;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
+            job = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        perform(*job);
+        if (job->aborted) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            abandoned_.push_back(std::move(job));
+            continue;
+        }
+        deliver(std::move(job));
+    }
+}
+
+void HttpClient::perform(Job& job) {
+    CURL* easy = curl_easy_init();
+    if (!easy) {
+        job.error = "cannot create a transfer";
+        return;
+    }
+    char errorBuffer[CURL_ERROR_SIZE] = {0};
+    curl_slist* headerList = nullptr;
+    for (const auto& line : job.headers) headerList = curl_slist_append(headerList, line.c_str());
+
+    curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, job.connectTimeout);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, job.totalTimeout);
+    curl_easy_setopt(easy, CURLOPT_SHARE, job.jar->share);
+    curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");  // cookie engine on; the jar loaded the file
+    curl_easy_setopt(easy, CURLOPT_COOKIEJAR, job.jar->path.c_str());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &job.responseBody);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, appendHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &job.responseHeader);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, job.stopping);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &HttpClient::openSocket);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, job.client);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &HttpClient::closeSocket);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, job.client);
+    if (headerList) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
+    if (job.post) {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, job.body.data());
+    } else {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    }
+
+    const CURLcode code = curl_easy_perform(easy);
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &job.status);
+    job.completed = code == CURLE_OK;
+    job.aborted = code != CURLE_OK && job.stopping->load();
+    if (!job.completed) job.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+    else if (job.status != 200) job.error = "HTTP status " + std::to_string(job.status);
+    // Cleaning up writes the shared cookies to the jar file.
+    job.jar->protectFile();
+    curl_easy_cleanup(easy);
+    curl_slist_free_all(headerList);
+}
+
+void HttpClient::deliver(std::shared_ptr<Job> job) {
+    // The closure owns the only reference, so the job (and its request) dies on the main thread.
+    MainThreadQueue::instance().post([job = std::move(job)]() mutable {
+        RefPtr<HttpRequest> request = job->request;
+        RefPtr<HttpResponse> response(new HttpResponse(request.get()));
+        response->release();  // RefPtr holds the only reference now
+        response->setSucceed(job->completed && job->status == 200);
+        response->setResponseCode(job->status);
+        response->setResponseData(std::move(job->responseBody));
+        response->setResponseHeader(std::move(job->responseHeader));
+        response->setErrorBuffer(std::move(job->error));
+        job.reset();
+        KeepAlive target(request->getTarget());
+        if (request->getCallback()) request->getCallback()(response.get());
+    });
+}
+
+}  // namespace eng

@@ -1,0 +1,79 @@
+#pragma once
+// The engine's asynchronous HTTP client on libcurl. Requests run on a small pool of worker
+// threads; every reply is handed to the main loop through MainThreadQueue, so callbacks run
+// during a frame and never on a worker. All requests share one cookie jar kept in a file.
+#include <curl/curl.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/services/HttpRequest.h"
+#include "engine/services/HttpResponse.h"
+
+namespace eng {
+
+class HttpClient {
+public:
+    static constexpr const char* kDefaultCookieName = "cookieFile.txt";
+    static constexpr int kDefaultConnectTimeout = 15;  // seconds
+    static constexpr int kDefaultTotalTimeout = 60;    // seconds, whole transfer
+    static constexpr int kWorkerCount = 4;
+
+    static HttpClient* getInstance();
+    // Stops the workers and joins them: running transfers are aborted and queued ones dropped
+    // without a reply. Replies already handed to the main queue are still delivered.
+    static void destroyInstance();
+
+    // Main thread only. The request is retained until its reply has been delivered.
+    void send(HttpRequest* request);
+
+    void setTimeoutForConnect(int seconds) { connectTimeout_ = seconds; }
+    int getTimeoutForConnect() const { return connectTimeout_; }
+    void setTimeoutForRead(int seconds) { totalTimeout_ = seconds; }
+    int getTimeoutForRead() const { return totalTimeout_; }
+
+    // Path of the cookie jar; an empty name means "cookieFile.txt" in the writable folder
+    // (FileUtils). A different path starts a new jar, loaded from that file.
+    void setCookieFilename(const std::string& path) { cookieName_ = path; }
+    std::string getCookieFilename() const;
+
+    ~HttpClient();
+
+private:
+    struct Job;
+    struct CookieJar;
+
+    HttpClient();
+    void startWorkersIfNeeded();
+    void workerLoop();
+    void perform(Job& job);
+    static void deliver(std::shared_ptr<Job> job);
+    std::shared_ptr<CookieJar> jar();
+
+    std::atomic<int> connectTimeout_{kDefaultConnectTimeout};
+    std::atomic<int> totalTimeout_{kDefaultTotalTimeout};
+    std::string cookieName_;
+    std::shared_ptr<CookieJar> jar_;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::shared_ptr<Job>> queue_;
+    // Aborted jobs come back here so their request is released on the main thread.
+    std::vector<std::shared_ptr<Job>> abandoned_;
+    std::atomic<bool> stopping_{false};
+    std::vector<std::thread> workers_;
+    // Sockets of running transfers, shut down to cut them short when the client stops.
+    std::mutex socketsMutex_;
+    std::set<curl_socket_t> sockets_;
+    static curl_socket_t openSocket(void* client, curlsocktype purpose, curl_sockaddr* address);
+    static int closeSocket(void* client, curl_socket_t socket);
+};
+
+}  // namespace eng
