@@ -1,0 +1,85 @@
+#include "Other/PopBox.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/Sprite.h"
+
+namespace {
+const char* const kFramePicture = "InterfaceUI/ControlPic/PopupBoxBg.png";
+const char* const kEventTitlePicture = "InterfaceUI/ControlPic/EventTitle.png";
+const char* const kAutoCloseTimer = "PopBox::selectItem";
+const char* const kFont = "Arial";
+constexpr float kFontSize = 26;
+const eng::Size kTextArea{380, 300};
+const eng::Color3B kTextColour{139, 100, 50};
+const eng::Point kEventTitleAt{320, 580};
+constexpr int kZFrame = 0;
+constexpr int kZLabel = 1;
+constexpr int kZEventTitle = 1;
+}  // namespace
+
+PopBox* PopBox::create() { return eng::makeAutoreleased<PopBox>(); }
+
+PopBox* PopBox::create(const std::string& text, eng::MenuItem::Callback callback, bool eventTitle, int tag,
+                       bool stayOpen) {
+    PopBox* box = create();
+    if (!box) return nullptr;
+    if (callback) box->menuItem_->setCallback(std::move(callback));
+    box->fill(text, eventTitle, tag, stayOpen);
+    return box;
+}
+
+bool PopBox::init() {
+    if (!eng::Layer::init()) return false;
+    const eng::Size window = eng::Director::instance().winSize();
+    setContentSize(window);
+
+    boxLayer_ = eng::Layer::create();
+    boxLayer_->setContentSize(window);
+    addChild(boxLayer_);
+    eng::Sprite* frame = eng::Sprite::create(kFramePicture);
+    frame->setPosition(ModalShape::windowCentre());
+    boxLayer_->addChild(frame, kZFrame);
+    label_ = eng::LabelTTF::create("", kFont, kFontSize, kTextArea, eng::TextHAlignment::Center,
+                                   eng::TextVAlignment::Center);
+    label_->setColor(kTextColour);
+    label_->setPosition(ModalShape::windowCentre());
+    boxLayer_->addChild(label_, kZLabel);
+
+    // On the box itself, not the inner layer, so the tap area is never scaled.
+    menuItem_ = ModalShape::addBlocker(this, ModalShape::kBoxPriority);
+    menuItem_->setTarget(this, &PopBox::removeSelf);
+    return true;
+}
+
+void PopBox::fill(const std::string& text, bool eventTitle, int tag, bool stayOpen) {
+    if (tag > 0) menuItem_->setTag(tag);
+    setPopBoxLabel(text);
+    if (eventTitle) addEventSP();
+    if (eventTitle || stayOpen) autoClose = false;
+    boxLayer_->setScale(0);
+}
+
+void PopBox::onEnter() {
+    eng::Layer::onEnter();
+    ModalShape::runOpening(boxLayer_);
+    if (autoClose) scheduleOnce(kAutoCloseTimer, [this](float dt) { selectItem(dt); }, kAutoCloseSeconds);
+}
+
+void PopBox::setPopBoxLabel(const std::string& text) { label_->setString(text); }
+
+void PopBox::addEventSP() {
+    eng::Sprite* title = eng::Sprite::create(kEventTitlePicture);
+    title->setPosition(ModalShape::designPoint(kEventTitleAt.x, kEventTitleAt.y));
+    boxLayer_->addChild(title, kZEventTitle);
+}
+
+void PopBox::selectItem(float) {
+    eng::KeepAlive alive(this);
+    menuItem_->activate();
+}
+
+void PopBox::removeSelf(eng::Object*) {
+    eng::KeepAlive alive(this);
+    boxLayer_->stopAllActions();
+    removeFromParentAndCleanup(true);
+}
