@@ -5,6 +5,7 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/core/Action.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/GLView.h"
 
 namespace eng {
 
@@ -16,6 +17,11 @@ Director& Director::instance() {
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
     designSize_ = Size(width, height);
+}
+
+void Director::setOpenGLView(GLView* view) {
+    view_ = view;
+    if (view) frameSize_ = view->frameSize();
 }
 
 Scene* Director::runningScene() const { return stack_.empty() ? nullptr : stack_.back().get(); }
@@ -181,6 +187,7 @@ void Director::finishTransition() {
     outgoing->cleanup();
     if (Scene* incoming = runningScene()) incoming->onEnterTransitionDidFinish();
     transitionElapsed_ = transitionDuration_ = 0;
+    view_ = nullptr;
 }
 
 void Director::reset() {
