@@ -187,7 +187,6 @@ void Director::finishTransition() {
     outgoing->cleanup();
     if (Scene* incoming = runningScene()) incoming->onEnterTransitionDidFinish();
     transitionElapsed_ = transitionDuration_ = 0;
-    view_ = nullptr;
 }
 
 void Director::reset() {
@@ -210,6 +209,7 @@ void Director::reset() {
     frames_ = 0;
     ended_ = false;
     transitionElapsed_ = transitionDuration_ = 0;
+    view_ = nullptr;
 }
 
 }  // namespace eng
