@@ -1,0 +1,50 @@
+#include "FixtureStore.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+constexpr const char* kPortMark = "@PORT@";
+}  // namespace
+
+FixtureStore::FixtureStore(std::string folder, std::string scenario, int port)
+    : folder_(std::move(folder)), scenario_(std::move(scenario)), port_(std::to_string(port)) {}
+
+bool FixtureStore::isPlainTag(const std::string& tag) {
+    if (tag.empty() || tag.find("..") != std::string::npos) return false;
+    for (const char c : tag) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '!' || c == '_' || c == '-' || c == '.';
+        if (!plain) return false;
+    }
+    return true;
+}
+
+bool FixtureStore::replyFor(const std::string& tag, std::string* body, std::string* source) const {
+    if (!isPlainTag(tag)) return false;
+    const std::string file = tag + ".json";
+    if (!scenario_.empty()) {
+        const std::string path = folder_ + "/" + scenario_ + "/" + file;
+        if (readFixture(path, body)) {
+            *source = scenario_ + "/" + file;
+            return true;
+        }
+    }
+    if (!readFixture(folder_ + "/" + file, body)) return false;
+    *source = file;
+    return true;
+}
+
+bool FixtureStore::readFixture(const std::string& path, std::string* body) const {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string reply = text.str();
+    for (std::size_t at = reply.find(kPortMark); at != std::string::npos; at = reply.find(kPortMark, at)) {
+        reply.replace(at, std::char_traits<char>::length(kPortMark), port_);
+        at += port_.size();
+    }
+    *body = reply;
+    return true;
+}
