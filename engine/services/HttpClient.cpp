@@ -97,6 +97,13 @@ size_t appendHeader(char* data, size_t size, size_t count, void* user) {
 }
 
 // Lets destroyInstance cut a running transfer short between two reads.
+// Process-wide, so a reply still queued after destroyInstance settles its count too.
+std::atomic<long> pendingRequests{0};
+HttpClient::TrafficObserver& trafficObserver() {
+    static HttpClient::TrafficObserver observer;
+    return observer;
+}
+
 int abortWhenStopping(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
 }
@@ -129,6 +136,10 @@ HttpClient* HttpClient::getInstance() {
     return instancePtr;
 }
 
+void HttpClient::setTrafficObserver(TrafficObserver observer) { trafficObserver() = std::move(observer); }
+
+long HttpClient::pendingCount() { return pendingRequests.load(); }
+
 void HttpClient::destroyInstance() {
     delete instancePtr;
     instancePtr = nullptr;
@@ -149,6 +160,7 @@ HttpClient::~HttpClient() {
     }
     for (auto& worker : workers_) worker.join();
     // Runs on the main thread: the requests of dropped jobs are released here.
+    pendingRequests -= static_cast<long>(queue_.size());
     queue_.clear();
     abandoned_.clear();
 }
@@ -177,6 +189,8 @@ void HttpClient::send(HttpRequest* request) {
     job->jar = jar();
     job->stopping = &stopping_;
     job->client = this;
+    ++pendingRequests;
+    if (trafficObserver()) trafficObserver()(*request, nullptr);
     startWorkersIfNeeded();
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -202,6 +216,7 @@ void HttpClient::workerLoop() {
         }
         perform(*job);
         if (job->aborted) {
+            --pendingRequests;  // never delivered
             std::lock_guard<std::mutex> lock(mutex_);
             abandoned_.push_back(std::move(job));
             continue;
@@ -272,6 +287,8 @@ void HttpClient::deliver(std::shared_ptr<Job> job) {
         response->setResponseHeader(std::move(job->responseHeader));
         response->setErrorBuffer(std::move(job->error));
         job.reset();
+        --pendingRequests;
+        if (trafficObserver()) trafficObserver()(*request, response.get());
         KeepAlive target(request->getTarget());
         if (request->getCallback()) request->getCallback()(response.get());
     });

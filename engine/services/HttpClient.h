@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -33,6 +34,14 @@ public:
 
     // Main thread only. The request is retained until its reply has been delivered.
     void send(HttpRequest* request);
+
+    // Watches the traffic (the desktop host prints it): called on the main thread when a
+    // request is handed in (no response yet) and again just before its reply's callback.
+    using TrafficObserver = std::function<void(const HttpRequest& request, const HttpResponse* response)>;
+    static void setTrafficObserver(TrafficObserver observer);
+    // Requests handed in whose reply has not been delivered yet: queued, running, or waiting
+    // in the main queue. Requests dropped by destroyInstance no longer count.
+    static long pendingCount();
 
     void setTimeoutForConnect(int seconds) { connectTimeout_ = seconds; }
     int getTimeoutForConnect() const { return connectTimeout_; }

@@ -1,7 +1,9 @@
 // The engine's HTTP client against the loopback test server: real libcurl, real sockets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "ScratchFolder.h"
 #include "support/TestServer.h"
@@ -227,3 +229,26 @@ TEST_F(HttpClientTest, ShutdownAbortsRunningTransfersWithoutReplies) {
 }
 
 }  // namespace
+
+// The observer sees every request when it is handed in and again with its reply, before the
+// request's own callback; the pending count covers the time in between, failures included.
+TEST_F(HttpClientTest, TrafficObserverSeesSendAndReplyAndPendingCountSettles) {
+    std::vector<std::string> events;
+    HttpClient::setTrafficObserver([&events](const HttpRequest& request, const HttpResponse* response) {
+        events.push_back(request.getTag() + (response ? " reply " + std::to_string(response->getResponseCode()) : " sent"));
+    });
+    server.reply("gu!gainUserInfo", Reply::json("{\"res\":0}"));
+    const long before = HttpClient::pendingCount();
+    auto ok = send(server.url("gu!gainUserInfo"), HttpRequest::Type::GET, "", "gu!gainUserInfo");
+    auto missing = send(server.url("nothing!here"), HttpRequest::Type::GET, "", "nothing!here");
+    EXPECT_EQ(HttpClient::pendingCount(), before + 2);
+    ASSERT_TRUE(arrive(ok));
+    ASSERT_TRUE(arrive(missing));
+    HttpClient::setTrafficObserver(nullptr);
+    EXPECT_EQ(HttpClient::pendingCount(), before);
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0], "gu!gainUserInfo sent");
+    EXPECT_EQ(events[1], "nothing!here sent");
+    EXPECT_NE(std::find(events.begin(), events.end(), "gu!gainUserInfo reply 200"), events.end());
+    EXPECT_NE(std::find(events.begin(), events.end(), "nothing!here reply 404"), events.end());
+}

@@ -1,21 +1,37 @@
 // Desktop host: starts the game the way the Java activity does (load hook, then the renderer's
-// init entry at 640 x 960), without a Java VM, runs a few frames and prints the scene tree.
+// init entry at 640 x 960), without a Java VM, and runs the engine loop.
 //
 //   saga-host [--resources DIR] [--writable DIR] [--stand-ins FILE] [--seconds S]
+//             [--script FILE] [--fast]
 //
-// DIR defaults: the source tree's Resources/ and the engine's default writable folder. FILE is a
-// key=value file for the channel SDK and share kit stand-ins.
+// DIR defaults: the built sample content (build/Resources) and the engine's default writable
+// folder. FILE of --stand-ins is a key=value file for the channel SDK and share kit stand-ins
+// (see ChannelSdk.h), which may also give what the activity reports about the device:
+//   device.info = <device information>    device.id = <device identifier>
+//   device.share_sign = <the inviter's share signature>
+// Without a script the host runs S seconds (0.5 by default) and prints the scene tree. With a
+// script (see HostScript.h) it plays its steps and exits 0 when they all pass, 1 with a message
+// on the first that fails. Scene changes and every request with its reply's "res" are printed
+// as they happen. --fast runs the loop without pacing it to the wall clock (see HostLoop.h).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "Frame/ActivityEntries.h"
 #include "Frame/NativeEntry.h"
+#include "HostLoop.h"
+#include "HostReporter.h"
+#include "HostScript.h"
+#include "ScriptRunner.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneDump.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/services/ChannelSdk.h"
+#include "engine/services/HttpClient.h"
 #include "engine/services/KeyValueConfig.h"
 #include "engine/services/ShareKit.h"
 
@@ -29,30 +45,52 @@ struct HostOptions {
     std::string resources = SAGA_DEFAULT_RESOURCES;
     std::string writable;
     std::string standIns;
+    std::string script;
     double seconds = kDefaultSeconds;
+    bool fast = false;
 };
 
 bool parseOptions(int argc, char** argv, HostOptions* options) {
     for (int i = 1; i < argc; ++i) {
         const char* flag = argv[i];
+        if (!std::strcmp(flag, "--fast")) {
+            options->fast = true;
+            continue;
+        }
         if (i + 1 >= argc) return false;
         const char* value = argv[++i];
         if (!std::strcmp(flag, "--resources")) options->resources = value;
         else if (!std::strcmp(flag, "--writable")) options->writable = value;
         else if (!std::strcmp(flag, "--stand-ins")) options->standIns = value;
         else if (!std::strcmp(flag, "--seconds")) options->seconds = std::atof(value);
+        else if (!std::strcmp(flag, "--script")) options->script = value;
         else return false;
     }
     return true;
 }
 
-bool configureStandIns(const std::string& path) {
-    if (path.empty()) return true;
-    eng::KeyValueConfig config;
-    if (!eng::KeyValueConfig::fromFile(path, &config)) return false;
+bool readStandIns(const std::string& path, eng::KeyValueConfig* config) {
+    return path.empty() || eng::KeyValueConfig::fromFile(path, config);
+}
+
+void configureStandIns(const eng::KeyValueConfig& config) {
     eng::ChannelSdk::instance().configure(config);
     eng::ShareKit::instance().configure(config);
-    return true;
+}
+
+// What the activity reports about the device once it runs.
+void reportDevice(const eng::KeyValueConfig& config) {
+    if (config.has("device.info")) ActivityEntries::deviceInfo(config.get("device.info"));
+    if (config.has("device.id") || config.has("device.share_sign"))
+        ActivityEntries::superiorShareSign(config.get("device.share_sign"), config.get("device.id"));
+}
+
+void shutDown() {
+    eng::Director& director = eng::Director::instance();
+    director.end();
+    director.runFrame();
+    eng::HttpClient::destroyInstance();
+    eng::MainThreadQueue::instance().drain();
 }
 
 }  // namespace
@@ -60,27 +98,55 @@ bool configureStandIns(const std::string& path) {
 int main(int argc, char** argv) {
     HostOptions options;
     if (!parseOptions(argc, argv, &options)) {
-        std::fprintf(stderr, "usage: %s [--resources DIR] [--writable DIR] [--stand-ins FILE] [--seconds S]\n",
+        std::fprintf(stderr,
+                     "usage: %s [--resources DIR] [--writable DIR] [--stand-ins FILE] [--seconds S] "
+                     "[--script FILE] [--fast]\n",
                      argv[0]);
+        return 2;
+    }
+    std::vector<HostStep> steps;
+    std::string error;
+    if (!options.script.empty() && !HostScript::load(options.script, &steps, &error)) {
+        std::fprintf(stderr, "saga-host: %s\n", error.c_str());
         return 2;
     }
     eng::FileUtils& files = eng::FileUtils::instance();
     files.setResourceRoot(options.resources);
     if (!options.writable.empty()) files.setWritablePath(options.writable);
     files.createDirectory(files.writablePath());
-    if (!configureStandIns(options.standIns)) {
-        std::fprintf(stderr, "cannot read %s\n", options.standIns.c_str());
+    eng::KeyValueConfig standIns;
+    if (!readStandIns(options.standIns, &standIns)) {
+        std::fprintf(stderr, "saga-host: cannot read %s\n", options.standIns.c_str());
         return 2;
     }
+    configureStandIns(standIns);
+
+    HostReporter reporter;
+    reporter.watchTraffic();
+    HostLoop loop(options.fast);
+    loop.addBusyProbe([] { return eng::HttpClient::pendingCount() > 0; });
+    loop.addFrameObserver([&reporter] { reporter.checkScene(); });
 
     // What the activity does: load the library, then hand over the surface.
     NativeEntry::onLoad(nullptr);
     NativeEntry::rendererInit(kSurfaceWidth, kSurfaceHeight);
+    reportDevice(standIns);
+    reporter.checkScene();
 
-    eng::Director& director = eng::Director::instance();
-    director.advance(options.seconds);
-    std::fputs(eng::dumpTree(director.runningScene()).c_str(), stdout);
-    director.end();
-    director.runFrame();
-    return 0;
+    int status = 0;
+    if (steps.empty()) {
+        if (!loop.run(options.seconds, &error)) status = 1;
+        else ScriptRunner::dump();
+    } else {
+        ScriptRunner runner(loop, reporter);
+        if (runner.run(steps, &error)) {
+            HostReporter::say("script done");
+        } else {
+            status = 1;
+        }
+    }
+    if (status != 0) std::fprintf(stderr, "saga-host: %s\n", error.c_str());
+    reporter.stopWatchingTraffic();
+    shutDown();
+    return status;
 }

@@ -1,0 +1,133 @@
+#include "HostScript.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+std::string trim(const std::string& text) {
+    const std::size_t begin = text.find_first_not_of(" \t\r");
+    if (begin == std::string::npos) return "";
+    const std::size_t end = text.find_last_not_of(" \t\r");
+    return text.substr(begin, end - begin + 1);
+}
+
+// The first word of `text`, and the rest (trimmed).
+std::string firstWord(const std::string& text, std::string* rest) {
+    const std::size_t space = text.find_first_of(" \t");
+    *rest = space == std::string::npos ? "" : trim(text.substr(space));
+    return text.substr(0, space);
+}
+
+bool readSeconds(const std::string& text, double* seconds) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    *seconds = std::strtod(text.c_str(), &end);
+    return end && *end == '\0' && *seconds >= 0;
+}
+
+bool readMatch(const std::string& word, HostStep::Match* match) {
+    if (word == "scene" || word == "class") *match = HostStep::Match::Class;
+    else if (word == "text") *match = HostStep::Match::Text;
+    else if (word == "tag") *match = HostStep::Match::Tag;
+    else if (word == "image") *match = HostStep::Match::Image;
+    else return false;
+    return true;
+}
+
+// "KIND VALUE [within SECONDS]"
+bool readTarget(const std::string& text, HostStep* step, std::string* error) {
+    std::string rest;
+    const std::string kind = firstWord(text, &rest);
+    if (!readMatch(kind, &step->match)) {
+        *error = "expected scene, class, text, tag or image, not \"" + kind + "\"";
+        return false;
+    }
+    step->seconds = HostScript::kDefaultWaitLimit;
+    const std::size_t within = rest.rfind(" within ");
+    if (within != std::string::npos) {
+        double seconds = 0;
+        if (readSeconds(trim(rest.substr(within + 8)), &seconds)) {
+            step->seconds = seconds;
+            rest = trim(rest.substr(0, within));
+        }
+    }
+    if (rest.empty()) {
+        *error = "nothing to look for";
+        return false;
+    }
+    if (step->match == HostStep::Match::Tag) {
+        char* end = nullptr;
+        std::strtol(rest.c_str(), &end, 10);
+        if (!end || *end != '\0') {
+            *error = "a tag is a number, not \"" + rest + "\"";
+            return false;
+        }
+    }
+    step->value = rest;
+    return true;
+}
+}  // namespace
+
+bool HostScript::parseLine(const std::string& line, HostStep* step, std::string* error) {
+    std::string rest;
+    const std::string command = firstWord(line, &rest);
+    if (command == "wait") {
+        step->kind = HostStep::Kind::Wait;
+        if (!readSeconds(rest, &step->seconds)) {
+            *error = "wait takes a number of seconds";
+            return false;
+        }
+        return true;
+    }
+    if (command == "wait-for" || command == "tap") {
+        step->kind = command == "tap" ? HostStep::Kind::Tap : HostStep::Kind::WaitFor;
+        return readTarget(rest, step, error);
+    }
+    if (command == "expect-reply" || command == "expect-file") {
+        step->kind = command == "expect-reply" ? HostStep::Kind::ExpectReply : HostStep::Kind::ExpectFile;
+        step->value = rest;
+        if (rest.empty()) *error = command + " needs a value";
+        return !rest.empty();
+    }
+    if (command == "dump" && rest.empty()) {
+        step->kind = HostStep::Kind::Dump;
+        return true;
+    }
+    *error = "unknown step \"" + command + "\"";
+    return false;
+}
+
+bool HostScript::parse(const std::string& text, std::vector<HostStep>* steps, std::string* error) {
+    std::istringstream lines(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(lines, raw)) {
+        ++number;
+        const std::string line = trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        HostStep step;
+        step.line = number;
+        step.source = line;
+        std::string why;
+        if (!parseLine(line, &step, &why)) {
+            *error = "line " + std::to_string(number) + ": " + why;
+            return false;
+        }
+        steps->push_back(step);
+    }
+    return true;
+}
+
+bool HostScript::load(const std::string& path, std::vector<HostStep>* steps, std::string* error) {
+    std::ifstream in(path);
+    if (!in) {
+        *error = "cannot read " + path;
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (parse(text.str(), steps, error)) return true;
+    *error = path + ", " + *error;
+    return false;
+}

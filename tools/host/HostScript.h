@@ -1,0 +1,38 @@
+#pragma once
+// A touch script for the desktop host: one step per line, '#' starts a comment.
+//
+//   wait SECONDS                         let the game run
+//   wait-for KIND VALUE [within SECONDS] run until a visible node matches (default 30 s)
+//   tap KIND VALUE [within SECONDS]      wait for a visible node like wait-for, then tap it
+//   expect-reply TAG                     a reply to this request tag has arrived by now
+//   expect-file PATH                     this file exists below the writable folder
+//   dump                                 print the running scene's tree
+//
+// KIND is "scene" or "class" (a node's class name as the tree shows it), "text" (the shown
+// text, which may hold spaces), "tag" (a node tag) or "image" (a sprite's picture or frame).
+#include <string>
+#include <vector>
+
+struct HostStep {
+    enum class Kind { Wait, WaitFor, Tap, ExpectReply, ExpectFile, Dump };
+    enum class Match { Class, Text, Tag, Image };
+
+    Kind kind = Kind::Wait;
+    Match match = Match::Class;
+    std::string value;
+    double seconds = 0;
+    int line = 0;
+    std::string source;  // the line as written
+};
+
+class HostScript {
+public:
+    static constexpr double kDefaultWaitLimit = 30;
+
+    // False with a message naming the line when the text is not a script.
+    static bool parse(const std::string& text, std::vector<HostStep>* steps, std::string* error);
+    static bool load(const std::string& path, std::vector<HostStep>* steps, std::string* error);
+
+private:
+    static bool parseLine(const std::string& line, HostStep* step, std::string* error);
+};

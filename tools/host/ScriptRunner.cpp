@@ -1,0 +1,117 @@
+#include "ScriptRunner.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "HostLoop.h"
+#include "HostReporter.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneDump.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/TouchDispatcher.h"
+#include "engine/platform/FileUtils.h"
+
+namespace {
+const char* matchName(HostStep::Match match) {
+    switch (match) {
+        case HostStep::Match::Class: return "class";
+        case HostStep::Match::Text: return "text";
+        case HostStep::Match::Tag: return "tag";
+        case HostStep::Match::Image: return "image";
+    }
+    return "?";
+}
+
+bool matches(const eng::Node* node, HostStep::Match match, const std::string& value) {
+    switch (match) {
+        case HostStep::Match::Class: return value == node->describe();
+        case HostStep::Match::Text: return node->describeText() == value;
+        case HostStep::Match::Tag: return node->getTag() == std::atoi(value.c_str());
+        case HostStep::Match::Image: {
+            const auto* sprite = dynamic_cast<const eng::Sprite*>(node);
+            return sprite && (sprite->textureName() == value || sprite->frameName() == value);
+        }
+    }
+    return false;
+}
+
+eng::Node* findIn(eng::Node* node, HostStep::Match match, const std::string& value) {
+    if (!node || !node->isVisible()) return nullptr;
+    if (matches(node, match, value)) return node;
+    for (eng::Node* child : node->getChildren())
+        if (eng::Node* found = findIn(child, match, value)) return found;
+    return nullptr;
+}
+
+std::string describeTarget(const HostStep& step) { return std::string(matchName(step.match)) + " \"" + step.value + "\""; }
+}  // namespace
+
+eng::Node* ScriptRunner::find(HostStep::Match match, const std::string& value) {
+    return findIn(eng::Director::instance().runningScene(), match, value);
+}
+
+void ScriptRunner::dump() {
+    std::fputs(eng::dumpTree(eng::Director::instance().runningScene()).c_str(), stdout);
+    std::fflush(stdout);
+}
+
+bool ScriptRunner::run(const std::vector<HostStep>& steps, std::string* error) {
+    for (const HostStep& step : steps) {
+        HostReporter::say("step " + std::to_string(step.line) + ": " + step.source);
+        std::string why;
+        if (!runStep(step, &why)) {
+            *error = "step at line " + std::to_string(step.line) + " (" + step.source + ") failed: " + why;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ScriptRunner::runStep(const HostStep& step, std::string* error) {
+    switch (step.kind) {
+        case HostStep::Kind::Wait: return loop_.run(step.seconds, error);
+        case HostStep::Kind::WaitFor: return waitFor(step, error);
+        case HostStep::Kind::Tap: return tap(step, error);
+        case HostStep::Kind::ExpectReply:
+            if (reporter_.repliesFor(step.value) > 0) return true;
+            *error = "no reply to " + step.value + " has arrived";
+            return false;
+        case HostStep::Kind::ExpectFile:
+            if (eng::FileUtils::instance().isFileExist(eng::FileUtils::instance().writablePath() + step.value)) return true;
+            *error = step.value + " is not in the writable folder";
+            return false;
+        case HostStep::Kind::Dump:
+            dump();
+            return true;
+    }
+    return false;
+}
+
+bool ScriptRunner::waitFor(const HostStep& step, std::string* error) {
+    std::string failure;
+    if (loop_.runUntil([&step] { return find(step.match, step.value) != nullptr; }, step.seconds, &failure)) return true;
+    *error = failure.empty() ? "no visible " + describeTarget(step) + " within " + std::to_string(step.seconds) + " s"
+                             : failure;
+    if (failure.empty()) dump();
+    return false;
+}
+
+bool ScriptRunner::tap(const HostStep& step, std::string* error) {
+    eng::Director& director = eng::Director::instance();
+    std::string failure;
+    // Touches are ignored during a scene change: wait for the node and for the change to end.
+    const auto ready = [&step, &director] { return !director.isTransitioning() && find(step.match, step.value); };
+    if (!loop_.runUntil(ready, step.seconds, &failure)) {
+        *error = failure.empty() ? "no visible " + describeTarget(step) + " to tap within " +
+                                       std::to_string(step.seconds) + " s"
+                                 : failure;
+        if (failure.empty()) dump();
+        return false;
+    }
+    const eng::Node* node = find(step.match, step.value);
+    const eng::Size size = node->getContentSize();
+    const eng::Point centre = node->convertToWorldSpace(eng::Point(size.width / 2, size.height / 2));
+    director.touchDispatcher().tap(centre);
+    return true;
+}

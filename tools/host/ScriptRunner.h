@@ -1,0 +1,34 @@
+#pragma once
+// Plays a touch script against the running game: taps find the first visible node that
+// matches, waits run the host loop. The first step that fails ends the run with a message.
+#include <string>
+#include <vector>
+
+#include "HostScript.h"
+
+class HostLoop;
+class HostReporter;
+
+namespace eng {
+class Node;
+}
+
+class ScriptRunner {
+public:
+    ScriptRunner(HostLoop& loop, HostReporter& reporter) : loop_(loop), reporter_(reporter) {}
+
+    // True when every step succeeded; otherwise `error` names the step and what went wrong.
+    bool run(const std::vector<HostStep>& steps, std::string* error);
+
+    // The first visible node of the running scene that matches (null when none does).
+    static eng::Node* find(HostStep::Match match, const std::string& value);
+    static void dump();
+
+private:
+    bool runStep(const HostStep& step, std::string* error);
+    bool waitFor(const HostStep& step, std::string* error);
+    bool tap(const HostStep& step, std::string* error);
+
+    HostLoop& loop_;
+    HostReporter& reporter_;
+};
