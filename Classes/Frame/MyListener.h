@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "Frame/PresentationQueue.h"
 #include "Frame/ReplyRouter.h"
 #include "Frame/RetryStore.h"
+#include "Frame/ScreenLinks.h"
 #include "Frame/ScreenRegistry.h"
 #include "engine/base/Values.h"
 #include "engine/core/MenuItem.h"
@@ -91,6 +93,76 @@ public:
                     eng::MenuItem::Callback onCancel = nullptr);
     // Logout after "res" 10: back to the login scene.
     void resTen(eng::Object* sender);
+
+    // ======== Gains, presentation queue, gods and the tick's effects ========
+    // (MyListenerGains.cpp, MyListenerQueue.cpp, MyListenerGods.cpp, MyListenerTick.cpp,
+    // MyListenerServices.cpp)
+
+    // What screens built elsewhere offer to the operations below (see ScreenLinks.h).
+    ScreenLinks links;
+
+    // ---- Gains: change UserInfo and refresh the wallet bars and the HUD ----
+    void gainGold(int n);
+    void gainCopper(int n);
+    void gainEle(int kind, int n);
+    void gainDices(int n);
+    void gainGoods(int specialtyId);
+    void gainProps(int propId, int n);
+    int useProps(int propId, int n);
+    void gainCardSoul(int soulId, int n);
+    // A CardLevelUpRecord when an owned card's level rose, otherwise null. Level and
+    // experience -1 both: a new card.
+    eng::Dictionary* gainCard(int cardId, int level, int experience);
+    // The PlayerLevelUpRecord, or an empty dictionary when the level did not rise.
+    eng::Dictionary* gainExp(int experience, int level, int expRate, eng::Dictionary* rewards);
+
+    // ---- Presentation queue ----
+    PresentationQueue& presentationQueue() { return presentationQueue_; }
+    // Plays the next record; from a button, the popup holding it goes first.
+    void upLvAndNewCardAction(eng::Object* sender);
+    static constexpr int kNewCardZOrder = 8888;
+    static constexpr int kLastLevelUpInBattleTag = 88887;
+
+    // ---- The attached god ----
+    // A god (or the chest 510) of reply["godId"] joins the player; `animate` plays the arrival
+    // on the registered board map first. `onClose` runs when the player closes the popup.
+    void gainGod(eng::Dictionary* reply, bool animate, eng::MenuItem::Callback onClose = nullptr);
+    void gainGodCallBack(eng::Array* items);
+    // The attached god leaves; `onClose` runs when the farewell box closes.
+    void farewellGod(eng::MenuItem::Callback onClose = nullptr);
+    void farewellGodCallBack(eng::Array* items);
+    static std::string godName(int godId);
+
+    // ---- Quit, online state, purchases, shares ----
+    void isExcGame();
+    void onIsLine(bool online);
+    void buyGlodComplete(const std::string& receipt);
+    void buyGlodCompleteCallBack(eng::Dictionary* reply);
+    void toRechargeScene(eng::Object* sender);
+    void getAchievementAwards(eng::Array* ids);
+    void shareResultHandler0(eng::Dictionary* results);
+    void shareRemind(eng::Object* sender);
+    void shareRemindCallBack(eng::Dictionary* reply);
+    static bool isSensitiveWordsDetect(const std::string& text);
+    // Set by the share result handlers; the text shown for states 2 to 4.
+    int shareState = 0;
+    std::string shareMessage;
+
+private:
+    // Shows vigour on the HUD and the challenge screen; `runBar` animates the HUD's bar.
+    void showVigour(bool runBar);
+    void refreshVigourCountdown(int minute, int second);
+    void refreshWalletGold();
+    void refreshWalletCopper();
+    void showGodPopup(eng::Dictionary* reply, eng::MenuItem::Callback onClose);
+    void attachGodFromTable(int godId, eng::Dictionary* reply);
+    void detachGod();
+    void sendTimedRequest(const char* tag);
+
+    PresentationQueue presentationQueue_;
+    eng::MenuItem::Callback godArrivalCallback_;
+    eng::MenuItem::Callback godFarewellCallback_;
+    // ======== end of gains block ========
 
 private:
     MyListener();

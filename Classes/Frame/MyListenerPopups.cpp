@@ -11,11 +11,26 @@
 
 namespace {
 constexpr int kLoginSceneCode = 15;
+constexpr float kSceneFadeSeconds = 0.2f;
 }  // namespace
 
 void MyListener::addPopBox(const std::string& text, eng::MenuItem::Callback onClose, bool eventTitle, int tag,
                            bool stayOpen, eng::Node* parent) {
-    PopBox* box = PopBox::create(text, std::move(onClose), eventTitle, tag, stayOpen);
+    // The box is filled (text, callback, tag, event title, auto-close) and starts at scale 0.
+    // A message box never outlives its button: after the callback (which usually removes the
+    // box itself) the box goes, so a callback whose target has gone cannot leave it blocking
+    // the window.
+    eng::MenuItem::Callback button = nullptr;
+    if (onClose) {
+        button = [onClose](eng::Object* sender) {
+            eng::KeepAlive alive(sender);
+            onClose(sender);
+            auto* item = dynamic_cast<eng::Node*>(sender);
+            eng::Node* box = item && item->getParent() ? item->getParent()->getParent() : nullptr;
+            if (box && box->getParent()) box->removeFromParent();
+        };
+    }
+    PopBox* box = PopBox::create(text, std::move(button), eventTitle, tag, stayOpen);
     if (!box) return;
     if (parent) {
         parent->addChild(box, PopBox::kZOrderInParent);
@@ -32,14 +47,15 @@ void MyListener::addWarnBox(const std::string& text, eng::MenuItem::Callback onC
 }
 
 void MyListener::resTen(eng::Object* sender) {
-    // The box that called us goes with its button (button -> menu -> box).
-    if (auto* item = dynamic_cast<eng::Node*>(sender)) {
-        if (item->getParent() && item->getParent()->getParent()) item->getParent()->getParent()->removeFromParent();
-    }
+    eng::KeepAlive alive(sender);
+    onIsLine(false);
     registry.coinAnGoldLayer = nullptr;
     registry.infoScrollbar = nullptr;
+    if (links.releaseCityData) links.releaseCityData();
     eng::TextureCache::instance().removeUnusedTextures();
     currentScene_int = kLoginSceneCode;
-    // Reporting the player offline, releasing the city data and the cross-fade to the login
-    // scene follow here with the online flag, the city data and the login scene.
+    if (links.loginScene) {
+        if (eng::Scene* login = links.loginScene())
+            eng::Director::instance().replaceSceneWithFade(login, kSceneFadeSeconds);
+    }
 }

@@ -5,6 +5,7 @@
 #include "Frame/Configuration.h"
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
+#include "Frame/PendingReceipt.h"
 #include "Frame/UserInfo.h"
 #include "Other/PopupLayer.h"
 #include "Other/WaitingLayer.h"
@@ -270,7 +271,7 @@ void MyListener::handleResultOne(const std::string& tag, Dictionary* reply) {
     const std::string message = reply->stringForKey("message");
     if (tag.empty()) {
         // The purchase confirmation failed for good: forget the stored receipt.
-        eng::UserDefault::instance().setStringForKey("rechargeVerificationKey", "");
+        PendingReceipt::clear();
         addPopBox(message, nullptr, false, 0, true);
         return;
     }

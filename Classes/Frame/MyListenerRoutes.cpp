@@ -32,6 +32,14 @@ void MyListener::buildRoutes() {
     r.addIgnored({"card!setDefaultDeck", "zxz!setFightStatus"});
     r.addCustom({"gu!gainUserInfo"}, [this](Dictionary* reply) { return gainUserInfoRoute(reply); });
     r.addCustom({"gu!gainNewInfo"}, [this](Dictionary* reply) { return gainNewInfoRoute(reply); });
+    r.addCustom({""}, [this](Dictionary* reply) {
+        buyGlodCompleteCallBack(reply);
+        return std::string("MyListener::buyGlodCompleteCallBack");
+    });
+    r.addCustom({"gu!gainShareAward"}, [this](Dictionary* reply) {
+        shareRemindCallBack(reply);
+        return std::string("MyListener::shareRemindCallBack");
+    });
     r.addCustom({"account!validLoginForUCNew"},
                 [this](Dictionary* reply) { return validLoginForUCNewRoute(reply); });
 

@@ -1,5 +1,8 @@
 #include "Frame/UserInfo.h"
 
+#include "Other/CoinAnGoldLayer.h"
+#include "Other/InfoScrollbar.h"
+
 #include "Frame/GlobalHelpers.h"
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
@@ -310,9 +313,20 @@ void UserInfo::refreshActivityInfo(Dictionary* reply) {
 
 void UserInfo::readGoldAndTopUp(const Dictionary* reply) {
     if (!reply->hasKey("gold")) return;
+    const int oldGold = gold;
     gold = reply->intForKey("gold");
-    // The wallet refresh and the crediting of a gold rise as a completed purchase while the
-    // top-up screen is open join here with the top-up screen and the wallet bar.
+    MyListener* listener = MyListener::sharedListener();
+    ScreenRegistry& slots = listener->registry;
+    if (slots.rechargeLayer && slots.coinAnGoldLayer) slots.coinAnGoldLayer->refreshGoldQty();
+    // A rise while the top-up screen is open is a purchase completing: it is credited (and
+    // shown) through the purchase confirmation.
+    if (slots.rechargeLayer && gold > oldGold) {
+        const int added = gold - oldGold;
+        gold = oldGold;
+        eng::Dictionary* gains = eng::Dictionary::create();
+        gains->setDouble(added, "addedGold");
+        listener->buyGlodCompleteCallBack(gains);
+    }
 }
 
 void UserInfo::readBroadcast(const Dictionary* reply) {
@@ -321,5 +335,9 @@ void UserInfo::readBroadcast(const Dictionary* reply) {
     resetList(broadcast);
     shownNoticeIndex = 0;
     appendAll(broadcast.get(), lines);
-    // The notice bar picks the new lines up when it is shown (it joins here once it exists).
+    InfoScrollbar* bar = MyListener::sharedListener()->registry.infoScrollbar;
+    if (bar && !broadcast->empty()) {
+        bar->setVisible(true);
+        bar->updateScrollingContent();
+    }
 }
