@@ -94,6 +94,7 @@ TEST_F(LoginRoadTest, AnAggregatorUserNotLoggedInIsAskedToLogInAndNothingIsSent)
     startWithServerList(threeServers());
     eng::ChannelUserPlugin* user = eng::ChannelSdk::instance().userPluginForScripting();
     user->setLoggedIn(false);
+    user->clearCalls();
     login()->clickEnterGame(nullptr);
     EXPECT_EQ(user->callsOf("login").size(), 1u);
     EXPECT_EQ(listener()->retryStore().entryFor("account!login"), nullptr);

@@ -117,6 +117,7 @@ TEST_F(ServerListTest, AnInvalidAccountShowsTheAggregatorLoginButtonOnly) {
     ASSERT_NE(login()->getChildByTag(LoginLayer::kAggregatorLoginTag), nullptr);
     eng::ChannelUserPlugin* user = eng::ChannelSdk::instance().userPluginForScripting();
     user->setLoggedIn(false);
+    user->clearCalls();
     press(buttonWithPicture(login(), "InterfaceUI/LogPic/Log0.png"));
     EXPECT_EQ(login()->getChildByTag(LoginLayer::kAggregatorLoginTag), nullptr);
     EXPECT_EQ(user->callsOf("login").size(), 1u);
