@@ -77,9 +77,9 @@ void Scheduler::schedule(Object* target, const std::string& key, Callback fn, fl
     timers_.push_back(std::move(t));
 }
 
+// A one-shot with no delay fires in the next frame.
 void Scheduler::scheduleOnce(Object* target, const std::string& key, Callback fn, float delay, bool paused) {
     schedule(target, key, std::move(fn), 0, 0, delay, paused);
-    // A one-shot with no delay fires in the next frame.
 }
 
 void Scheduler::scheduleUpdate(Object* target, Callback fn, int priority, bool paused) {

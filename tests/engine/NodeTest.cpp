@@ -187,5 +187,27 @@ TEST_F(NodeTest, UserObjectIsRetainedAndTreeDumpShowsTheState) {
               "  Sprite tag=12 z=3 pos=(320,480) size=(40,30) visible=0 image=\"icon.png\"\n");
 }
 
+TEST_F(NodeTest, SpritesShowFramesAndStandInForMissingArt) {
+    eng::SpriteFrame* a = eng::SpriteFrame::create("a.png", nullptr, eng::Rect(0, 0, 20, 10));
+    eng::SpriteFrame* b = eng::SpriteFrame::create("b.png", nullptr, eng::Rect(20, 0, 30, 10));
+    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrame(a);
+    EXPECT_TRUE(sprite->isFrameDisplayed(a));
+    sprite->setDisplayFrame(b);
+    EXPECT_FALSE(sprite->isFrameDisplayed(a));
+    EXPECT_EQ(sprite->frameName(), "b.png");
+    EXPECT_EQ(sprite->getContentSize(), eng::Size(30, 10));
+    EXPECT_EQ(sprite->getAnchorPoint(), eng::Point(0.5f, 0.5f));
+
+    eng::Sprite* missingFrame = eng::Sprite::createWithSpriteFrameName("nowhere.png");
+    ASSERT_NE(missingFrame, nullptr);
+    EXPECT_EQ(missingFrame->frameName(), "nowhere.png");
+
+    eng::Sprite* missingFile = eng::Sprite::create("no/such/picture.png");
+    ASSERT_NE(missingFile->getTexture(), nullptr);
+    EXPECT_TRUE(missingFile->getTexture()->isPlaceholder());
+    EXPECT_EQ(missingFile->textureName(), "no/such/picture.png");
+    EXPECT_EQ(missingFile->getContentSize(), missingFile->getTexture()->contentSize());
+}
+
 }  // namespace
 }  // namespace enginetest
