@@ -1,5 +1,5 @@
 // Progress timer clamping and its actions, the edit box's player-only reports and maximum
-// length, and the slider's range changes.
+// length, the slider's range changes and the nine-patch sizes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +13,9 @@
 #include "engine/ui/ControlSlider.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ProgressTimer.h"
+#include "engine/ui/Scale9Sprite.h"
+#include "engine/platform/SpriteFrameCache.h"
+#include "engine/platform/TextureCache.h"
 #include "UiFixture.h"
 
 using namespace eng;
@@ -155,6 +158,39 @@ TEST_F(ControlSliderTest, ChangingTheRangeClampsTheValueAndReportsIt) {
     slider->setEnabled(false);
     slider->dragThumbTo(Point(0, 10));
     EXPECT_FLOAT_EQ(slider->getValue(), 2.75f);
+}
+
+}  // namespace
+
+namespace {
+
+class Scale9SpriteTest : public uitest::UiTest {};
+
+TEST_F(Scale9SpriteTest, PreferredSizeAndCapInsetsFromFileOrFrame) {
+    TextureCache::instance().setPlaceholderSize("InterfaceUI/ControlPic/gainBg.png", Size(90, 60));
+    auto* frame = Scale9Sprite::create("InterfaceUI/ControlPic/gainBg.png");
+    EXPECT_EQ(frame->getOriginalSize(), Size(90, 60));
+    EXPECT_EQ(frame->getContentSize(), Size(90, 60));
+    EXPECT_EQ(frame->effectiveCapInsets(), Rect(30, 20, 30, 20));  // none set: the middle third
+    frame->setPreferredSize(Size(500, 400));
+    EXPECT_EQ(frame->getContentSize(), Size(500, 400));
+    frame->setCapInsets(Rect(10, 10, 70, 40));
+    EXPECT_EQ(frame->effectiveCapInsets(), Rect(10, 10, 70, 40));
+    EXPECT_EQ(frame->textureName(), "InterfaceUI/ControlPic/gainBg.png");
+
+    Texture2D* sheet = TextureCache::instance().addImage("sheet.png");
+    SpriteFrameCache::instance().addSpriteFrame(SpriteFrame::create("box.png", sheet, Rect(0, 0, 40, 30)), "box.png");
+    auto* fromFrame = Scale9Sprite::createWithSpriteFrameName("box.png", Rect(5, 5, 30, 20));
+    EXPECT_EQ(fromFrame->getContentSize(), Size(40, 30));
+    EXPECT_EQ(fromFrame->frameName(), "box.png");
+    auto* missing = Scale9Sprite::createWithSpriteFrameName("nothing.png");
+    EXPECT_EQ(missing->getContentSize(), Size());
+    EXPECT_EQ(missing->frameName(), "nothing.png");
+    SpriteFrameCache::instance().removeAll();
+
+    // An edit box stretches its background to its own size.
+    auto* box = EditBox::create(Size(260, 70), Scale9Sprite::create("InterfaceUI/ControlPic/gainBg.png"));
+    EXPECT_EQ(box->getBackground()->getContentSize(), Size(260, 70));
 }
 
 }  // namespace
