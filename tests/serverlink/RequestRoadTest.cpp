@@ -8,6 +8,7 @@
 
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
+#include "Frame/PendingReceipt.h"
 #include "Frame/UserInfo.h"
 #include "Other/PopBox.h"
 #include "Other/PopupLayer.h"
@@ -262,11 +263,11 @@ TEST_F(RequestRoadTest, ResultOneIsRoutedForTheDiceAndShownForOtherTags) {
     EXPECT_TRUE(popTexts().empty()) << "closes by itself";
 
     // The purchase confirmation (empty tag) forgets its receipt and waits for a tap.
-    eng::UserDefault::instance().setStringForKey("rechargeVerificationKey", "receipt-1");
+    PendingReceipt::store("receipt-1");
     server.reply("", Reply::json(R"({"res":1,"message":"订单无效"})"));
     listener()->sendRequest(serverUrl_str, "", true, "");
     ASSERT_TRUE(answered(""));
-    EXPECT_EQ(eng::UserDefault::instance().getStringForKey("rechargeVerificationKey"), "");
+    EXPECT_EQ(PendingReceipt::read(), "");
     advance(2.1);
     EXPECT_EQ(popTexts(), std::vector<std::string>{"订单无效"});
 }
