@@ -5,6 +5,7 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/core/Action.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/GLView.h"
 
 namespace eng {
 
@@ -16,6 +17,11 @@ Director& Director::instance() {
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
     designSize_ = Size(width, height);
+}
+
+void Director::setOpenGLView(GLView* view) {
+    view_ = view;
+    if (view) frameSize_ = view->frameSize();
 }
 
 Scene* Director::runningScene() const { return stack_.empty() ? nullptr : stack_.back().get(); }
@@ -203,6 +209,7 @@ void Director::reset() {
     frames_ = 0;
     ended_ = false;
     transitionElapsed_ = transitionDuration_ = 0;
+    view_ = nullptr;
 }
 
 }  // namespace eng

@@ -12,6 +12,7 @@
 
 namespace eng {
 
+class GLView;
 class Scene;
 
 // With ShowAll (the whole design shown) the window size is the design size.
@@ -21,6 +22,10 @@ class Director {
 public:
     static Director& instance();
 
+    // The view the game is shown on; taking it over also takes its frame size. Null until the
+    // launch hands it in (and again after reset()).
+    void setOpenGLView(GLView* view);
+    GLView* openGLView() const { return view_; }
     void setFrameSize(const Size& size) { frameSize_ = size; }
     const Size& frameSize() const { return frameSize_; }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
@@ -64,7 +69,7 @@ public:
     ActionManager& actionManager() { return actionManager_; }
     TouchDispatcher& touchDispatcher() { return touchDispatcher_; }
 
-    // Tears everything down for the next test: scenes, timers, actions, touches, pool, clock.
+    // Tears everything down for the next test: scenes, timers, actions, touches, pool, clock, view.
     void reset();
 
 private:
@@ -76,6 +81,7 @@ private:
     void stepTransition(float dt);
     void finishTransition();
 
+    GLView* view_ = nullptr;
     Size frameSize_{640, 960};
     Size designSize_{640, 960};
     double interval_ = 1.0 / 60.0;
