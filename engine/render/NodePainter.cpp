@@ -179,12 +179,15 @@ void NodePainter::drawScale9Sprite(Scale9Sprite* nine) {
             const float sw = columns.length[column], sh = rows.length[row];
             const float dw = toColumns.length[column], dh = toRows.length[row];
             if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) continue;
+            // Each patch on its own, so stretching never blends in the pixels of its neighbours.
+            const Picture patch = FrameCutter::crop(shown, Rect(columns.start[column], rows.start[row], sw, sh));
+            if (patch.empty()) continue;
             cairo_save(cr_);
             cairo_rectangle(cr_, toColumns.start[column], toRows.start[row], dw, dh);
             cairo_clip(cr_);
             cairo_translate(cr_, toColumns.start[column], toRows.start[row]);
-            cairo_scale(cr_, dw / sw, dh / sh);
-            cairo_set_source_surface(cr_, shown.surface(), -columns.start[column], -rows.start[row]);
+            cairo_scale(cr_, dw / patch.width(), dh / patch.height());
+            cairo_set_source_surface(cr_, patch.surface(), 0, 0);
             cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
             cairo_paint_with_alpha(cr_, alpha);
             cairo_restore(cr_);

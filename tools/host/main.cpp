@@ -1,11 +1,13 @@
 // Desktop host: starts the headless engine at the design size, runs the first scene for a
-// few frames and prints its scene tree.
+// few frames and prints its scene tree; `--screenshot FILE` also saves the screen as a picture.
 #include <cstdio>
+#include <string>
 
 #include "engine/core/Director.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneDump.h"
+#include "engine/render/Screenshot.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ eng::Scene* firstScene() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     eng::Director& director = eng::Director::instance();
     director.setFrameSize(eng::Size(kDesignWidth, kDesignHeight));
     director.setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::ShowAll);
@@ -29,6 +31,8 @@ int main() {
     director.runWithScene(firstScene());
     director.advance(kStartupSeconds);
     std::fputs(eng::dumpTree(director.runningScene()).c_str(), stdout);
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--screenshot" && !eng::saveScreenshot(argv[i + 1])) return 1;
     director.end();
     director.runFrame();
     return 0;
