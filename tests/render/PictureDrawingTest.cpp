@@ -3,6 +3,7 @@
 #include "RenderFixture.h"
 
 #include "engine/core/Sprite.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/SpriteFrameCache.h"
 #include "engine/platform/TextureCache.h"
 #include "engine/render/PlaceholderPainter.h"
@@ -87,6 +88,20 @@ TEST_F(PictureDrawingTest, AJpegFileIsDrawn) {
     dirs().writeResource("photo.jpg", ImageEncoder::encodeJpeg(pixels, 8, 8));
     const RgbaImage image = SoftwareRenderer::render(atOrigin(Sprite::create("photo.jpg")), 8, 8, kBlack);
     EXPECT_TRUE(near(at(image, 4, 4), Color4B(200, 60, 40, 255), 6)) << describe(at(image, 4, 4));
+}
+
+TEST_F(PictureDrawingTest, APictureIsDecodedOnceAndAgainWhenItsFileIsRewritten) {
+    const std::string path = dirs().resourceRoot() + "flag.png";
+    ASSERT_TRUE(FileUtils::instance().writeToFile(ImageEncoder::encodePng(rgba(2, 2, [](int, int) { return kRed; }), 2, 2), path));
+    Sprite* sprite = atOrigin(Sprite::create("flag.png"));
+    EXPECT_EQ(at(SoftwareRenderer::render(sprite, 2, 2, kBlack), 0, 0), kRed);
+    EXPECT_EQ(at(SoftwareRenderer::render(sprite, 2, 2, kBlack), 1, 1), kRed);
+    EXPECT_EQ(PictureStore::instance().count(), 1u);
+
+    // The game writes files through a temporary file and a rename, as downloads do.
+    ASSERT_TRUE(FileUtils::instance().writeToFile(ImageEncoder::encodePng(rgba(2, 2, [](int, int) { return kGreen; }), 2, 2), path));
+    EXPECT_EQ(at(SoftwareRenderer::render(sprite, 2, 2, kBlack), 0, 0), kGreen);
+    EXPECT_EQ(PictureStore::instance().count(), 1u);
 }
 
 TEST_F(PictureDrawingTest, AGreySpriteShowsTheBrightnessAndKeepsTransparency) {
