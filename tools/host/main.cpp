@@ -1,7 +1,8 @@
 // Desktop host: starts the game the way the Java activity does (load hook, then the renderer's
-// init entry at 640 x 960), without a Java VM, runs a few frames and prints the scene tree.
+// init entry at 640 x 960), without a Java VM, runs a few frames and prints the scene tree;
+// `--screenshot FILE` also saves the screen as a PNG picture.
 //
-//   saga-host [--resources DIR] [--writable DIR] [--stand-ins FILE] [--seconds S]
+//   saga-host [--resources DIR] [--writable DIR] [--stand-ins FILE] [--seconds S] [--screenshot FILE]
 //
 // DIR defaults: the source tree's Resources/ and the engine's default writable folder. FILE is a
 // key=value file for the channel SDK and share kit stand-ins.
@@ -15,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneDump.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Screenshot.h"
 #include "engine/services/ChannelSdk.h"
 #include "engine/services/KeyValueConfig.h"
 #include "engine/services/ShareKit.h"
@@ -29,6 +31,7 @@ struct HostOptions {
     std::string resources = SAGA_DEFAULT_RESOURCES;
     std::string writable;
     std::string standIns;
+    std::string screenshot;
     double seconds = kDefaultSeconds;
 };
 
@@ -41,6 +44,7 @@ bool parseOptions(int argc, char** argv, HostOptions* options) {
         else if (!std::strcmp(flag, "--writable")) options->writable = value;
         else if (!std::strcmp(flag, "--stand-ins")) options->standIns = value;
         else if (!std::strcmp(flag, "--seconds")) options->seconds = std::atof(value);
+        else if (!std::strcmp(flag, "--screenshot")) options->screenshot = value;
         else return false;
     }
     return true;
@@ -60,7 +64,7 @@ bool configureStandIns(const std::string& path) {
 int main(int argc, char** argv) {
     HostOptions options;
     if (!parseOptions(argc, argv, &options)) {
-        std::fprintf(stderr, "usage: %s [--resources DIR] [--writable DIR] [--stand-ins FILE] [--seconds S]\n",
+        std::fprintf(stderr, "usage: %s [--resources DIR] [--writable DIR] [--stand-ins FILE] [--seconds S] [--screenshot FILE]\n",
                      argv[0]);
         return 2;
     }
@@ -80,6 +84,10 @@ int main(int argc, char** argv) {
     eng::Director& director = eng::Director::instance();
     director.advance(options.seconds);
     std::fputs(eng::dumpTree(director.runningScene()).c_str(), stdout);
+    if (!options.screenshot.empty() && !eng::saveScreenshot(options.screenshot)) {
+        std::fprintf(stderr, "cannot write the screenshot %s\n", options.screenshot.c_str());
+        return 1;
+    }
     director.end();
     director.runFrame();
     return 0;
