@@ -8,7 +8,9 @@
 // The class is split over several files by job: MyListener.cpp (creation, screen changes),
 // MyListenerRequests.cpp (sending, retry store, reply parsing), MyListenerRoutes.cpp (the route
 // tables and the central routes), MyListenerPopups.cpp (message and confirm boxes, logout),
-// MyListenerTick.cpp (the one-second tick).
+// MyListenerTick.cpp (the one-second tick), MyListenerGains.cpp (player-data gains),
+// MyListenerQueue.cpp (the presentation queue), MyListenerGods.cpp (the attached god),
+// MyListenerServices.cpp (quit, online flag, purchase confirmation, shares).
 #include <string>
 #include <vector>
 
