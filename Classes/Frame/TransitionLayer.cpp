@@ -1,5 +1,6 @@
 #include "Frame/TransitionLayer.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -137,7 +138,7 @@ bool TransitionLayer::init(int target) {
     eng::UserDefault::instance().setStringForKey(MyAssetsManager::kDownloadedVersionKey, "");
     eng::UserDefault::instance().flush();
     const std::string leftover = downloadFolder() + MyAssetsManager::kTemporaryPackageName;
-    if (std::remove(leftover.c_str()) != 0) eng::log("can not remove downloaded zip file %s", leftover.c_str());
+    if (std::remove(leftover.c_str()) != 0 && errno != ENOENT) eng::log("can not remove downloaded zip file %s", leftover.c_str());
 
     eng::Dictionary* help = eng::plist::readDictionary(kHelpFile);
     help_ = help ? help : eng::Dictionary::create();
