@@ -16,6 +16,7 @@
 //     deferredSetUp_.push_back(RouteStep{"CardPackageLayer::delayInit",
 //         [&s] { return s.cardPackageLayer && !s.cardPackageLayer->delayInitDone(); },
 //         [&s](Dictionary*) { s.cardPackageLayer->delayInit(); }});
+#include "Frame/CreateRoles.h"
 #include "Frame/Globals.h"
 #include "Frame/LoginLayer.h"
 #include "Frame/MyListener.h"
@@ -40,6 +41,7 @@ void MyListener::buildRoutes() {
     r.add({"account!modify"}, {VIA(s.loginLayer, LoginLayer::changePasswordCallBack)});
     r.add({"account!forget"}, {VIA(s.loginLayer, LoginLayer::forgotPasswordCallBack)});
     r.addIgnored({"account!linkUser"});
+    r.add({"gu!createRole"}, {VIA(s.createRoles, CreateRoles::roleCallBack)});
     r.addCustom({"gu!gainUserInfo"}, [this](Dictionary* reply) { return gainUserInfoRoute(reply); });
     r.addCustom({"gu!gainNewInfo"}, [this](Dictionary* reply) { return gainNewInfoRoute(reply); });
     r.addCustom({""}, [this](Dictionary* reply) {
