@@ -41,6 +41,10 @@ void Director::advance(double seconds) {
 }
 
 void Director::runFrame() {
+    if (animationStopped_) {
+        AutoreleasePool::instance().drain();
+        return;
+    }
     applyPendingChange();
     MainThreadQueue::instance().drain();
     const float dt = static_cast<float>(interval_);
@@ -190,6 +194,7 @@ void Director::finishTransition() {
 }
 
 void Director::reset() {
+    animationStopped_ = false;
     change_ = Change::None;
     nextScene_.reset();
     if (isTransitioning()) finishTransition();

@@ -38,6 +38,11 @@ public:
     // Steps as many whole frames as `seconds` holds (a remainder waits for the next call).
     void advance(double seconds);
     void runFrame();
+    // While the animation is stopped (the app is in the background) frames run no timers and no
+    // actions and the clock stands still; only the autorelease pool drains.
+    void stopAnimation() { animationStopped_ = true; }
+    void startAnimation() { animationStopped_ = false; }
+    bool isAnimationStopped() const { return animationStopped_; }
     // Seconds of the manual clock since start (or reset).
     double currentTime() const { return time_; }
     unsigned long long frameCount() const { return frames_; }
@@ -88,6 +93,7 @@ private:
     double time_ = 0;
     double pendingTime_ = 0;
     unsigned long long frames_ = 0;
+    bool animationStopped_ = false;
     std::vector<RefPtr<Scene>> stack_;
     RefPtr<Scene> nextScene_;
     Change change_ = Change::None;

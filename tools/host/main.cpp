@@ -2,7 +2,7 @@
 // init entry at 640 x 960), without a Java VM, and runs the engine loop.
 //
 //   saga-host [--resources DIR] [--writable DIR] [--stand-ins FILE] [--seconds S]
-//             [--script FILE] [--fast]
+//             [--script FILE] [--fast] [--screenshot PNG]
 //
 // DIR defaults: the built sample content (build/Resources) and the engine's default writable
 // folder. FILE of --stand-ins is a key=value file for the channel SDK and share kit stand-ins
@@ -13,6 +13,7 @@
 // script (see HostScript.h) it plays its steps and exits 0 when they all pass, 1 with a message
 // on the first that fails. Scene changes and every request with its reply's "res" are printed
 // as they happen. --fast runs the loop without pacing it to the wall clock (see HostLoop.h).
+// --screenshot saves the screen as a PNG picture at the end.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +31,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneDump.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Screenshot.h"
 #include "engine/services/ChannelSdk.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/KeyValueConfig.h"
@@ -46,6 +48,7 @@ struct HostOptions {
     std::string writable;
     std::string standIns;
     std::string script;
+    std::string screenshot;
     double seconds = kDefaultSeconds;
     bool fast = false;
 };
@@ -64,6 +67,7 @@ bool parseOptions(int argc, char** argv, HostOptions* options) {
         else if (!std::strcmp(flag, "--stand-ins")) options->standIns = value;
         else if (!std::strcmp(flag, "--seconds")) options->seconds = std::atof(value);
         else if (!std::strcmp(flag, "--script")) options->script = value;
+        else if (!std::strcmp(flag, "--screenshot")) options->screenshot = value;
         else return false;
     }
     return true;
@@ -100,7 +104,7 @@ int main(int argc, char** argv) {
     if (!parseOptions(argc, argv, &options)) {
         std::fprintf(stderr,
                      "usage: %s [--resources DIR] [--writable DIR] [--stand-ins FILE] [--seconds S] "
-                     "[--script FILE] [--fast]\n",
+                     "[--script FILE] [--fast] [--screenshot PNG]\n",
                      argv[0]);
         return 2;
     }
@@ -144,6 +148,10 @@ int main(int argc, char** argv) {
         } else {
             status = 1;
         }
+    }
+    if (status == 0 && !options.screenshot.empty() && !eng::saveScreenshot(options.screenshot)) {
+        error = "cannot write the screenshot " + options.screenshot;
+        status = 1;
     }
     if (status != 0) std::fprintf(stderr, "saga-host: %s\n", error.c_str());
     reporter.stopWatchingTraffic();

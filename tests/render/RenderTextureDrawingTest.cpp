@@ -1,0 +1,121 @@
+// Render textures paint for real and save real files; screenshots of the running scene.
+#include "RenderFixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/LayerColor.h"
+#include "engine/render/PictureDecoder.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/RenderTexture.h"
+#include "support/SceneImage.h"
+
+using namespace eng;
+using namespace rendertest;
+
+namespace {
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+class RenderTextureDrawingTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        SoftwareRenderer::install();  // another suite's test may have changed the hook
+    }
+};
+
+TEST_F(RenderTextureDrawingTest, ARenderTexturePaintsOverItsClearColourAndSavesWhatItHolds) {
+    auto* texture = RenderTexture::create(16, 12);
+    auto* layer = LayerColor::create(Color4B(255, 0, 0, 255), 8, 6);
+    texture->beginWithClear(0, 0, 1, 1);
+    texture->visit(layer);
+    texture->end();
+    EXPECT_EQ(texture->pixelAt(0, 11), kRed);  // rows from the top: the layer lies at the bottom
+    EXPECT_EQ(texture->pixelAt(7, 6), kRed);
+    EXPECT_EQ(texture->pixelAt(8, 11), kBlue);
+    EXPECT_EQ(texture->pixelAt(0, 5), kBlue);
+
+    ASSERT_TRUE(texture->saveToFile("shot.png"));
+    const Picture back = PictureDecoder::decode(readAll(dirs().writablePath() + "shot.png"));
+    const RgbaImage read = RgbaImage::fromPicture(back);
+    ASSERT_EQ(read.width(), 16);
+    ASSERT_EQ(read.height(), 12);
+    EXPECT_EQ(read.pixels(), texture->pixels());
+}
+
+TEST_F(RenderTextureDrawingTest, ASceneRenderedIntoATextureIsWrittenAsARealJpeg) {
+    scene()->addChild(LayerColor::create(Color4B(0, 128, 255, 255)));
+    auto* corner = LayerColor::create(Color4B(255, 255, 0, 255), 10, 10);
+    corner->setPosition(20, 20);
+    scene()->addChild(corner, 5);
+
+    auto* texture = RenderTexture::create(40, 30);
+    texture->setPosition(320, 480);
+    texture->begin();
+    texture->visit(scene());
+    texture->end();
+    ASSERT_TRUE(texture->saveToFile("sharePic.jpg", ImageFormat::JPEG));
+
+    const std::string bytes = readAll(dirs().writablePath() + "sharePic.jpg");
+    const RgbaImage read = RgbaImage::fromPicture(PictureDecoder::decodeJpeg(bytes));
+    ASSERT_EQ(read.width(), 40);
+    ASSERT_EQ(read.height(), 30);
+    EXPECT_TRUE(near(read.pixelAt(5, 5), Color4B(0, 128, 255, 255), 8)) << describe(read.pixelAt(5, 5));
+    EXPECT_TRUE(near(read.pixelAt(25, 5), Color4B(255, 255, 0, 255), 8)) << describe(read.pixelAt(25, 5));
+}
+
+TEST_F(RenderTextureDrawingTest, ARenderTextureInTheTreeShowsItsPixels) {
+    auto* texture = RenderTexture::create(4, 4);
+    texture->beginWithClear(0, 1, 0, 1);
+    texture->end();
+    texture->setPosition(8, 8);  // centred there
+    const RgbaImage image = SoftwareRenderer::render(texture, 16, 16, kBlack);
+    EXPECT_EQ(at(image, 6, 6), kGreen);
+    EXPECT_EQ(at(image, 9, 9), kGreen);
+    EXPECT_EQ(at(image, 5, 5), kBlack);
+    EXPECT_EQ(at(image, 10, 10), kBlack);
+}
+
+TEST_F(RenderTextureDrawingTest, ScreenshotsOfTheRunningSceneAreWrittenAsPngOrJpeg) {
+    scene()->addChild(LayerColor::create(Color4B(255, 0, 0, 255)));
+    auto* corner = LayerColor::create(Color4B(0, 0, 255, 255), 10, 10);
+    scene()->addChild(corner, 1);
+
+    const std::string png = dirs().base() + "shots/screen.png";
+    ASSERT_TRUE(saveScreenshot(png));
+    const RgbaImage shot = RgbaImage::fromPicture(PictureDecoder::decode(readAll(png)));
+    ASSERT_EQ(shot.width(), 640);
+    ASSERT_EQ(shot.height(), 960);
+    EXPECT_EQ(shot.pixelAt(2, 957), kBlue);  // the window's lower-left corner
+    EXPECT_EQ(shot.pixelAt(320, 10), kRed);
+
+    const std::string jpeg = dirs().base() + "screen.JPG";
+    ASSERT_TRUE(saveScreenshot(jpeg));
+    EXPECT_EQ(RgbaImage::fromPicture(PictureDecoder::decodeJpeg(readAll(jpeg))).width(), 640);
+
+    const std::string kit = dirs().base() + "kit.png";
+    ASSERT_TRUE(testkit::saveSceneAsPng(kit));
+    EXPECT_EQ(RgbaImage::fromPicture(PictureDecoder::decodePng(readAll(kit))).pixels(), shot.pixels());
+
+    testkit::writeFile(dirs().base() + "blocker", "a file, not a folder");
+    EXPECT_FALSE(saveScreenshot(dirs().base() + "blocker/screen.png"));
+}
+
+TEST_F(RenderTextureDrawingTest, DecodingRefusesDamagedFiles) {
+    const std::vector<std::uint8_t> pixels(4 * 4 * 4, 200);
+    const std::string jpeg = ImageEncoder::encodeJpeg(pixels, 4, 4);
+    const std::string png = ImageEncoder::encodePng(pixels, 4, 4);
+    EXPECT_FALSE(PictureDecoder::decode(jpeg).empty());
+    EXPECT_FALSE(PictureDecoder::decode(png).empty());
+    EXPECT_TRUE(PictureDecoder::decode(jpeg.substr(0, jpeg.size() / 3)).empty());
+    EXPECT_TRUE(PictureDecoder::decode(png.substr(0, png.size() - 20)).empty());
+    EXPECT_TRUE(PictureDecoder::decode("GIF89a").empty());
+}
+
+}  // namespace
