@@ -1,6 +1,5 @@
 // Role creation: its controls, the name dice, the refusals before sending, and "gu!createRole"
 // against the loopback server through the real request road.
-#include <regex>
 
 #include "Frame/BackStoryLayer.h"
 #include "Frame/CreateRoles.h"
@@ -101,7 +100,10 @@ TEST_F(CreateRolesTest, NameDiceForAWomanUsesTheWomensSyllablesOnly) {
         eng::Clock::advanceForTests(7);
         screen->randomNameCallBack(nullptr);
         const std::string name = screen->nameBox()->getText();
-        EXPECT_TRUE(std::regex_match(name, std::regex("F[0-2]W[0-3]W[0-3]"))) << name;
+        const bool shaped = name.size() == 6 && name[0] == 'F' && name[1] >= '0' && name[1] <= '2' &&
+                            name[2] == 'W' && name[3] >= '0' && name[3] <= '3' && name[4] == 'W' &&
+                            name[5] >= '0' && name[5] <= '3';
+        EXPECT_TRUE(shaped) << name;
         EXPECT_EQ(screen->nameBox()->getPlaceHolder(), name);
     }
 }
