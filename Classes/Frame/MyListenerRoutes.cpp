@@ -16,6 +16,7 @@
 //     deferredSetUp_.push_back(RouteStep{"CardPackageLayer::delayInit",
 //         [&s] { return s.cardPackageLayer && !s.cardPackageLayer->delayInitDone(); },
 //         [&s](Dictionary*) { s.cardPackageLayer->delayInit(); }});
+#include "Frame/CreateRoles.h"
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 #include "Frame/UserInfo.h"
@@ -30,6 +31,7 @@ void MyListener::buildRoutes() {
     // ---- Every reply that the central steps let through ----
     ReplyRouter& r = replyRoutes_;
     r.addIgnored({"card!setDefaultDeck", "zxz!setFightStatus"});
+    r.add({"gu!createRole"}, {VIA(s.createRoles, CreateRoles::roleCallBack)});
     r.addCustom({"gu!gainUserInfo"}, [this](Dictionary* reply) { return gainUserInfoRoute(reply); });
     r.addCustom({"gu!gainNewInfo"}, [this](Dictionary* reply) { return gainNewInfoRoute(reply); });
     r.addCustom({""}, [this](Dictionary* reply) {

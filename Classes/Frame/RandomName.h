@@ -1,0 +1,21 @@
+#pragma once
+// The name dice of role creation: a family name and two given-name syllables drawn from the
+// random-name table, the men's syllables for sex 1 and the women's otherwise. Each part is
+// drawn among the entries its list actually holds; a missing or empty list adds nothing.
+#include <functional>
+#include <string>
+
+#include "engine/base/Values.h"
+
+class RandomName {
+public:
+    static constexpr std::size_t kFamilyNames = 0;
+    static constexpr std::size_t kMenSyllables = 1;
+    static constexpr std::size_t kWomenSyllables = 2;
+
+    // `uniform` gives draws in [0, 1).
+    static std::string draw(const eng::Array* table, int sex, const std::function<double()>& uniform);
+
+private:
+    static std::string pick(const eng::Array* list, double r);
+};
