@@ -42,9 +42,9 @@ PackageUnzipper::PackageUnzipper(std::string archivePath, std::string folder, co
     : archivePath_(std::move(archivePath)), folder_(std::move(folder)), cancelled_(cancelled) {}
 
 bool PackageUnzipper::createDirectory(const std::string& path) {
-    const mode_t previous = ::umask(0);
-    const int result = ::mkdir(path.c_str(), S_IRWXU | S_IRWXG | S_IRWXO);
-    ::umask(previous);
+    // Owner-writable only: files here are found before the app package's own. The process
+    // umask is left alone, as this runs on the download worker beside the main thread.
+    const int result = ::mkdir(path.c_str(), S_IRWXU | S_IRGRP | S_IXGRP | S_IROTH | S_IXOTH);
     if (result == 0) return true;
     struct stat existing;
     return errno == EEXIST && ::lstat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode);
