@@ -52,6 +52,16 @@ bool readTarget(const std::string& text, HostStep* step, std::string* error) {
             rest = trim(rest.substr(0, within));
         }
     }
+    const std::size_t nth = rest.rfind(" nth ");
+    if (nth != std::string::npos) {
+        const int which = std::atoi(trim(rest.substr(nth + 5)).c_str());
+        if (which < 1) {
+            *error = "nth counts from 1";
+            return false;
+        }
+        step->nth = which;
+        rest = trim(rest.substr(0, nth));
+    }
     if (rest.empty()) {
         *error = "nothing to look for";
         return false;

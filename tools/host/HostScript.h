@@ -2,8 +2,11 @@
 // A touch script for the desktop host: one step per line, '#' starts a comment.
 //
 //   wait SECONDS                         let the game run
-//   wait-for KIND VALUE [within SECONDS] run until a visible node matches (default 30 s)
-//   tap KIND VALUE [within SECONDS]      wait for a visible node like wait-for, then tap it
+//   wait-for KIND VALUE [nth N] [within SECONDS]
+//                                        run until a visible node matches (default 30 s); with
+//                                        nth, until N of them are shown (in tree order)
+//   tap KIND VALUE [nth N] [within SECONDS]
+//                                        wait like wait-for, then tap that node
 //   expect-reply TAG                     a reply to this request tag has arrived by now
 //   expect-file PATH                     this file exists below the writable folder
 //   dump                                 print the running scene's tree
@@ -20,6 +23,7 @@ struct HostStep {
     Kind kind = Kind::Wait;
     Match match = Match::Class;
     std::string value;
+    int nth = 1;  // which of the matching nodes, in tree order
     double seconds = 0;
     int line = 0;
     std::string source;  // the line as written

@@ -36,19 +36,31 @@ bool matches(const eng::Node* node, HostStep::Match match, const std::string& va
     return false;
 }
 
-eng::Node* findIn(eng::Node* node, HostStep::Match match, const std::string& value) {
+// Counts matching visible nodes down from `remaining`; answers the one that brings it to 0.
+eng::Node* findIn(eng::Node* node, const HostStep& step, int* remaining) {
     if (!node || !node->isVisible()) return nullptr;
-    if (matches(node, match, value)) return node;
+    if (matches(node, step.match, step.value) && --*remaining == 0) return node;
     for (eng::Node* child : node->getChildren())
-        if (eng::Node* found = findIn(child, match, value)) return found;
+        if (eng::Node* found = findIn(child, step, remaining)) return found;
     return nullptr;
 }
 
-std::string describeTarget(const HostStep& step) { return std::string(matchName(step.match)) + " \"" + step.value + "\""; }
+std::string secondsText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g s", seconds);
+    return text;
+}
+
+std::string describeTarget(const HostStep& step) {
+    std::string text = std::string(matchName(step.match)) + " \"" + step.value + "\"";
+    if (step.nth > 1) text += " (number " + std::to_string(step.nth) + ")";
+    return text;
+}
 }  // namespace
 
-eng::Node* ScriptRunner::find(HostStep::Match match, const std::string& value) {
-    return findIn(eng::Director::instance().runningScene(), match, value);
+eng::Node* ScriptRunner::find(const HostStep& step) {
+    int remaining = step.nth;
+    return findIn(eng::Director::instance().runningScene(), step, &remaining);
 }
 
 void ScriptRunner::dump() {
@@ -90,8 +102,8 @@ bool ScriptRunner::runStep(const HostStep& step, std::string* error) {
 
 bool ScriptRunner::waitFor(const HostStep& step, std::string* error) {
     std::string failure;
-    if (loop_.runUntil([&step] { return find(step.match, step.value) != nullptr; }, step.seconds, &failure)) return true;
-    *error = failure.empty() ? "no visible " + describeTarget(step) + " within " + std::to_string(step.seconds) + " s"
+    if (loop_.runUntil([&step] { return find(step) != nullptr; }, step.seconds, &failure)) return true;
+    *error = failure.empty() ? "no visible " + describeTarget(step) + " within " + secondsText(step.seconds)
                              : failure;
     if (failure.empty()) dump();
     return false;
@@ -101,15 +113,14 @@ bool ScriptRunner::tap(const HostStep& step, std::string* error) {
     eng::Director& director = eng::Director::instance();
     std::string failure;
     // Touches are ignored during a scene change: wait for the node and for the change to end.
-    const auto ready = [&step, &director] { return !director.isTransitioning() && find(step.match, step.value); };
+    const auto ready = [&step, &director] { return !director.isTransitioning() && find(step); };
     if (!loop_.runUntil(ready, step.seconds, &failure)) {
-        *error = failure.empty() ? "no visible " + describeTarget(step) + " to tap within " +
-                                       std::to_string(step.seconds) + " s"
+        *error = failure.empty() ? "no visible " + describeTarget(step) + " to tap within " + secondsText(step.seconds)
                                  : failure;
         if (failure.empty()) dump();
         return false;
     }
-    const eng::Node* node = find(step.match, step.value);
+    const eng::Node* node = find(step);
     const eng::Size size = node->getContentSize();
     const eng::Point centre = node->convertToWorldSpace(eng::Point(size.width / 2, size.height / 2));
     director.touchDispatcher().tap(centre);

@@ -20,8 +20,9 @@ public:
     // True when every step succeeded; otherwise `error` names the step and what went wrong.
     bool run(const std::vector<HostStep>& steps, std::string* error);
 
-    // The first visible node of the running scene that matches (null when none does).
-    static eng::Node* find(HostStep::Match match, const std::string& value);
+    // The nth visible node of the running scene that matches, in tree order (null when there
+    // are fewer).
+    static eng::Node* find(const HostStep& step);
     static void dump();
 
 private:

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "Frame/ActivityEntries.h"
+#include "Frame/MyAssetsManager.h"
 #include "Frame/NativeEntry.h"
 #include "HostLoop.h"
 #include "HostReporter.h"
@@ -89,6 +90,16 @@ void reportDevice(const eng::KeyValueConfig& config) {
         ActivityEntries::superiorShareSign(config.get("device.share_sign"), config.get("device.id"));
 }
 
+// A resource package downloading or unpacking on the updater's worker.
+bool updaterRunning(const eng::Node* node) {
+    if (!node) return false;
+    if (const auto* updater = dynamic_cast<const MyAssetsManager*>(node))
+        if (updater->isRunning()) return true;
+    for (const eng::Node* child : node->getChildren())
+        if (updaterRunning(child)) return true;
+    return false;
+}
+
 void shutDown() {
     eng::Director& director = eng::Director::instance();
     director.end();
@@ -129,6 +140,7 @@ int main(int argc, char** argv) {
     reporter.watchTraffic();
     HostLoop loop(options.fast);
     loop.addBusyProbe([] { return eng::HttpClient::pendingCount() > 0; });
+    loop.addBusyProbe([] { return updaterRunning(eng::Director::instance().runningScene()); });
     loop.addFrameObserver([&reporter] { reporter.checkScene(); });
 
     // What the activity does: load the library, then hand over the surface.

@@ -1,0 +1,224 @@
+// The sample content as the build assembles it (build/Resources and build/packages), read
+// through the game's own readers: every table restores, and the tables agree with each other
+// and with what the screens need (a card picture for the loading screen's draw, enough names
+// for the name dice, a board whose roads lead both ways).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include <minizip/unzip.h>
+
+#include "Frame/DataTable.h"
+#include "Frame/DataTableLoader.h"
+#include "Frame/SensitiveCharacter.h"
+#include "engine/base/Object.h"
+#include "engine/base/Values.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/PlistReader.h"
+
+namespace {
+
+// Where the build assembled the content (tests/mainjob/CMakeLists.txt).
+std::string buildDir() { return SAGA_CONTENT_BUILD_DIR; }
+
+class ContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::FileUtils::instance().setResourceRoot(buildDir() + "/Resources");
+    }
+    void TearDown() override {
+        eng::FileUtils::instance().reset();
+        eng::AutoreleasePool::instance().drain();
+    }
+    static eng::Array* arrayTable(const std::string& name) {
+        eng::Array* rows = eng::Array::create();
+        jiemi(name, rows);
+        return rows;
+    }
+    static eng::Dictionary* dictionaryTable(const std::string& name) {
+        eng::Dictionary* table = eng::Dictionary::create();
+        jiemi(name, table);
+        return table;
+    }
+    static const eng::Dictionary* row(const eng::Array* rows, std::size_t i) {
+        return dynamic_cast<const eng::Dictionary*>(rows->objectAtIndex(i));
+    }
+};
+
+int readIntAt(const eng::Array* list, std::size_t i) { return eng::readInt(list->objectAtIndex(i)); }
+
+TEST_F(ContentTest, EveryTableRestoresToRowsOfTheirKeys) {
+    const struct {
+        const char* file;
+        std::vector<const char*> keys;
+    } tables[] = {
+        {DataTableFiles::kProps, {"id", "name", "memo", "comment", "type", "price", "black_price", "black_unit", "star"}},
+        {DataTableFiles::kProducts, {"id", "name", "comment", "price"}},
+        {DataTableFiles::kMall, {"goods_id", "baseId", "quantity", "price", "unit"}},
+        {DataTableFiles::kSquares, {"id", "type", "name", "way", "property"}},
+        {DataTableFiles::kCards, {"id", "name", "attack", "hp", "star", "type", "group", "zero_skill", "five_skill", "ten_skill"}},
+        {DataTableFiles::kSkills, {"id", "name", "value"}},
+        {DataTableFiles::kCityBuildings, {"x", "y", "pic", "type", "id", "drop_cards"}},
+    };
+    for (const auto& table : tables) {
+        SCOPED_TRACE(table.file);
+        const eng::Array* rows = arrayTable(table.file);
+        ASSERT_GT(rows->count(), 0u);
+        for (std::size_t i = 0; i < rows->count(); ++i) {
+            const eng::Dictionary* entry = row(rows, i);
+            ASSERT_NE(entry, nullptr) << "row " << i;
+            for (const char* key : table.keys) EXPECT_TRUE(entry->hasKey(key)) << "row " << i << " lacks " << key;
+        }
+    }
+    const eng::Dictionary* rules = dictionaryTable(DataTableFiles::kRules);
+    for (const char* key : {"blood", "vigor", "cardCaps", "goodsCaps", "power", "cityInBuildUp", "lingShiExp",
+                            "cardUpNeedExp", "cardUpNeedCoin", "cardAttAndHp", "wenWangQian", "dianJiangTaiLevel"})
+        EXPECT_TRUE(rules->hasKey(key)) << key;
+    ASSERT_NE(rules->get<eng::Array>("cityInBuildUp"), nullptr);
+    EXPECT_EQ(rules->get<eng::Array>("cityInBuildUp")->count(), 8u);  // one per city building
+    ASSERT_NE(rules->get<eng::Array>("cardUpNeedExp"), nullptr);
+    EXPECT_EQ(rules->get<eng::Array>("cardUpNeedExp")->count(), 10u);  // levels 0 to 9
+}
+
+TEST_F(ContentTest, CardsCoverEveryElementAndTheLoadingScreenCanDrawOne) {
+    const eng::Array* cards = arrayTable(DataTableFiles::kCards);
+    std::set<int> skills;
+    const eng::Array* skillRows = arrayTable(DataTableFiles::kSkills);
+    for (std::size_t i = 0; i < skillRows->count(); ++i) skills.insert(row(skillRows, i)->intForKey("id"));
+    std::map<int, int> perElement;
+    int drawable = 0;
+    for (std::size_t i = 0; i < cards->count(); ++i) {
+        const eng::Dictionary* card = row(cards, i);
+        const int id = card->intForKey("id");
+        ++perElement[card->intForKey("type")];
+        for (const char* key : {"zero_skill", "five_skill", "ten_skill"}) {
+            const int skill = card->intForKey(key);
+            EXPECT_TRUE(skill == 0 || skills.count(skill)) << "card " << id << " names skill " << skill;
+        }
+        const std::string picture = "OtherPic/CardPic/card" + std::to_string(id) + ".pvr.ccz";
+        if (card->intForKey("star") > 3 && eng::FileUtils::instance().isFileExist(picture)) ++drawable;
+    }
+    for (const int element : {10, 20, 30, 40, 50}) EXPECT_GE(perElement[element], 4) << "element " << element;
+    EXPECT_EQ(perElement.size(), 5u);
+    // The loading screen draws until it finds a card of four stars or more with a picture.
+    EXPECT_GE(drawable, 1);
+}
+
+TEST_F(ContentTest, BoardRoadsLeadBothWaysAndEveryBuildingStandsOnItsSquare) {
+    const eng::Array* squares = arrayTable(DataTableFiles::kSquares);
+    std::map<int, const eng::Dictionary*> byPosition;
+    for (std::size_t i = 0; i < squares->count(); ++i) {
+        const eng::Dictionary* square = row(squares, i);
+        const int position = square->intForKey("id");
+        EXPECT_TRUE(byPosition.emplace(position, square).second) << "square " << position << " twice";
+        EXPECT_GE(position / 100, 1);
+        EXPECT_LE(position / 100, 50);
+        EXPECT_GE(position % 100, 1);
+        EXPECT_LE(position % 100, 46);
+    }
+    // A step in direction 1 is column + 1, 2 row + 1, 3 row - 1, 4 column - 1; 1/4 and 2/3 undo each other.
+    const std::map<int, int> offset = {{1, 1}, {2, 100}, {3, -100}, {4, -1}};
+    int crossroads = 0;
+    std::set<int> reached = {byPosition.begin()->first};
+    std::vector<int> frontier = {byPosition.begin()->first};
+    for (const auto& [position, square] : byPosition) {
+        const eng::Array* way = square->get<eng::Array>("way");
+        ASSERT_NE(way, nullptr);
+        EXPECT_GE(way->count(), 2u) << "square " << position << " is a dead end";
+        if (way->count() >= 3) ++crossroads;
+        for (std::size_t i = 0; i < way->count(); ++i) {
+            const int direction = readIntAt(way, i);
+            ASSERT_TRUE(offset.count(direction)) << "square " << position;
+            const auto next = byPosition.find(position + offset.at(direction));
+            ASSERT_NE(next, byPosition.end()) << "square " << position << " leads off the board";
+            const eng::Array* back = next->second->get<eng::Array>("way");
+            bool returns = false;
+            for (std::size_t j = 0; j < back->count(); ++j) returns |= readIntAt(back, j) == 5 - direction;
+            EXPECT_TRUE(returns) << "no way back from " << next->first << " to " << position;
+        }
+    }
+    EXPECT_GE(crossroads, 1);
+    while (!frontier.empty()) {
+        const int position = frontier.back();
+        frontier.pop_back();
+        const eng::Array* way = byPosition.at(position)->get<eng::Array>("way");
+        for (std::size_t i = 0; i < way->count(); ++i) {
+            const int next = position + offset.at(readIntAt(way, i));
+            if (reached.insert(next).second) frontier.push_back(next);
+        }
+    }
+    EXPECT_EQ(reached.size(), byPosition.size()) << "the board falls apart";
+
+    const eng::Array* buildings = arrayTable(DataTableFiles::kCityBuildings);
+    for (std::size_t i = 0; i < buildings->count(); ++i) {
+        const eng::Dictionary* building = row(buildings, i);
+        const eng::Array* covered = building->get<eng::Array>("id");
+        ASSERT_TRUE(covered && covered->count() > 0);
+        const auto square = byPosition.find(readIntAt(covered, 0));
+        ASSERT_NE(square, byPosition.end()) << "building " << i;
+        EXPECT_EQ(square->second->intForKey("type"), building->intForKey("type")) << "building " << i;
+        const int type = building->intForKey("type");
+        if (type >= 210 && type <= 250) {
+            const int element = square->second->intForKey("property");
+            EXPECT_TRUE(element >= 10 && element <= 50 && element % 10 == 0) << "city " << square->first;
+        }
+    }
+}
+
+TEST_F(ContentTest, RandomNamesHoldWhatTheNameDiceDraws) {
+    eng::Array* names = arrayTable(DataTableFiles::kRandomNames);
+    ASSERT_EQ(names->count(), 3u);
+    const std::size_t needed[] = {255, 150, 100};  // family names, men's and women's syllables
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto* list = dynamic_cast<const eng::Array*>(names->objectAtIndex(i));
+        ASSERT_NE(list, nullptr);
+        EXPECT_GE(list->count(), needed[i]) << "list " << i;
+    }
+}
+
+TEST_F(ContentTest, TextsAndWordFilterReadAsTheGameReadsThem) {
+    const eng::Dictionary* help = eng::plist::readDictionary("OtherPic/help.plist");
+    ASSERT_NE(help, nullptr);
+    ASSERT_NE(help->get<eng::Array>("prompt"), nullptr);
+    EXPECT_GE(help->get<eng::Array>("prompt")->count(), 2u);  // the last tip is never drawn
+    for (const char* key : {"ifAgreeProvision", "fstUnlockLv", "zxzUnlockLv", "jjcUnlockLv", "szkUnlockLv"})
+        EXPECT_TRUE(help->hasKey(key)) << key;
+    const eng::Dictionary* language = eng::plist::readDictionary("OtherPic/kqLanguage.plist");
+    ASSERT_NE(language, nullptr);
+    EXPECT_TRUE(language->hasKey("event.godInfo%d"));
+    EXPECT_NE(eng::plist::readDictionary("OtherPic/gameConfig.plist"), nullptr);
+
+    SensitiveCharacter::destroyInstance();
+    SensitiveCharacter* filter = SensitiveCharacter::createInstance("UnlegalCharacter.txt");
+    ASSERT_FALSE(filter->words().empty());
+    std::string text = "你这个笨蛋";
+    EXPECT_EQ(filter->getLegalStr(text), "你这个***");
+    SensitiveCharacter::destroyInstance();
+}
+
+// The package the server stand-in serves is a real zip whose tables restore, and its mall
+// table keeps every offer of the app package's own.
+TEST_F(ContentTest, ResourcePackageHoldsARestorableMallTable) {
+    const std::string zipPath = buildDir() + "/packages/5400/5401.zip";
+    unzFile zip = unzOpen(zipPath.c_str());
+    ASSERT_NE(zip, nullptr) << zipPath;
+    ASSERT_EQ(unzLocateFile(zip, DataTableFiles::kMall, 1), UNZ_OK);
+    ASSERT_EQ(unzOpenCurrentFile(zip), UNZ_OK);
+    std::string stored;
+    char buffer[4096];
+    int read = 0;
+    while ((read = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0) stored.append(buffer, static_cast<std::size_t>(read));
+    unzCloseCurrentFile(zip);
+    unzClose(zip);
+    const auto* updated = dynamic_cast<eng::Array*>(DataTable::decode(stored));
+    ASSERT_NE(updated, nullptr);
+    const eng::Array* shipped = arrayTable(DataTableFiles::kMall);
+    EXPECT_GT(updated->count(), shipped->count());
+    std::set<int> offers;
+    for (std::size_t i = 0; i < updated->count(); ++i) offers.insert(row(updated, i)->intForKey("goods_id"));
+    for (std::size_t i = 0; i < shipped->count(); ++i) EXPECT_TRUE(offers.count(row(shipped, i)->intForKey("goods_id")));
+}
+
+}  // namespace

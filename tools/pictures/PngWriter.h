@@ -1,0 +1,14 @@
+#pragma once
+// Writes an RGB picture as a PNG file (8 bits per channel, no interlace).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class PngWriter {
+public:
+    // `pixels` holds width × height RGB triples, row by row from the top.
+    static bool write(const std::string& path, int width, int height, const std::vector<std::uint8_t>& pixels);
+
+private:
+    static void appendChunk(std::string& out, const char* type, const std::string& data);
+};
