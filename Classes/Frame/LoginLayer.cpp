@@ -395,8 +395,8 @@ void LoginLayer::getServerListCall(Dictionary* reply) {
         return;
     }
     serverList_->removeAllObjects();
-    applyAnnouncedValues(reply);
     const ServerListReading::Announced announced = ServerListReading::readAnnounced(reply);
+    applyAnnouncedValues(announced);
     const ServerListReading::UpdateBox box =
         ServerListReading::updateBoxFor(announced, minimumVersion_, GLOBAL_VERSION_NUMBER);
     if (box != ServerListReading::UpdateBox::None)
@@ -418,8 +418,7 @@ void LoginLayer::getServerListCall(Dictionary* reply) {
     createEnterGameLayer(0);
 }
 
-void LoginLayer::applyAnnouncedValues(Dictionary* reply) {
-    const ServerListReading::Announced a = ServerListReading::readAnnounced(reply);
+void LoginLayer::applyAnnouncedValues(const ServerListReading::Announced& a) {
     if (a.weChatPay) isWeCatPay_int = *a.weChatPay;
     if (a.platVersions) plat_versions_string = *a.platVersions;
     if (a.resVersion) serverResVersion_int = *a.resVersion;

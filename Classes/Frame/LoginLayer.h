@@ -12,6 +12,7 @@
 #include <array>
 #include <string>
 
+#include "Frame/ServerListReading.h"
 #include "Other/MyScrollViewDelegate.h"
 #include "engine/base/Values.h"
 #include "engine/core/Layer.h"
@@ -169,7 +170,7 @@ private:
     void addFlowerAnimations();
     // The announcement button, the logo and the version digits shared by the top of two panels.
     void addPanelHeader(eng::Layer* panel);
-    void applyAnnouncedValues(eng::Dictionary* reply);
+    void applyAnnouncedValues(const ServerListReading::Announced& announced);
     void showUpdateBox(int box, const std::string& text);
     void keepOrDefaultServerChoice();
     void storeServerChoice(const eng::Dictionary* entry);

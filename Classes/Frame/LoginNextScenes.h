@@ -1,8 +1,7 @@
 #pragma once
 // The two scenes the login road opens: role creation (CreateRoles::scene()) for an account
 // without a role on the chosen server, and the loading screen (TransitionLayer::scene(1))
-// otherwise. Those screens live in their own files; until a build holds them a bare scene
-// stands in (logged). Tests may install their own makers to see which road was taken.
+// otherwise. Tests may install their own makers to see which road was taken.
 #include <functional>
 
 namespace eng {

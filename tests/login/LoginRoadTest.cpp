@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "Frame/CreateRoles.h"
+#include "Frame/TransitionLayer.h"
 #include "LoginFixture.h"
 
 namespace {
@@ -123,6 +125,29 @@ TEST_F(LoginRoadTest, LogoutReturnsToAFreshLoginScene) {
     advance(0.1);
     EXPECT_NE(login(), nullptr);
     EXPECT_EQ(currentScene_int, 15);
+}
+
+}  // namespace
+
+namespace {
+
+class LoginRoadRealScenesTest : public LoginRoadTest {
+protected:
+    void SetUp() override {
+        LoginRoadTest::SetUp();
+        LoginNextScenes::setRoleCreation(nullptr);
+        LoginNextScenes::setLoadingScreen(nullptr);
+    }
+};
+
+TEST_F(LoginRoadRealScenesTest, TheRoadsOpenRoleCreationAndTheLoadingScreen) {
+    enterWith(Reply::json(R"({"username":"player-7"})"));
+    EXPECT_FALSE(testkit::findOfType<CreateRoles>(running()).empty());
+}
+
+TEST_F(LoginRoadRealScenesTest, ALoginWithARoleOpensTheLoadingScreen) {
+    enterWith(Reply::json(loginReplyFixture()));
+    EXPECT_FALSE(testkit::findOfType<TransitionLayer>(running()).empty());
 }
 
 }  // namespace
