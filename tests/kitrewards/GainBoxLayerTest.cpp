@@ -11,6 +11,7 @@
 #include "RewardsFixture.h"
 #include "engine/core/Menu.h"
 #include "engine/ui/LabelTTF.h"
+#include "engine/ui/ProgressTimer.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/platform/TextureCache.h"
 #include "support/FixtureWriter.h"
@@ -176,6 +177,56 @@ TEST_F(GainBoxLayerTest, VictoryWithoutTextStandsInOneRow) {
     // Cells pop to 1.1 and rest at 0.8.
     advance(0.25 + 0.4 + 0.25 + 0.05);
     for (BoxLayer* cell : cellsOf(popup)) EXPECT_NEAR(cell->getScale(), 0.8f, 1e-4);
+}
+
+TEST_F(GainBoxLayerTest, VictoryBarWithoutAnExperienceRateShowsNothingFilled) {
+    player()->experience = 40;
+    player()->expRate = 0;
+    auto bars = testkit::findOfType<eng::ProgressTimer>(show(8, "{}"));
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_FLOAT_EQ(bars[0]->getPercentage(), 0.0f);
+    player()->expRate = 160;
+    bars = testkit::findOfType<eng::ProgressTimer>(show(8, "{}"));
+    EXPECT_FLOAT_EQ(bars[0]->getPercentage(), 25.0f);
+}
+
+TEST_F(GainBoxLayerTest, TextAndWordPictureByTitleAndCount) {
+    using L = GainBoxLayout;
+    struct Case {
+        const char* name;
+        int title, count;
+        eng::Point text;
+        eng::Size area;
+        bool word, wordVisible;
+        eng::Point wordAt;
+    };
+    const eng::Size wide(450, 200), narrow(350, 200);
+    const Case cases[] = {
+        {"gains title moves under its title", 7, 2, gffy(eng::Point(320, 586 - 50), 24), wide, false, false, {}},
+        {"event, few cells", 2, 2, {320, 569}, wide, true, true, {115, 504}},
+        {"village, few cells", 1, 2, gffy(eng::Point(380, 535), 24), narrow, true, false, {115, 504}},
+        {"chest, many cells", 10, 5, gffy(eng::Point(320, 605), 24), wide, true, false, {115, 600}},
+        {"second chest lays out as the first", 11, 5, gffy(eng::Point(320, 605), 24), wide, true, false, {115, 600}},
+        {"victory, many cells", 8, 5, gffy(eng::Point(320, 605), 24), wide, true, true, {115, 600}},
+        {"event, many cells", 2, 4, gffy(eng::Point(320, 605), 24), wide, true, true, {115, 580}},
+        {"god with cells", 6, 2, gffy(eng::Point(350, 622 - 80), 24), narrow, true, false, {115, 504}},
+        {"god without cells", 6, 0, gffy(eng::Point(380, 622 - 80), 24), narrow, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float titleY = L::titlePoint(c.title, c.count).y;
+        const L::TextPlacement text = L::textPlacement(c.title, c.count, titleY, false);
+        EXPECT_EQ(text.at, c.text);
+        EXPECT_EQ(text.area, c.area);
+        const L::WordPicture word = L::wordPicture(c.title, c.count);
+        EXPECT_EQ(word.present, c.word);
+        if (!c.word) continue;
+        EXPECT_EQ(word.visible, c.wordVisible);
+        EXPECT_EQ(word.at, c.wordAt);
+    }
+    EXPECT_EQ(L::titlePicture(11, nullptr), "InterfaceUI/ControlPic/BaoXiangTitle2.png");
+    EXPECT_EQ(L::titlePicture(6, parseObject(R"({"godId": 40})")), "InterfaceUI/Gods/godTitle40.png");
+    EXPECT_EQ(L::titlePicture(12, nullptr), "");
 }
 
 TEST_F(GainBoxLayerTest, SevenCellsGrowTheFrameAndRaiseTheTitle) {
