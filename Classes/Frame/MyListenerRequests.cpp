@@ -1,0 +1,279 @@
+// The HTTP request road: sending, the retry store, the shared waiting layer and the reading of
+// every reply up to the router.
+#include <cstring>
+
+#include "Frame/Configuration.h"
+#include "Frame/Globals.h"
+#include "Frame/MyListener.h"
+#include "Frame/PendingReceipt.h"
+#include "Frame/UserInfo.h"
+#include "Other/PopupLayer.h"
+#include "Other/WaitingLayer.h"
+#include "engine/base/Json.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/services/HttpClient.h"
+
+using eng::Array;
+using eng::Dictionary;
+
+namespace {
+
+constexpr const char* kRetryPassKey = "dataErrorRetryRequest";
+constexpr const char* kServerListTag = RetryStore::kServerListTag;
+
+// Replies that nobody reads: the online flag and the device link.
+bool isUnreadTag(const std::string& tag) {
+    return tag == "gu!updateOnlineStatus" || tag == "account!linkDevice";
+}
+
+// Requests of the login road that run without covering the screen.
+bool sendsWithoutWaitingLayer(const std::string& tag) {
+    return tag == kServerListTag || tag == "account!validLoginForHuawei3" || tag == "account!validLoginForYyb";
+}
+
+void logValue(const char* begin, const eng::Object* value, const char* end) {
+    eng::log("%s", begin);
+    eng::log("%s", eng::maskSecrets(eng::json::print(value, true)).c_str());
+    eng::log("%s", end);
+}
+
+eng::Scene* runningScene() { return eng::Director::instance().runningScene(); }
+
+}  // namespace
+
+void MyListener::sendRequest(const std::string& url, const std::string& tag, bool isPost,
+                             const std::string& body) {
+    eng::HttpRequest* request = eng::HttpRequest::create();
+    request->setUrl(url);
+    request->setRequestType(isPost ? eng::HttpRequest::Type::POST : eng::HttpRequest::Type::GET);
+    request->setTag(tag);
+    eng::log("通讯请求url:%s", eng::maskSecrets(url).c_str());
+    copyCommunicationDataStorage(url, tag, isPost, body);
+    // The body is text: its bytes up to a terminating zero.
+    const std::string data(body.c_str(), std::strlen(body.c_str()));
+    if (!data.empty()) {
+        request->setRequestData(data);
+        eng::log("通讯请求data:%s", eng::maskSecrets(data).c_str());
+    }
+    request->setResponseCallback(this, [this](eng::HttpResponse* response) {
+        responseCallback(eng::HttpClient::getInstance(), response);
+    });
+    eng::HttpClient::getInstance()->send(request);
+    if (!sendsWithoutWaitingLayer(tag)) addCurrentSceneWaitingLayer();
+}
+
+void MyListener::copyCommunicationDataStorage(const std::string& url, const std::string& tag, bool isPost,
+                                              const std::string& body) {
+    retryStore_.record(RetryStore::Request{url, tag, isPost, body});
+}
+
+void MyListener::deleteCommunicationEntry(const std::string& tag) { retryStore_.remove(tag); }
+
+void MyListener::addCurrentSceneWaitingLayer() {
+    eng::Scene* scene = runningScene();
+    if (!scene || scene->getChildByTag(kWaitingLayerTag)) return;  // one layer for every request
+    WaitingLayer* layer = WaitingLayer::create();
+    if (!layer) return;
+    layer->setAnchorPoint(eng::Point(0, 0));
+    layer->setPosition(0, 0);
+    scene->addChild(layer, layer->getZOrder(), kWaitingLayerTag);
+}
+
+void MyListener::deleteCurrentSceneWaitingLayer() {
+    eng::Scene* scene = runningScene();
+    if (scene && scene->getChildByTag(kWaitingLayerTag)) scene->removeChildByTag(kWaitingLayerTag);
+}
+
+void MyListener::delayedDeletionWaitLayer() { deleteCurrentSceneWaitingLayer(); }
+
+void MyListener::responseCallback(eng::HttpClient* client, eng::HttpResponse* response) {
+    (void)client;
+    if (!response || !response->getHttpRequest()) return;
+    eng::KeepAlive alive(response);
+    const std::string tag = response->getHttpRequest()->getTag();
+    eng::log("通讯返回数据：%s", eng::maskSecrets(response->getResponseHeader()).c_str());
+    if (isUnreadTag(tag)) {
+        // Not read at all, but answered: its entry goes so it cannot pile up sends.
+        retryStore_.remove(tag);
+        return;
+    }
+    if (!response->isSucceed()) {
+        handleTransportFailure(tag, response);
+        return;
+    }
+    const std::string text = response->getResponseDataString();
+    eng::log("%s", eng::maskSecrets(text).c_str());
+    if (tag != kServerListTag) deleteCurrentSceneWaitingLayer();
+
+    eng::Object* parsed = eng::json::parse(text);
+    if (!parsed) {
+        // Not JSON: the entry stays for a later send of the same tag.
+        responseDicCallback(tag, nullptr);
+        return;
+    }
+    if (auto* array = dynamic_cast<Array*>(parsed)) {
+        logValue("服务器返回array打印-------------------------------开始", array,
+                 "服务器返回array打印-------------------------------结束");
+        retryStore_.remove(tag);
+        responseArrayCallback(tag, array);
+        return;
+    }
+    auto* reply = dynamic_cast<Dictionary*>(parsed);
+    if (!reply) {
+        eng::log("接受的数据不属于array或dic类型");
+        if (eng::Scene* scene = runningScene()) {
+            if (PopupLayer* toast = PopupLayer::create()) {
+                toast->setPopupLabel("服务器异常");
+                toast->setAnchorPoint(eng::Point(0, 0));
+                toast->setPosition(0, 0);
+                scene->addChild(toast);
+            }
+        }
+        retryStore_.remove(tag);
+        responseDicCallback(tag, nullptr);
+        return;
+    }
+    logValue("服务器返回数据打印-------------------------------开始", reply,
+             "服务器返回数据打印-------------------------------结束");
+    retryStore_.remove(tag);
+    handleParsedObject(tag, reply);
+}
+
+void MyListener::handleTransportFailure(const std::string& tag, eng::HttpResponse* response) {
+    eng::log("网络出现异常error buffer: %s,%ld", response->getErrorBuffer().c_str(), response->getResponseCode());
+    failureAnswers_.route(tag, nullptr);  // e.g. the HUD's answer to a failed throw
+    if (retryStore_.empty()) return;
+    if (tag == kServerListTag) addPopBox(std::string("服务器请求错误！\n") + tag);
+    failedTag_ = tag;
+    // Every failed entry is marked, so two tags failing within one window are both retried.
+    retryStore_.markFailed(tag);
+    eng::Scheduler& scheduler = eng::Director::instance().scheduler();
+    if (!scheduler.isScheduled(this, kRetryPassKey)) {
+        scheduler.scheduleOnce(this, kRetryPassKey, [this](float) { dataErrorRetryRequest(); }, kRetryDelay);
+    }
+}
+
+void MyListener::dataErrorRetryRequest() {
+    const RetryStore::Pass pass = retryStore_.takeRetryPass(registry.loginLayer != nullptr);
+    if (pass.switchToUrgent) {
+        Configuration::shareSingleton()->urgentServerConfiguration();
+        // The login scene asks the urgent server for the list again (it joins here with it).
+        return;
+    }
+    // Give-ups first: their removal of the waiting layer must not uncover a request that this
+    // pass sends again.
+    for (const std::string& tag : pass.givenUp) giveUp(tag);
+    for (const RetryStore::Request& request : pass.resend) {
+        sendRequest(request.url, request.tag, request.isPost, request.body);
+    }
+}
+
+void MyListener::giveUp(const std::string& tag) {
+    deleteCurrentSceneWaitingLayer();
+    addWarnBox(std::string("数据异常，如尝试后未能解决！请截屏联系相关客服协助处理。\n") + tag);
+    giveUpAnswers_.route(tag, nullptr);  // the HUD or the city screen restores itself
+}
+
+void MyListener::responseArrayCallback(const std::string& tag, Array* array) {
+    (void)tag;
+    (void)array;
+}
+
+void MyListener::handleParsedObject(const std::string& tag, Dictionary* reply) {
+    if (reply->empty()) {
+        addPopBox("数据异常,请重新操作");
+        return;
+    }
+    applyChannelReply(tag, reply);
+    applyCentralKeys(reply);
+    if (!reply->hasKey("res")) {
+        responseDicCallback(tag, reply);
+        return;
+    }
+    const int result = reply->intForKey("res");
+    if (result == 10) {
+        addPopBox(reply->stringForKey("message"), eng::bindWeak(this, &MyListener::resTen));
+        retryStore_.clear();
+        return;
+    }
+    if (result == 1) {
+        handleResultOne(tag, reply);
+        return;
+    }
+    responseDicCallback(tag, reply);
+}
+
+void MyListener::applyChannelReply(const std::string& tag, Dictionary* reply) {
+    if (tag == "account!validLoginForHuawei3") {
+        eng::log("华为验证token回调");
+    } else if (tag == "account!validLoginForYyb") {
+        eng::log("应用宝验证回调");
+        if (reply->hasKey("openid")) yyb_UserID_str = reply->stringForKey("openid");
+        // With an account switch under way the login scene asks for the server list again
+        // (it joins here with the login scene).
+    } else if (tag == "product!buyYYB") {
+        eng::log("发放产品回调");
+        if (!reply->hasKey("res")) return;
+        const int productId = reply->intForKey("productId");
+        const int result = reply->intForKey("res");
+        eng::log("productId=%d res=%d", productId, result);
+        if (result != 0) {
+            eng::UserDefault::instance().setStringForKey("yyb_product", "");
+            eng::UserDefault::instance().flush();
+        }
+        // A delivered product is confirmed to the channel and the top-up list reloaded by the
+        // platform management and the top-up screen (they join here with them).
+    } else if (tag == "account!validLoginFor6kw") {
+        eng::log("6kw-token回调");
+    } else if (tag == "buy!buyHuawei") {
+        eng::log("华为返回sign");
+    } else if (tag == "account!validLoginForVivo2") {
+        eng::log("vivo验证token回调");
+        if (const Dictionary* data = reply->get<Dictionary>("data")) {
+            if (data->hasKey("openid")) vivo_UserID_str = data->stringForKey("openid");
+        }
+    } else if (tag == "product!gainHuaweiPrivateKey") {
+        eng::log("华为获取支付密匙");
+    }
+}
+
+void MyListener::applyCentralKeys(Dictionary* reply) {
+    UserInfo* user = UserInfo::shareSingleton();
+    if (reply->hasKey("dailyTaskStatus")) {
+        user->dailyTaskStatus = reply->intForKey("dailyTaskStatus");
+    }
+    if (reply->hasKey("task")) {
+        const int task = reply->intForKey("task");
+        Array* flags = user->taskStatus.get();
+        const int count = flags ? static_cast<int>(flags->count()) : 0;
+        if (task >= 1 && task <= count) {
+            flags->replaceObjectAtIndex(static_cast<std::size_t>(task - 1), eng::Double::create(1));
+        } else {
+            eng::log("guided task %d is outside the %d known tasks, ignored", task, count);
+        }
+    }
+    if (const Array* reached = reply->get<Array>("taskIds")) {
+        user->awardTaskNum += static_cast<int>(reached->count());
+    }
+    // The HUD refreshes its activity icon after the first two, and the reached achievements
+    // are shown (both join here with the HUD and the achievement popup).
+}
+
+void MyListener::handleResultOne(const std::string& tag, Dictionary* reply) {
+    if (tag == "gu!shakeDice") {
+        responseDicCallback(tag, reply);  // the HUD reads the failure itself
+        return;
+    }
+    if (!resultOneRoutes_.route(tag, reply).empty()) return;
+    const std::string message = reply->stringForKey("message");
+    if (tag.empty()) {
+        // The purchase confirmation failed for good: forget the stored receipt.
+        PendingReceipt::clear();
+        addPopBox(message, nullptr, false, 0, true);
+        return;
+    }
+    addPopBox(message);
+}

@@ -1,0 +1,82 @@
+// The route tables of every reply, and the routes the listener handles itself.
+//
+// One row per tag (or group of tags sharing a handler): the slots are tried in the order
+// written, the first registered one gets the reply; `also` steps get it too when registered.
+// A screen adds its rows here when it is built, one line each:
+//     r.add({"mall!buy"}, {VIA(s.shopLayer, ShopLayer::getBuyBack), VIA(s.hotelInn, HotelInn::buyBalerTwineCallBack)});
+// The tags by SceneCode or by reply contents ("treasure!useTreasure", "activity!listActivities",
+// "zxz!gainNewZXZ", "city!openBox") are custom rows built on KeyedSteps.
+#include "Frame/Globals.h"
+#include "Frame/MyListener.h"
+#include "Frame/UserInfo.h"
+#include "engine/base/Log.h"
+
+using eng::Dictionary;
+
+void MyListener::buildRoutes() {
+    ScreenRegistry& s = registry;
+    (void)s;
+
+    // ---- Every reply that the central steps let through ----
+    ReplyRouter& r = replyRoutes_;
+    r.addIgnored({"card!setDefaultDeck", "zxz!setFightStatus"});
+    r.addCustom({"gu!gainUserInfo"}, [this](Dictionary* reply) { return gainUserInfoRoute(reply); });
+    r.addCustom({"gu!gainNewInfo"}, [this](Dictionary* reply) { return gainNewInfoRoute(reply); });
+    r.addCustom({""}, [this](Dictionary* reply) {
+        buyGlodCompleteCallBack(reply);
+        return std::string("MyListener::buyGlodCompleteCallBack");
+    });
+    r.addCustom({"gu!gainShareAward"}, [this](Dictionary* reply) {
+        shareRemindCallBack(reply);
+        return std::string("MyListener::shareRemindCallBack");
+    });
+    r.addCustom({"account!validLoginForUCNew"},
+                [this](Dictionary* reply) { return validLoginForUCNewRoute(reply); });
+
+    // ---- "res" 1 replies that their screen reads instead of a message box ----
+    // ReplyRouter& one = resultOneRoutes_;
+
+    // ---- A screen's answer to a transport failure (called with no reply) ----
+    // ReplyRouter& failed = failureAnswers_;
+
+    // ---- A screen's answer to a request given up after six sends (no reply) ----
+    // ReplyRouter& gaveUp = giveUpAnswers_;
+
+    // ---- Deferred set-up after a screen change: deferredSetUp_.push_back(step) ----
+}
+
+void MyListener::responseDicCallback(const std::string& tag, Dictionary* reply) {
+    ++routedCount_;
+    lastRoute_ = RouteRecord{tag, reply != nullptr, {}};
+    if (!reply) {
+        addPopBox("数据异常，请重试，如果仍然不能正常游戏请联系客服");
+        return;
+    }
+    lastRoute_.handlers = replyRoutes_.route(tag, reply);
+    if (lastRoute_.handlers.empty()) eng::log("reply %s reached no screen, dropped", tag.c_str());
+}
+
+std::string MyListener::gainUserInfoRoute(Dictionary* reply) {
+    UserInfo::shareSingleton()->refreshTimeInfo(reply);
+    // The map's gods and the god at the player's side, the HUD's and the challenge screen's
+    // vigour labels follow here with their screens.
+    sendRequest(serverUrl_str + "gu!gainNewInfo", "gu!gainNewInfo", false);
+    return "MyListener::gainUserInfo";
+}
+
+std::string MyListener::gainNewInfoRoute(Dictionary* reply) {
+    UserInfo::shareSingleton()->refreshActivityInfo(reply);
+    // The HUD's activity icon follows here with the HUD.
+    return "MyListener::gainNewInfo";
+}
+
+std::string MyListener::validLoginForUCNewRoute(Dictionary* reply) {
+    eng::log("UC登入回调");
+    const std::string message = reply->stringForKey("message");
+    if (reply->hasKey("message") && !message.empty()) {
+        addPopBox(message);
+    } else if (reply->hasKey("accountId")) {
+        sidForUC = reply->stringForKey("accountId");
+    }
+    return "MyListener::validLoginForUCNew";
+}
