@@ -19,7 +19,10 @@ MyListener* MyListener::sharedListener() {
     return listener;
 }
 
-MyListener::MyListener() { buildRoutes(); }
+MyListener::MyListener() {
+    buildRoutes();
+    attachChannelListener();
+}
 
 void MyListener::setVigourPeriodForGod(int god) {
     // Any other god (or none) regenerates at the normal pace: a god that left while the game

@@ -8,7 +8,9 @@
 // The class is split over several files by job: MyListener.cpp (creation, screen changes),
 // MyListenerRequests.cpp (sending, retry store, reply parsing), MyListenerRoutes.cpp (the route
 // tables and the central routes), MyListenerPopups.cpp (message and confirm boxes, logout),
-// MyListenerTick.cpp (the one-second tick).
+// MyListenerTick.cpp (the one-second tick), MyListenerGains.cpp (player-data gains),
+// MyListenerQueue.cpp (the presentation queue), MyListenerGods.cpp (the attached god),
+// MyListenerServices.cpp (quit, online flag, purchase confirmation, shares).
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "Frame/ScreenRegistry.h"
 #include "engine/base/Values.h"
 #include "engine/core/MenuItem.h"
+#include "engine/services/ChannelActionListener.h"
 
 namespace eng {
 class HttpClient;
@@ -26,7 +29,7 @@ class HttpResponse;
 class Node;
 }
 
-class MyListener : public eng::Object {
+class MyListener : public eng::Object, public eng::ChannelActionListener {
 public:
     static MyListener* sharedListener();
 
@@ -93,6 +96,47 @@ public:
                     eng::MenuItem::Callback onCancel = nullptr);
     // Logout after "res" 10: back to the login scene.
     void resTen(eng::Object* sender);
+
+    // ---- Channel SDK hooks (MyListenerChannel.cpp) ----
+    // Takes the user plug-in's action results; called from the constructor.
+    void attachChannelListener();
+    void onActionResult(eng::ChannelUserPlugin* plugin, int code, const std::string& message) override;
+    void omniKitLoginFail(float dt);
+    // Account switch, or the login dialog when nobody is logged in.
+    void loginOmniKitUser(float dt = 0);
+    void submitRolesInfoOmnikit(int type);
+    // The channel's exit page, or quitting at once.
+    void closeGame(eng::Object* sender);
+
+    // ---- Share, pay and web-page glue (MyListenerShare.cpp) ----
+    static constexpr int kNewCardShareTag = 7210;
+    void shareMenuItemClick(eng::Object* sender);
+    void shareContentResultHandler(int request, int state, int platform, eng::Dictionary* result);
+    void authResultHandler(int request, int state, int platform, eng::Dictionary* result);
+    void getUserResultHandler(int request, int state, int platform, eng::Dictionary* result);
+    void authMenuItemClick(eng::Object* sender);
+    void cancelWeiBoAuth(eng::Object* sender);
+    void hasAuthMenuItemClick(eng::Object* sender);
+    void getUserInfoMenuItemClick(eng::Object* sender);
+    void buyTheGlodForWX(const std::string& sign, const std::string& timestamp, const std::string& nonce,
+                         const std::string& partnerId, const std::string& prepayId, const std::string& package,
+                         const std::string& appId);
+    void buyTheGlodForAliPay(const std::string& order);
+    void androidWeb(bool open, const std::string& url = std::string());
+    void closeAlipayWap();
+    void upDateVersion(const std::string& link);
+    void wxLogin(const std::string& account, const std::string& unionId);
+    void wxUserInfoName(const std::string& name);
+    void buyTheGlod(const std::string& text);
+    void openKuaiYongAccount(eng::Object* sender);
+    void userInfoToVivoBackstage();
+    std::string gainIosAdId();
+    std::string getVivoSdkToken();
+    void reyunStatistics(const std::string& event, eng::Dictionary* data);
+    void vivoPrepaidCallingPay(const std::string& a, const std::string& b, const std::string& c, const std::string& d,
+                               const std::string& e);
+    // The foreground follow-up 0.1 s after the activity returns; it belongs with the gains.
+    void enterForegroundYanChi(float dt);
 
     // ======== Gains, presentation queue, gods and the tick's effects ========
     // (MyListenerGains.cpp, MyListenerQueue.cpp, MyListenerGods.cpp, MyListenerTick.cpp,
@@ -163,7 +207,6 @@ private:
     eng::MenuItem::Callback godArrivalCallback_;
     eng::MenuItem::Callback godFarewellCallback_;
     // ======== end of gains block ========
-
 private:
     MyListener();
     void buildRoutes();

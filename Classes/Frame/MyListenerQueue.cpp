@@ -17,6 +17,15 @@ void removePopupOfButton(eng::Object* sender) {
     eng::Node* popup = button->getParent()->getParent();
     if (popup->getParent()) popup->removeFromParent();
 }
+// The last presentation closes into the final callback and then goes itself, so that a final
+// target that has gone meanwhile cannot leave it covering the window.
+eng::MenuItem::Callback closingInto(eng::MenuItem::Callback final) {
+    return [final](eng::Object* sender) {
+        eng::KeepAlive alive(sender);
+        if (final) final(sender);
+        removePopupOfButton(sender);
+    };
+}
 }  // namespace
 
 void MyListener::upLvAndNewCardAction(eng::Object* sender) {
@@ -29,7 +38,7 @@ void MyListener::upLvAndNewCardAction(eng::Object* sender) {
         return;
     }
     const eng::MenuItem::Callback onClose =
-        step->last ? presentationQueue_.finalCallback() : eng::bindWeak(this, &MyListener::upLvAndNewCardAction);
+        step->last ? closingInto(presentationQueue_.finalCallback()) : eng::bindWeak(this, &MyListener::upLvAndNewCardAction);
 
     const ScreenLinks::Presentation* make = nullptr;
     switch (step->kind) {

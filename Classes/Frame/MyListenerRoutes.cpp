@@ -1,11 +1,21 @@
 // The route tables of every reply, and the routes the listener handles itself.
 //
 // One row per tag (or group of tags sharing a handler): the slots are tried in the order
-// written, the first registered one gets the reply; `also` steps get it too when registered.
-// A screen adds its rows here when it is built, one line each:
+// written and the first registered one gets the reply; `also` steps get it too when registered.
+// A screen adds its rows here when it is built, one line each, for example:
 //     r.add({"mall!buy"}, {VIA(s.shopLayer, ShopLayer::getBuyBack), VIA(s.hotelInn, HotelInn::buyBalerTwineCallBack)});
-// The tags by SceneCode or by reply contents ("treasure!useTreasure", "activity!listActivities",
-// "zxz!gainNewZXZ", "city!openBox") are custom rows built on KeyedSteps.
+//     r.add({"activity!joinActivity"}, {}, {VIA(s.activityLayer, ActivityLayer::receiveAwardsServerCallBack),
+//                                          VIA(s.chargeActivityView, ChargeActivityView::getAwardBack)});
+// The tags chosen by SceneCode or by the reply's contents ("treasure!useTreasure",
+// "activity!listActivities", "zxz!gainNewZXZ", "city!openBox") are custom rows; the ordered
+// rules among screens are KeyedSteps, e.g. the treasure use by SceneCode:
+//     byScene.add({16}, VIA(s.zhuXianZhen, ZhuXianZhen::userPropCallBack)).add({2}, VIA(s.wildCase, ...)) ...
+//            .add({KeyedSteps::kAnyKey}, VIA(s.monsterInfested, MonsterInfested::userWuCaiShiCallBack));
+//     r.addCustom({"treasure!useTreasure"}, [byScene](Dictionary* d) { return byScene.deliver(currentScene_int, d); });
+// A postponed set-up is a step whose test also reads the screen's own flag:
+//     deferredSetUp_.push_back(RouteStep{"CardPackageLayer::delayInit",
+//         [&s] { return s.cardPackageLayer && !s.cardPackageLayer->delayInitDone(); },
+//         [&s](Dictionary*) { s.cardPackageLayer->delayInit(); }});
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 #include "Frame/UserInfo.h"

@@ -55,6 +55,8 @@ struct ScreenLinks {
     // HUD over the map and the ZhuXianZhen challenge.
     std::function<HudGauges(MainInterface*)> hudGauges;
     std::function<VigourGauges(ZhuXianZhen*)> zhuXianZhenGauges;
+    // Selects the dice count (a dice treasure came into use).
+    std::function<void(MainInterface*, int dice)> settingVigour;
 
     // Board map.
     std::function<MapGodStage(MainMapLayer*)> mapGodStage;

@@ -1,11 +1,10 @@
 #include "Frame/UserInfo.h"
 
-#include "Other/CoinAnGoldLayer.h"
-#include "Other/InfoScrollbar.h"
-
 #include "Frame/GlobalHelpers.h"
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
+#include "Other/CoinAnGoldLayer.h"
+#include "Other/InfoScrollbar.h"
 #include "engine/base/Log.h"
 
 using eng::Array;
