@@ -12,6 +12,7 @@
 #include "Other/MyMenu1.h"
 #include "Other/MyMenu3.h"
 #include "Other/MyMenu5.h"
+#include "Other/SoulAdvanceRule.h"
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItemImage.h"
 #include "engine/core/Sprite.h"
@@ -434,7 +435,7 @@ int PropsBox::advanceSouls() const {
 }
 
 void PropsBox::addAdvanceMarkIfDue() {
-    if (advanceMark_ || !PropsBoxRules::canAdvance(advanceSouls(), hierarchy)) return;
+    if (advanceMark_ || !SoulAdvanceRule::reachesNextStep(hierarchy, advanceSouls())) return;
     advanceMark_ = eng::Sprite::create(kAdvanceMark);
     advanceMark_->setAnchorPoint(eng::Point(1, 1));
     advanceMark_->setScale(kAdvanceMarkScale);

@@ -18,9 +18,6 @@ const MenuRow kMenuRows[] = {
     {Variant::MallSpecial, {Choice::MyMenu1, Choice::MyMenuHigh, Choice::Plain, Choice::Plain, Choice::Plain}},
 };
 
-// Souls needed to advance from grade 0, 1, 2, 3, 4.
-const int kAdvanceSouls[] = {20, 50, 100, 200, 300};
-
 constexpr int kFirstDiscounted = 910, kLastDiscounted = 950, kDiscountShift = 300;
 constexpr int kDiscountedChest = 710, kChest = 700;
 constexpr int kFirstSmall = 610, kLastSmall = 650;
@@ -63,11 +60,6 @@ std::string PropsBoxRules::specialtyPicture(int id) { return numbered("OtherPic/
 
 std::string PropsBoxRules::specialtyNamePicture(int id) {
     return numbered("OtherPic/SpecialtyNamePic/SpecialtyName%d.png", id);
-}
-
-bool PropsBoxRules::canAdvance(int souls, int hierarchy) {
-    if (hierarchy < 0 || hierarchy >= static_cast<int>(sizeof kAdvanceSouls / sizeof kAdvanceSouls[0])) return false;
-    return souls >= kAdvanceSouls[hierarchy];
 }
 
 eng::Color3B PropsBoxRules::sellPriceColour(int boughtPrice, int sellPrice) {

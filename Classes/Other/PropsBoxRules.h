@@ -1,7 +1,7 @@
 #pragma once
 // The item cells' rules apart from nodes: which picture an item shows, which menu each variant
-// and menu kind uses, how a city's sell price compares with what was paid, and when a card's
-// soul stones are enough to advance it.
+// and menu kind uses, and how a city's sell price compares with what was paid. (When a card's
+// soul stones are enough to advance it is SoulAdvanceRule's, shared with the reward cells.)
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -32,9 +32,6 @@ public:
     static bool isUniversalSoul(int id) { return id > kLastCardSoulId; }
     // The universal soul stone of a star class: 800 + 10 x star.
     static int universalSoulOf(int star) { return kLastCardSoulId + 10 * star; }
-    // Enough souls (own and universal of the star) to advance from the grade:
-    // 20 from 0, 50 from 1, 100 from 2, 200 from 3, 300 from 4; never from 5 on.
-    static bool canAdvance(int souls, int hierarchy);
 
     // A sell cell's price colours: green when the city pays more than was paid, orange when less,
     // white when the same.

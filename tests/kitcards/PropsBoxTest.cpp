@@ -254,13 +254,3 @@ TEST_F(PropsBoxTest, SoulStoneShowsTheAdvanceMarkWhenSoulsSuffice) {
     EXPECT_FALSE(shows(stone, "InterfaceUI/UpLevelPic/SoulIcon.png"));
     EXPECT_EQ(stone->getAdvanceMark(), nullptr);
 }
-
-TEST_F(PropsBoxTest, AdvanceNeedsMoreSoulsAtEveryGrade) {
-    const int needed[] = {20, 50, 100, 200, 300};
-    for (int hierarchy = 0; hierarchy < 5; ++hierarchy) {
-        SCOPED_TRACE(hierarchy);
-        EXPECT_TRUE(PropsBoxRules::canAdvance(needed[hierarchy], hierarchy));
-        EXPECT_FALSE(PropsBoxRules::canAdvance(needed[hierarchy] - 1, hierarchy));
-    }
-    EXPECT_FALSE(PropsBoxRules::canAdvance(10000, 5));
-}
