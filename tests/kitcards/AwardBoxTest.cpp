@@ -112,6 +112,7 @@ TEST_F(AwardBoxTest, NamesAndDescriptionsByType) {
 TEST_F(AwardBoxTest, DetailOpensFromAlmostNothingAndAnyTapClosesIt) {
     pictureSize("InterfaceUI/Mall/MallBox1.png", 500, 300);
     PopDetailLayer* detail = PopDetailLayer::createBox(50, 0, 60);
+    const eng::RefPtr<PopDetailLayer> keep(detail);
     EXPECT_FLOAT_EQ(detail->getInnerLayer()->getScale(), 0.05f);
     EXPECT_TRUE(testkit::findByFrameName(detail, "OtherPic/OtherNamePic/ele60.png").empty());
     scene->addChild(detail, 1);

@@ -76,9 +76,15 @@ TEST_F(PropsBoxTest, EveryVariantPutsItsItemInTheMenuOfItsKind) {
         EXPECT_EQ(menu, box->menuItem->getParent());
         EXPECT_STREQ(menu->describe(), c.menuClass);
         EXPECT_EQ(menu->getPosition(), eng::Point(0, 0));
-        if (std::string(c.menuClass) == "Menu") EXPECT_EQ(menu->getTouchPriority(), c.priority);
-        if (auto* own = dynamic_cast<MyMenu*>(menu)) EXPECT_EQ(own->highPriority, c.highPriority);
-        if (auto* held = dynamic_cast<MyMenu5*>(menu)) EXPECT_EQ(held->highPriority, c.highPriority);
+        if (std::string(c.menuClass) == "Menu") {
+            EXPECT_EQ(menu->getTouchPriority(), c.priority);
+        }
+        if (auto* own = dynamic_cast<MyMenu*>(menu)) {
+            EXPECT_EQ(own->highPriority, c.highPriority);
+        }
+        if (auto* held = dynamic_cast<MyMenu5*>(menu)) {
+            EXPECT_EQ(held->highPriority, c.highPriority);
+        }
     }
 }
 

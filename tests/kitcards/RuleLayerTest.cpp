@@ -75,6 +75,7 @@ TEST_F(RuleLayerTest, MissingKeyShowsOnlyTheExtraText) {
 
 TEST_F(RuleLayerTest, PanelTapsAreSwallowedAndOutsideTapsClose) {
     RuleLayer* popup = open("short", "");
+    const eng::RefPtr<RuleLayer> keep(popup);
     advance(0.2);
     tap(320, 800);  // on the panel, above the text
     EXPECT_EQ(popup->getParent(), scene);
@@ -82,6 +83,7 @@ TEST_F(RuleLayerTest, PanelTapsAreSwallowedAndOutsideTapsClose) {
     EXPECT_EQ(popup->getParent(), nullptr);
 
     RuleLayer* again = open("short", "");
+    const eng::RefPtr<RuleLayer> keepAgain(again);
     tap(540, 800);  // the close button
     EXPECT_EQ(again->getParent(), nullptr);
 }

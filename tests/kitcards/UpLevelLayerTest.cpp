@@ -130,6 +130,7 @@ TEST_F(UpLevelLayerTest, LevelUpRewardIsAppliedAndItsCellsPopInOneByOne) {
     record->setObject(reward, "getDic");
 
     UpLevelLayer* popup = show(UpLevelLayer::createUpLevel(record, nullptr));
+    const eng::RefPtr<UpLevelLayer> keep(popup);
     EXPECT_EQ(player->copper, 620);
     EXPECT_EQ(player->gold, 10);
     ASSERT_EQ(popup->cells->count(), 2u);
@@ -155,6 +156,7 @@ TEST_F(UpLevelLayerTest, FeatureUnlockShowsThePictureOfItsLevel) {
     eng::Dictionary* record = eng::Dictionary::create();
     record->setDouble(15, "unlockFunction");
     UpLevelLayer* popup = show(UpLevelLayer::createUpLevelUnlockFeatures(record, nullptr));
+    const eng::RefPtr<UpLevelLayer> keep(popup);
     EXPECT_EQ(testkit::findByFrameName(popup, "InterfaceUI/UpLevelPic/UnlockFunction15.png").size(), 1u);
     EXPECT_EQ(popup->cells, nullptr);
     EXPECT_EQ(popup->light->getParent(), popup);
@@ -301,6 +303,7 @@ TEST_F(UpLevelLayerTest, CardAdvanceShowsBothGradesAndAnyTapCloses) {
     record->setDouble(6, "lv");
     record->setDouble(2, "hie");
     UpLevelLayer* popup = show(UpLevelLayer::createCardJinJie(record, nullptr));
+    const eng::RefPtr<UpLevelLayer> keep(popup);
     std::vector<CardLayer*> faces = testkit::findOfType<CardLayer>(popup);
     ASSERT_EQ(faces.size(), 2u);
     EXPECT_EQ(faces[0]->hierarchy, 2);
