@@ -1,10 +1,13 @@
 #include <jni.h>
 
-#include "engine/services/JniJavaBridge.h"
+#include "Frame/NativeEntry.h"
 
 // The Java activity loads this library: the VM goes to the engine's Java bridge, and the hook
 // answers the JNI version the activity expects.
-extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
-    eng::JniJavaBridge::attachVM(vm);
-    return JNI_VERSION_1_4;
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) { return NativeEntry::onLoad(vm); }
+
+// The activity's renderer has its surface: the first call brings the game up at that size.
+extern "C" JNIEXPORT void JNICALL Java_org_larchfield_saga_SagaRenderer_nativeInit(JNIEnv*, jclass, jint width,
+                                                                                    jint height) {
+    NativeEntry::rendererInit(width, height);
 }

@@ -57,11 +57,13 @@ void ActivityEntries::enterBackground() {
     const bool loggedIn = UserInfo::shareSingleton()->nickname.get() != nullptr;
     if (loggedIn && listener->registry.loginLayer == nullptr && listener->registry.createRoles == nullptr)
         listener->onIsLine(false);
+    eng::Director::instance().stopAnimation();
     eng::SoundEngine::instance().pauseBackgroundMusic();
     eng::SoundEngine::instance().pauseAllEffects();
 }
 
 void ActivityEntries::enterForeground() {
+    eng::Director::instance().startAnimation();
     eng::SoundEngine::instance().resumeBackgroundMusic();
     eng::SoundEngine::instance().resumeAllEffects();
     MyListener* listener = MyListener::sharedListener();

@@ -94,4 +94,9 @@ struct ScreenLinks {
     std::function<void(ActivityLayer*)> cumulativeRechargeRefreshInterface;
     std::function<void()> releaseCityData;
     std::function<void(eng::Object*)> closeGame;
+
+    // Top-up screen, when the game comes back to the foreground: answers whether a web
+    // payment was pending and clears that flag; closeZFBwap then follows the payment up.
+    std::function<bool(RechargeLayer*)> takePendingWebPayment;
+    std::function<void(RechargeLayer*, eng::Object* sender)> closeZFBwap;
 };

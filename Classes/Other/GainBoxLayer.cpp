@@ -224,10 +224,9 @@ void GainBoxLayer::addVictoryTexts(const eng::Dictionary* gains) {
 }
 
 void GainBoxLayer::addText(const std::string& text, int count, float titleY) {
-    const int laidTitle = title_;
-    if (laidTitle == L::kVillage || laidTitle == L::kBlessedLand || laidTitle == L::kBoundaryStone ||
-        laidTitle == L::kImmortalCave)
-        addSprite(boxLayer_, numbered("InterfaceUI/ControlPic/buildIcon", laidTitle, ".png"), kSideIconAt, kZSideIcon);
+    // The building squares show their building beside the text (the god title shows the god).
+    if (title_ == L::kVillage || title_ == L::kBlessedLand || title_ == L::kBoundaryStone || title_ == L::kImmortalCave)
+        addSprite(boxLayer_, numbered("InterfaceUI/ControlPic/buildIcon", title_, ".png"), kSideIconAt, kZSideIcon);
     if (text.empty()) return;
 
     const L::TextPlacement place = L::textPlacement(title_, count, titleY, false);

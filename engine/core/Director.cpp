@@ -5,6 +5,7 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/core/Action.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/GLView.h"
 
 namespace eng {
 
@@ -16,6 +17,11 @@ Director& Director::instance() {
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
     designSize_ = Size(width, height);
+}
+
+void Director::setOpenGLView(GLView* view) {
+    view_ = view;
+    if (view) frameSize_ = view->frameSize();
 }
 
 Scene* Director::runningScene() const { return stack_.empty() ? nullptr : stack_.back().get(); }
@@ -35,6 +41,10 @@ void Director::advance(double seconds) {
 }
 
 void Director::runFrame() {
+    if (animationStopped_) {
+        AutoreleasePool::instance().drain();
+        return;
+    }
     applyPendingChange();
     MainThreadQueue::instance().drain();
     const float dt = static_cast<float>(interval_);
@@ -184,6 +194,7 @@ void Director::finishTransition() {
 }
 
 void Director::reset() {
+    animationStopped_ = false;
     change_ = Change::None;
     nextScene_.reset();
     if (isTransitioning()) finishTransition();
@@ -203,6 +214,7 @@ void Director::reset() {
     frames_ = 0;
     ended_ = false;
     transitionElapsed_ = transitionDuration_ = 0;
+    view_ = nullptr;
 }
 
 }  // namespace eng

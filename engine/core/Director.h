@@ -12,6 +12,7 @@
 
 namespace eng {
 
+class GLView;
 class Scene;
 
 // With ShowAll (the whole design shown) the window size is the design size.
@@ -21,6 +22,10 @@ class Director {
 public:
     static Director& instance();
 
+    // The view the game is shown on; taking it over also takes its frame size. Null until the
+    // launch hands it in (and again after reset()).
+    void setOpenGLView(GLView* view);
+    GLView* openGLView() const { return view_; }
     void setFrameSize(const Size& size) { frameSize_ = size; }
     const Size& frameSize() const { return frameSize_; }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
@@ -33,6 +38,11 @@ public:
     // Steps as many whole frames as `seconds` holds (a remainder waits for the next call).
     void advance(double seconds);
     void runFrame();
+    // While the animation is stopped (the app is in the background) frames run no timers and no
+    // actions and the clock stands still; only the autorelease pool drains.
+    void stopAnimation() { animationStopped_ = true; }
+    void startAnimation() { animationStopped_ = false; }
+    bool isAnimationStopped() const { return animationStopped_; }
     // Seconds of the manual clock since start (or reset).
     double currentTime() const { return time_; }
     unsigned long long frameCount() const { return frames_; }
@@ -64,7 +74,7 @@ public:
     ActionManager& actionManager() { return actionManager_; }
     TouchDispatcher& touchDispatcher() { return touchDispatcher_; }
 
-    // Tears everything down for the next test: scenes, timers, actions, touches, pool, clock.
+    // Tears everything down for the next test: scenes, timers, actions, touches, pool, clock, view.
     void reset();
 
 private:
@@ -76,12 +86,14 @@ private:
     void stepTransition(float dt);
     void finishTransition();
 
+    GLView* view_ = nullptr;
     Size frameSize_{640, 960};
     Size designSize_{640, 960};
     double interval_ = 1.0 / 60.0;
     double time_ = 0;
     double pendingTime_ = 0;
     unsigned long long frames_ = 0;
+    bool animationStopped_ = false;
     std::vector<RefPtr<Scene>> stack_;
     RefPtr<Scene> nextScene_;
     Change change_ = Change::None;

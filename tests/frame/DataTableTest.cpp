@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "FrameTestFolders.h"
+#include "support/FrameTestFolders.h"
 #include "Frame/DataTable.h"
 #include "Frame/DataTableLoader.h"
 #include "Frame/Globals.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FrameTestFolders.h"
+#include "support/FrameTestFolders.h"
 #include "Frame/Configuration.h"
 #include "Frame/GlobalHelpers.h"
 #include "Frame/Globals.h"
