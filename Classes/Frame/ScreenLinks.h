@@ -78,6 +78,14 @@ struct ScreenLinks {
     Presentation unlockPresentation;    // UpLevelLayer, feature unlock
     Presentation levelUpPresentation;   // UpLevelLayer, player level-up
 
+    // Card collection (built later), made ready to be added by the kit's card pieces: the
+    // read-only card detail popup (baseId, level, hierarchy) and the card screen of an owned
+    // card (baseId, level, star, experience, hierarchy, fromDeck, deckState, share).
+    std::function<eng::Node*(int baseId, int level, int hierarchy)> cardDetail;
+    std::function<eng::Node*(int baseId, int level, int star, int experience, int hierarchy, bool fromDeck,
+                             int deckState, bool share)>
+        cardsIntroduce;
+
     // Screens opened from here, and services of other parts.
     std::function<eng::Scene*()> loginScene;
     std::function<eng::Node*(int tab)> shopLayer;

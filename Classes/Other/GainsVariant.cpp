@@ -11,6 +11,12 @@ const std::vector<GainKey> kRewardPopupOrder = {
     GainKey::Card,      GainKey::Soul,       GainKey::Cards,     GainKey::PvpPoint, GainKey::ZxzPoint,
     GainKey::Score,
 };
+
+const std::vector<GainKey> kLevelUpRewardOrder = {
+    GainKey::GuExp,     GainKey::Copper,   GainKey::Gold,       GainKey::Dices,     GainKey::Elements,
+    GainKey::SpecialId, GainKey::Specials, GainKey::TreasureId, GainKey::Treasures, GainKey::Soul,
+    GainKey::Card,      GainKey::Cards,
+};
 }  // namespace
 
 bool GainsVariant::diceTreasureUnderEventTitle(int title, int treasureId) {
@@ -25,5 +31,10 @@ const GainsVariant& GainsVariant::rewardPopup() {
 
 const GainsVariant& GainsVariant::rewardList() {
     static const GainsVariant row{kRewardPopupOrder, true, &diceTreasureUnderEventTitle, false, false, true};
+    return row;
+}
+
+const GainsVariant& GainsVariant::levelUpReward() {
+    static const GainsVariant row{kLevelUpRewardOrder, false, nullptr, false, false, false};
     return row;
 }

@@ -55,6 +55,9 @@ struct GainsVariant {
     static const GainsVariant& rewardPopup();
     // EarnPrizes: the reward popup's reading without its share button.
     static const GainsVariant& rewardList();
+    // UpLevelLayer's level-up reward: souls before the card, copper always added, gold under
+    // any title, treasures always to the bag; no share, no experience.
+    static const GainsVariant& levelUpReward();
 
     // The dice treasure under the event title (2) goes straight into use.
     static bool diceTreasureUnderEventTitle(int title, int treasureId);
