@@ -4,6 +4,7 @@
 
 #include "Frame/Configuration.h"
 #include "Frame/Globals.h"
+#include "Frame/LoginLayer.h"
 #include "Frame/MyListener.h"
 #include "Frame/PendingReceipt.h"
 #include "Frame/UserInfo.h"
@@ -160,7 +161,8 @@ void MyListener::dataErrorRetryRequest() {
     const RetryStore::Pass pass = retryStore_.takeRetryPass(registry.loginLayer != nullptr);
     if (pass.switchToUrgent) {
         Configuration::shareSingleton()->urgentServerConfiguration();
-        // The login scene asks the urgent server for the list again (it joins here with it).
+        // The login scene asks the urgent server for the list again.
+        if (registry.loginLayer) registry.loginLayer->getServerList(0);
         return;
     }
     // Give-ups first: their removal of the waiting layer must not uncover a request that this
@@ -212,8 +214,11 @@ void MyListener::applyChannelReply(const std::string& tag, Dictionary* reply) {
     } else if (tag == "account!validLoginForYyb") {
         eng::log("应用宝验证回调");
         if (reply->hasKey("openid")) yyb_UserID_str = reply->stringForKey("openid");
-        // With an account switch under way the login scene asks for the server list again
-        // (it joins here with the login scene).
+        // With an account switch under way the login scene asks for the server list again.
+        if (isSwitching && registry.loginLayer) {
+            isSwitching = false;
+            registry.loginLayer->getServerList(0);
+        }
     } else if (tag == "product!buyYYB") {
         eng::log("发放产品回调");
         if (!reply->hasKey("res")) return;

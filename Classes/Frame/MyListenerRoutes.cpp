@@ -18,6 +18,7 @@
 //         [&s](Dictionary*) { s.cardPackageLayer->delayInit(); }});
 #include "Frame/CreateRoles.h"
 #include "Frame/Globals.h"
+#include "Frame/LoginLayer.h"
 #include "Frame/MyListener.h"
 #include "Frame/UserInfo.h"
 #include "engine/base/Log.h"
@@ -26,11 +27,20 @@ using eng::Dictionary;
 
 void MyListener::buildRoutes() {
     ScreenRegistry& s = registry;
-    (void)s;
 
     // ---- Every reply that the central steps let through ----
     ReplyRouter& r = replyRoutes_;
     r.addIgnored({"card!setDefaultDeck", "zxz!setFightStatus"});
+    // The login scene.
+    r.add({"servers!showServers"}, {VIA(s.loginLayer, LoginLayer::getServerListCall)});
+    r.add({"account!login"}, {VIA(s.loginLayer, LoginLayer::loginCallBack)});
+    r.add({"account!makeGuestAccount"}, {VIA(s.loginLayer, LoginLayer::quickRegistrationCallBack)});
+    r.add({"account!bindAccount"}, {VIA(s.loginLayer, LoginLayer::touristsBindWxCallBack)});
+    r.add({"account!isValid"}, {VIA(s.loginLayer, LoginLayer::accountLoginVerification)});
+    r.add({"account!register"}, {VIA(s.loginLayer, LoginLayer::registerCallBack)});
+    r.add({"account!modify"}, {VIA(s.loginLayer, LoginLayer::changePasswordCallBack)});
+    r.add({"account!forget"}, {VIA(s.loginLayer, LoginLayer::forgotPasswordCallBack)});
+    r.addIgnored({"account!linkUser"});
     r.add({"gu!createRole"}, {VIA(s.createRoles, CreateRoles::roleCallBack)});
     r.addCustom({"gu!gainUserInfo"}, [this](Dictionary* reply) { return gainUserInfoRoute(reply); });
     r.addCustom({"gu!gainNewInfo"}, [this](Dictionary* reply) { return gainNewInfoRoute(reply); });

@@ -3,6 +3,7 @@
 #include "Frame/MyListener.h"
 
 #include "Frame/Globals.h"
+#include "Frame/LoginLayer.h"
 #include "Frame/ShareContent.h"
 #include "Frame/ShareGlobals.h"
 #include "engine/base/Log.h"
@@ -204,8 +205,11 @@ void MyListener::wxLogin(const std::string& account, const std::string& unionId)
     store.flush();
     store.setStringForKey("weChatUnionidString", unionId);
     store.flush();
-    // The login scene takes it over (bind a guest, or log in) once it exists in this build.
-    if (registry.loginLayer != nullptr) eng::log("微信登录结果交给登录界面");
+    // The login scene takes it over: it binds a guest account or logs in.
+    if (LoginLayer* login = registry.loginLayer) {
+        eng::KeepAlive alive(login);
+        login->takeMessagingLogin(account, unionId);
+    }
 }
 
 void MyListener::wxUserInfoName(const std::string& name) {

@@ -43,6 +43,9 @@ public:
     // (FileUtils). A different path starts a new jar, loaded from that file.
     void setCookieFilename(const std::string& path) { cookieName_ = path; }
     std::string getCookieFilename() const;
+    // Forgets every cookie held in memory: the next request starts a jar loaded from the
+    // cookie file again (empty once the caller removed that file).
+    void clearCookies() { jar_.reset(); }
 
     ~HttpClient();
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "Frame/Globals.h"
+#include "Frame/LoginLayer.h"
 #include "Frame/MyListener.h"
 #include "Frame/PendingReceipt.h"
 #include "Frame/UserInfo.h"
@@ -173,9 +174,10 @@ TEST_F(RequestRoadTest, TheServerListMovesToTheUrgentServerAfterItsEighthFailedS
     urgentSection->setString(urgent.base(), "server_url");
     config->setObject(urgentSection, "serverrequest_urgent");
     ASSERT_TRUE(testkit::PlistWriter::writeFile(dirs.resourceRoot() + "configuration.plist", config));
-    // The login scene is the one that asks again; only its presence matters to the road.
-    static int loginStandIn;
-    listener()->registry.loginLayer = reinterpret_cast<LoginLayer*>(&loginStandIn);
+    // The login scene is the one that asks again.
+    LoginLayer* login = LoginLayer::create();
+    scene()->addChild(login);
+    login->unscheduleAllSelectors();  // no aggregator poll in this test
 
     const std::string tag = "servers!showServers";
     server.reply(tag, Reply::text("down", 502));
@@ -188,8 +190,11 @@ TEST_F(RequestRoadTest, TheServerListMovesToTheUrgentServerAfterItsEighthFailedS
     }
     EXPECT_TRUE(warnTexts().empty()) << "the server list is never given up";
     EXPECT_EQ(server.count(tag), 8u);
-    EXPECT_TRUE(store().empty());
     EXPECT_EQ(GLOBAL_SERVERURL_URL, urgent.base());
+    ASSERT_EQ(store().size(), 1u) << "the old entries went; the login scene asked again";
+    EXPECT_EQ(store().entryFor(tag)->stringForKey("url"), urgent.base() + tag);
+    EXPECT_TRUE(answered(tag));
+    EXPECT_EQ(urgent.count(tag), 1u);
 }
 
 TEST_F(RequestRoadTest, RepliesOfEveryJsonKindTakeTheirOwnRoad) {

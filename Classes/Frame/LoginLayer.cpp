@@ -1,0 +1,875 @@
+// The login scene: start, the server list and its reply, the server choice, entering the game
+// with "account!login", the account banner and the music button.
+#include "Frame/LoginLayer.h"
+
+#include <cstdio>
+
+#include "Frame/BulletinPromptBox.h"
+#include "Frame/GlobalHelpers.h"
+#include "Frame/Globals.h"
+#include "Frame/LoginNextScenes.h"
+#include "Frame/MyListener.h"
+#include "Frame/PlatformManagement.h"
+#include "Frame/RequestParam.h"
+#include "Frame/ServerListReading.h"
+#include "Frame/ShareGlobals.h"
+#include "Frame/UserInfo.h"
+#include "Other/MyMenu.h"
+#include "Other/MyMenu3.h"
+#include "Other/MyScrollView.h"
+#include "Other/PopBox.h"
+#include "Other/WarnBox.h"
+#include "engine/base/Log.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Ease.h"
+#include "engine/core/Menu.h"
+#include "engine/core/MenuItemImage.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/platform/Animation.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/SpriteFrameCache.h"
+#include "engine/platform/TextureCache.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/services/ChannelSdk.h"
+#include "engine/services/HttpClient.h"
+#include "engine/services/SoundEngine.h"
+#include "engine/ui/LabelAtlas.h"
+#include "engine/ui/LabelTTF.h"
+
+using eng::Dictionary;
+using eng::Point;
+using eng::Size;
+
+// ---- Layout: w and h are the window size; "design" points are centred 640 x 960 points ----
+namespace {
+
+// Backdrop.
+constexpr const char* kCover1 = "InterfaceUI/LogPic/LogCover1.png";
+constexpr const char* kCover2 = "InterfaceUI/LogPic/LogCover2.png";
+constexpr const char* kCover3 = "InterfaceUI/LogPic/LogCover3.png";
+constexpr const char* kCover4 = "InterfaceUI/LogPic/LogCover4.png";
+constexpr float kCover2StartFromRight = 30;  // anchored lower left at (w - 30, 0)
+constexpr float kCover2DriftSeconds = 20;
+const Point kCover2DriftTo{-1877, 0};
+constexpr const char* kFlowerSheets[] = {"InterfaceUI/LogPic/flower1.plist", "InterfaceUI/LogPic/flower2.plist",
+                                         "InterfaceUI/LogPic/flower3.plist", "InterfaceUI/LogPic/flower4.plist",
+                                         "InterfaceUI/LogPic/flower5.plist", "InterfaceUI/LogPic/huli.plist"};
+constexpr const char* kFlowerFrame = "hb%d.png";
+constexpr int kFlowerFrames = 52;
+constexpr const char* kFoxFrame = "huli%d.png";
+constexpr int kFoxFrames = 12;
+constexpr float kFrameSeconds = 0.2f;
+const Point kFoxOnCover4{733, 435};
+constexpr int kCover4Tag = 4;
+
+// Music.
+constexpr const char* kMusicKey = "gameMusicSwitch_bool_key";
+constexpr const char* kMusicFile = "Music/VelaContext.mp3";
+constexpr const char* kMusicOn = "InterfaceUI/LogPic/musicK.png";
+constexpr const char* kMusicOff = "InterfaceUI/LogPic/musicG.png";
+constexpr float kMusicX = 75;
+constexpr float kMusicFromTop = 200;
+
+// Aggregator login button (after an invalid-account reply).
+constexpr const char* kAggregatorNormal = "InterfaceUI/LogPic/Log0.png";
+constexpr const char* kAggregatorSelected = "InterfaceUI/LogPic/Log1.png";
+constexpr float kAggregatorBelowCentre = 340;
+
+// Panel header: announcement button, logo, version.
+constexpr const char* kAnnounceNormal = "InterfaceUI/LogPic/announcement0.png";
+constexpr const char* kAnnounceSelected = "InterfaceUI/LogPic/announcement1.png";
+constexpr float kAnnounceX = 80;
+constexpr float kAnnounceFromTop = 75;
+constexpr const char* kLogo = "InterfaceUI/LogPic/VelaWorldLog.png";
+constexpr float kLogoFromRight = 170;
+constexpr float kLogoFromTop = 110;
+constexpr const char* kVersionPicture = "InterfaceUI/LogPic/versionNumber.png";
+const Point kVersionPictureFromTopLeft{5, 5};
+constexpr const char* kDigitFont = "InterfaceUI/ActivityPic/fountNunber.png";
+constexpr unsigned kDigitWidth = 19;
+constexpr unsigned kDigitHeight = 26;
+constexpr float kVersionDigitsX = 65;
+constexpr float kVersionDigitsFromTop = 6;
+constexpr float kVersionDigitsScale = 0.8f;
+
+// Enter-game panel.
+constexpr const char* kSafetyNote = "InterfaceUI/LogPic/aqtx.png";
+constexpr float kSafetyNoteY = 5;
+const Point kStatementFromCentre{-228, -211};
+const Point kServerNameFromCentre{-20, -204};
+constexpr float kServerNameSize = 26;
+constexpr const char* kServerButtonNormal = "InterfaceUI/LogPic/LogBox0.png";
+constexpr const char* kServerButtonSelected = "InterfaceUI/LogPic/LogBox1.png";
+const Point kServerButtonFromCentre{20, -206};
+constexpr const char* kEnterNormal = "InterfaceUI/LogPic/EnterGame0.png";
+constexpr const char* kEnterSelected = "InterfaceUI/LogPic/EnterGame1.png";
+constexpr float kEnterBelowCentre = 340;
+constexpr int kEnterMenuPriority = 9;
+
+// Server choice (positions on the base map unless said otherwise).
+constexpr const char* kBaseMap = "InterfaceUI/LogPic/LoginIdBasemap.png";
+const Point kBaseMapAt{320, 480};  // design
+constexpr int kBaseMapTag = 665;
+constexpr const char* kServerArea = "InterfaceUI/LogPic/ServerList.png";
+const Point kServerAreaAt{410, 465};
+constexpr float kRecentSize = 22;
+const Size kRecentBox{340, 50};
+const eng::Color3B kRecentColour{127, 78, 55};
+const Point kRecentAt{310, 18};
+constexpr const char* kChoiceReturnNormal = "InterfaceUI/LogPic/fuqFH0.png";
+constexpr const char* kChoiceReturnSelected = "InterfaceUI/LogPic/fuqFH1.png";
+const Point kChoiceReturnAt{574, 860};  // design
+// The group column.
+constexpr float kGroupColumnWidth = 180;
+constexpr float kGroupRowHeight = 80;
+const Size kGroupView{180, 690};
+const Point kGroupViewAt{56, 88};
+constexpr const char* kGroupDigitFont = "InterfaceUI/ActivityPic/fountNunber1.png";
+constexpr unsigned kGroupDigitWidth = 17;
+constexpr unsigned kGroupDigitHeight = 23;
+constexpr int kGroupSpan = 9;  // a group is labelled from group - 9 to group
+constexpr float kGroupLabelY = 50;
+constexpr float kGroupFirstX = 35;
+constexpr float kGroupLastX = 103;
+constexpr const char* kGroupDash = "InterfaceUI/LogPic/zxTiao.png";
+constexpr float kGroupDashX = 69;
+constexpr const char* kGroupZone = "InterfaceUI/LogPic/quZhi.png";
+constexpr float kGroupZoneX = 143;
+constexpr const char* kGroupButtonNormal = "InterfaceUI/LogPic/severQK0.png";
+constexpr const char* kGroupButtonSelected = "InterfaceUI/LogPic/severQK1.png";
+constexpr float kGroupButtonY = 23;
+constexpr const char* kGroupDivider = "InterfaceUI/LogPic/zst.png";
+constexpr float kGroupDividerY = 5;
+// The server rows of the shown group (on the server area).
+constexpr float kServerRowTop = 664;
+constexpr float kServerRowStep = 73;
+const Point kServerStateAt{33, 48};
+constexpr const char* kServerStatePicture = "InterfaceUI/LogPic/sever_xbz%d.png";
+const Point kServerRowNameAt{155, 35};
+constexpr float kServerRowNameSize = 28;
+const eng::Color3B kServerRowNameColour{103, 63, 15};
+constexpr const char* kServerRowNormal = "InterfaceUI/LogPic/fuqDT0.png";
+constexpr const char* kServerRowSelected = "InterfaceUI/LogPic/fuqDT1.png";
+constexpr float kServerRowButtonX = 10;
+
+// Account banner.
+constexpr const char* kBannerFrame = "InterfaceUI/LogPic/txKuang.png";
+constexpr int kBannerZ = 9999;
+constexpr float kBannerStartAboveTop = 100;
+constexpr float kBannerStopBelowTop = 40;
+constexpr float kBannerSlideSeconds = 0.5f;
+constexpr float kBannerStaySeconds = 5;
+const Point kBannerIconAt{35, 30};
+constexpr const char* kGuestIcon = "InterfaceUI/LogPic/ykBiao.png";
+constexpr const char* kAccountIcon = "InterfaceUI/LogPic/zhBiao.png";
+constexpr const char* kMessagingIcon = "InterfaceUI/LogPic/wxBiao.png";
+const Point kBannerNameAt{150, 30};
+const Point kBannerWelcomeAt{320, 30};
+constexpr const char* kBannerFont = "zt";
+constexpr float kBannerFontSize = 22;
+const eng::Color3B kBannerNameColour{232, 147, 0};
+
+constexpr int kBulletinZ = 999;
+constexpr float kServerListDelayAfterMessaging = 1.0f;
+constexpr float kAggregatorPollSeconds = 1.0f;
+constexpr int kSceneCodeAfterLogin = 1;
+constexpr int kRoleTypeEnterServer = 1;
+
+// Timer keys.
+constexpr const char* kPollKey = "LoginLayer::thirdPartyPlatform";
+constexpr const char* kServerListKey = "LoginLayer::getServerList";
+
+// Stored keys.
+constexpr const char* kServerNameKey = "serverName_key";
+constexpr const char* kServerAddressKey = "serverAddress_key";
+constexpr const char* kExtensionKey = "extension";
+constexpr const char* kIdKey = "id";
+constexpr const char* kStatementKey = "serverStatement_key";
+constexpr const char* kOnlineAccountKey = "onlineAccount";
+constexpr const char* kDeviceKey = "deviceInformationMEID";
+constexpr const char* kLoginModeKey = "lastTimeSelectLoginMode";
+
+// What the scene says when the account server lists no reachable game server.
+constexpr const char* kNoServerText = "暂无可用的服务器,请稍后再试";
+
+Size win() { return eng::Director::instance().winSize(); }
+Point design(float x, float y) {
+    const Size w = win();
+    return Point((w.width - 640) / 2 + x, (w.height - 960) / 2 + y);
+}
+Point fromCentre(const Point& offset) { return Point(win().width / 2 + offset.x, win().height / 2 + offset.y); }
+
+eng::UserDefault& store() { return eng::UserDefault::instance(); }
+void storeText(const char* key, const std::string& value) {
+    store().setStringForKey(key, value);
+    store().flush();
+}
+
+std::string aggregatorUserId() {
+    eng::ChannelUserPlugin* user = eng::ChannelSdk::instance().getUserPlugin();
+    return user ? user->getUserID() : std::string();
+}
+
+eng::Menu* menuAtOrigin(eng::MenuItem* item) {
+    eng::Menu* menu = eng::Menu::create(item);
+    menu->setPosition(0, 0);
+    return menu;
+}
+
+std::string pictureOf(const char* pattern, int number) {
+    char name[96];
+    std::snprintf(name, sizeof name, pattern, number);
+    return name;
+}
+
+eng::Animation* frameLoop(const char* pattern, int frames) {
+    std::vector<eng::SpriteFrame*> found;
+    for (int i = 1; i <= frames; ++i) {
+        if (eng::SpriteFrame* frame = eng::SpriteFrameCache::instance().spriteFrameByName(pictureOf(pattern, i)))
+            found.push_back(frame);
+    }
+    return found.empty() ? nullptr : eng::Animation::create(found, kFrameSeconds);
+}
+
+void playLoop(eng::Sprite* sprite, const char* pattern, int frames) {
+    if (eng::Animation* animation = frameLoop(pattern, frames))
+        sprite->runAction(eng::RepeatForever::create(eng::Animate::create(animation)));
+}
+
+const char* statementPicture(const std::string& statement) {
+    if (statement == "10") return "InterfaceUI/LogPic/statement10.png";
+    if (statement == "30") return "InterfaceUI/LogPic/statement30.png";
+    return "InterfaceUI/LogPic/statement20.png";
+}
+
+}  // namespace
+
+const char* const LoginLayer::kPasswordKey = "password_string_key";
+
+// ======== Creation ========
+
+eng::Scene* LoginLayer::scene() {
+    eng::Scene* scene = eng::Scene::create();
+    if (LoginLayer* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+LoginLayer* LoginLayer::create() {
+    auto* layer = new LoginLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool LoginLayer::init() {
+    if (!eng::Layer::init()) return false;
+    PlatformManagement::getStaticListener()->initSDK(nullptr);
+    registerSlot();
+    // The listener comes back here after a logout.
+    MyListener::sharedListener()->links.loginScene = [] { return LoginLayer::scene(); };
+    serverList_.reset(eng::Array::create());
+    notices_.reset(eng::Array::create());
+    addBackdrop();
+    addMusicButton();
+    addFlowerAnimations();
+    for (std::size_t i = 0; i < panels_.size(); ++i) {
+        eng::Layer* panel = eng::Layer::create();
+        // The first two views use window coordinates, the others the centred design screen.
+        panel->setPosition(i < kAccountLoginPanel ? Point(0, 0) : design(0, 0));
+        addChild(panel);
+        panels_[i].reset(panel);
+    }
+    if (store().getBoolForKey(kMusicKey, true)) eng::SoundEngine::instance().playBackgroundMusic(kMusicFile, true);
+    schedule(kPollKey, [this](float dt) { thirdPartyPlatform(dt); }, kAggregatorPollSeconds);
+    return true;
+}
+
+LoginLayer::~LoginLayer() {
+    MyListener* listener = MyListener::sharedListener();
+    ScreenRegistry::leave(listener->registry.loginLayer, this);
+    listener->removeTexturesScheduler();
+}
+
+void LoginLayer::registerSlot() { MyListener::sharedListener()->registry.loginLayer = this; }
+
+void LoginLayer::addBackdrop() {
+    const Size w = win();
+    eng::Sprite* cover1 = eng::Sprite::create(kCover1);
+    cover1->setPosition(w.width / 2, w.height / 2);
+    addChild(cover1);
+
+    eng::Sprite* cover2 = eng::Sprite::create(kCover2);
+    cover2->setAnchorPoint(Point(0, 0));
+    cover2->setPosition(w.width - kCover2StartFromRight, 0);
+    cover2->runAction(eng::RepeatForever::create(
+        eng::Sequence::create(eng::MoveTo::create(kCover2DriftSeconds, kCover2DriftTo),
+                              eng::Place::create(Point(w.width / 2, 0)))));
+    addChild(cover2);
+
+    eng::Sprite* cover3 = eng::Sprite::create(kCover3);
+    cover3->setPosition(w.width / 2, w.height / 2);
+    addChild(cover3);
+    eng::Sprite* cover4 = eng::Sprite::create(kCover4);
+    cover4->setPosition(w.width / 2, w.height / 2);
+    addChild(cover4, 0, kCover4Tag);  // the fox runs on it
+}
+
+void LoginLayer::addMusicButton() {
+    eng::MenuItemImage* button = eng::MenuItemImage::create(kMusicOn, kMusicOff);
+    button->setTarget(this, &LoginLayer::musicSwitch);
+    button->setPosition(kMusicX, win().height - kMusicFromTop);
+    if (!store().getBoolForKey(kMusicKey, true)) button->selected();
+    musicButton_ = button;
+    addChild(menuAtOrigin(button));
+}
+
+void LoginLayer::addFlowerAnimations() {
+    for (const char* sheet : kFlowerSheets) eng::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
+    const Size w = win();
+    eng::Sprite* flowers = eng::Sprite::createWithSpriteFrameName(pictureOf(kFlowerFrame, 1));
+    flowers->setPosition(w.width / 2, w.height / 2);
+    addChild(flowers);
+    playLoop(flowers, kFlowerFrame, kFlowerFrames);
+    if (eng::Node* cover4 = getChildByTag(kCover4Tag)) {
+        eng::Sprite* fox = eng::Sprite::createWithSpriteFrameName(pictureOf(kFoxFrame, 1));
+        fox->setPosition(kFoxOnCover4);
+        cover4->addChild(fox);
+        playLoop(fox, kFoxFrame, kFoxFrames);
+    }
+}
+
+eng::Layer* LoginLayer::showOnly(Panel which) {
+    for (auto& panel : panels_) panel->removeAllChildren();
+    // The boxes and labels went with their panels.
+    accountBox_ = passwordBox_ = nullptr;
+    registerAccount_ = registerPassword_ = registerRepeat_ = nullptr;
+    serverNameLabel_ = nullptr;
+    enterMenu_ = nullptr;
+    return panels_[which].get();
+}
+
+// ======== Waiting for the aggregator and the server list ========
+
+void LoginLayer::thirdPartyPlatform(float) {
+    if (aggregatorUserId().empty()) return;
+    unschedule(kPollKey);
+    getServerList(0);
+}
+
+void LoginLayer::loginSelectionInterface(float) {
+    if (store().getIntegerForKey(kLoginModeKey, kModeNone) != kModeNone) {
+        getServerList(0);
+    } else {
+        loginMethodSelectLayer();
+    }
+}
+
+void LoginLayer::getServerList(float) {
+    if (eng::Scene* running = eng::Director::instance().runningScene()) {
+        if (running->getChildByTag(MyListener::kWaitingLayerTag))
+            running->removeChildByTag(MyListener::kWaitingLayerTag);
+    }
+    const std::string account = aggregatorUserId();
+    RequestParam params;
+    params.addParam("iosOrAndroid", GLOBAL_SERVER_STATS_MARK);
+    params.addParam("platVersion", GLOBAL_CHANNEL_MARK + "v" + std::to_string(GLOBAL_VERSION_NUMBER));
+    params.addParam("plat", GLOBAL_CHANNEL_MARK);
+    params.addParam("account", account);
+    sendToAccountServer("servers!showServers", params.toString("&"));
+}
+
+void LoginLayer::sendToAccountServer(const std::string& tag, const std::string& body, bool isPost) {
+    registerSlot();
+    MyListener::sharedListener()->sendRequest(GLOBAL_SERVERURL_URL + tag, tag, isPost, body);
+}
+
+void LoginLayer::getServerListCall(Dictionary* reply) {
+    if (reply->hasKey("code")) {
+        createLogignButton();
+        showMessage("无效账号，请联系客服。");
+        return;
+    }
+    serverList_->removeAllObjects();
+    const ServerListReading::Announced announced = ServerListReading::readAnnounced(reply);
+    applyAnnouncedValues(announced);
+    const ServerListReading::UpdateBox box =
+        ServerListReading::updateBoxFor(announced, minimumVersion_, GLOBAL_VERSION_NUMBER);
+    if (box != ServerListReading::UpdateBox::None)
+        showUpdateBox(static_cast<int>(box), ServerListReading::updateText(box, announced));
+
+    for (const auto& entry : ServerListReading::readEntries(reply)) serverList_->addObject(entry.get());
+    if (serverList_->empty()) {
+        showMessage(kNoServerText);
+    } else {
+        keepOrDefaultServerChoice();
+    }
+
+    const eng::Array* notices = reply->get<eng::Array>("notices");
+    if (box == ServerListReading::UpdateBox::None && notices && !notices->empty()) {
+        notices_->removeAllObjects();
+        notices_->addObjectsFromArray(notices);
+        openBulletin();
+    }
+    createEnterGameLayer(0);
+}
+
+void LoginLayer::applyAnnouncedValues(const ServerListReading::Announced& a) {
+    if (a.weChatPay) isWeCatPay_int = *a.weChatPay;
+    if (a.platVersions) plat_versions_string = *a.platVersions;
+    if (a.resVersion) serverResVersion_int = *a.resVersion;
+    if (a.appDownloadUrl) versionUpdateUrl_str.reset(eng::String::create(*a.appDownloadUrl));
+    if (a.downloadUrlFor91) versionUpdateUrlFor91_str.reset(eng::String::create(*a.downloadUrlFor91));
+    if (a.androidDownloadUrl) androidVersionUpdateUrl_str.reset(eng::String::create(*a.androidDownloadUrl));
+    if (a.minVersion) minimumVersion_ = *a.minVersion;
+    if (a.needEmailValid) need_email_valid_int = *a.needEmailValid;
+    if (a.showWeekCopper) show_week_copper_int = *a.showWeekCopper;
+    if (a.ableGiftCode) able_gift_code_int = *a.ableGiftCode;
+    if (a.shareUrl) mobShare_url_str = *a.shareUrl;
+    if (a.shareInfo) mobShare_info_str = *a.shareInfo;
+}
+
+void LoginLayer::showUpdateBox(int box, const std::string& text) {
+    eng::Scene* running = eng::Director::instance().runningScene();
+    if (!running) return;
+    if (box == static_cast<int>(ServerListReading::UpdateBox::TooOld)) {
+        // Stays open: every tap opens the download link again, so an outdated client cannot go on.
+        if (PopBox* pop = PopBox::create(text, this, &LoginLayer::upDateVersion, false, 0, true))
+            running->addChild(pop, PopBox::kZOrderInScene);
+        return;
+    }
+    if (WarnBox* confirm = WarnBox::create(text, eng::bindWeak(this, &LoginLayer::upDateVersion), nullptr))
+        running->addChild(confirm, WarnBox::kZOrderInScene);
+}
+
+void LoginLayer::keepOrDefaultServerChoice() {
+    const std::string stored = store().getStringForKey(kServerAddressKey);
+    if (ServerListReading::indexOfAddress(serverList_.get(), stored) >= 0) return;
+    storeServerChoice(serverList_->at<Dictionary>(serverList_->count() - 1));
+}
+
+void LoginLayer::storeServerChoice(const Dictionary* entry) {
+    if (!entry) return;
+    storeText(kServerNameKey, entry->stringForKey("name"));
+    storeText(kServerAddressKey, entry->stringForKey("serverAddress"));
+    storeText(kExtensionKey, entry->stringForKey("extension"));
+    storeText(kIdKey, ServerListReading::idText(entry));
+    storeText(kStatementKey, std::to_string(entry->intForKey("statement")));
+}
+
+Dictionary* LoginLayer::serverEntry(int index) const {
+    if (index < 0) return nullptr;
+    return serverList_->at<Dictionary>(static_cast<std::size_t>(index));
+}
+
+void LoginLayer::openBulletin() {
+    BulletinPromptBox* box = BulletinPromptBox::createLayer(notices_.get());
+    if (!box) return;
+    box->setAnchorPoint(Point(0, 0));
+    box->setPosition(0, 0);
+    addChild(box, kBulletinZ);
+}
+
+void LoginLayer::displayReminderBulletin(eng::Object*) {
+    if (notices_->empty()) {
+        showMessage("当前没有任何公告");
+        return;
+    }
+    openBulletin();
+}
+
+void LoginLayer::upDateVersion(eng::Object*) {
+    const std::string link = androidVersionUpdateUrl_str ? androidVersionUpdateUrl_str->str() : std::string();
+    MyListener::sharedListener()->upDateVersion(link);
+}
+
+// ======== The aggregator's own login ========
+
+void LoginLayer::createLogignButton() {
+    if (getChildByTag(kAggregatorLoginTag)) return;
+    eng::MenuItemImage* button = eng::MenuItemImage::create(kAggregatorNormal, kAggregatorSelected);
+    button->setTarget(this, &LoginLayer::thirdPartyLogin);
+    button->setPosition(win().width / 2, win().height / 2 - kAggregatorBelowCentre);
+    addChild(menuAtOrigin(button), 0, kAggregatorLoginTag);
+}
+
+void LoginLayer::thirdPartyLogin(eng::Object*) {
+    removeChildByTag(kAggregatorLoginTag);
+    thirdPartyLoginYXF(0);
+}
+
+void LoginLayer::thirdPartyLoginYXF(float) {
+    eng::ChannelUserPlugin* user = eng::ChannelSdk::instance().getUserPlugin();
+    if (user && !user->isLogined()) user->login();
+}
+
+// ======== Enter-game panel ========
+
+void LoginLayer::addPanelHeader(eng::Layer* panel) {
+    const Size w = win();
+    eng::MenuItemImage* announce = eng::MenuItemImage::create(kAnnounceNormal, kAnnounceSelected);
+    announce->setTarget(this, &LoginLayer::displayReminderBulletin);
+    announce->setPosition(kAnnounceX, w.height - kAnnounceFromTop);
+    panel->addChild(menuAtOrigin(announce));
+
+    eng::Sprite* logo = eng::Sprite::create(kLogo);
+    logo->setPosition(w.width - kLogoFromRight, w.height - kLogoFromTop);
+    panel->addChild(logo);
+
+    eng::Sprite* version = eng::Sprite::create(kVersionPicture);
+    version->setAnchorPoint(Point(0, 1));
+    version->setPosition(kVersionPictureFromTopLeft.x, w.height - kVersionPictureFromTopLeft.y);
+    panel->addChild(version);
+    eng::LabelAtlas* digits =
+        eng::LabelAtlas::create(std::to_string(GLOBAL_VERSION_NUMBER), kDigitFont, kDigitWidth, kDigitHeight, '0');
+    digits->setAnchorPoint(Point(0, 1));
+    digits->setScale(kVersionDigitsScale);
+    digits->setPosition(kVersionDigitsX, w.height - kVersionDigitsFromTop);
+    panel->addChild(digits);
+}
+
+void LoginLayer::returnEnterGameLayer(eng::Object*) { createEnterGameLayer(0); }
+
+void LoginLayer::createEnterGameLayer(float) {
+    eng::Layer* panel = showOnly(kEnterGamePanel);
+    shownServerGroup_ = 0;
+    const Size w = win();
+    addPanelHeader(panel);
+
+    eng::Sprite* note = eng::Sprite::create(kSafetyNote);
+    note->setAnchorPoint(Point(0.5f, 0));
+    note->setPosition(w.width / 2, kSafetyNoteY);
+    panel->addChild(note);
+
+    eng::Sprite* statement = eng::Sprite::create(statementPicture(store().getStringForKey(kStatementKey)));
+    statement->setPosition(fromCentre(kStatementFromCentre));
+    panel->addChild(statement);
+
+    std::string name;
+    if (!store().getStringForKey(kOnlineAccountKey).empty() || !store().getStringForKey(kServerNameKey).empty()) {
+        name = store().getStringForKey(kServerNameKey);
+    } else if (const auto* last = serverList_->empty() ? nullptr : serverList_->at<Dictionary>(serverList_->count() - 1)) {
+        name = last->stringForKey("name");
+    }
+    serverNameLabel_ = eng::LabelTTF::create(name, "Arial", kServerNameSize);
+    serverNameLabel_->setPosition(ZCPP(fromCentre(kServerNameFromCentre).x, fromCentre(kServerNameFromCentre).y,
+                                       kServerNameSize, name));
+    panel->addChild(serverNameLabel_);
+
+    eng::MenuItemImage* serverButton = eng::MenuItemImage::create(kServerButtonNormal, kServerButtonSelected);
+    serverButton->setTarget(this, &LoginLayer::clickServerButton);
+    serverButton->setPosition(fromCentre(kServerButtonFromCentre));
+    eng::MenuItemImage* enter = eng::MenuItemImage::create(kEnterNormal, kEnterSelected);
+    enter->setTarget(this, &LoginLayer::clickEnterGame);
+    enter->setPosition(w.width / 2, w.height / 2 - kEnterBelowCentre);
+    enterMenu_ = eng::Menu::create(serverButton, enter);
+    enterMenu_->setPosition(0, 0);
+    enterMenu_->setTouchPriority(kEnterMenuPriority);
+    panel->addChild(enterMenu_);
+
+    if (store().getIntegerForKey(kLoginModeKey, kModeNone) != kModeNone && !keepBannerAway_)
+        accountsAnimationAchieve();
+    keepBannerAway_ = false;
+}
+
+// ======== Server choice ========
+
+void LoginLayer::clickServerButton(eng::Object*) { creatServerLayer(); }
+
+void LoginLayer::creatServerLayer() {
+    eng::Layer* panel = showOnly(kServerChoicePanel);
+    keepBannerAway_ = true;
+
+    eng::Sprite* baseMap = eng::Sprite::create(kBaseMap);
+    baseMap->setPosition(kBaseMapAt);
+    panel->addChild(baseMap, 0, kBaseMapTag);
+    eng::Sprite* area = eng::Sprite::create(kServerArea);
+    area->setPosition(kServerAreaAt);
+    baseMap->addChild(area, 0, kServerAreaTag);
+
+    const std::string storedName = store().getStringForKey(kServerNameKey);
+    if (!store().getStringForKey(kServerAddressKey).empty() && !storedName.empty()) {
+        const std::string text = "最近登录： " + storedName;
+        eng::LabelTTF* recent = eng::LabelTTF::create(text, "Arial", kRecentSize, kRecentBox);
+        recent->setColor(kRecentColour);
+        recent->setAnchorPoint(Point(0.5f, 0));
+        recent->setPosition(ZCPP(kRecentAt.x, kRecentAt.y, kRecentSize, text));
+        baseMap->addChild(recent);
+    }
+
+    eng::MenuItemImage* back = eng::MenuItemImage::create(kChoiceReturnNormal, kChoiceReturnSelected);
+    back->setTarget(this, &LoginLayer::returnEnterGameLayer);
+    back->setPosition(kChoiceReturnAt);
+    MyMenu* backMenu = MyMenu::create(back);
+    backMenu->setPosition(0, 0);
+    panel->addChild(backMenu);
+
+    addServerGroupColumn(baseMap);
+}
+
+void LoginLayer::addServerGroupColumn(eng::Node* baseMap) {
+    const std::vector<int> groups = ServerListReading::groupsOf(serverList_.get());
+    const float height = kGroupRowHeight * static_cast<float>(groups.size());
+    eng::Layer* column = eng::Layer::create();
+    column->setContentSize(Size(kGroupColumnWidth, height));
+    // A choice list: the current group's button stays highlighted and may still be pressed.
+    MyMenu3* buttons = MyMenu3::create();
+    buttons->setPosition(0, 0);
+    for (std::size_t k = 0; k < groups.size(); ++k) {
+        const int group = groups[k];
+        const float y = kGroupRowHeight * static_cast<float>(k);
+        eng::LabelAtlas* first = eng::LabelAtlas::create(std::to_string(group - kGroupSpan), kGroupDigitFont,
+                                                         kGroupDigitWidth, kGroupDigitHeight, '0');
+        first->setAnchorPoint(Point(0.5f, 0.5f));
+        first->setPosition(kGroupFirstX, y + kGroupLabelY);
+        column->addChild(first);
+        eng::LabelAtlas* last = eng::LabelAtlas::create(std::to_string(group), kGroupDigitFont, kGroupDigitWidth,
+                                                        kGroupDigitHeight, '0');
+        last->setAnchorPoint(Point(0.5f, 0.5f));
+        last->setPosition(kGroupLastX, y + kGroupLabelY);
+        column->addChild(last);
+        eng::Sprite* dash = eng::Sprite::create(kGroupDash);
+        dash->setPosition(kGroupDashX, y + kGroupLabelY);
+        column->addChild(dash);
+        eng::Sprite* zone = eng::Sprite::create(kGroupZone);
+        zone->setPosition(kGroupZoneX, y + kGroupLabelY);
+        column->addChild(zone);
+
+        eng::MenuItemImage* button = eng::MenuItemImage::create(kGroupButtonNormal, kGroupButtonSelected);
+        button->setTarget(this, &LoginLayer::serverAreaSelection);
+        button->setAnchorPoint(Point(0, 0));
+        button->setPosition(0, y + kGroupButtonY);
+        button->setTag(group);
+        if (k + 1 == groups.size()) button->selected();
+        buttons->addChild(button);
+
+        eng::Sprite* divider = eng::Sprite::create(kGroupDivider);
+        divider->setAnchorPoint(Point(0, 0));
+        divider->setPosition(0, y + kGroupDividerY);
+        column->addChild(divider);
+    }
+    column->addChild(buttons);
+
+    MyScrollView* view = MyScrollView::create(kGroupView, column);
+    view->setDirection(kMyScrollViewDirectionVertical);
+    view->setDelegate(this);
+    view->setPosition(kGroupViewAt);
+    view->setContentOffset(Point(0, kGroupView.height - height));
+    baseMap->addChild(view);
+}
+
+void LoginLayer::serverAreaSelection(eng::Object* sender) {
+    auto* button = dynamic_cast<eng::MenuItem*>(sender);
+    if (!button) return;
+    button->selected();
+    const int group = button->getTag();
+    if (group == shownServerGroup_) return;
+    if (eng::Node* menu = button->getParent()) {
+        if (auto* previous = dynamic_cast<eng::MenuItem*>(menu->getChildByTag(shownServerGroup_)))
+            if (previous != button) previous->unselected();
+    }
+    shownServerGroup_ = group;
+
+    eng::Node* baseMap = panels_[kServerChoicePanel]->getChildByTag(kBaseMapTag);
+    eng::Node* area = baseMap ? baseMap->getChildByTag(kServerAreaTag) : nullptr;
+    if (!area) return;
+    area->removeAllChildren();
+    MyMenu* rows = MyMenu::create();
+    rows->setPosition(0, 0);
+    float y = kServerRowTop;
+    for (std::size_t i = serverList_->count(); i-- > 0;) {
+        const auto* entry = serverList_->at<Dictionary>(i);
+        if (!entry || entry->intForKey("group") != group) continue;
+        const int statement = entry->intForKey("statement");
+        if (statement == ServerListReading::kStatementNew || statement == ServerListReading::kStatementBusy ||
+            statement == ServerListReading::kStatementFull) {
+            eng::Sprite* state = eng::Sprite::create(pictureOf(kServerStatePicture, statement));
+            state->setPosition(kServerStateAt.x, y + kServerStateAt.y);
+            area->addChild(state);
+        }
+        const std::string name = entry->stringForKey("name");
+        eng::LabelTTF* label = eng::LabelTTF::create(name, "Arial", kServerRowNameSize);
+        label->setColor(kServerRowNameColour);
+        label->setPosition(ZCPP(kServerRowNameAt.x, y + kServerRowNameAt.y, kServerRowNameSize, name));
+        area->addChild(label);
+
+        eng::MenuItemImage* pick = eng::MenuItemImage::create(kServerRowNormal, kServerRowSelected);
+        pick->setTarget(this, &LoginLayer::zoneMenuCloseCallback);
+        pick->setAnchorPoint(Point(0, 0));
+        pick->setPosition(kServerRowButtonX, y);
+        pick->setTag(static_cast<int>(i));
+        rows->addChild(pick);
+        y -= kServerRowStep;
+    }
+    area->addChild(rows);
+}
+
+void LoginLayer::zoneMenuCloseCallback(eng::Object* sender) {
+    auto* button = dynamic_cast<eng::Node*>(sender);
+    const Dictionary* entry = button ? serverEntry(button->getTag()) : nullptr;
+    if (!entry) return;
+    chosenServerIndex_ = button->getTag();
+    storeServerChoice(entry);
+    createEnterGameLayer(0);
+}
+
+// ======== Entering the game ========
+
+void LoginLayer::clickEnterGame(eng::Object*) {
+    // Without a reachable server there is nothing to log into.
+    if (serverList_->empty()) return;
+    if (minimumVersion_ > GLOBAL_VERSION_NUMBER) {
+        showUpdateBox(static_cast<int>(ServerListReading::UpdateBox::TooOld), ServerListReading::kTooOldText);
+        return;
+    }
+    eng::ChannelUserPlugin* user = eng::ChannelSdk::instance().getUserPlugin();
+    if (!user) return;
+    if (!user->isLogined()) {
+        user->login();
+        return;
+    }
+    const std::string account = user->getUserID();
+    RequestParam params;
+    params.addParam("versionCode", std::to_string(GLOBAL_VERSION_NUMBER));
+    params.addParam("email", account);
+    params.addParam("plat", eng::ChannelSdk::instance().getChannelId());
+    params.addParam("deviceId", infoDevice_string);
+    storeText(kOnlineAccountKey, account);
+    Dictionary* event = Dictionary::create();
+    event->setString(account, "accountId");
+    MyListener::sharedListener()->reyunStatistics("login", event);
+
+    const bool nameEmpty = store().getStringForKey(kServerNameKey).empty();
+    const bool addressEmpty = store().getStringForKey(kServerAddressKey).empty();
+    const Dictionary* entry = nullptr;
+    if (nameEmpty && addressEmpty) {
+        entry = serverEntry(0);
+    } else if (!nameEmpty && !addressEmpty) {
+        if (chosenServerIndex_ == kNoServerPicked) {
+            serverUrl_str = store().getStringForKey(kServerAddressKey);
+            serverID_str = store().getStringForKey(kIdKey);
+        } else {
+            entry = serverEntry(chosenServerIndex_);
+        }
+    }
+    if (entry) {
+        serverUrl_str = entry->stringForKey("serverAddress");
+        serverID_str = ServerListReading::idText(entry);
+    }
+
+    registerSlot();
+    restartLoginCookies();
+    MyListener::sharedListener()->sendRequest(serverUrl_str + "account!login", "account!login", true,
+                                              params.toString("&"));
+}
+
+void LoginLayer::restartLoginCookies() {
+    // A fresh session: the old login cookie goes with its file.
+    eng::FileUtils::instance().removeFile(eng::FileUtils::instance().writablePath() +
+                                          eng::HttpClient::kDefaultCookieName);
+    eng::HttpClient* client = eng::HttpClient::getInstance();
+    client->setCookieFilename("");
+    client->clearCookies();
+}
+
+void LoginLayer::loginCallBack(Dictionary* reply) {
+    sendLinkDevice();
+    if (reply->hasKey("info")) {
+        showMessage(reply->stringForKey("info"));
+        return;
+    }
+    if (reply->hasKey("username")) {
+        eng::Director::instance().replaceScene(LoginNextScenes::roleCreation());
+        return;
+    }
+    enterLoggedInGame(reply);
+}
+
+void LoginLayer::sendLinkDevice() {
+    RequestParam params;
+    params.addParam("playerAccount", store().getStringForKey(kOnlineAccountKey));
+    params.addParam("serverid", serverID_str);
+    params.addParam("channel", GLOBAL_CHANNEL_MARK);
+    const std::string device = store().getStringForKey(kDeviceKey);
+    if (!device.empty()) params.addParam("device", device);
+    sendToAccountServer("account!linkDevice", params.toString("&"));
+}
+
+void LoginLayer::enterLoggedInGame(Dictionary* reply) {
+    UserInfo::releaseUserInfo();
+    UserInfo::shareSingleton()->initInfo(reply);
+    currentScene_int = kSceneCodeAfterLogin;
+    eng::TextureCache::instance().removeUnusedTextures();
+    MyListener::sharedListener()->submitRolesInfoOmnikit(kRoleTypeEnterServer);
+    Dictionary* role = Dictionary::create();
+    role->setString("3", "type");
+    PlatformManagement::getStaticListener()->submitRoleData(role);
+    eng::Director::instance().replaceScene(LoginNextScenes::loadingScreen());
+}
+
+// ======== Account banner and music ========
+
+void LoginLayer::accountsAnimationAchieve() {
+    const Size w = win();
+    const int mode = store().getIntegerForKey(kLoginModeKey, kModeNone);
+    eng::Sprite* banner = eng::Sprite::create(kBannerFrame);
+    banner->setPosition(w.width / 2, w.height + kBannerStartAboveTop);
+    addChild(banner, kBannerZ, kBannerTag);
+
+    const char* icon = mode == kModeGuest ? kGuestIcon : mode == kModeAccount ? kAccountIcon : kMessagingIcon;
+    eng::Sprite* iconSprite = eng::Sprite::create(icon);
+    iconSprite->setPosition(kBannerIconAt);
+    banner->addChild(iconSprite);
+    const char* nameKey = mode == kModeGuest     ? "quickAccountString"
+                          : mode == kModeAccount ? "email_string_key"
+                                                 : "wxUserInfoNameString";
+    eng::LabelTTF* name = eng::LabelTTF::create(store().getStringForKey(nameKey), kBannerFont, kBannerFontSize);
+    name->setColor(kBannerNameColour);
+    name->setPosition(kBannerNameAt);
+    banner->addChild(name);
+    eng::LabelTTF* welcome = eng::LabelTTF::create("欢迎进入游戏！", kBannerFont, kBannerFontSize);
+    welcome->setPosition(kBannerWelcomeAt);
+    banner->addChild(welcome);
+
+    eng::WeakRef<LoginLayer> self(this);
+    banner->runAction(eng::Sequence::create(
+        eng::EaseSineOut::create(
+            eng::MoveTo::create(kBannerSlideSeconds, Point(w.width / 2, w.height - kBannerStopBelowTop))),
+        eng::DelayTime::create(kBannerStaySeconds), eng::CallFunc::create([self] {
+            if (LoginLayer* layer = self.get()) layer->deleteAccountsLayer();
+        })));
+}
+
+void LoginLayer::deleteAccountsLayer() { removeChildByTag(kBannerTag); }
+
+void LoginLayer::musicSwitch(eng::Object*) {
+    eng::SoundEngine& sound = eng::SoundEngine::instance();
+    if (store().getBoolForKey(kMusicKey, true)) {
+        musicButton_->selected();
+        store().setBoolForKey(kMusicKey, false);
+        store().flush();
+        sound.stopBackgroundMusic();
+    } else {
+        musicButton_->unselected();
+        store().setBoolForKey(kMusicKey, true);
+        store().flush();
+        sound.playBackgroundMusic(kMusicFile, true);
+    }
+}
+
+void LoginLayer::wxLoginAuthorizationSuccess() {
+    storeLoginMode(kModeMessaging);
+    (void)store().getStringForKey("weChatAccountString");
+    scheduleOnce(kServerListKey, [this](float dt) { getServerList(dt); }, kServerListDelayAfterMessaging);
+}
+
+void LoginLayer::showMessage(const std::string& text) { MyListener::sharedListener()->addPopBox(text); }
+
+void LoginLayer::storeLoginMode(int mode) {
+    store().setIntegerForKey(kLoginModeKey, mode);
+    store().flush();
+}

@@ -1,0 +1,297 @@
+// The account road of the login scene: the login-mode selection, the messaging-platform login,
+// the guest reminder dialog, guest accounts and their binding to the messaging platform.
+#include <vector>
+
+#include "Frame/GlobalHelpers.h"
+#include "Frame/Globals.h"
+#include "Frame/LoginLayer.h"
+#include "Frame/MyListener.h"
+#include "Frame/PlatformManagement.h"
+#include "Frame/RequestParam.h"
+#include "engine/core/Director.h"
+#include "engine/core/LayerColor.h"
+#include "engine/core/Menu.h"
+#include "engine/core/MenuItemImage.h"
+#include "engine/core/Sprite.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/ui/LabelTTF.h"
+
+using eng::Dictionary;
+using eng::Point;
+using eng::Size;
+
+// ---- Layout: "design" points are centred 640 x 960 points; dialog points lie on its panel ----
+namespace {
+
+// Mode selection.
+constexpr const char* kTitle = "InterfaceUI/LogPic/xzdr0.png";
+const Point kTitleAt{320, 570};
+struct ModeButton {
+    const char* normal;
+    const char* selected;
+    Point at;  // design
+};
+const ModeButton kReturnButton{"InterfaceUI/LogPic/Return0.png", "InterfaceUI/LogPic/Return1.png", {500, 766}};
+const ModeButton kMessagingButton{"InterfaceUI/LogPic/wxdr1.png", "InterfaceUI/LogPic/wxdr2.png", {320, 678}};
+const ModeButton kAccountButton{"InterfaceUI/LogPic/zhdr1.png", "InterfaceUI/LogPic/zhdr2.png", {320, 530}};
+const ModeButton kGuestButton{"InterfaceUI/LogPic/ksdr1.png", "InterfaceUI/LogPic/ksdr2.png", {435, 380}};
+const Point kCurrentAccountOnButton{166, 16};
+constexpr float kCurrentAccountSize = 20;
+constexpr int kConfigHidesAccountLogin = 1;  // GLOBAL_LOGIN_MODE
+constexpr int kGuestButtonHidden = 2;        // "whetherShowTouristButton"
+
+// Guest reminder dialog.
+constexpr unsigned char kDialogDim = 150;
+constexpr const char* kDialogPanel = "InterfaceUI/LogPic/loginTY.png";
+const Point kDialogPanelAt{320, 575};  // design
+struct DialogButton {
+    const char* normal;
+    const char* selected;
+    Point at;
+    int tag;
+};
+constexpr int kNoTag = -1;
+constexpr int kGuestLoginTag = 11;
+constexpr int kMessagingLoginTag = 12;
+constexpr int kAccountLoginTag = 13;
+constexpr int kBindTag = 14;
+const DialogButton kDialogReturn{"InterfaceUI/LogPic/Return0.png", "InterfaceUI/LogPic/Return1.png", {400, 572},
+                                 kNoTag};
+const DialogButton kDialogGuestLogin{"InterfaceUI/LogPic/ykdrMenu0.png", "InterfaceUI/LogPic/ykdrMenu1.png",
+                                     {225, 280}, kGuestLoginTag};
+const DialogButton kDialogBind{"InterfaceUI/LogPic/bswxMenu0.png", "InterfaceUI/LogPic/bswxMenu1.png", {225, 80},
+                               kBindTag};
+const DialogButton kDialogMessaging{"InterfaceUI/LogPic/wxdrMenu0.png", "InterfaceUI/LogPic/wxdrMenu1.png",
+                                    {225, 158}, kMessagingLoginTag};
+const DialogButton kDialogAccount{"InterfaceUI/LogPic/zhdrMenu0.png", "InterfaceUI/LogPic/zhdrMenu0.png", {225, 70},
+                                  kAccountLoginTag};
+constexpr const char* kGuestKnownTop = "InterfaceUI/LogPic/bdtxPic.png";
+constexpr const char* kGuestKnownMiddle = "InterfaceUI/LogPic/bdwxtx.png";
+const Point kGuestKnownTopAt{225, 570};
+const Point kGuestKnownMiddleAt{225, 185};
+constexpr const char* kGuestNewTop = "InterfaceUI/LogPic/yktxPic.png";
+constexpr const char* kGuestNewMiddle = "InterfaceUI/LogPic/tjdrPic.png";
+const Point kGuestNewTopAt{225, 570};
+const Point kGuestNewMiddleAt{225, 220};
+constexpr const char* kGuestKnownText =
+    "    敬爱的玩家，您正在使用游客模式进行游戏。游客模式下的游戏数据会在删除游戏，更换设备后清空。"
+    "在使用游客账号体验后我们建议您尽快绑定微信！\n【账号-->游客登录-->微信绑定】";
+constexpr const char* kGuestNewText =
+    "    敬爱的玩家，您正在使用游客模式进行游戏。游客模式下的游戏数据会在删除游戏，更换设备后清空。"
+    "我们建议您使用账号/微信登录进行游戏，或者您还可以绑定微信账号！";
+constexpr const char* kDialogFont = "zf";
+constexpr float kDialogFontSize = 22;
+const Size kDialogTextBox{384, 210};
+const eng::Color3B kDialogTextColour{65, 65, 65};
+const Point kDialogTextAt{225, 415};
+
+// Stored keys.
+constexpr const char* kLoginModeKey = "lastTimeSelectLoginMode";
+constexpr const char* kGuestAccountKey = "quickAccountString";
+constexpr const char* kMessagingNameKey = "wxUserInfoNameString";
+constexpr const char* kEmailKey = "email_string_key";
+constexpr const char* kTouristButtonKey = "whetherShowTouristButton";
+
+eng::UserDefault& store() { return eng::UserDefault::instance(); }
+int storedMode() { return store().getIntegerForKey(kLoginModeKey, LoginLayer::kModeNone); }
+
+Point design(float x, float y) {
+    const Size w = eng::Director::instance().winSize();
+    return Point((w.width - 640) / 2 + x, (w.height - 960) / 2 + y);
+}
+
+}  // namespace
+
+// ======== Mode selection ========
+
+void LoginLayer::switchAccountCallBack(eng::Object*) {
+    isSwitching = true;
+    loginMethodSelectLayer();
+}
+
+void LoginLayer::loginMethodSelectLayer() {
+    eng::Layer* panel = showOnly(kModeSelectPanel);
+    bindAfterMessagingLogin_ = false;
+    addPanelHeader(panel);
+    eng::Sprite* title = eng::Sprite::create(kTitle);
+    title->setPosition(design(kTitleAt.x, kTitleAt.y));
+    panel->addChild(title);
+
+    auto button = [this](const ModeButton& look, void (LoginLayer::*action)(eng::Object*)) {
+        eng::MenuItemImage* item = eng::MenuItemImage::create(look.normal, look.selected);
+        item->setTarget(this, action);
+        item->setPosition(design(look.at.x, look.at.y));
+        return item;
+    };
+    eng::MenuItemImage* back = button(kReturnButton, &LoginLayer::returnEnterGameLayer);
+    eng::MenuItemImage* messaging = button(kMessagingButton, &LoginLayer::wxdrButtonCallBack);
+    eng::MenuItemImage* account = button(kAccountButton, &LoginLayer::zhdrButtonCallBack);
+    eng::MenuItemImage* guest = button(kGuestButton, &LoginLayer::ksdrButtonCallBack);
+    const int mode = storedMode();
+    back->setVisible(mode != kModeNone);
+
+    auto currentAccount = [](eng::Node* on, const std::string& name) {
+        eng::LabelTTF* label = eng::LabelTTF::create("当前帐号：" + name, "Arial", kCurrentAccountSize);
+        label->setPosition(kCurrentAccountOnButton);
+        on->addChild(label);
+    };
+    if (mode == kModeMessaging && !store().getStringForKey(kMessagingNameKey).empty())
+        currentAccount(messaging, store().getStringForKey(kMessagingNameKey));
+    if (mode == kModeAccount && !store().getStringForKey(kEmailKey).empty())
+        currentAccount(account, store().getStringForKey(kEmailKey));
+
+    if (GLOBAL_LOGIN_MODE == kConfigHidesAccountLogin) {
+        account->setVisible(false);
+        back->setVisible(true);
+        messaging->setVisible(true);
+    }
+    if (store().getIntegerForKey(kTouristButtonKey) == kGuestButtonHidden) {
+        guest->setVisible(false);
+        back->setVisible(true);
+    }
+    eng::Menu* menu = eng::Menu::create(back, messaging, account, guest);
+    menu->setPosition(0, 0);
+    panel->addChild(menu);
+}
+
+void LoginLayer::clickCancelButton(eng::Object*) {
+    if (storedMode() != kModeNone) {
+        createEnterGameLayer(0);
+    } else {
+        loginMethodSelectLayer();
+    }
+}
+
+void LoginLayer::clickAccountButton(eng::Object*) {
+    const int mode = storedMode();
+    if (mode == kModeMessaging || mode == kModeGuest) return;
+    createLogIDLayer();
+}
+
+void LoginLayer::wxdrButtonCallBack(eng::Object*) { PlatformManagement::getStaticListener()->wxLogin(); }
+
+void LoginLayer::zhdrButtonCallBack(eng::Object*) { createLogIDLayer(); }
+
+void LoginLayer::takeMessagingLogin(const std::string& openId, const std::string& unionId) {
+    if (bindAfterMessagingLogin_) {
+        bindAfterMessagingLogin_ = false;
+        touristsBindWx(openId, unionId);
+    } else {
+        wxLoginAuthorizationSuccess();
+    }
+}
+
+// ======== Guest road ========
+
+void LoginLayer::ksdrButtonCallBack(eng::Object*) {
+    eng::LayerColor* dialog = eng::LayerColor::create(eng::Color4B(0, 0, 0, kDialogDim));
+    addChild(dialog, 0, kGuestDialogTag);
+    eng::MenuItem* blocker = eng::MenuItem::createWithSize(eng::Director::instance().winSize());
+    blocker->setAnchorPoint(Point(0, 0));
+    blocker->setPosition(0, 0);
+    eng::Menu* blockerMenu = eng::Menu::create(blocker);
+    blockerMenu->setPosition(0, 0);
+    dialog->addChild(blockerMenu);
+
+    eng::Sprite* panel = eng::Sprite::create(kDialogPanel);
+    panel->setPosition(design(kDialogPanelAt.x, kDialogPanelAt.y));
+    dialog->addChild(panel);
+
+    std::vector<eng::MenuItem*> items;
+    auto button = [this, &items](const DialogButton& look) {
+        eng::MenuItemImage* item = eng::MenuItemImage::create(look.normal, look.selected);
+        item->setTarget(this, &LoginLayer::ksdlRemindLayerMenuCallBack);
+        item->setPosition(look.at);
+        if (look.tag != kNoTag) item->setTag(look.tag);
+        items.push_back(item);
+    };
+    auto picture = [panel](const char* file, const Point& at) {
+        eng::Sprite* sprite = eng::Sprite::create(file);
+        sprite->setPosition(at);
+        panel->addChild(sprite);
+    };
+    button(kDialogReturn);
+    button(kDialogGuestLogin);
+    const bool guestKnown = !store().getStringForKey(kGuestAccountKey).empty();
+    if (guestKnown) {
+        picture(kGuestKnownTop, kGuestKnownTopAt);
+        picture(kGuestKnownMiddle, kGuestKnownMiddleAt);
+        button(kDialogBind);
+    } else {
+        picture(kGuestNewTop, kGuestNewTopAt);
+        picture(kGuestNewMiddle, kGuestNewMiddleAt);
+        button(kDialogMessaging);
+        button(kDialogAccount);
+    }
+    const std::string text = guestKnown ? kGuestKnownText : kGuestNewText;
+    eng::LabelTTF* label = eng::LabelTTF::create(text, kDialogFont, kDialogFontSize, kDialogTextBox,
+                                                 eng::TextHAlignment::Left);
+    label->setColor(kDialogTextColour);
+    label->setPosition(ZCPP(kDialogTextAt.x, kDialogTextAt.y, kDialogFontSize, text));
+    panel->addChild(label);
+
+    eng::Menu* menu = eng::Menu::createWithArray(items);
+    menu->setPosition(0, 0);
+    panel->addChild(menu);
+}
+
+void LoginLayer::ksdlRemindLayerMenuCallBack(eng::Object* sender) {
+    eng::KeepAlive alive(sender);
+    removeChildByTag(kGuestDialogTag);
+    auto* button = dynamic_cast<eng::Node*>(sender);
+    switch (button ? button->getTag() : kNoTag) {
+    case kGuestLoginTag:
+        ksdrMethodAchieve(nullptr);
+        break;
+    case kMessagingLoginTag:
+        wxdrButtonCallBack(nullptr);
+        break;
+    case kAccountLoginTag:
+        createLogIDLayer();
+        break;
+    case kBindTag:
+        bindAfterMessagingLogin_ = true;
+        wxdrButtonCallBack(nullptr);
+        break;
+    default:
+        break;  // the return button only closes
+    }
+}
+
+void LoginLayer::ksdrMethodAchieve(eng::Object*) {
+    if (!store().getStringForKey(kGuestAccountKey).empty()) {
+        storeLoginMode(kModeGuest);
+        createEnterGameLayer(0);
+        return;
+    }
+    sendToAccountServer("account!makeGuestAccount", std::string(), false);
+}
+
+void LoginLayer::quickRegistrationCallBack(Dictionary* reply) {
+    if (!reply->hasKey("guestAccount")) return;
+    storeLoginMode(kModeGuest);
+    store().setStringForKey(kGuestAccountKey, reply->stringForKey("guestAccount"));
+    store().flush();
+    getServerList(0);
+}
+
+// ======== Binding a guest to the messaging platform ========
+
+void LoginLayer::touristsBindWx(const std::string& openId, const std::string& unionId) {
+    RequestParam params;
+    params.addParam("bindAccount", unionId);
+    params.addParam("openId", openId);
+    params.addParam("nickname", store().getStringForKey(kMessagingNameKey));
+    params.addParam("guestAccount", store().getStringForKey(kGuestAccountKey));
+    sendToAccountServer("account!bindAccount", params.toString("&"));
+}
+
+void LoginLayer::touristsBindWxCallBack(Dictionary* reply) {
+    bindAfterMessagingLogin_ = false;
+    if (!reply->hasKey("res") || reply->intForKey("res") != 0) return;
+    showMessage("绑定成功");
+    storeLoginMode(kModeMessaging);
+    createEnterGameLayer(0);
+    store().setIntegerForKey(kTouristButtonKey, kGuestButtonHidden);
+    store().flush();
+}
