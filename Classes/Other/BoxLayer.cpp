@@ -6,6 +6,7 @@
 #include "Frame/CardLevelUp.h"
 #include "Frame/GlobalHelpers.h"
 #include "Frame/Globals.h"
+#include "Frame/MyListener.h"
 #include "Frame/UserInfo.h"
 #include "Other/GainsApplier.h"
 #include "Other/SoulAdvanceRule.h"
@@ -104,14 +105,7 @@ eng::Sprite* addSprite(eng::Node* parent, const std::string& picture, const eng:
     parent->addChild(sprite, z);
     return sprite;
 }
-
-BoxLayer::CardDetailMaker& cardDetailMaker() {
-    static BoxLayer::CardDetailMaker maker;
-    return maker;
-}
 }  // namespace
-
-void BoxLayer::setCardDetailMaker(CardDetailMaker maker) { cardDetailMaker() = std::move(maker); }
 
 BoxLayer* BoxLayer::create(int kind, int count, int id, bool rareFrame) {
     return eng::makeAutoreleased<BoxLayer>(kind, count, id, rareFrame);
@@ -249,7 +243,8 @@ void BoxLayer::openCardIntroduce(eng::Object*) {
         return;
     }
     eng::Scene* scene = eng::Director::instance().runningScene();
-    const CardDetailMaker& make = cardDetailMaker();
+    // The card collection installs the detail popup among the listener's links.
+    const auto& make = MyListener::sharedListener()->links.cardDetail;
     eng::Node* detail = (make && scene) ? make(id_, 0, 1) : nullptr;
     if (!detail) {
         eng::log("card detail popup not available for card %d", id_);

@@ -23,11 +23,6 @@ public:
     int getId() const { return id_; }
     eng::LabelTTF* getCountLabel() const { return countLabel_; }
 
-    // The card collection screens make the card detail popup; until they install it a card
-    // cell's tap only logs.
-    using CardDetailMaker = std::function<eng::Node*(int cardId, int level, int hierarchy)>;
-    static void setCardDetailMaker(CardDetailMaker maker);
-
 private:
     void addFramed(const std::string& picture);
     void addSpecialty();

@@ -134,7 +134,7 @@ TEST_F(BoxLayerTest, SoulAdvanceMark) {
 
 TEST_F(BoxLayerTest, OnlyACardCellOpensTheCardDetails) {
     int opened = 0, level = -1, hierarchy = -1;
-    BoxLayer::setCardDetailMaker([&](int cardId, int lv, int hie) -> eng::Node* {
+    MyListener::sharedListener()->links.cardDetail = [&](int cardId, int lv, int hie) -> eng::Node* {
         ++opened;
         EXPECT_EQ(cardId, 12);
         level = lv;
@@ -142,7 +142,7 @@ TEST_F(BoxLayerTest, OnlyACardCellOpensTheCardDetails) {
         auto* node = eng::Node::create();
         node->setTag(4242);
         return node;
-    });
+    };
     BoxLayer* card = BoxLayer::create(8, 0, 12, true);
     card->setPosition(100, 100);
     scene->addChild(card);
@@ -160,7 +160,7 @@ TEST_F(BoxLayerTest, OnlyACardCellOpensTheCardDetails) {
     EXPECT_EQ(scene->getChildByTag(4242)->getZOrder(), 10);
     copper->openCardIntroduce(nullptr);  // only logs
     EXPECT_EQ(opened, 1);
-    BoxLayer::setCardDetailMaker(nullptr);
+    MyListener::sharedListener()->links.cardDetail = nullptr;
 }
 
 }  // namespace
