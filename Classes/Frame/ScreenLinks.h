@@ -55,6 +55,8 @@ struct ScreenLinks {
     // HUD over the map and the ZhuXianZhen challenge.
     std::function<HudGauges(MainInterface*)> hudGauges;
     std::function<VigourGauges(ZhuXianZhen*)> zhuXianZhenGauges;
+    // Selects the dice count (a dice treasure came into use).
+    std::function<void(MainInterface*, int dice)> settingVigour;
 
     // Board map.
     std::function<MapGodStage(MainMapLayer*)> mapGodStage;
@@ -75,6 +77,14 @@ struct ScreenLinks {
     Presentation newCardPresentation;   // GainNewCardActionLayer
     Presentation unlockPresentation;    // UpLevelLayer, feature unlock
     Presentation levelUpPresentation;   // UpLevelLayer, player level-up
+
+    // Card collection (built later), made ready to be added by the kit's card pieces: the
+    // read-only card detail popup (baseId, level, hierarchy) and the card screen of an owned
+    // card (baseId, level, star, experience, hierarchy, fromDeck, deckState, share).
+    std::function<eng::Node*(int baseId, int level, int hierarchy)> cardDetail;
+    std::function<eng::Node*(int baseId, int level, int star, int experience, int hierarchy, bool fromDeck,
+                             int deckState, bool share)>
+        cardsIntroduce;
 
     // Screens opened from here, and services of other parts.
     std::function<eng::Scene*()> loginScene;

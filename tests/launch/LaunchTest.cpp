@@ -2,6 +2,8 @@
 // size, against real configuration, rule table and sprite sheet files.
 #include <gtest/gtest.h>
 
+#include "Frame/MyListener.h"
+
 #include <cmath>
 #include <filesystem>
 
@@ -86,8 +88,14 @@ TEST_F(LaunchTest, InitEntryRunsEveryLaunchStep) {
     EXPECT_NE(channel.getUserPlugin(), nullptr);  // plug-ins loaded
     EXPECT_EQ(GLOBAL_CHANNEL_MARK, "000003");
 
+    // The central listener presents rewards and level-ups through the kit's popups.
+    const ScreenLinks& links = MyListener::sharedListener()->links;
+    EXPECT_TRUE(links.gainBox && links.newCardPresentation && links.levelUpPresentation && links.unlockPresentation);
+
+    // The first scene is the login scene.
     ASSERT_NE(director.runningScene(), nullptr);
     EXPECT_TRUE(director.runningScene()->isRunning());
+    EXPECT_NE(MyListener::sharedListener()->registry.loginLayer, nullptr);
 }
 
 TEST_F(LaunchTest, StepsHappenInTheirOrder) {

@@ -1,0 +1,403 @@
+#include "Other/GainBoxLayer.h"
+
+#include "Frame/BarPercent.h"
+#include "Frame/Globals.h"
+#include "Frame/MyListener.h"
+#include "Frame/UserInfo.h"
+#include "Other/BoxLayer.h"
+#include "Other/GainBoxLayout.h"
+#include "Other/ModalShape.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Ease.h"
+#include "engine/core/Menu.h"
+#include "engine/core/MenuItemImage.h"
+#include "engine/platform/PlistReader.h"
+#include "engine/ui/LabelTTF.h"
+#include "engine/ui/ProgressTimer.h"
+#include "engine/ui/Scale9Sprite.h"
+
+namespace {
+using L = GainBoxLayout;
+
+// ---- Touch priorities and timings ----
+constexpr int kMenuPriority = -301;
+constexpr int kShareMenuPriority = -302;
+constexpr unsigned char kDimOpacity = 150;
+constexpr float kDimSeconds = 0.25f;
+constexpr float kLightFadeSeconds = 0.5f;
+constexpr float kLightTurnSeconds = 16.0f;
+constexpr float kLightTurnDegrees = 720.0f;
+constexpr float kCellDelayStep = 0.2f;
+constexpr float kCellGrowSeconds = 0.15f;
+constexpr float kCellSettleSeconds = 0.1f;
+constexpr float kHintJumpSeconds = 3.0f;
+constexpr float kHintJumpHeight = 10.0f;
+constexpr unsigned kHintJumps = 4;
+constexpr float kStampDelay = 1.0f, kStampFadeSeconds = 0.3f, kStampScaleSeconds = 0.8f, kStampEaseRate = 0.1f;
+constexpr float kStampStartScale = 2.0f;
+constexpr unsigned char kStampStartOpacity = 1;
+
+// ---- Layout ----
+const eng::Point kLightHighAt{320, 740};   // four cells or more
+const eng::Point kLightBoxAt{320, 680};    // titles 9 and 99
+const eng::Point kLightVictoryAt{320, 640};
+const eng::Point kSideIconAt{130, 540};    // building icon, god picture
+const eng::Point kVictoryWordAt{320, 595};
+constexpr float kVictoryLabelRise = 3;
+const eng::Point kStampAt{525, 595};
+const eng::Point kRewardBgAt{320, 470};
+const eng::Point kBarAt{320, 370};
+constexpr float kBarLevelInset = 30;
+const eng::Point kVictoryShareAt{586, 600};
+const eng::Point kShareAt{586, 647};
+const eng::Point kShareHighAt{586, 723};
+const eng::Point kHintOffset{-10, 60};
+constexpr float kFrameRowGrowth = 140;
+const eng::Rect kGrownFrameInsets{70, 50, 50, 50};  // left, top, right, bottom
+constexpr int kZSideIcon = 2;
+constexpr int kZStamp = 100;
+constexpr float kVictoryFontSize = 23;
+const eng::Color3B kVictoryColour{176, 31, 26};
+const eng::Color3B kTextColour{110, 74, 33};
+constexpr float kBarLevelFontSize = 20;
+const char* const kDefaultFont = "Arial";
+
+// ---- Pictures ----
+const char* const kYellowLight = "InterfaceUI/UpLevelPic/YellowLight.png";
+const char* const kPurpleLight = "InterfaceUI/UpLevelPic/PurpleLight.png";
+const char* const kTargetFrame = "InterfaceUI/ControlPic/monsterTargetBG.png";
+const char* const kBuildingFrame = "InterfaceUI/ControlPic/BigBox2.png";
+const char* const kPlainFrame = "InterfaceUI/ControlPic/gainBg.png";
+const char* const kVictoryWord = "InterfaceUI/ControlPic/GongXiaWord.png";
+const char* const kGoalList = "battle/BoxPic/target.plist";
+const char* const kRewardBg = "InterfaceUI/ControlPic/win_rewardBg.png";
+const char* const kGainWord = "InterfaceUI/ControlPic/GainWord.png";
+const char* const kBarBg = "InterfaceUI/ControlPic/win_progressBg.png";
+const char* const kBarPicture = "InterfaceUI/ControlPic/win_progres.png";
+const char* const kBarLevelBg = "InterfaceUI/ControlPic/win_progresBg2.png";
+const char* const kShareHint = "InterfaceUI/ControlPic/ShareRemind.png";
+const char* const kHelpTexts = "OtherPic/help.plist";
+
+eng::Point at(const eng::Point& design) { return ModalShape::designPoint(design.x, design.y); }
+
+eng::Sprite* addSprite(eng::Node* parent, const std::string& picture, const eng::Point& design, int z = 0) {
+    eng::Sprite* sprite = eng::Sprite::create(picture);
+    sprite->setPosition(at(design));
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+std::string numbered(const char* prefix, int id, const char* suffix) { return prefix + std::to_string(id) + suffix; }
+
+// A presentation's close button sits in a menu inside it: button -> menu -> presentation.
+void removeButtonsPopup(eng::Object* sender) {
+    auto* button = dynamic_cast<eng::Node*>(sender);
+    eng::Node* popup = (button && button->getParent()) ? button->getParent()->getParent() : nullptr;
+    if (popup && popup->getParent()) popup->removeFromParent();
+}
+
+bool hasLight(int title) { return title == L::kVictory || title == L::kSmallBox || title == L::kDuelDefeat; }
+}  // namespace
+
+GainBoxLayer* GainBoxLayer::create(int title, eng::Dictionary* gains, eng::String* text,
+                                   eng::MenuItem::Callback onClose, bool flag, bool chained) {
+    return eng::makeAutoreleased<GainBoxLayer>(title, gains, text, wrap(std::move(onClose)), flag, chained);
+}
+
+GainBoxLayer::CallerCallback GainBoxLayer::wrap(eng::MenuItem::Callback onClose) {
+    if (!onClose) return nullptr;
+    return [onClose](eng::Object* sender) {
+        onClose(sender);
+        return true;
+    };
+}
+
+bool GainBoxLayer::init(int title, eng::Dictionary* gains, eng::String* text, CallerCallback caller, bool,
+                        bool chained) {
+    if (!eng::Layer::init()) return false;
+    title_ = title;
+    setContentSize(eng::Director::instance().winSize());
+    const eng::Size window = getContentSize();
+    dimLayer_ = eng::LayerColor::create(eng::Color4B(0, 0, 0, 0), window.width, window.height);
+    addChild(dimLayer_);
+    cells_.reset(eng::Array::create());
+
+    arrayAdd(gains);
+    const int n = static_cast<int>(cells_->count());
+    const std::string words = text ? text->str() : std::string();
+
+    if (hasLight(title_)) addLight(n);
+    boxLayer_ = eng::Layer::create();
+    boxLayer_->setContentSize(window);
+    addChild(boxLayer_);
+    if (!hasLight(title_)) addFrame(gains, n);
+    const float titleY = addTitle(gains, n);
+    if (title_ == L::kVictory) addVictoryTexts(gains);
+    addText(words, n, titleY);
+    placeCells(!words.empty());
+    fillPresentationQueue(chained);
+    if (title_ == L::kVictory) addVictoryBar();
+    addMenus(caller, chained, n);
+    return true;
+}
+
+GainBoxLayer::~GainBoxLayer() {
+    if (registered) ScreenRegistry::leave(MyListener::sharedListener()->registry.gainBoxLayer, this);
+}
+
+void GainBoxLayer::arrayAdd(eng::Dictionary* gains) {
+    applied_ = GainsApplier(GainsVariant::rewardPopup(), title_).apply(gains);
+    if (applied_.fiveStarNewCard) shareEnabled = true;
+    for (const GainsApplier::Cell& cell : applied_.cells) {
+        BoxLayer* box = BoxLayer::create(cell.kind, cell.count, cell.id, true);
+        box->setScale(0);
+        cells_->addObject(box);
+    }
+}
+
+eng::Point GainBoxLayer::boxPoint(int count, int index, bool hasText) { return L::boxPoint(count, index, hasText); }
+
+void GainBoxLayer::addLight(int count) {
+    const bool victory = title_ == L::kVictory;
+    light_ = eng::Sprite::create(victory ? kYellowLight : kPurpleLight);
+    const eng::Point design = count >= 4 ? kLightHighAt : (victory ? kLightVictoryAt : kLightBoxAt);
+    light_->setPosition(at(design));
+    light_->setOpacity(0);
+    addChild(light_);  // not scaled with the inner layer
+}
+
+void GainBoxLayer::addFrame(const eng::Dictionary* gains, int count) {
+    const bool plain = !(gains && gains->objectForKey("target")) && !L::isBuilding(title_);
+    const char* picture = (gains && gains->objectForKey("target")) ? kTargetFrame
+                          : L::isBuilding(title_)                 ? kBuildingFrame
+                                                                  : kPlainFrame;
+    eng::Scale9Sprite* frame = eng::Scale9Sprite::create(picture);
+    frame->setPosition(ModalShape::windowCentre());
+    if (plain && count >= 4) {
+        // Each further row of three cells makes the frame taller; its corners keep their size.
+        const eng::Size original = frame->getOriginalSize();
+        const eng::Rect& in = kGrownFrameInsets;
+        frame->setCapInsets(eng::Rect(in.origin.x, in.origin.y, original.width - in.origin.x - in.size.width,
+                                      original.height - in.origin.y - in.size.height));
+        frame->setPreferredSize(
+            eng::Size(original.width, original.height + static_cast<float>(L::extraRows(count)) * kFrameRowGrowth));
+    }
+    boxLayer_->addChild(frame);
+}
+
+float GainBoxLayer::addTitle(const eng::Dictionary* gains, int count) {
+    const eng::Point design = L::titlePoint(title_, count);
+    const std::string picture = L::titlePicture(title_, gains);
+    if (!picture.empty()) addSprite(boxLayer_, picture, design);
+    if (title_ == L::kGod && gains && gains->objectForKey("godId")) {
+        eng::Sprite* god = addSprite(boxLayer_, numbered("InterfaceUI/Gods/god", gains->intForKey("godId"), ".png"),
+                                     kSideIconAt, kZSideIcon);
+        god->setFlipX(true);
+    }
+    return design.y;
+}
+
+void GainBoxLayer::addVictoryTexts(const eng::Dictionary* gains) {
+    eng::Sprite* word = addSprite(boxLayer_, kVictoryWord, kVictoryWordAt);
+    eng::LabelTTF* label = eng::LabelTTF::create("", kDefaultFont, kVictoryFontSize);
+    label->setColor(kVictoryColour);
+    label->setPosition(eng::Point(word->getPositionX(), word->getPositionY() + kVictoryLabelRise));
+    boxLayer_->addChild(label);
+    const auto* goal = gains ? gains->get<eng::Dictionary>("target") : nullptr;
+    if (gains && gains->objectForKey("winDes")) {
+        label->setString(gains->stringForKey("winDes"));
+    } else if (goal) {
+        // The goal index is 1-based; one outside the list leaves the text empty.
+        const eng::Array* goals = eng::plist::readArray(kGoalList);
+        const int index = goal->intForKey("target") - 1;
+        if (goals && index >= 0) label->setString(eng::readString(goals->objectAtIndex(static_cast<std::size_t>(index))));
+        eng::Sprite* stamp = addSprite(boxLayer_, numbered("battle/BoxPic/compeleteSp", goal->intForKey("isCompelete"), ".png"),
+                                       kStampAt, kZStamp);
+        stamp->setScale(kStampStartScale);
+        stamp->setOpacity(kStampStartOpacity);
+        stamp->runAction(eng::Sequence::create(
+            eng::DelayTime::create(kStampDelay), eng::FadeIn::create(kStampFadeSeconds),
+            eng::EaseOut::create(eng::ScaleTo::create(kStampScaleSeconds, 1.0f), kStampEaseRate)));
+    }
+    addSprite(boxLayer_, kRewardBg, kRewardBgAt);
+}
+
+void GainBoxLayer::addText(const std::string& text, int count, float titleY) {
+    // The building squares show their building beside the text (the god title shows the god).
+    if (title_ == L::kVillage || title_ == L::kBlessedLand || title_ == L::kBoundaryStone || title_ == L::kImmortalCave)
+        addSprite(boxLayer_, numbered("InterfaceUI/ControlPic/buildIcon", title_, ".png"), kSideIconAt, kZSideIcon);
+    if (text.empty()) return;
+
+    const L::TextPlacement place = L::textPlacement(title_, count, titleY, false);
+    eng::LabelTTF* label = eng::LabelTTF::create(text, kDefaultFont, L::kTextFontSize, place.area,
+                                                 eng::TextHAlignment::Left, eng::TextVAlignment::Center);
+    label->setColor(kTextColour);
+    label->setPosition(at(place.at));
+    boxLayer_->addChild(label);
+
+    const L::WordPicture word = L::wordPicture(title_, count);
+    if (!word.present) return;
+    eng::Sprite* picture = addSprite(boxLayer_, kGainWord, word.at);
+    picture->setVisible(word.visible);
+}
+
+void GainBoxLayer::placeCells(bool hasText) {
+    const int n = static_cast<int>(cells_->count());
+    for (int i = 0; i < n; ++i) {
+        auto* cell = cells_->at<BoxLayer>(static_cast<std::size_t>(i));
+        cell->setPosition(at(L::cellPoint(title_, n, i, hasText)));
+        boxLayer_->addChild(cell);
+    }
+}
+
+void GainBoxLayer::fillPresentationQueue(bool chained) {
+    PresentationQueue& queue = MyListener::sharedListener()->presentationQueue();
+    if (!chained) queue.clear();
+    for (const int card : applied_.newCards) {
+        eng::Dictionary* record = eng::Dictionary::create();
+        record->setDouble(card, "id");
+        record->setDouble(0, "lv");
+        queue.push(record);
+    }
+    if (!applied_.experienceApplied) return;
+    if (applied_.levelUpRecord) queue.push(applied_.levelUpRecord.get());
+    if (applied_.newLevel <= applied_.oldLevel) return;
+    const int unlock =
+        GainsApplier::unlockedFeatureLevel(applied_.oldLevel, applied_.newLevel, eng::plist::readDictionary(kHelpTexts));
+    if (unlock > 0) {
+        eng::Dictionary* record = eng::Dictionary::create();
+        record->setDouble(unlock, "unlockFunction");
+        queue.push(record);
+    }
+}
+
+void GainBoxLayer::addVictoryBar() {
+    eng::Sprite* background = addSprite(boxLayer_, kBarBg, kBarAt);
+    eng::ProgressTimer* bar = eng::ProgressTimer::create(eng::Sprite::create(kBarPicture));
+    bar->setType(eng::ProgressTimerType::Bar);
+    bar->setMidpoint(eng::Point(0, 1));
+    bar->setBarChangeRate(eng::Point(1, 0));
+    bar->setPosition(background->getPosition());
+    const UserInfo* player = UserInfo::shareSingleton();
+    bar->setPercentage(BarPercent::of(player->experience, player->expRate));  // a rate of 0 shows 0 %
+    boxLayer_->addChild(bar);
+    eng::Sprite* levelBg = eng::Sprite::create(kBarLevelBg);
+    levelBg->setPosition(eng::Point(background->getPositionX() - background->getContentSize().width / 2 + kBarLevelInset,
+                                    background->getPositionY()));
+    boxLayer_->addChild(levelBg);
+    eng::LabelTTF* level = eng::LabelTTF::create(std::to_string(player->level) + "级", kDefaultFont, kBarLevelFontSize);
+    level->setPosition(levelBg->getPosition());
+    boxLayer_->addChild(level);
+}
+
+void GainBoxLayer::addMenus(const CallerCallback& caller, bool chained, int count) {
+    MyListener* listener = MyListener::sharedListener();
+    PresentationQueue& queue = listener->presentationQueue();
+    eng::MenuItem::Callback close = eng::bindWeak(this, &GainBoxLayer::removeSelf);
+    if (!queue.empty() && !chained) {
+        // The caller hears of the close after the last presentation; should its target have
+        // gone by then, the presentation still closes.
+        if (caller) {
+            queue.setFinalCallback([caller](eng::Object* sender) {
+                if (!caller(sender)) removeButtonsPopup(sender);
+            });
+        }
+    } else if (caller) {
+        eng::WeakRef<GainBoxLayer> self(this);
+        close = [caller, self](eng::Object* sender) {
+            if (!caller(sender) && self) self->removeSelf(sender);
+        };
+    }
+    const eng::Size window = getContentSize();
+    openLock_ = eng::MenuItem::createWithSize(window);
+    closeItem_ = eng::MenuItem::createWithSize(window, std::move(close));
+    closeItem_->setTag(kCloseItemTag);
+    for (eng::MenuItem* item : {openLock_, closeItem_}) {
+        item->setAnchorPoint(eng::Point(0, 0));
+        item->setPosition(eng::Point(0, 0));
+    }
+    eng::Menu* menu = eng::Menu::create(openLock_, closeItem_);
+    menu->setPosition(eng::Point(0, 0));
+    menu->setTouchPriority(kMenuPriority);
+    addChild(menu);
+
+    const bool victory = title_ == L::kVictory;
+    auto share = [](eng::Object* sender) { MyListener::sharedListener()->shareMenuItemClick(sender); };
+    shareItem_ = victory ? eng::MenuItemImage::create("InterfaceUI/ControlPic/ShareBt1.png",
+                                                      "InterfaceUI/ControlPic/ShareBt2.png", share)
+                         : eng::MenuItemImage::create("InterfaceUI/ControlPic/Share0.png",
+                                                      "InterfaceUI/ControlPic/Share1.png", share);
+    shareItem_->setPosition(at(victory ? kVictoryShareAt : (count < 4 ? kShareAt : kShareHighAt)));
+    shareItem_->setVisible(false);
+    eng::Menu* shareMenu = eng::Menu::createWithItem(shareItem_);
+    shareMenu->setPosition(eng::Point(0, 0));
+    shareMenu->setTouchPriority(kShareMenuPriority);
+    boxLayer_->addChild(shareMenu);
+
+    shareHint_ = eng::Sprite::create(kShareHint);
+    shareHint_->setPosition(
+        eng::Point(shareItem_->getPositionX() + kHintOffset.x, shareItem_->getPositionY() + kHintOffset.y));
+    shareHint_->setVisible(false);
+    boxLayer_->addChild(shareHint_);
+    shareHint_->runAction(eng::RepeatForever::create(
+        eng::JumpBy::create(kHintJumpSeconds, eng::Point(0, 0), kHintJumpHeight, kHintJumps)));
+}
+
+void GainBoxLayer::onEnter() {
+    eng::Layer::onEnter();
+    dimLayer_->runAction(eng::FadeTo::create(kDimSeconds, kDimOpacity));
+    if (light_) {
+        light_->runAction(eng::FadeIn::create(kLightFadeSeconds));
+        light_->runAction(eng::RepeatForever::create(eng::RotateTo::create(kLightTurnSeconds, kLightTurnDegrees)));
+    }
+    boxLayer_->runAction(eng::Sequence::create(eng::ScaleTo::create(ModalShape::kOpeningGrowSeconds, ModalShape::kOpeningOvershoot),
+                                               eng::ScaleTo::create(ModalShape::kOpeningSettleSeconds, 1.0f),
+                                               eng::CallFunc::create([this] { arrayAction(); })));
+    shareItem_->setVisible(shareEnabled);
+    shareHint_->setVisible(shareEnabled);
+    if (registered) MyListener::sharedListener()->registry.gainBoxLayer = this;
+}
+
+void GainBoxLayer::arrayAction() {
+    const int n = static_cast<int>(cells_->count());
+    if (n == 0) {
+        openItem();
+        return;
+    }
+    const L::PopScales scales = L::popScales(title_, n);
+    for (int i = 0; i < n; ++i) {
+        std::vector<eng::FiniteTimeAction*> steps = {
+            eng::DelayTime::create(kCellDelayStep * static_cast<float>(i)),
+            eng::ScaleTo::create(kCellGrowSeconds, scales.overshoot),
+            eng::ScaleTo::create(kCellSettleSeconds, scales.rest),
+        };
+        if (i == n - 1) steps.push_back(eng::CallFunc::create([this] { openItem(); }));
+        cells_->at<BoxLayer>(static_cast<std::size_t>(i))->runAction(eng::Sequence::create(steps));
+    }
+}
+
+void GainBoxLayer::openItem() { openLock_->setEnabled(false); }
+
+void GainBoxLayer::removeSelf(eng::Object*) {
+    eng::KeepAlive alive(this);
+    MyListener* listener = MyListener::sharedListener();
+    if (!listener->presentationQueue().empty() && registered) listener->upLvAndNewCardAction(nullptr);
+    isBuShu_bool = true;
+    removeFromParentAndCleanup(true);
+}
+
+void GainBoxLayer::clearShare() {
+    shareEnabled = false;
+    if (shareHint_) shareHint_->setVisible(false);
+}
+
+void GainBoxLayer::installListenerLinks() {
+    ScreenLinks& links = MyListener::sharedListener()->links;
+    links.gainBox = [](int title, eng::Dictionary* gains, const std::string& text, eng::MenuItem::Callback onClose) {
+        GainBoxLayer* popup = create(title, gains, eng::String::create(text), std::move(onClose));
+        if (popup) popup->getBoxLayer()->setScale(0);
+        return static_cast<eng::Node*>(popup);
+    };
+    links.clearGainBoxShare = [](GainBoxLayer* popup) { popup->clearShare(); };
+}
