@@ -18,14 +18,16 @@ void PngWriter::appendChunk(std::string& out, const char* type, const std::strin
                           crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
 }
 
-bool PngWriter::write(const std::string& path, int width, int height, const std::vector<std::uint8_t>& pixels) {
-    if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height * 3) return false;
+bool PngWriter::write(const std::string& path, int width, int height, int channels,
+                      const std::vector<std::uint8_t>& pixels) {
+    if (width <= 0 || height <= 0 || (channels != 3 && channels != 4)) return false;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * channels;
+    if (pixels.size() != rowBytes * height) return false;
     std::string rows;
-    rows.reserve(static_cast<std::size_t>(height) * (width * 3 + 1));
+    rows.reserve(static_cast<std::size_t>(height) * (rowBytes + 1));
     for (int y = 0; y < height; ++y) {
         rows.push_back('\0');  // no filter
-        rows.append(reinterpret_cast<const char*>(&pixels[static_cast<std::size_t>(y) * width * 3]),
-                    static_cast<std::size_t>(width) * 3);
+        rows.append(reinterpret_cast<const char*>(&pixels[static_cast<std::size_t>(y) * rowBytes]), rowBytes);
     }
     uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
     std::string packed(packedSize, '\0');
@@ -37,7 +39,9 @@ bool PngWriter::write(const std::string& path, int width, int height, const std:
     std::string header;
     appendUint32(header, static_cast<std::uint32_t>(width));
     appendUint32(header, static_cast<std::uint32_t>(height));
-    header += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, no filter, no interlace
+    header.push_back('\x08');                           // 8 bits per channel
+    header.push_back(channels == 4 ? '\x06' : '\x02');  // RGBA or RGB
+    header += std::string("\x00\x00\x00", 3);          // deflate, no filter, no interlace
     std::string file("\x89PNG\r\n\x1a\n", 8);
     appendChunk(file, "IHDR", header);
     appendChunk(file, "IDAT", packed);

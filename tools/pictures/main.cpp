@@ -2,9 +2,10 @@
 //
 //   saga-pictures <table> <output folder>
 //
-// Each table line is "<picture name> <width> <height> <rrggbb>" ('#' starts a comment); the
-// picture is that colour with a darker border, written as a PNG under the name given (whatever
-// its extension: the engine reads pictures by their header). Folders are created as needed.
+// Each table line is "<picture name> <width> <height> <rrggbb or rrggbbaa>" ('#' starts a
+// comment); the picture is that colour with a darker border (aa: the fill's opacity), written as
+// a PNG under the name given (whatever its extension: the engine reads pictures by their
+// header). Folders are created as needed.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -24,6 +25,7 @@ struct Picture {
     int width = 0;
     int height = 0;
     unsigned colour = 0;
+    int alpha = -1;  // -1: opaque RGB
 };
 
 bool parseLine(const std::string& line, Picture* picture) {
@@ -31,8 +33,15 @@ bool parseLine(const std::string& line, Picture* picture) {
     std::string colour;
     if (!(words >> picture->name >> picture->width >> picture->height >> colour)) return false;
     char* end = nullptr;
-    picture->colour = static_cast<unsigned>(std::strtoul(colour.c_str(), &end, 16));
-    return end && *end == '\0' && colour.size() == 6 && picture->width > 0 && picture->height > 0 &&
+    const unsigned long value = std::strtoul(colour.c_str(), &end, 16);
+    if (colour.size() == 8) {
+        picture->colour = static_cast<unsigned>(value >> 8);
+        picture->alpha = static_cast<int>(value & 0xff);
+    } else {
+        picture->colour = static_cast<unsigned>(value);
+    }
+    return end && *end == '\0' && (colour.size() == 6 || colour.size() == 8) && picture->width > 0 &&
+           picture->height > 0 &&
            picture->name.find("..") == std::string::npos && picture->name[0] != '/';
 }
 
@@ -46,11 +55,13 @@ std::vector<std::uint8_t> draw(const Picture& picture) {
                                   static_cast<std::uint8_t>(picture.colour >> 8),
                                   static_cast<std::uint8_t>(picture.colour)};
     std::vector<std::uint8_t> pixels;
-    pixels.reserve(static_cast<std::size_t>(picture.width) * picture.height * 3);
+    const int channels = picture.alpha < 0 ? 3 : 4;
+    pixels.reserve(static_cast<std::size_t>(picture.width) * picture.height * channels);
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
             const bool edge = x < kBorder || y < kBorder || x >= picture.width - kBorder || y >= picture.height - kBorder;
             for (const std::uint8_t channel : fill) pixels.push_back(edge ? channel / 2 : channel);
+            if (channels == 4) pixels.push_back(edge ? 255 : static_cast<std::uint8_t>(picture.alpha));
         }
     }
     return pixels;
@@ -75,12 +86,12 @@ int main(int argc, char** argv) {
         if (line.find_first_not_of(" \t\r") == std::string::npos || line[line.find_first_not_of(" \t")] == '#') continue;
         Picture picture;
         if (!parseLine(line, &picture)) {
-            std::fprintf(stderr, "%s:%d: expected \"<name> <width> <height> <rrggbb>\"\n", argv[1], number);
+            std::fprintf(stderr, "%s:%d: expected \"<name> <width> <height> <rrggbb[aa]>\"\n", argv[1], number);
             return 1;
         }
         const std::string path = folder + "/" + picture.name;
         makeFolders(path);
-        if (!PngWriter::write(path, picture.width, picture.height, draw(picture))) {
+        if (!PngWriter::write(path, picture.width, picture.height, picture.alpha < 0 ? 3 : 4, draw(picture))) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
             return 1;
         }
