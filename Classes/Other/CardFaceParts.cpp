@@ -152,6 +152,14 @@ eng::Sprite* CardFaceParts::addLightFrame(eng::Node* face) {
     return light;
 }
 
+void CardFaceParts::setShown(eng::Node* node, bool visible) {
+    if (node) node->setVisible(visible);
+}
+
+void CardFaceParts::setColour(eng::Node* node, const eng::Color3B& colour) {
+    if (node) node->setColor(colour);
+}
+
 void CardFaceParts::shade(eng::Node* costBadge, eng::Node* picture, bool dark) {
     const eng::Color3B colour = dark ? kShadeColour : kFullColour;
     if (costBadge) costBadge->setColor(colour);

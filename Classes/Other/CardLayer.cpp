@@ -107,39 +107,16 @@ void CardLayer::buildScreenFace(Variant variant, int tag, int menuType, bool hig
 }
 
 void CardLayer::buildBattleFace(int tag, int menuType, bool highPriority) {
-    const CardFaceParts::Layout& layout = CardFaceParts::kBattleLayout;
-    cardPicture = CardFaceParts::addPicture(this, CardRules::battleCardPicture(baseId), layout);
-    hierarchyBadge = CardFaceParts::addBadge(cardPicture, baseId, hierarchy);
-    setContentSize(CardFaceParts::kBattleSize);
-    cardItem = CardFaceParts::addButton(this, tag, menuType, highPriority, eng::bindWeak(this, &CardLayer::selectorMenu));
-    flyMark = CardFaceParts::addFlyMark(this);
-
-    const CardRules::Values values = CardRules::battleValues(baseId, level, hierarchy);
-    attack = baseAttack = shownAttack = originalAttack = values.attack;
-    hp = baseHp = shownHp = originalHp = values.hp;
-    star = values.star;
-    type = values.type;
-    group = values.group;
-    zeroSkill = values.zeroSkill;
-    fiveSkill = values.fiveSkill;
-    tenSkill = values.tenSkill;
+    CardFaceParts::buildBattleFace(*this, tag, menuType, highPriority, eng::bindWeak(this, &CardLayer::selectorMenu));
+    // The card battle also keeps the skills' kinds and the marks of the skills it acts on.
     zeroSkillKind = CardRules::skillKind(zeroSkill);
     fiveSkillKind = CardRules::skillKind(fiveSkill);
     tenSkillKind = CardRules::skillKind(tenSkill);
-
     const CardRules::SkillMarks marks = CardRules::marksOf(zeroSkill, fiveSkill, tenSkill);
-    if (marks.flying) {
-        isFlying = 1;
-        flyMark->setVisible(true);
-    }
     hasZuanDi = marks.zuanDi;
     hasChuanCi = marks.chuanCi;
     hasShiXue = marks.shiXue;
     hasHuiGuang = marks.huiGuang;
-
-    costBadge = CardFaceParts::addCostBadge(this, costLabel);
-    CardFaceParts::addLevelAndValueLabels(this, layout, level, attack, hp, levelLabel, attackLabel, hpLabel);
-    lightFrame = CardFaceParts::addLightFrame(this);
 }
 
 void CardLayer::selectorMenu(eng::Object*) {
@@ -219,42 +196,18 @@ void CardLayer::upCardAnimationOver0() {
 
 void CardLayer::upCardAnimationOver() { upCardAnimationOver0(); }
 
-void CardLayer::attAndHpSet() {
-    if (attack < 0) attack = 0;
-    if (hp < 0) hp = 0;
-    CardFaceParts::showNumber(attackLabel, shownAttack);
-    CardFaceParts::showNumber(hpLabel, shownHp);
-}
+void CardLayer::attAndHpSet() { CardFaceParts::attAndHpSet(*this); }
 
-void CardLayer::costSet(bool visible) {
-    if (costBadge) costBadge->setVisible(visible);
-    CardFaceParts::shade(costBadge, cardPicture, false);
-    touchEnabled = true;
-}
+void CardLayer::costSet(bool visible) { CardFaceParts::costSet(*this, visible); }
 
-void CardLayer::costSet(bool visible, int power) {
-    if (costBadge) costBadge->setVisible(visible);
-    if (cost < 0) cost = 0;
-    CardFaceParts::showNumber(costLabel, cost);
-    const bool affordable = power >= cost;
-    CardFaceParts::shade(costBadge, cardPicture, !affordable);
-    touchEnabled = affordable;
-}
+void CardLayer::costSet(bool visible, int power) { CardFaceParts::costSet(*this, visible, power); }
 
 void CardLayer::setCardShade(bool shade) { CardFaceParts::shade(costBadge, cardPicture, shade); }
 
-void CardLayer::setAtkColor(const eng::Color3B& colour) {
-    if (attackLabel) attackLabel->setColor(colour);
-}
+void CardLayer::setAtkColor(const eng::Color3B& colour) { CardFaceParts::setColour(attackLabel, colour); }
 
-void CardLayer::setDefColor(const eng::Color3B& colour) {
-    if (hpLabel) hpLabel->setColor(colour);
-}
+void CardLayer::setDefColor(const eng::Color3B& colour) { CardFaceParts::setColour(hpLabel, colour); }
 
-void CardLayer::setCardLight(bool on) {
-    if (lightFrame) lightFrame->setVisible(on);
-}
+void CardLayer::setCardLight(bool on) { CardFaceParts::setShown(lightFrame, on); }
 
-void CardLayer::setFlyVisible(bool visible) {
-    if (flyMark) flyMark->setVisible(visible);
-}
+void CardLayer::setFlyVisible(bool visible) { CardFaceParts::setShown(flyMark, visible); }

@@ -26,8 +26,6 @@ public:
     static constexpr int kCloseItemTag = 789;
 
 private:
-    void addText(const std::string& text, int count, float titleY);
-
     eng::Layer* boxLayer_ = nullptr;
     eng::MenuItem* closeItem_ = nullptr;
     eng::RefPtr<eng::Array> cells_;

@@ -7,6 +7,7 @@
 #include "Other/BoxLayer.h"
 #include "Other/GainBoxLayout.h"
 #include "Other/ModalShape.h"
+#include "Other/RewardPopupParts.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Ease.h"
@@ -59,7 +60,6 @@ constexpr int kZSideIcon = 2;
 constexpr int kZStamp = 100;
 constexpr float kVictoryFontSize = 23;
 const eng::Color3B kVictoryColour{176, 31, 26};
-const eng::Color3B kTextColour{110, 74, 33};
 constexpr float kBarLevelFontSize = 20;
 const char* const kDefaultFont = "Arial";
 
@@ -72,7 +72,6 @@ const char* const kPlainFrame = "InterfaceUI/ControlPic/gainBg.png";
 const char* const kVictoryWord = "InterfaceUI/ControlPic/GongXiaWord.png";
 const char* const kGoalList = "battle/BoxPic/target.plist";
 const char* const kRewardBg = "InterfaceUI/ControlPic/win_rewardBg.png";
-const char* const kGainWord = "InterfaceUI/ControlPic/GainWord.png";
 const char* const kBarBg = "InterfaceUI/ControlPic/win_progressBg.png";
 const char* const kBarPicture = "InterfaceUI/ControlPic/win_progres.png";
 const char* const kBarLevelBg = "InterfaceUI/ControlPic/win_progresBg2.png";
@@ -135,7 +134,7 @@ bool GainBoxLayer::init(int title, eng::Dictionary* gains, eng::String* text, Ca
     const float titleY = addTitle(gains, n);
     if (title_ == L::kVictory) addVictoryTexts(gains);
     addText(words, n, titleY);
-    placeCells(!words.empty());
+    RewardPopupParts::placeCells(boxLayer_, cells_.get(), title_, !words.empty());
     fillPresentationQueue(chained);
     if (title_ == L::kVictory) addVictoryBar();
     addMenus(caller, chained, n);
@@ -149,11 +148,7 @@ GainBoxLayer::~GainBoxLayer() {
 void GainBoxLayer::arrayAdd(eng::Dictionary* gains) {
     applied_ = GainsApplier(GainsVariant::rewardPopup(), title_).apply(gains);
     if (applied_.fiveStarNewCard) shareEnabled = true;
-    for (const GainsApplier::Cell& cell : applied_.cells) {
-        BoxLayer* box = BoxLayer::create(cell.kind, cell.count, cell.id, true);
-        box->setScale(0);
-        cells_->addObject(box);
-    }
+    RewardPopupParts::addCells(cells_.get(), applied_.cells, true);
 }
 
 eng::Point GainBoxLayer::boxPoint(int count, int index, bool hasText) { return L::boxPoint(count, index, hasText); }
@@ -227,28 +222,7 @@ void GainBoxLayer::addText(const std::string& text, int count, float titleY) {
     // The building squares show their building beside the text (the god title shows the god).
     if (title_ == L::kVillage || title_ == L::kBlessedLand || title_ == L::kBoundaryStone || title_ == L::kImmortalCave)
         addSprite(boxLayer_, numbered("InterfaceUI/ControlPic/buildIcon", title_, ".png"), kSideIconAt, kZSideIcon);
-    if (text.empty()) return;
-
-    const L::TextPlacement place = L::textPlacement(title_, count, titleY, false);
-    eng::LabelTTF* label = eng::LabelTTF::create(text, kDefaultFont, L::kTextFontSize, place.area,
-                                                 eng::TextHAlignment::Left, eng::TextVAlignment::Center);
-    label->setColor(kTextColour);
-    label->setPosition(at(place.at));
-    boxLayer_->addChild(label);
-
-    const L::WordPicture word = L::wordPicture(title_, count);
-    if (!word.present) return;
-    eng::Sprite* picture = addSprite(boxLayer_, kGainWord, word.at);
-    picture->setVisible(word.visible);
-}
-
-void GainBoxLayer::placeCells(bool hasText) {
-    const int n = static_cast<int>(cells_->count());
-    for (int i = 0; i < n; ++i) {
-        auto* cell = cells_->at<BoxLayer>(static_cast<std::size_t>(i));
-        cell->setPosition(at(L::cellPoint(title_, n, i, hasText)));
-        boxLayer_->addChild(cell);
-    }
+    RewardPopupParts::addText(boxLayer_, text, title_, count, titleY, false);
 }
 
 void GainBoxLayer::fillPresentationQueue(bool chained) {

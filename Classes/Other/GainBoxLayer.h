@@ -75,7 +75,6 @@ private:
     float addTitle(const eng::Dictionary* gains, int count);
     void addVictoryTexts(const eng::Dictionary* gains);
     void addText(const std::string& text, int count, float titleY);
-    void placeCells(bool hasText);
     void fillPresentationQueue(bool chained);
     void addVictoryBar();
     void addMenus(const CallerCallback& caller, bool chained, int count);

@@ -19,3 +19,14 @@ public:
     static Self* createWithArray(const std::vector<eng::MenuItem*>& items) { return build<Self>(items); }
     static Self* createWithArray(eng::Array* items) { return build<Self>(items); }
 };
+
+// The variants that take touches at the list priority 1 whatever the layer's own priority, so
+// that the scroll view around them (0, or -2) always sees a touch first.
+template <class Self>
+class ListPriorityMenu : public MenuFamily<Self> {
+public:
+    static constexpr int kPriority = 1;
+
+protected:
+    int dispatchPriority() const override { return kPriority; }
+};

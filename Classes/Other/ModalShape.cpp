@@ -2,10 +2,19 @@
 
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Sprite.h"
 
 namespace {
 constexpr float kDesignWidth = 640;
 constexpr float kDesignHeight = 960;
+
+const char* const kBoxFrame = "InterfaceUI/ControlPic/PopupBoxBg.png";
+const char* const kBoxFont = "Arial";
+const eng::Size kBoxTextArea{380, 300};
+const eng::Color3B kBoxTextColour{139, 100, 50};
+constexpr int kZBoxFrame = 0;
+constexpr int kZBoxText = 1;
 }
 
 eng::MenuItem* ModalShape::addBlocker(eng::Node* owner, int priority, eng::MenuItem::Callback callback) {
@@ -18,6 +27,25 @@ eng::MenuItem* ModalShape::addBlocker(eng::Node* owner, int priority, eng::MenuI
     menu->setTouchPriority(priority);
     owner->addChild(menu);
     return item;
+}
+
+eng::Layer* ModalShape::addInnerLayer(eng::Node* owner) {
+    eng::Layer* inner = eng::Layer::create();
+    inner->setContentSize(eng::Director::instance().winSize());
+    owner->addChild(inner);
+    return inner;
+}
+
+eng::LabelTTF* ModalShape::addFramedText(eng::Node* inner, float fontSize, const eng::Point& textAt) {
+    eng::Sprite* frame = eng::Sprite::create(kBoxFrame);
+    frame->setPosition(windowCentre());
+    inner->addChild(frame, kZBoxFrame);
+    eng::LabelTTF* label = eng::LabelTTF::create("", kBoxFont, fontSize, kBoxTextArea, eng::TextHAlignment::Center,
+                                                 eng::TextVAlignment::Center);
+    label->setColor(kBoxTextColour);
+    label->setPosition(textAt);
+    inner->addChild(label, kZBoxText);
+    return label;
 }
 
 void ModalShape::runOpening(eng::Node* inner) {

@@ -11,6 +11,7 @@
 #include "engine/core/LayerColor.h"
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItem.h"
+#include "engine/ui/LabelTTF.h"
 
 class ModalShape {
 public:
@@ -26,6 +27,11 @@ public:
     // Adds to `owner` a menu at `priority` holding one window-sized item at the origin, and
     // returns the item; its callback (none: the tap is just swallowed) may be set later.
     static eng::MenuItem* addBlocker(eng::Node* owner, int priority, eng::MenuItem::Callback callback = nullptr);
+    // The window-sized inner layer that a box scales in, added to `owner`.
+    static eng::Layer* addInnerLayer(eng::Node* owner);
+    // The box frame at the window centre and an empty box text (RGB (139, 100, 50), wrapped in
+    // 380 x 300, centred both ways) at `textAt`, both in `inner`. Answers the label.
+    static eng::LabelTTF* addFramedText(eng::Node* inner, float fontSize, const eng::Point& textAt);
     // The popup opening, run on the inner layer that the creator set to scale 0.
     static void runOpening(eng::Node* inner);
     // A window-sized black layer at the origin, transparent at first, fading to `opacity`.

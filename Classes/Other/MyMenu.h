@@ -4,9 +4,8 @@
 // the item so that releasing it presses nothing.
 #include "Other/MenuFamily.h"
 
-class MyMenu : public MenuFamily<MyMenu> {
+class MyMenu : public ListPriorityMenu<MyMenu> {
 public:
-    static constexpr int kPriority = 1;
     static constexpr int kHighPriority = -1;
 
     const char* describe() const override { return "MyMenu"; }

@@ -3,16 +3,11 @@
 // activated wherever it is released.
 #include "Other/MenuFamily.h"
 
-class MyMenu1 : public MenuFamily<MyMenu1> {
+class MyMenu1 : public ListPriorityMenu<MyMenu1> {
 public:
-    static constexpr int kPriority = 1;
-
     const char* describe() const override { return "MyMenu1"; }
     bool onTouchBegan(eng::Touch* touch) override;
     void onTouchMoved(eng::Touch* touch) override;
     void onTouchEnded(eng::Touch* touch) override;
     void onTouchCancelled(eng::Touch* touch) override;
-
-protected:
-    int dispatchPriority() const override { return kPriority; }
 };

@@ -3,18 +3,13 @@
 // more than 15 points puts its look back as it was and presses nothing.
 #include "Other/MenuFamily.h"
 
-class MyMenu3 : public MenuFamily<MyMenu3> {
+class MyMenu3 : public ListPriorityMenu<MyMenu3> {
 public:
-    static constexpr int kPriority = 1;
-
     const char* describe() const override { return "MyMenu3"; }
     bool onTouchBegan(eng::Touch* touch) override;
     void onTouchMoved(eng::Touch* touch) override;
     void onTouchEnded(eng::Touch* touch) override;
     void onTouchCancelled(eng::Touch* touch) override;
-
-protected:
-    int dispatchPriority() const override { return kPriority; }
 
 private:
     bool isMoved_ = false;

@@ -4,16 +4,10 @@
 #include "engine/core/Sprite.h"
 
 namespace {
-const char* const kFramePicture = "InterfaceUI/ControlPic/PopupBoxBg.png";
 const char* const kEventTitlePicture = "InterfaceUI/ControlPic/EventTitle.png";
 const char* const kAutoCloseTimer = "PopBox::selectItem";
-const char* const kFont = "Arial";
 constexpr float kFontSize = 26;
-const eng::Size kTextArea{380, 300};
-const eng::Color3B kTextColour{139, 100, 50};
 const eng::Point kEventTitleAt{320, 580};
-constexpr int kZFrame = 0;
-constexpr int kZLabel = 1;
 constexpr int kZEventTitle = 1;
 }  // namespace
 
@@ -33,17 +27,8 @@ bool PopBox::init() {
     const eng::Size window = eng::Director::instance().winSize();
     setContentSize(window);
 
-    boxLayer_ = eng::Layer::create();
-    boxLayer_->setContentSize(window);
-    addChild(boxLayer_);
-    eng::Sprite* frame = eng::Sprite::create(kFramePicture);
-    frame->setPosition(ModalShape::windowCentre());
-    boxLayer_->addChild(frame, kZFrame);
-    label_ = eng::LabelTTF::create("", kFont, kFontSize, kTextArea, eng::TextHAlignment::Center,
-                                   eng::TextVAlignment::Center);
-    label_->setColor(kTextColour);
-    label_->setPosition(ModalShape::windowCentre());
-    boxLayer_->addChild(label_, kZLabel);
+    boxLayer_ = ModalShape::addInnerLayer(this);
+    label_ = ModalShape::addFramedText(boxLayer_, kFontSize, ModalShape::windowCentre());
 
     // On the box itself, not the inner layer, so the tap area is never scaled.
     menuItem_ = ModalShape::addBlocker(this, ModalShape::kBoxPriority);

@@ -9,8 +9,6 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/LayerColor.h"
-#include "engine/core/Menu.h"
-#include "engine/core/MenuItem.h"
 #include "engine/core/Sprite.h"
 #include "engine/ui/LabelTTF.h"
 
@@ -109,19 +107,10 @@ bool PopDetailLayer::initDetail(int type, int paramInt, int realId) {
     setContentSize(window);
     addChild(eng::LayerColor::create(eng::Color4B(0, 0, 0, kDimOpacity), window.width, window.height));
     // A tap anywhere closes the popup, on the panel too.
-    eng::MenuItem* closeItem = eng::MenuItem::createWithSize(window);
-    closeItem->setAnchorPoint(eng::Point(0, 0));
-    closeItem->setPosition(eng::Point(0, 0));
-    closeItem->setTarget(this, &PopDetailLayer::removeLayer);
-    eng::Menu* menu = eng::Menu::createWithItem(closeItem);
-    menu->setPosition(eng::Point(0, 0));
-    menu->setTouchPriority(kCloseMenuPriority);
-    addChild(menu);
+    ModalShape::addBlocker(this, kCloseMenuPriority, eng::bindWeak(this, &PopDetailLayer::removeLayer));
 
-    inner_ = eng::Layer::create();
-    inner_->setContentSize(window);
+    inner_ = ModalShape::addInnerLayer(this);
     inner_->setScale(kOpeningScale);
-    addChild(inner_);
 
     eng::Sprite* panel = eng::Sprite::create(kPanelPicture);
     panel->setPosition(ModalShape::windowCentre());

@@ -5,12 +5,12 @@
 
 #include "Frame/GlobalHelpers.h"
 #include "Frame/MyListener.h"
-#include "Other/BoxLayer.h"
 #include "Other/CardLayer.h"
 #include "Other/CardRules.h"
 #include "Other/GainsApplier.h"
 #include "Other/GainsVariant.h"
 #include "Other/ModalShape.h"
+#include "Other/RewardPopupParts.h"
 #include "engine/base/Log.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
@@ -334,12 +334,7 @@ void UpLevelLayer::arrayAdd(eng::Dictionary* gains) {
         cells->retain();
     }
     const GainsApplier::Outcome outcome = GainsApplier(GainsVariant::levelUpReward(), 0).apply(gains);
-    for (const GainsApplier::Cell& cell : outcome.cells) {
-        BoxLayer* box = BoxLayer::create(cell.kind, cell.count, cell.id, true);
-        if (!box) continue;
-        box->setScale(0);
-        cells->addObject(box);
-    }
+    RewardPopupParts::addCells(cells, outcome.cells, true);
 }
 
 // ---- Feature unlock ----

@@ -2,19 +2,14 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Menu.h"
-#include "engine/core/Sprite.h"
 #include "Frame/Globals.h"
 
 namespace {
-const char* const kFramePicture = "InterfaceUI/ControlPic/PopupBoxBg.png";
 const char* const kConfirmNormal = "InterfaceUI/ControlPic/DefineY0.png";
 const char* const kConfirmPressed = "InterfaceUI/ControlPic/DefineY1.png";
 const char* const kCancelNormal = "InterfaceUI/ControlPic/Cancel0.png";
 const char* const kCancelPressed = "InterfaceUI/ControlPic/Cancel1.png";
-const char* const kFont = "Arial";
 constexpr float kFontSize = 25;
-const eng::Size kTextArea{380, 300};
-const eng::Color3B kTextColour{139, 100, 50};
 const eng::Point kLabelAt{320, 485};
 const eng::Point kConfirmAt{220, 380};
 const eng::Point kCancelAt{420, 380};
@@ -40,17 +35,8 @@ bool WarnBox::init() {
     // so the buttons see a tap before this swallows it.
     ModalShape::addBlocker(this, ModalShape::kBoxPriority);
 
-    boxLayer_ = eng::Layer::create();
-    boxLayer_->setContentSize(window);
-    addChild(boxLayer_);
-    eng::Sprite* frame = eng::Sprite::create(kFramePicture);
-    frame->setPosition(ModalShape::windowCentre());
-    boxLayer_->addChild(frame);
-    label_ = eng::LabelTTF::create("", kFont, kFontSize, kTextArea, eng::TextHAlignment::Center,
-                                   eng::TextVAlignment::Center);
-    label_->setColor(kTextColour);
-    label_->setPosition(ModalShape::designPoint(kLabelAt.x, kLabelAt.y));
-    boxLayer_->addChild(label_);
+    boxLayer_ = ModalShape::addInnerLayer(this);
+    label_ = ModalShape::addFramedText(boxLayer_, kFontSize, ModalShape::designPoint(kLabelAt.x, kLabelAt.y));
 
     confirmItem_ = eng::MenuItemImage::create(kConfirmNormal, kConfirmPressed);
     confirmItem_->setTarget(this, &WarnBox::removeSelf);
