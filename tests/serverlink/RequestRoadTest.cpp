@@ -281,12 +281,24 @@ TEST_F(RequestRoadTest, CentralKeysUpdateThePlayerOnAnyReply) {
     UserInfo* user = UserInfo::shareSingleton();
     user->initInfo(dynamic_cast<eng::Dictionary*>(
         eng::json::parse(R"({"taskStatus":[2,0,0,0],"awardTaskNum":1,"dailyTaskStatus":0})")));
+    // The reached achievements are shown as well as counted.
+    std::vector<int> shownIds;
+    listener()->links.achievementList = [&](eng::Array* ids) -> eng::Node* {
+        for (std::size_t i = 0; ids && i < ids->count(); ++i) shownIds.push_back(eng::readInt(ids->objectAtIndex(i)));
+        eng::Node* list = eng::Node::create();
+        list->setTag(4321);
+        return list;
+    };
     server.reply("task!gainAward", Reply::json(R"({"res":0,"task":3,"taskIds":[11,12],"dailyTaskStatus":1})"));
     send("task!gainAward");
-    ASSERT_TRUE(answered("task!gainAward"));
+    const bool replied = answered("task!gainAward");
+    listener()->links.achievementList = nullptr;
+    ASSERT_TRUE(replied);
     EXPECT_EQ(eng::readInt(user->taskStatus->objectAtIndex(2)), 1);
     EXPECT_EQ(user->awardTaskNum, 3);
     EXPECT_EQ(user->dailyTaskStatus, 1);
+    EXPECT_EQ(shownIds, (std::vector<int>{11, 12}));
+    EXPECT_NE(scene()->getChildByTag(4321), nullptr);
 
     // A task number outside the known flags is ignored instead of writing past the list.
     server.reply("task!gainAward", Reply::json(R"({"res":0,"task":9})"));
