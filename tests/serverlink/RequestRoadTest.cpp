@@ -20,8 +20,11 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/platform/SpriteFrameCache.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/services/HttpClient.h"
+#include "engine/ui/LabelTTF.h"
 #include "support/PlistWriter.h"
 #include "support/TempDirs.h"
 #include "support/TestServer.h"
@@ -328,6 +331,49 @@ TEST_F(RequestRoadTest, UserInfoReplyRefreshesThePlayerAndAsksForTheNews) {
     EXPECT_EQ(server.last("gu!gainNewInfo").method, "GET");
     ASSERT_TRUE(until([] { return UserInfo::shareSingleton()->unReadNum == 7; }));
     EXPECT_EQ(UserInfo::shareSingleton()->gold, 120);
+}
+
+TEST_F(RequestRoadTest, UserInfoReplyTurnsTheGodAtThePlayersSideAndRefreshesTheVigour) {
+    dataGlobal_dic = dynamic_cast<eng::Dictionary*>(eng::json::parse(R"({"vigor":{"basis":50,"level":5}})"));
+    eng::RefPtr<eng::Node> map(eng::Node::create());
+    eng::RefPtr<eng::Sprite> godSprite(eng::Sprite::create());
+    eng::RefPtr<eng::LabelTTF> vigour(eng::LabelTTF::create("", "Arial", 20));
+    listener()->registry.mainMapLayer = reinterpret_cast<MainMapLayer*>(map.get());        // only compared
+    listener()->registry.mainInterface = reinterpret_cast<MainInterface*>(map.get());      // only compared
+    listener()->links.mapGodStage = [&](MainMapLayer*) { return MapGodStage{map.get(), nullptr, godSprite.get()}; };
+    listener()->links.hudGauges = [&](MainInterface*) {
+        HudGauges hud;
+        hud.vigourLabel = vigour.get();
+        return hud;
+    };
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
+    for (const char* name : {"God30D4.png", "GodNull.png"})
+        frames.addSpriteFrame(eng::SpriteFrame::create(name, nullptr, eng::Rect(0, 0, 10, 10)), name);
+    UserInfo::shareSingleton()->direction = 3;
+    UserInfo::shareSingleton()->level = 10;  // cap 52
+
+    server.reply("gu!gainUserInfo", Reply::json(R"({"dices":33,"god":30})"));
+    listener()->sendRequest(serverUrl_str + "gu!gainUserInfo", "gu!gainUserInfo", false);
+    const bool first = answered("gu!gainUserInfo");
+    const std::string firstFrame = godSprite->frameName();
+    const bool firstMirrored = godSprite->isFlipX();
+    const std::string firstVigour = vigour->getString();
+
+    server.reply("gu!gainUserInfo", Reply::json(R"({"dices":34})"));  // the god has left
+    listener()->sendRequest(serverUrl_str + "gu!gainUserInfo", "gu!gainUserInfo", false);
+    const bool second = answered("gu!gainUserInfo");
+
+    listener()->links = ScreenLinks();
+    frames.removeSpriteFrameByName("God30D4.png");
+    frames.removeSpriteFrameByName("GodNull.png");
+    dataGlobal_dic.reset();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(firstFrame, "God30D4.png");
+    EXPECT_TRUE(firstMirrored);
+    EXPECT_EQ(firstVigour, "33/52");
+    EXPECT_EQ(godSprite->frameName(), "GodNull.png");
+    EXPECT_TRUE(godSprite->isFlipX()) << "without a god the mirroring stays";
+    EXPECT_EQ(vigour->getString(), "34/52");
 }
 
 TEST_F(RequestRoadTest, SecretsNeverReachTheLog) {
