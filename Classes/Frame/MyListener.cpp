@@ -1,15 +1,12 @@
 #include "Frame/MyListener.h"
 
+#include "Frame/GodTable.h"
+
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/platform/TextureCache.h"
 
 namespace {
-constexpr int kNormalVigourPeriod = 15;
-constexpr int kQuickVigourGod = 80;
-constexpr int kQuickVigourPeriod = 10;
-constexpr int kSlowVigourGod = 110;
-constexpr int kSlowVigourPeriod = 20;
 constexpr const char* kDeferredSetUpKey = "removeMyUnusedTextures";
 }  // namespace
 
@@ -27,13 +24,7 @@ MyListener::MyListener() {
 void MyListener::setVigourPeriodForGod(int god) {
     // Any other god (or none) regenerates at the normal pace: a god that left while the game
     // was closed must not keep its period.
-    if (god == kQuickVigourGod) {
-        vigourPeriod_ = kQuickVigourPeriod;
-    } else if (god == kSlowVigourGod) {
-        vigourPeriod_ = kSlowVigourPeriod;
-    } else {
-        vigourPeriod_ = kNormalVigourPeriod;
-    }
+    vigourPeriod_ = GodTable::vigourPeriodFor(god);
 }
 
 void MyListener::removeTexturesScheduler() {

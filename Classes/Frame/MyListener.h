@@ -27,6 +27,7 @@ namespace eng {
 class HttpClient;
 class HttpResponse;
 class Node;
+class Sprite;
 }
 
 class MyListener : public eng::Object, public eng::ChannelActionListener {
@@ -199,6 +200,9 @@ private:
     void refreshWalletGold();
     void refreshWalletCopper();
     void showGodPopup(eng::Dictionary* reply, eng::MenuItem::Callback onClose);
+    // The map's god sprite at the player's side shows the attached god (or none) facing the
+    // player's direction; answers the sprite, null without the map.
+    eng::Sprite* showGodAtPlayersSide();
     void attachGodFromTable(int godId, eng::Dictionary* reply);
     void detachGod();
     void sendTimedRequest(const char* tag);

@@ -86,6 +86,21 @@ void MyListener::showGodPopup(eng::Dictionary* reply, eng::MenuItem::Callback on
         scene->addChild(popup, kGodPopupZOrder);
 }
 
+eng::Sprite* MyListener::showGodAtPlayersSide() {
+    MainMapLayer* map = registry.mainMapLayer;
+    const MapGodStage stage = (map && links.mapGodStage) ? links.mapGodStage(map) : MapGodStage{};
+    if (!stage.godSprite) return nullptr;
+    const UserInfo* player = UserInfo::shareSingleton();
+    if (player->god == 0) {
+        stage.godSprite->setDisplayFrameWithName(kNoGodFrame);  // the mirroring stays as it was
+        return stage.godSprite;
+    }
+    const int direction = player->direction;
+    stage.godSprite->setDisplayFrameWithName(formatted(kGodAtSideFrame, player->god, godPictureFor(direction)));
+    stage.godSprite->setFlipX(godMirroredFor(direction));
+    return stage.godSprite;
+}
+
 void MyListener::gainGod(eng::Dictionary* reply, bool animate, eng::MenuItem::Callback onClose) {
     if (!reply) return;
     const int godId = reply->intForKey("godId");
@@ -129,12 +144,8 @@ void MyListener::gainGodCallBack(eng::Array* items) {
 
     if (godId != GodTable::kTreasureChest) {
         attachGodFromTable(godId, reply);
-        const MapGodStage stage = (map && links.mapGodStage) ? links.mapGodStage(map) : MapGodStage{};
-        if (stage.godSprite) {
-            const int direction = player->direction;
-            stage.godSprite->setDisplayFrameWithName(formatted(kGodAtSideFrame, godId, godPictureFor(direction)));
-            if (links.godPoint) stage.godSprite->setPosition(links.godPoint(map, direction));
-            stage.godSprite->setFlipX(godMirroredFor(direction));
+        if (eng::Sprite* godSprite = showGodAtPlayersSide()) {
+            if (links.godPoint) godSprite->setPosition(links.godPoint(map, player->direction));
         }
     }
     if (eng::Array* gods = player->gods.get()) {

@@ -7,6 +7,7 @@
 #include "Frame/LoginLayer.h"
 #include "Frame/MyListener.h"
 #include "Frame/PendingReceipt.h"
+#include "Frame/PlatformManagement.h"
 #include "Frame/UserInfo.h"
 #include "Other/PopupLayer.h"
 #include "Other/WaitingLayer.h"
@@ -159,15 +160,14 @@ void MyListener::handleTransportFailure(const std::string& tag, eng::HttpRespons
 
 void MyListener::dataErrorRetryRequest() {
     const RetryStore::Pass pass = retryStore_.takeRetryPass(registry.loginLayer != nullptr);
+    // Give-ups first: their removal of the waiting layer must not uncover a request that this
+    // pass sends again.
+    for (const std::string& tag : pass.givenUp) giveUp(tag);
     if (pass.switchToUrgent) {
         Configuration::shareSingleton()->urgentServerConfiguration();
         // The login scene asks the urgent server for the list again.
         if (registry.loginLayer) registry.loginLayer->getServerList(0);
-        return;
     }
-    // Give-ups first: their removal of the waiting layer must not uncover a request that this
-    // pass sends again.
-    for (const std::string& tag : pass.givenUp) giveUp(tag);
     for (const RetryStore::Request& request : pass.resend) {
         sendRequest(request.url, request.tag, request.isPost, request.body);
     }
@@ -225,16 +225,18 @@ void MyListener::applyChannelReply(const std::string& tag, Dictionary* reply) {
         const int productId = reply->intForKey("productId");
         const int result = reply->intForKey("res");
         eng::log("productId=%d res=%d", productId, result);
-        if (result != 0) {
+        if (result == 0) {
+            // Delivered: the channel is told; the top-up screen reloads its list when it joins.
+            PlatformManagement::getStaticListener()->productSuccess(std::to_string(productId));
+        } else {
             eng::UserDefault::instance().setStringForKey("yyb_product", "");
             eng::UserDefault::instance().flush();
         }
-        // A delivered product is confirmed to the channel and the top-up list reloaded by the
-        // platform management and the top-up screen (they join here with them).
     } else if (tag == "account!validLoginFor6kw") {
         eng::log("6kw-token回调");
     } else if (tag == "buy!buyHuawei") {
         eng::log("华为返回sign");
+        if (reply->hasKey("sign")) PlatformManagement::getStaticListener()->formalHuaWeiPay(reply->stringForKey("sign"));
     } else if (tag == "account!validLoginForVivo2") {
         eng::log("vivo验证token回调");
         if (const Dictionary* data = reply->get<Dictionary>("data")) {
@@ -260,11 +262,11 @@ void MyListener::applyCentralKeys(Dictionary* reply) {
             eng::log("guided task %d is outside the %d known tasks, ignored", task, count);
         }
     }
-    if (const Array* reached = reply->get<Array>("taskIds")) {
+    if (Array* reached = reply->get<Array>("taskIds")) {
         user->awardTaskNum += static_cast<int>(reached->count());
+        getAchievementAwards(reached);
     }
-    // The HUD refreshes its activity icon after the first two, and the reached achievements
-    // are shown (both join here with the HUD and the achievement popup).
+    // The HUD refreshes its activity icon after the first two (it joins here with the HUD).
 }
 
 void MyListener::handleResultOne(const std::string& tag, Dictionary* reply) {

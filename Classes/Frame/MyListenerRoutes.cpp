@@ -80,8 +80,10 @@ void MyListener::responseDicCallback(const std::string& tag, Dictionary* reply) 
 
 std::string MyListener::gainUserInfoRoute(Dictionary* reply) {
     UserInfo::shareSingleton()->refreshTimeInfo(reply);
-    // The map's gods and the god at the player's side, the HUD's and the challenge screen's
-    // vigour labels follow here with their screens.
+    // The map redraws its gods (that call joins here with the map); the god at the player's
+    // side and the vigour gauges follow the fresh data.
+    showGodAtPlayersSide();
+    showVigour(true);
     sendRequest(serverUrl_str + "gu!gainNewInfo", "gu!gainNewInfo", false);
     return "MyListener::gainUserInfo";
 }

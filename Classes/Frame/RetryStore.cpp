@@ -76,7 +76,9 @@ RetryStore::Pass RetryStore::takeRetryPass(bool loginSceneRegistered) {
                 eng::log("启用应急服务");
                 clear();
                 pass.switchToUrgent = true;
-                return pass;
+                // The other requests that failed in this window still get their own rule:
+                // emptying the store must not drop them without a word.
+                continue;
             }
         }
         if (!serverList && sends > kGiveUpAboveSends) {

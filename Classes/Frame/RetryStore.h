@@ -50,7 +50,8 @@ public:
     bool hasMarks() const { return !failed_.empty(); }
 
     // Decides the pass over the marked entries and clears the marks. Given-up entries are
-    // removed; an urgent switch empties the store and ends the pass there.
+    // removed; an urgent switch empties the store, and the other marked entries are still
+    // given up or sent again (with a fresh count).
     Pass takeRetryPass(bool loginSceneRegistered);
 
 private:

@@ -3,6 +3,7 @@
 #include "Frame/GlobalHelpers.h"
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
+#include "Frame/ServerClock.h"
 #include "Other/CoinAnGoldLayer.h"
 #include "Other/InfoScrollbar.h"
 #include "engine/base/Log.h"
@@ -12,7 +13,6 @@ using eng::Dictionary;
 
 namespace {
 
-constexpr int64_t kUtcPlus8Seconds = 8 * 3600;
 constexpr int kGuidedStepsWithTutorialGod = 12;
 constexpr int kThreeDiceTreasure = 130;
 constexpr int kTwoDiceTreasure = 150;
@@ -261,7 +261,7 @@ void UserInfo::refreshTimeInfo(Dictionary* reply) {
     godRemainTime = reply->int64ForKey("godRemainTime") > 0 ? seconds : -1;
     readIntIfPresent(reply, "dices", dices);
     if (reply->hasKey("serverTime")) {
-        serverTime = millisToSeconds(reply, "serverTime") + kUtcPlus8Seconds;
+        serverTime = ServerClock::fromServerMillis(reply->int64ForKey("serverTime"));
         MyListener::sharedListener()->restartGlobalTick();
     }
     if (reply->hasKey("nextBeatTime")) nextBeatTime = millisToSeconds(reply, "nextBeatTime");

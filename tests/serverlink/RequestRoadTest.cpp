@@ -20,8 +20,11 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/platform/SpriteFrameCache.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/services/HttpClient.h"
+#include "engine/ui/LabelTTF.h"
 #include "support/PlistWriter.h"
 #include "support/TempDirs.h"
 #include "support/TestServer.h"
@@ -281,12 +284,24 @@ TEST_F(RequestRoadTest, CentralKeysUpdateThePlayerOnAnyReply) {
     UserInfo* user = UserInfo::shareSingleton();
     user->initInfo(dynamic_cast<eng::Dictionary*>(
         eng::json::parse(R"({"taskStatus":[2,0,0,0],"awardTaskNum":1,"dailyTaskStatus":0})")));
+    // The reached achievements are shown as well as counted.
+    std::vector<int> shownIds;
+    listener()->links.achievementList = [&](eng::Array* ids) -> eng::Node* {
+        for (std::size_t i = 0; ids && i < ids->count(); ++i) shownIds.push_back(eng::readInt(ids->objectAtIndex(i)));
+        eng::Node* list = eng::Node::create();
+        list->setTag(4321);
+        return list;
+    };
     server.reply("task!gainAward", Reply::json(R"({"res":0,"task":3,"taskIds":[11,12],"dailyTaskStatus":1})"));
     send("task!gainAward");
-    ASSERT_TRUE(answered("task!gainAward"));
+    const bool replied = answered("task!gainAward");
+    listener()->links.achievementList = nullptr;
+    ASSERT_TRUE(replied);
     EXPECT_EQ(eng::readInt(user->taskStatus->objectAtIndex(2)), 1);
     EXPECT_EQ(user->awardTaskNum, 3);
     EXPECT_EQ(user->dailyTaskStatus, 1);
+    EXPECT_EQ(shownIds, (std::vector<int>{11, 12}));
+    EXPECT_NE(scene()->getChildByTag(4321), nullptr);
 
     // A task number outside the known flags is ignored instead of writing past the list.
     server.reply("task!gainAward", Reply::json(R"({"res":0,"task":9})"));
@@ -316,6 +331,49 @@ TEST_F(RequestRoadTest, UserInfoReplyRefreshesThePlayerAndAsksForTheNews) {
     EXPECT_EQ(server.last("gu!gainNewInfo").method, "GET");
     ASSERT_TRUE(until([] { return UserInfo::shareSingleton()->unReadNum == 7; }));
     EXPECT_EQ(UserInfo::shareSingleton()->gold, 120);
+}
+
+TEST_F(RequestRoadTest, UserInfoReplyTurnsTheGodAtThePlayersSideAndRefreshesTheVigour) {
+    dataGlobal_dic = dynamic_cast<eng::Dictionary*>(eng::json::parse(R"({"vigor":{"basis":50,"level":5}})"));
+    eng::RefPtr<eng::Node> map(eng::Node::create());
+    eng::RefPtr<eng::Sprite> godSprite(eng::Sprite::create());
+    eng::RefPtr<eng::LabelTTF> vigour(eng::LabelTTF::create("", "Arial", 20));
+    listener()->registry.mainMapLayer = reinterpret_cast<MainMapLayer*>(map.get());        // only compared
+    listener()->registry.mainInterface = reinterpret_cast<MainInterface*>(map.get());      // only compared
+    listener()->links.mapGodStage = [&](MainMapLayer*) { return MapGodStage{map.get(), nullptr, godSprite.get()}; };
+    listener()->links.hudGauges = [&](MainInterface*) {
+        HudGauges hud;
+        hud.vigourLabel = vigour.get();
+        return hud;
+    };
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
+    for (const char* name : {"God30D4.png", "GodNull.png"})
+        frames.addSpriteFrame(eng::SpriteFrame::create(name, nullptr, eng::Rect(0, 0, 10, 10)), name);
+    UserInfo::shareSingleton()->direction = 3;
+    UserInfo::shareSingleton()->level = 10;  // cap 52
+
+    server.reply("gu!gainUserInfo", Reply::json(R"({"dices":33,"god":30})"));
+    listener()->sendRequest(serverUrl_str + "gu!gainUserInfo", "gu!gainUserInfo", false);
+    const bool first = answered("gu!gainUserInfo");
+    const std::string firstFrame = godSprite->frameName();
+    const bool firstMirrored = godSprite->isFlipX();
+    const std::string firstVigour = vigour->getString();
+
+    server.reply("gu!gainUserInfo", Reply::json(R"({"dices":34})"));  // the god has left
+    listener()->sendRequest(serverUrl_str + "gu!gainUserInfo", "gu!gainUserInfo", false);
+    const bool second = answered("gu!gainUserInfo");
+
+    listener()->links = ScreenLinks();
+    frames.removeSpriteFrameByName("God30D4.png");
+    frames.removeSpriteFrameByName("GodNull.png");
+    dataGlobal_dic.reset();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(firstFrame, "God30D4.png");
+    EXPECT_TRUE(firstMirrored);
+    EXPECT_EQ(firstVigour, "33/52");
+    EXPECT_EQ(godSprite->frameName(), "GodNull.png");
+    EXPECT_TRUE(godSprite->isFlipX()) << "without a god the mirroring stays";
+    EXPECT_EQ(vigour->getString(), "34/52");
 }
 
 TEST_F(RequestRoadTest, SecretsNeverReachTheLog) {

@@ -114,6 +114,23 @@ TEST_F(RetryStoreTest, OnlyTheServerListsOwnCountDecidesTheUrgentSwitch) {
     EXPECT_EQ(pass.givenUp[0], "account!login");
 }
 
+TEST_F(RetryStoreTest, TheUrgentSwitchStillAppliesTheOtherFailuresOwnRules) {
+    const std::string list = RetryStore::kServerListTag;
+    sendTimes(store, list, 8);
+    sendTimes(store, "account!isValid", 1);
+    sendTimes(store, "account!login", 6);
+    sendTimes(store, "account!register", 1);  // in flight, not failed
+    store.markFailed(list);
+    store.markFailed("account!isValid");
+    store.markFailed("account!login");
+    RetryStore::Pass pass = store.takeRetryPass(true);
+    EXPECT_TRUE(pass.switchToUrgent);
+    EXPECT_TRUE(store.empty());
+    ASSERT_EQ(pass.resend.size(), 1u) << "the server list itself is asked for again by the login scene";
+    EXPECT_EQ(pass.resend[0].tag, "account!isValid");
+    EXPECT_EQ(pass.givenUp, std::vector<std::string>{"account!login"});
+}
+
 TEST_F(RetryStoreTest, RemovingATagDropsItsEntryAndMark) {
     sendTimes(store, "gu!shakeDice", 2);
     store.markFailed("gu!shakeDice");
