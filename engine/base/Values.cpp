@@ -1,5 +1,6 @@
 #include "engine/base/Values.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +39,10 @@ long long readInt64(const Object* o) {
     if (auto s = dynamic_cast<const String*>(o)) return s->int64Value();
     const double d = readDouble(o);
     if (std::isnan(d)) return 0;
+    // Numbers come from the server: one beyond the 64-bit range saturates instead of
+    // overflowing the conversion (undefined behaviour).
+    if (d >= 9223372036854775807.0) return LLONG_MAX;
+    if (d <= -9223372036854775808.0) return LLONG_MIN;
     return static_cast<long long>(d);
 }
 

@@ -29,41 +29,24 @@ void ActionEase::update(float t) {
     if (inner_ && target_) inner_->update(t <= 0 ? 0.0f : t >= 1 ? 1.0f : ease(t));
 }
 
-#define ENG_EASE_FACTORY(Name)                      \
-    Name* Name::create(ActionInterval* action) {    \
-        auto* e = new Name();                       \
-        e->initWithAction(action);                  \
-        e->autorelease();                           \
-        return e;                                   \
-    }
-
-#define ENG_RATE_EASE_FACTORY(Name)                             \
-    Name* Name::create(ActionInterval* action, float rate) {    \
-        auto* e = new Name();                                   \
-        e->initWithAction(action);                              \
-        e->rate_ = rate;                                        \
-        e->autorelease();                                       \
-        return e;                                               \
-    }
-
-ENG_RATE_EASE_FACTORY(EaseIn)
-ENG_RATE_EASE_FACTORY(EaseOut)
-ENG_RATE_EASE_FACTORY(EaseInOut)
-ENG_EASE_FACTORY(EaseSineIn)
-ENG_EASE_FACTORY(EaseSineOut)
-ENG_EASE_FACTORY(EaseSineInOut)
-ENG_EASE_FACTORY(EaseExponentialIn)
-ENG_EASE_FACTORY(EaseExponentialOut)
-ENG_EASE_FACTORY(EaseExponentialInOut)
-ENG_EASE_FACTORY(EaseBackIn)
-ENG_EASE_FACTORY(EaseBackOut)
-ENG_EASE_FACTORY(EaseBounceOut)
+EaseIn* EaseIn::create(ActionInterval* action, float rate) { return make<EaseIn>(action, rate); }
+EaseOut* EaseOut::create(ActionInterval* action, float rate) { return make<EaseOut>(action, rate); }
+EaseInOut* EaseInOut::create(ActionInterval* action, float rate) { return make<EaseInOut>(action, rate); }
+EaseSineIn* EaseSineIn::create(ActionInterval* action) { return make<EaseSineIn>(action); }
+EaseSineOut* EaseSineOut::create(ActionInterval* action) { return make<EaseSineOut>(action); }
+EaseSineInOut* EaseSineInOut::create(ActionInterval* action) { return make<EaseSineInOut>(action); }
+EaseExponentialIn* EaseExponentialIn::create(ActionInterval* action) { return make<EaseExponentialIn>(action); }
+EaseExponentialOut* EaseExponentialOut::create(ActionInterval* action) { return make<EaseExponentialOut>(action); }
+EaseExponentialInOut* EaseExponentialInOut::create(ActionInterval* action) {
+    return make<EaseExponentialInOut>(action);
+}
+EaseBackIn* EaseBackIn::create(ActionInterval* action) { return make<EaseBackIn>(action); }
+EaseBackOut* EaseBackOut::create(ActionInterval* action) { return make<EaseBackOut>(action); }
+EaseBounceOut* EaseBounceOut::create(ActionInterval* action) { return make<EaseBounceOut>(action); }
 
 EaseElasticOut* EaseElasticOut::create(ActionInterval* action, float period) {
-    auto* e = new EaseElasticOut();
-    e->initWithAction(action);
+    EaseElasticOut* e = make<EaseElasticOut>(action);
     e->period_ = period > 0 ? period : 0.3f;
-    e->autorelease();
     return e;
 }
 

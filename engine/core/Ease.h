@@ -12,37 +12,47 @@ public:
     ActionInterval* innerAction() const { return inner_.get(); }
 
 protected:
+    // A new autoreleased ease of kind E around `action`.
+    template <class E>
+    static E* make(ActionInterval* action) {
+        auto* e = new E();
+        e->initWithAction(action);
+        e->autorelease();
+        return e;
+    }
     void initWithAction(ActionInterval* action);
     // The bent progress for t in 0..1.
     virtual float ease(float t) const = 0;
     RefPtr<ActionInterval> inner_;
 };
 
+// An ease whose curve is bent by a rate.
+class RateEase : public ActionEase {
+protected:
+    template <class E>
+    static E* make(ActionInterval* action, float rate) {
+        E* e = ActionEase::make<E>(action);
+        e->rate_ = rate;
+        return e;
+    }
+    float rate_ = 2;
+};
+
+#define ENG_DECLARE_RATE_EASE(Name)                             \
+    class Name : public RateEase {                              \
+    public:                                                     \
+        static Name* create(ActionInterval* action, float rate); \
+    protected:                                                  \
+        float ease(float t) const override;                     \
+    };
+
 // t^rate (rate 0.1 rises fast at first, as the screens use it).
-class EaseIn : public ActionEase {
-public:
-    static EaseIn* create(ActionInterval* action, float rate);
-protected:
-    float ease(float t) const override;
-    float rate_ = 2;
-};
-
+ENG_DECLARE_RATE_EASE(EaseIn)
 // t^(1/rate).
-class EaseOut : public ActionEase {
-public:
-    static EaseOut* create(ActionInterval* action, float rate);
-protected:
-    float ease(float t) const override;
-    float rate_ = 2;
-};
+ENG_DECLARE_RATE_EASE(EaseOut)
+ENG_DECLARE_RATE_EASE(EaseInOut)
 
-class EaseInOut : public ActionEase {
-public:
-    static EaseInOut* create(ActionInterval* action, float rate);
-protected:
-    float ease(float t) const override;
-    float rate_ = 2;
-};
+#undef ENG_DECLARE_RATE_EASE
 
 #define ENG_DECLARE_EASE(Name)                              \
     class Name : public ActionEase {                        \

@@ -103,8 +103,11 @@ void Menu::onTouchMoved(Touch* touch) {
     if (current) current->selected();
 }
 
-void Menu::onTouchEnded(Touch*) {
+void Menu::onTouchEnded(Touch* touch) {
     if (state_ != State::Tracking) return;
+    // A finger may be lifted somewhere else without a move reported first: the item under
+    // the release point is the one that counts.
+    onTouchMoved(touch);
     // Idle before the callback runs: it may remove this menu, or press another of its items.
     RefPtr<MenuItem> item(selectedItem_);
     selectedItem_ = nullptr;

@@ -53,6 +53,20 @@ bool Scheduler::targetHasPausedEntries(Object* target, bool* hasEntries) const {
     return false;
 }
 
+Scheduler::Timer* Scheduler::add(Object* target, const std::string& key, Callback fn, bool paused) {
+    bool hasEntries = false;
+    const bool targetPaused = targetHasPausedEntries(target, &hasEntries);
+    auto t = std::make_shared<Timer>();
+    t->target = target;
+    t->weak = WeakRef<Object>(target);
+    t->key = key;
+    t->fn = std::move(fn);
+    // A target's timers pause together, so a new one follows the target's state.
+    t->paused = hasEntries ? targetPaused : paused;
+    timers_.push_back(t);
+    return t.get();
+}
+
 void Scheduler::schedule(Object* target, const std::string& key, Callback fn, float interval, unsigned repeat,
                          float delay, bool paused) {
     if (!target || !fn) return;
@@ -61,20 +75,11 @@ void Scheduler::schedule(Object* target, const std::string& key, Callback fn, fl
         existing->interval = std::max(0.0f, interval);
         return;
     }
-    bool hasEntries = false;
-    const bool targetPaused = targetHasPausedEntries(target, &hasEntries);
-    auto t = std::make_shared<Timer>();
-    t->target = target;
-    t->weak = WeakRef<Object>(target);
-    t->key = key;
-    t->fn = std::move(fn);
+    Timer* t = add(target, key, std::move(fn), paused);
     t->interval = std::max(0.0f, interval);
     t->repeat = repeat;
     t->delay = delay;
     t->inDelay = delay > 0;
-    // A target's timers pause together, so a new one follows the target's state.
-    t->paused = hasEntries ? targetPaused : paused;
-    timers_.push_back(std::move(t));
 }
 
 // A one-shot with no delay fires in the next frame.
@@ -90,17 +95,9 @@ void Scheduler::scheduleUpdate(Object* target, Callback fn, int priority, bool p
         existing->fn = std::move(fn);
         return;
     }
-    bool hasEntries = false;
-    const bool targetPaused = targetHasPausedEntries(target, &hasEntries);
-    auto t = std::make_shared<Timer>();
-    t->target = target;
-    t->weak = WeakRef<Object>(target);
-    t->key = kUpdateKey;
+    Timer* t = add(target, kUpdateKey, std::move(fn), paused);
     t->isUpdate = true;
     t->priority = priority;
-    t->fn = std::move(fn);
-    t->paused = hasEntries ? targetPaused : paused;
-    timers_.push_back(std::move(t));
 }
 
 void Scheduler::unscheduleUpdate(Object* target) { unschedule(target, kUpdateKey); }

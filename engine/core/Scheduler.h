@@ -42,6 +42,8 @@ public:
 private:
     struct Timer;
     Timer* find(Object* target, const std::string& key) const;
+    // A new timer for (target, key), paused as the target's other timers are.
+    Timer* add(Object* target, const std::string& key, Callback fn, bool paused);
     void purgeDead();
     bool targetHasPausedEntries(Object* target, bool* hasEntries) const;
 

@@ -40,24 +40,21 @@ void TouchDispatcher::eraseHandler(const TouchDelegate* delegate) {
 }
 
 void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallowsTouches) {
-    if (!delegate) return;
-    auto handler = std::make_shared<Handler>();
-    handler->delegate = delegate;
-    handler->owner = ownerOf(delegate);
-    handler->targeted = true;
-    handler->priority = priority;
-    handler->swallows = swallowsTouches;
-    if (isDispatching()) pending_.push_back({handler, nullptr});
-    else addHandler(handler);
+    registerHandler(delegate, true, priority, swallowsTouches);
 }
 
 void TouchDispatcher::addStandardDelegate(TouchDelegate* delegate, int priority) {
+    registerHandler(delegate, false, priority, false);
+}
+
+void TouchDispatcher::registerHandler(TouchDelegate* delegate, bool targeted, int priority, bool swallows) {
     if (!delegate) return;
     auto handler = std::make_shared<Handler>();
     handler->delegate = delegate;
     handler->owner = ownerOf(delegate);
-    handler->targeted = false;
+    handler->targeted = targeted;
     handler->priority = priority;
+    handler->swallows = swallows;
     if (isDispatching()) pending_.push_back({handler, nullptr});
     else addHandler(handler);
 }

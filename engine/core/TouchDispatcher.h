@@ -48,6 +48,8 @@ private:
     std::vector<std::shared_ptr<Handler>> orderedHandlers(bool targeted) const;
     std::shared_ptr<Handler> findHandler(const TouchDelegate* delegate) const;
 
+    // Adds at once, or after the dispatch in progress.
+    void registerHandler(TouchDelegate* delegate, bool targeted, int priority, bool swallows);
     void addHandler(std::shared_ptr<Handler> handler);
     void eraseHandler(const TouchDelegate* delegate);
 

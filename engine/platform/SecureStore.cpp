@@ -7,9 +7,4 @@ SecureStore& SecureStore::instance() {
     return store;
 }
 
-std::string SecureStore::getString(const std::string& key, const std::string& defaultValue) {
-    const std::string* value = file_.find(key);
-    return value ? *value : defaultValue;
-}
-
 }  // namespace eng

@@ -12,7 +12,9 @@ class SecureStore {
 public:
     static SecureStore& instance();
 
-    std::string getString(const std::string& key, const std::string& defaultValue = "");
+    std::string getString(const std::string& key, const std::string& defaultValue = "") {
+        return file_.get(key, defaultValue);
+    }
     void setString(const std::string& key, const std::string& value) { file_.set(key, value); }
     void remove(const std::string& key) { file_.remove(key); }
     bool hasKey(const std::string& key) { return file_.has(key); }

@@ -50,6 +50,11 @@ const std::string* StringStoreFile::find(const std::string& key) {
     return it == values_.end() ? nullptr : &it->second;
 }
 
+std::string StringStoreFile::get(const std::string& key, const std::string& fallback) {
+    const std::string* value = find(key);
+    return value ? *value : fallback;
+}
+
 void StringStoreFile::set(const std::string& key, const std::string& value) {
     ensureLoaded();
     values_[key] = value;

@@ -21,6 +21,8 @@ public:
     bool has(const std::string& key);
     // Null when absent.
     const std::string* find(const std::string& key);
+    // The stored text, or `fallback` when absent.
+    std::string get(const std::string& key, const std::string& fallback);
     void set(const std::string& key, const std::string& value);
     void remove(const std::string& key);
 

@@ -19,8 +19,7 @@ UserDefault& UserDefault::instance() {
 }
 
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
-    const std::string* value = file_.find(key);
-    return value ? *value : defaultValue;
+    return file_.get(key, defaultValue);
 }
 
 int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {

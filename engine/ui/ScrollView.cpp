@@ -350,6 +350,10 @@ void ScrollView::onTouchEnded(Touch* touch) {
     if (touches_.size() == 1 && touchMoved_ && isVisibleInTree()) {
         schedule(kGlideKey, [this](float dt) { glide(dt); }, 0);
     }
+    forgetTouch(touch);
+}
+
+void ScrollView::forgetTouch(const Touch* touch) {
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                   [touch](const RefPtr<Touch>& t) { return t.get() == touch; }),
                    touches_.end());
@@ -361,13 +365,7 @@ void ScrollView::onTouchEnded(Touch* touch) {
 
 void ScrollView::onTouchCancelled(Touch* touch) {
     if (!isTracked(touch)) return;
-    touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
-                                  [touch](const RefPtr<Touch>& t) { return t.get() == touch; }),
-                   touches_.end());
-    if (touches_.empty()) {
-        dragging_ = false;
-        touchMoved_ = false;
-    }
+    forgetTouch(touch);
 }
 
 }  // namespace eng

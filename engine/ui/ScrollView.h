@@ -119,6 +119,8 @@ protected:
     void reportScroll();
     void reportZoom();
     bool isTracked(const Touch* touch) const;
+    // Drops a lifted or cancelled finger; the last one ends the drag.
+    void forgetTouch(const Touch* touch);
     std::size_t trackedTouchCount() const { return touches_.size(); }
     // Point of the touch in the view's own space.
     Point viewPointOf(const Touch* touch) const;

@@ -57,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         GestureCase{"TapInside", {{320, 480}, {320, 480}}, 1, true},
         GestureCase{"TapOnTheEdge", {{370, 510}, {370, 510}}, 1, true},
         GestureCase{"ReleasedOutside", {{320, 480}, {500, 800}, {500, 800}}, 0, true},
+        GestureCase{"LiftedOutsideWithNoMoveBefore", {{320, 480}, {500, 800}}, 0, true},
         GestureCase{"WanderedOutAndBack", {{320, 480}, {500, 800}, {330, 470}, {330, 470}}, 1, true},
         GestureCase{"PressedOutside", {{100, 100}, {320, 480}, {320, 480}}, 0, false}),
     [](const ::testing::TestParamInfo<GestureCase>& info) { return std::string(info.param.name); });

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/base/Values.h"
@@ -22,6 +24,9 @@ TEST(Values, NumberReaderTakesNumbersAndDecimalText) {
         {Double::create(3.9), 3, 3, 3.9},
         {Double::create(1.5e12), static_cast<int>(static_cast<long long>(1.5e12)), 1500000000000LL, 1.5e12},
         {String::create("1500000000123"), static_cast<int>(std::atoi("1500000000123")), 1500000000123LL, 1500000000123.0},
+        // Out-of-range numbers from outside saturate rather than overflow the conversion.
+        {Double::create(1e30), static_cast<int>(LLONG_MAX), LLONG_MAX, 1e30},
+        {Double::create(-1e30), static_cast<int>(LLONG_MIN), LLONG_MIN, -1e30},
         {Bool::create(true), 1, 1, 1},
         {nullptr, 0, 0, 0},
     };
