@@ -53,6 +53,8 @@ void MyAssetsManager::setDelegate(MyAssetsManagerDelegateProtocol* delegate) {
 bool MyAssetsManager::isRunning() const { return job_->running; }
 
 bool MyAssetsManager::checkUpdate() {
+    // While a worker runs it owns the transfer handle; a new check would free it under the worker.
+    if (job_->running) return false;
     if (!job_->createTransfer()) {
         eng::log("can not init curl");
         // Reported as a network failure, so an owner waiting for the outcome goes on.

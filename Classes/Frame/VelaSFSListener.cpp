@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "Frame/GlobalHelpers.h"
+#include "Frame/LoginLayer.h"
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 #include "Frame/MySFSClient.h"
@@ -195,7 +196,7 @@ void VelaSFSListener::onSFSResponse(eng::Dictionary* event) {
 std::string VelaSFSListener::zonePassword() {
     const int mode = eng::UserDefault::instance().getIntegerForKey("lastTimeSelectLoginMode", 0);
     if (mode == kLoginModeGuest || mode == kLoginModeMessaging) return RealtimeSettings::kSharedPassword;
-    return eng::SecureStore::instance().getString("password_string_key");
+    return eng::SecureStore::instance().getString(LoginLayer::kPasswordKey);
 }
 
 std::string VelaSFSListener::zoneUserName() {

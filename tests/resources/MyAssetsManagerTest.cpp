@@ -195,9 +195,13 @@ TEST_F(MyAssetsManagerTest, SecondUpdateWhileRunningDoesNothing) {
     server.reply(packagePath(7, 701), Reply::bytes(ZipBuilder().file("a.txt", "a").bytes()).after(0.3));
     makeUpdater(701)->update();
     updater->update();
+    // The worker owns the transfer now: a version check must leave it alone.
+    ASSERT_TRUE(server.waitForRequests("downloadrs", 1));
+    EXPECT_FALSE(updater->checkUpdate());
     ASSERT_TRUE(runToEnd());
     EXPECT_EQ(server.count("downloadrs"), 1u);
     EXPECT_EQ(delegate->of("success").size(), 1u);
+    EXPECT_TRUE(delegate->of("error").empty());
 }
 
 TEST_F(MyAssetsManagerTest, MissingOrNonZipUrlStartsNothing) {
