@@ -10,29 +10,17 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Touch.h"
+#include "support/SceneFixture.h"
 
 namespace enginetest {
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public testkit::SceneFixture {
 protected:
-    void SetUp() override {
-        eng::Director& d = director();
-        d.reset();
-        d.setDesignResolutionSize(640, 960, eng::ResolutionPolicy::ShowAll);
-        d.runWithScene(eng::Scene::create());
-    }
-    void TearDown() override { director().reset(); }
-
     // Event log for probe nodes; it outlives them, as TearDown releases every node first.
     std::vector<std::string> events;
 
-    static eng::Director& director() { return eng::Director::instance(); }
-    static eng::Scene* scene() { return director().runningScene(); }
+    static eng::Scene* scene() { return runningScene(); }
     static eng::TouchDispatcher& touches() { return director().touchDispatcher(); }
-    // Whole frames of 1/60 s.
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) director().runFrame();
-    }
 };
 
 // Writes "<name>:<event>" into a shared log at every life-cycle step.

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <filesystem>
-#include <sstream>
 
 #include "support/FrameTestFolders.h"
 #include "Frame/DataTable.h"
@@ -18,13 +16,6 @@ std::string allBytes() {
     std::string bytes;
     for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
     return bytes;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
 }
 
 void forgetTableGlobals() {
@@ -164,7 +155,7 @@ TEST(ScrambleTool, WritesTablesTheGameReadsAndRestoresTheSourceExactly) {
     std::filesystem::create_directories(std::filesystem::path(tablePath).parent_path());
 
     ASSERT_EQ(runTool("scramble " + sourcePath + " " + tablePath), 0);
-    EXPECT_EQ(readFile(tablePath).find("青龙"), std::string::npos);
+    EXPECT_EQ(testkit::readFile(tablePath).find("青龙"), std::string::npos);
 
     eng::Array* cards = eng::Array::create();
     jiemi(DataTableFiles::kCards, cards);
@@ -174,7 +165,7 @@ TEST(ScrambleTool, WritesTablesTheGameReadsAndRestoresTheSourceExactly) {
 
     const std::string restoredPath = folders.base() + "restored.json";
     ASSERT_EQ(runTool("restore " + tablePath + " " + restoredPath), 0);
-    EXPECT_EQ(readFile(restoredPath), source);
+    EXPECT_EQ(testkit::readFile(restoredPath), source);
 }
 
 TEST(ScrambleTool, RefusesWhatTheGameCouldNotRead) {

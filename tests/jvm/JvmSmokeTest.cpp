@@ -2,37 +2,16 @@
 // library's self-test entry calls back into Java through it.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
+
+#include "support/JavaRunner.h"
 
 namespace {
 
-// Runs a command and answers its standard output and error, joined.
-std::string run(const std::string& command, int* status) {
-    std::string output;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return output;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    *status = pclose(pipe);
-    return output;
-}
-
-std::string smokeCommand() {
-    std::string command;
-    const std::string preload = SMOKE_PRELOAD;
-    if (!preload.empty())
-        command += "LD_PRELOAD=" + preload + " ASAN_OPTIONS=detect_leaks=0:handle_segv=0:allow_user_segv_handler=1 ";
-    command += std::string(SMOKE_JAVA) + " -Xcheck:jni -cp " + SMOKE_CLASSES +
-               " org.larchfield.saga.NativeSmoke " + SMOKE_LIBRARY;
-    return command;
-}
-
 TEST(JvmSmoke, LoadHookStoresTheVmAndNativeCodeCallsBackIntoJava) {
-    int status = -1;
-    const std::string output = run(smokeCommand(), &status);
-    ASSERT_EQ(status, 0) << output;
+    const testkit::JavaResult result = testkit::runJava(testkit::suiteJavaRun("org.larchfield.saga.NativeSmoke"));
+    const std::string& output = result.output;
+    ASSERT_EQ(result.status, 0) << output;
     EXPECT_NE(output.find("REPORT vm=1;"), std::string::npos) << output;
     EXPECT_NE(output.find(";twice=42;"), std::string::npos) << output;
     EXPECT_NE(output.find("TEXT_ROUND_TRIP true"), std::string::npos) << output;

@@ -3,38 +3,28 @@
 // record the library's calls back into Java. One JVM run feeds every test below.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
 
-namespace {
+#include "support/JavaRunner.h"
 
-std::string run(const std::string& command, int* status) {
-    std::string output;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return output;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    *status = pclose(pipe);
-    return output;
-}
+namespace {
 
 class JvmEntry : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         char folder[] = "/tmp/saga-jvm-entry-XXXXXX";
         if (!mkdtemp(folder)) return;
-        std::string command;
-        const std::string preload = ENTRY_PRELOAD;
-        if (!preload.empty())
-            command += "LD_PRELOAD=" + preload +
-                       " ASAN_OPTIONS=detect_leaks=0:handle_segv=0:allow_user_segv_handler=1 ";
-        command += std::string(ENTRY_JAVA) + " -Xcheck:jni -Dfile.encoding=UTF-8 -cp " + ENTRY_CLASSES +
-                   " org.larchfield.sagatest.EntryHarness " + ENTRY_LIBRARY + " " + ENTRY_PROBE + " " + folder + "/";
-        output() = run(command, &status());
+        testkit::JavaRun run = testkit::suiteJavaRun("org.larchfield.sagatest.EntryHarness");
+        run.options = {"-Dfile.encoding=UTF-8"};
+        run.arguments.push_back(ENTRY_PROBE);
+        run.arguments.push_back(std::string(folder) + "/");
+        testkit::JavaResult result = testkit::runJava(run);
+        output() = std::move(result.output);
+        status() = result.status;
         std::istringstream lines(output());
         std::string line;
         while (std::getline(lines, line)) {
@@ -43,7 +33,7 @@ protected:
             const auto space = rest.find(' ');
             checks()[rest.substr(0, space)] = space == std::string::npos ? "" : rest.substr(space + 1);
         }
-        std::system(("rm -rf " + std::string(folder)).c_str());
+        std::filesystem::remove_all(folder);
     }
     static std::string& output() {
         static std::string o;

@@ -12,6 +12,7 @@
 #include "engine/core/MenuItem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Touch.h"
+#include "support/SceneFixture.h"
 
 // A swallowing single-touch layer that counts the touches it is offered: it stands for
 // "whatever lies below" a widget.
@@ -31,18 +32,11 @@ public:
     int began = 0;
 };
 
-class KitFixture : public ::testing::Test {
+class KitFixture : public testkit::SceneFixture {
 protected:
-    void SetUp() override {
-        director().reset();
-        scene = eng::Scene::create();
-        director().runWithScene(scene);
-    }
-    void TearDown() override { director().reset(); }
+    void SetUp() override { scene = startFreshDirector(); }
 
-    static eng::Director& director() { return eng::Director::instance(); }
     static eng::TouchDispatcher& touches() { return director().touchDispatcher(); }
-    static void advance(double seconds) { director().advance(seconds); }
     static void tap(float x, float y) { touches().tap(eng::Point(x, y)); }
     static void down(float x, float y, int id = 1) { touches().touchDown(id, eng::Point(x, y)); }
     static void move(float x, float y, int id = 1) { touches().touchMove(id, eng::Point(x, y)); }

@@ -173,9 +173,7 @@ const Variant kAllVariants[] = {Variant::Menu, Variant::Menu1, Variant::Menu2,
 TEST_F(MenuClaimTest, OutsideTheVisibleRectTheTapGoesToWhatLiesBelow) {
     for (Variant v : kAllVariants) {
         SCOPED_TRACE(nameOf(v));
-        director().reset();
-        scene = eng::Scene::create();
-        director().runWithScene(scene);
+        scene = startFreshDirector();
         TouchProbe* probe = addProbeBelow();
         int pressed = 0;
         VisibleRectMenu* menu = makeMenu(v, {button(0, 200, 640, 200, [&pressed](eng::Object*) { ++pressed; })});
@@ -205,9 +203,7 @@ TEST_F(MenuClaimTest, AZeroWidthOrHeightSwitchesTheRectangleTestOff) {
 TEST_F(MenuClaimTest, DisabledMenusAndMenusUnderAHiddenAncestorRefuseEveryTouch) {
     for (Variant v : kAllVariants) {
         SCOPED_TRACE(nameOf(v));
-        director().reset();
-        scene = eng::Scene::create();
-        director().runWithScene(scene);
+        scene = startFreshDirector();
         TouchProbe* probe = addProbeBelow();
         int pressed = 0;
         eng::Node* holder = eng::Node::create();
@@ -245,9 +241,7 @@ TEST_F(MenuClaimTest, MyMenuIgnoresAnItemShownAsSelected) {
 TEST_F(MenuClaimTest, OverlappingItemsGoToTheLastAddedInMyMenuAndTheFirstElsewhere) {
     for (Variant v : kAllVariants) {
         SCOPED_TRACE(nameOf(v));
-        director().reset();
-        scene = eng::Scene::create();
-        director().runWithScene(scene);
+        scene = startFreshDirector();
         std::vector<std::string> pressed;
         eng::MenuItem* first = button(100, 100, 100, 100, [&pressed](eng::Object*) { pressed.push_back("first"); });
         eng::MenuItem* second = button(150, 150, 100, 100, [&pressed](eng::Object*) { pressed.push_back("second"); });
@@ -287,9 +281,7 @@ TEST_F(MenuClaimTest, VariantsRegisterAtTheirOwnPriorities) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(nameOf(row.variant)) + (row.highPriority ? " high" : ""));
-        director().reset();
-        scene = eng::Scene::create();
-        director().runWithScene(scene);
+        scene = startFreshDirector();
         TouchProbe* probe = TouchProbe::create(0);
         scene->addChild(probe);
         VisibleRectMenu* menu = makeMenu(row.variant, {button(100, 100, 100, 100, nullptr)});

@@ -15,6 +15,7 @@
 #include "engine/platform/SpriteFrameCache.h"
 #include "engine/platform/TextureCache.h"
 #include "support/FixtureWriter.h"
+#include "support/SceneFixture.h"
 #include "support/TempDirs.h"
 
 namespace kitcardstest {
@@ -73,14 +74,12 @@ inline std::string pngHeader(unsigned width, unsigned height) {
     return bytes;
 }
 
-class KitCardsFixture : public ::testing::Test {
+class KitCardsFixture : public testkit::SceneFixture {
 protected:
     void SetUp() override {
-        director().reset();
+        scene = startFreshDirector();
         eng::TextureCache::instance().reset();
         eng::SpriteFrameCache::instance().removeAll();
-        scene = eng::Scene::create();
-        director().runWithScene(scene);
         dataGlobal_dic = dynamic_cast<eng::Dictionary*>(parse(kRules));
         cardGlobal_array = dynamic_cast<eng::Array*>(parse(kCards));
         skillGlobal_array = dynamic_cast<eng::Array*>(parse(kSkills));
@@ -91,7 +90,7 @@ protected:
         MyListener::sharedListener()->presentationQueue().clear();
     }
     void TearDown() override {
-        director().reset();
+        SceneFixture::TearDown();
         UserInfo::releaseUserInfo();
         dataGlobal_dic.reset();
         cardGlobal_array.reset();
@@ -105,8 +104,6 @@ protected:
         eng::AutoreleasePool::instance().drain();
     }
 
-    static eng::Director& director() { return eng::Director::instance(); }
-    static void advance(double seconds) { director().advance(seconds); }
     static void tap(float x, float y) { director().touchDispatcher().tap(eng::Point(x, y)); }
     static void tap(const eng::Point& p) { tap(p.x, p.y); }
     // The size the texture cache gives a missing picture.

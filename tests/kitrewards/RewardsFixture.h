@@ -1,31 +1,11 @@
 #pragma once
-// A running scene on the director's manual clock, a known player, a small card, treasure and
-// specialty table, the rule table and an emptied listener (slots, links, presentation queue).
-#include <gtest/gtest.h>
-
+// The shared game state (running scene, fresh player, level rules, emptied listener, temporary
+// stores) with a known player and a small card, treasure and specialty table.
 #include <string>
 
-#include "Frame/Globals.h"
-#include "Frame/MyListener.h"
-#include "Frame/UserInfo.h"
-#include "engine/base/Json.h"
-#include "engine/base/MainThreadQueue.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
-#include "engine/services/HttpClient.h"
-#include "support/TempDirs.h"
+#include "support/GameStateFixture.h"
 
 namespace rewardstest {
-
-// Vigour caps 50 + level / 5, life 100 + 20 x (level - 1), and the other level tables.
-inline const char* const kRules = R"({
-  "blood": {"basis": 100, "level": 20},
-  "vigor": {"basis": 50, "level": 5},
-  "cardCaps": {"basis": 20, "level": 2, "caps": 60},
-  "goodsCaps": {"basis": 10, "level": 3, "caps": 40},
-  "power": {"basis": 3, "level": 10, "caps": 12, "levelCaps": 60},
-  "cardAttAndHp": {"attBasis": 0.1, "attHie": 0.05, "hpBasis": 0.12, "hpHie": 0.06}
-})";
 
 // Card 11 three stars (owned), 12 five stars, 13 four stars.
 inline const char* const kCards = R"([
@@ -41,18 +21,13 @@ inline const char* const kProps = R"([
 inline const char* const kProducts = R"([{"id": 3}, {"id": 7}])";
 
 inline eng::Object* parse(const std::string& text) { return eng::json::parse(text); }
-inline eng::Dictionary* parseObject(const std::string& text) { return dynamic_cast<eng::Dictionary*>(parse(text)); }
-inline eng::Array* parseArray(const std::string& text) { return dynamic_cast<eng::Array*>(parse(text)); }
+using testkit::parseArray;
+using testkit::parseObject;
 
-class RewardsFixture : public ::testing::Test {
+class RewardsFixture : public testkit::GameStateFixture {
 protected:
     void SetUp() override {
-        director().reset();
-        scene = eng::Scene::create();
-        director().runWithScene(scene);
-        resetListener();
-        UserInfo::releaseUserInfo();
-        dataGlobal_dic = parseObject(kRules);
+        GameStateFixture::SetUp();
         cardGlobal_array = parseArray(kCards);
         propsGlobal_array = parseArray(kProps);
         productGlobal_array = parseArray(kProducts);
@@ -63,16 +38,9 @@ protected:
         givePlayer();
     }
     void TearDown() override {
-        eng::HttpClient::destroyInstance();
-        eng::MainThreadQueue::instance().drain();
-        resetListener();
-        director().reset();
-        UserInfo::releaseUserInfo();
-        dataGlobal_dic.reset();
-        cardGlobal_array.reset();
+        GameStateFixture::TearDown();
         propsGlobal_array.reset();
         productGlobal_array.reset();
-        eng::AutoreleasePool::instance().drain();
     }
 
     // Level 5, 100 gold, 1000 copper, 5 vigour; specialties 3, 7, 3; treasure 70 x2; card 11
@@ -93,19 +61,6 @@ protected:
             R"([{"baseId": 11, "level": 3, "experience": 10, "hierarchy": 1, "soul": 5, "joinSerial": 1}])"));
     }
 
-    static void resetListener() {
-        MyListener* l = listener();
-        l->retryStore().clear();
-        l->registry = ScreenRegistry();
-        l->links = ScreenLinks();
-        l->presentationQueue().clear();
-        eng::Director::instance().scheduler().unscheduleAllForTarget(l);
-    }
-    static eng::Director& director() { return eng::Director::instance(); }
-    static MyListener* listener() { return MyListener::sharedListener(); }
-    static UserInfo* player() { return UserInfo::shareSingleton(); }
-    static void advance(double seconds) { director().advance(seconds); }
-
     static int treasureQuantity(int baseId) {
         for (const auto& item : *player()->userTreasures) {
             auto* entry = dynamic_cast<eng::Dictionary*>(item.get());
@@ -121,9 +76,6 @@ protected:
         return nullptr;
     }
     static std::string jsonOf(const eng::Object* o) { return eng::json::print(o); }
-
-    testkit::TempDirs dirs;
-    eng::Scene* scene = nullptr;
 };
 
 }  // namespace rewardstest

@@ -16,34 +16,17 @@
 #include "engine/services/RecordingJavaBridge.h"
 #include "engine/services/ShareKit.h"
 #include "engine/ui/RenderTexture.h"
-#include "support/TempDirs.h"
+#include "ChannelUserFixture.h"
 
 namespace {
 
-class ChannelHooks : public ::testing::Test {
+class ChannelHooks : public platformtest::ChannelUserFixture {
 protected:
     void SetUp() override {
-        eng::Director& d = eng::Director::instance();
-        d.reset();
-        d.setDesignResolutionSize(640, 960, eng::ResolutionPolicy::ShowAll);
-        d.runWithScene(eng::Scene::create());
-        recording = std::make_shared<eng::RecordingJavaBridge>();
-        eng::JavaBridge::setCurrent(recording);
-        eng::ChannelSdk& sdk = eng::ChannelSdk::instance();
-        sdk.reset();
-        sdk.setInitReply(-1);
-        sdk.setUserPluginPresent(true);
-        sdk.setChannelId("000001");
-        user()->setUserId("u-9");
-        sdk.loadPlugins();
+        startWithChannelUser("u-9", "000001");
         listener()->attachChannelListener();
         listener()->registry.loginLayer = nullptr;
         eng::ShareKit::instance().reset();
-    }
-    void TearDown() override {
-        eng::JavaBridge::setCurrent(nullptr);
-        eng::ChannelSdk::instance().reset();
-        eng::Director::instance().reset();
     }
     static MyListener* listener() { return MyListener::sharedListener(); }
     static eng::ChannelUserPlugin* user() { return eng::ChannelSdk::instance().userPluginForScripting(); }
@@ -64,8 +47,6 @@ protected:
             }
         return out;
     }
-    testkit::TempDirs dirs;
-    std::shared_ptr<eng::RecordingJavaBridge> recording;
 };
 
 TEST_F(ChannelHooks, ActionResultsReactByCode) {

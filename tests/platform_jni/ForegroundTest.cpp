@@ -8,18 +8,16 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/services/HttpClient.h"
+#include "support/SceneFixture.h"
 #include "support/TempDirs.h"
 #include "support/TestServer.h"
 
 namespace {
 
-class Foreground : public ::testing::Test {
+class Foreground : public testkit::SceneFixture {
 protected:
     void SetUp() override {
-        eng::Director& d = eng::Director::instance();
-        d.reset();
-        d.setDesignResolutionSize(640, 960, eng::ResolutionPolicy::ShowAll);
-        d.runWithScene(eng::Scene::create());
+        SceneFixture::SetUp();
         serverUrl_str = server.base();
         server.reply("gu!gainUserInfo", testkit::Reply::json(R"({"res":0})"));
         server.reply("gu!updateOnlineStatus", testkit::Reply::json(R"({"res":0})"));
@@ -29,7 +27,7 @@ protected:
     void TearDown() override {
         eng::HttpClient::destroyInstance();
         UserInfo::releaseUserInfo();
-        eng::Director::instance().reset();
+        SceneFixture::TearDown();
     }
     testkit::TempDirs dirs;
     testkit::TestServer server;

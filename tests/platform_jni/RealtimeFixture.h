@@ -21,7 +21,7 @@
 #include "engine/services/ChannelSdk.h"
 #include "engine/services/RealtimeClientStandIn.h"
 #include "engine/services/RecordingJavaBridge.h"
-#include "support/TempDirs.h"
+#include "ChannelUserFixture.h"
 
 namespace platformtest {
 
@@ -76,22 +76,11 @@ public:
     }
 };
 
-class RealtimeTest : public ::testing::Test {
+class RealtimeTest : public ChannelUserFixture {
 protected:
     void SetUp() override {
-        eng::Director& d = eng::Director::instance();
-        d.reset();
-        d.setDesignResolutionSize(640, 960, eng::ResolutionPolicy::ShowAll);
-        d.runWithScene(eng::Scene::create());
-        recording = std::make_shared<eng::RecordingJavaBridge>();
-        eng::JavaBridge::setCurrent(recording);
+        startWithChannelUser("chan-77");
         client = std::make_unique<eng::RealtimeClientStandIn>(recording);
-        eng::ChannelSdk& sdk = eng::ChannelSdk::instance();
-        sdk.reset();
-        sdk.setInitReply(-1);
-        sdk.setUserPluginPresent(true);
-        sdk.userPluginForScripting()->setUserId("chan-77");
-        sdk.loadPlugins();
         serverID_str = "12";
         screens = std::make_shared<RecordingDuelScreens>();
         listener = VelaSFSListener::sharedListener();
@@ -108,18 +97,15 @@ protected:
     void TearDown() override {
         eng::setLogSink({});
         listener->setScreens(nullptr);
-        eng::JavaBridge::setCurrent(nullptr);
-        eng::ChannelSdk::instance().reset();
-        eng::Director::instance().reset();
+        ChannelUserFixture::TearDown();
     }
 
     void event(const std::string& type, const std::string& json) { VelaSFSListener::dispatchJavaEvent(type, json); }
     void extension(const std::string& cmd, const std::string& paramsJson) {
         event("extensionResponse", R"({"cmd":")" + cmd + R"(","params":)" + paramsJson + "}");
     }
-    static eng::Scene* scene() { return eng::Director::instance().runningScene(); }
+    static eng::Scene* scene() { return runningScene(); }
     static bool overlayShown() { return scene()->getChildByTag(VelaSFSListener::kWaitingOverlayTag) != nullptr; }
-    static void advance(double seconds) { eng::Director::instance().advance(seconds); }
     bool logged(const std::string& part) const {
         for (const auto& l : logLines)
             if (l.find(part) != std::string::npos) return true;
@@ -128,8 +114,6 @@ protected:
     // Texts of the message boxes on the running scene.
     static std::vector<std::string> boxTexts();
 
-    testkit::TempDirs dirs;
-    std::shared_ptr<eng::RecordingJavaBridge> recording;
     std::unique_ptr<eng::RealtimeClientStandIn> client;
     std::shared_ptr<RecordingDuelScreens> screens;
     VelaSFSListener* listener = nullptr;

@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 
 #include "Frame/StorageLog.h"
 #include "support/TempDirs.h"
@@ -24,12 +22,6 @@ protected:
         if (hadZone_) setenv("TZ", savedZone_.c_str(), 1);
         else unsetenv("TZ");
         tzset();
-    }
-    static std::string readAll(const std::string& path) {
-        std::ifstream in(path);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
     }
     testkit::TempDirs dirs;
     std::string savedZone_;
@@ -56,12 +48,12 @@ TEST_F(StorageLogTest, RecordsOfOneHourShareAFileAndTheNextHourStartsAnother) {
     ASSERT_TRUE(StorageLog::appendRecord(dirs.writablePath(), kMoment + 60, second, "b"));
 
     const std::string hourFile = dirs.writablePath() + "2026GameLog/07-03Log/15rz.txt";
-    EXPECT_EQ(readAll(hourFile), "[40-05]  [login] :    进入游戏\n\n[41-05]  [b] :    two\n\n");
+    EXPECT_EQ(testkit::readFile(hourFile), "[40-05]  [login] :    进入游戏\n\n[41-05]  [b] :    two\n\n");
 
     std::string later = "three";
     ASSERT_TRUE(StorageLog::appendRecord(dirs.writablePath(), kMoment + 3600, later, "c"));
-    EXPECT_EQ(readAll(dirs.writablePath() + "2026GameLog/07-03Log/16rz.txt"), "[40-05]  [c] :    three\n\n");
-    EXPECT_EQ(readAll(hourFile).size(), first.size() + second.size());
+    EXPECT_EQ(testkit::readFile(dirs.writablePath() + "2026GameLog/07-03Log/16rz.txt"), "[40-05]  [c] :    three\n\n");
+    EXPECT_EQ(testkit::readFile(hourFile).size(), first.size() + second.size());
 }
 
 TEST_F(StorageLogTest, UnwritableFolderWritesNothing) {

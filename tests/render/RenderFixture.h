@@ -15,29 +15,27 @@
 #include "engine/render/RgbaImage.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/ui/ImageEncoder.h"
+#include "support/SceneFixture.h"
 #include "support/TempDirs.h"
 
 namespace rendertest {
 
 using PixelAt = std::function<eng::Color4B(int x, int y)>;  // rows from the top
 
-class RenderTest : public ::testing::Test {
+class RenderTest : public testkit::SceneFixture {
 protected:
     void SetUp() override {
         dirs_ = std::make_unique<testkit::TempDirs>();
         eng::PictureStore::instance().clear();
-        eng::Director& d = eng::Director::instance();
-        d.reset();
-        d.setDesignResolutionSize(640, 960, eng::ResolutionPolicy::ShowAll);
-        d.runWithScene(eng::Scene::create());
+        SceneFixture::SetUp();
     }
     void TearDown() override {
-        eng::Director::instance().reset();
+        SceneFixture::TearDown();
         eng::PictureStore::instance().clear();
         dirs_.reset();
     }
 
-    static eng::Scene* scene() { return eng::Director::instance().runningScene(); }
+    static eng::Scene* scene() { return runningScene(); }
     const testkit::TempDirs& dirs() const { return *dirs_; }
 
     // A PNG below the resource root, its pixels given by a function of (x, y from the top).

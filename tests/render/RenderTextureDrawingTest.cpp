@@ -1,8 +1,6 @@
 // Render textures paint for real and save real files; screenshots of the running scene.
 #include "RenderFixture.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/LayerColor.h"
 #include "engine/render/PictureDecoder.h"
@@ -14,13 +12,6 @@ using namespace eng;
 using namespace rendertest;
 
 namespace {
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 class RenderTextureDrawingTest : public RenderTest {
 protected:
@@ -42,7 +33,7 @@ TEST_F(RenderTextureDrawingTest, ARenderTexturePaintsOverItsClearColourAndSavesW
     EXPECT_EQ(texture->pixelAt(0, 5), kBlue);
 
     ASSERT_TRUE(texture->saveToFile("shot.png"));
-    const Picture back = PictureDecoder::decode(readAll(dirs().writablePath() + "shot.png"));
+    const Picture back = PictureDecoder::decode(testkit::readFile(dirs().writablePath() + "shot.png"));
     const RgbaImage read = RgbaImage::fromPicture(back);
     ASSERT_EQ(read.width(), 16);
     ASSERT_EQ(read.height(), 12);
@@ -62,7 +53,7 @@ TEST_F(RenderTextureDrawingTest, ASceneRenderedIntoATextureIsWrittenAsARealJpeg)
     texture->end();
     ASSERT_TRUE(texture->saveToFile("sharePic.jpg", ImageFormat::JPEG));
 
-    const std::string bytes = readAll(dirs().writablePath() + "sharePic.jpg");
+    const std::string bytes = testkit::readFile(dirs().writablePath() + "sharePic.jpg");
     const RgbaImage read = RgbaImage::fromPicture(PictureDecoder::decodeJpeg(bytes));
     ASSERT_EQ(read.width(), 40);
     ASSERT_EQ(read.height(), 30);
@@ -89,7 +80,7 @@ TEST_F(RenderTextureDrawingTest, ScreenshotsOfTheRunningSceneAreWrittenAsPngOrJp
 
     const std::string png = dirs().base() + "shots/screen.png";
     ASSERT_TRUE(saveScreenshot(png));
-    const RgbaImage shot = RgbaImage::fromPicture(PictureDecoder::decode(readAll(png)));
+    const RgbaImage shot = RgbaImage::fromPicture(PictureDecoder::decode(testkit::readFile(png)));
     ASSERT_EQ(shot.width(), 640);
     ASSERT_EQ(shot.height(), 960);
     EXPECT_EQ(shot.pixelAt(2, 957), kBlue);  // the window's lower-left corner
@@ -97,11 +88,11 @@ TEST_F(RenderTextureDrawingTest, ScreenshotsOfTheRunningSceneAreWrittenAsPngOrJp
 
     const std::string jpeg = dirs().base() + "screen.JPG";
     ASSERT_TRUE(saveScreenshot(jpeg));
-    EXPECT_EQ(RgbaImage::fromPicture(PictureDecoder::decodeJpeg(readAll(jpeg))).width(), 640);
+    EXPECT_EQ(RgbaImage::fromPicture(PictureDecoder::decodeJpeg(testkit::readFile(jpeg))).width(), 640);
 
     const std::string kit = dirs().base() + "kit.png";
     ASSERT_TRUE(testkit::saveSceneAsPng(kit));
-    EXPECT_EQ(RgbaImage::fromPicture(PictureDecoder::decodePng(readAll(kit))).pixels(), shot.pixels());
+    EXPECT_EQ(RgbaImage::fromPicture(PictureDecoder::decodePng(testkit::readFile(kit))).pixels(), shot.pixels());
 
     testkit::writeFile(dirs().base() + "blocker", "a file, not a folder");
     EXPECT_FALSE(saveScreenshot(dirs().base() + "blocker/screen.png"));

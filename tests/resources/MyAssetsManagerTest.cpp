@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 
 #include "Frame/MyAssetsManagerHelper.h"
 #include "Frame/PackageUnzipper.h"
@@ -17,11 +16,6 @@ using testkit::Reply;
 using testkit::ZipBuilder;
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 bool isSymlink(const std::string& path) {
     struct stat st;
@@ -71,8 +65,8 @@ TEST_F(MyAssetsManagerTest, InstallsOnePackageAndReportsOnTheMainThreadOnly) {
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.back().value, 100);
 
-    EXPECT_EQ(readFile(downloadFolder + "img/a.png"), std::string(300, 'a'));
-    EXPECT_EQ(readFile(downloadFolder + "b.txt"), "bee");
+    EXPECT_EQ(testkit::readFile(downloadFolder + "img/a.png"), std::string(300, 'a'));
+    EXPECT_EQ(testkit::readFile(downloadFolder + "b.txt"), "bee");
     EXPECT_EQ(stored("res_version_number"), "701");
     EXPECT_EQ(stored("downloaded-version-code"), "");
     EXPECT_FALSE(fileExists(updater->temporaryPackagePath()));
@@ -247,10 +241,10 @@ TEST(PackageUnzipper, FolderEntriesComeFirstAndFilesAreNeverLinks) {
     const std::string zip = dirs.writablePath() + "p.zip";
     ASSERT_TRUE(ZipBuilder().folder("d").folder("d/e").file("d/e/a.txt", "A").file("b.txt", "B").write(zip));
     ASSERT_TRUE(PackageUnzipper(zip, folder).unpack());
-    EXPECT_EQ(readFile(folder + "d/e/a.txt"), "A");
-    EXPECT_EQ(readFile(folder + "b.txt"), "B");
+    EXPECT_EQ(testkit::readFile(folder + "d/e/a.txt"), "A");
+    EXPECT_EQ(testkit::readFile(folder + "b.txt"), "B");
     EXPECT_FALSE(isSymlink(folder + "b.txt"));
-    EXPECT_EQ(readFile(outside), "keep");
+    EXPECT_EQ(testkit::readFile(outside), "keep");
 }
 
 TEST(PackageUnzipper, RefusedNamesFailThePackage) {

@@ -16,15 +16,15 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/services/HttpClient.h"
+#include "support/SceneFixture.h"
 #include "support/TempDirs.h"
 #include "support/TestServer.h"
 #include "support/ZipBuilder.h"
 
-class ResourcesFixture : public ::testing::Test {
+class ResourcesFixture : public testkit::SceneFixture {
 protected:
     void SetUp() override {
-        eng::Director::instance().reset();
-        eng::Director::instance().runWithScene(eng::Scene::create());
+        SceneFixture::SetUp();
         downloadFolder = dirs.writablePath() + "Res/";
         MyAssetsManager::createDirectory(downloadFolder);
         GLOBAL_SERVERURL_URL = server.base();
@@ -33,7 +33,7 @@ protected:
     void TearDown() override {
         eng::HttpClient::destroyInstance();
         eng::MainThreadQueue::instance().drain();
-        eng::Director::instance().reset();
+        SceneFixture::TearDown();
         eng::AutoreleasePool::instance().drain();
     }
 

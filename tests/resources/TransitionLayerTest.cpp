@@ -1,6 +1,5 @@
 // The loading screen: update passes through the real updater against the loopback server, the
 // progress and error texts, tips, the sample card, the tiles, the tables and the target scene.
-#include <fstream>
 
 #include "Frame/DataTableLoader.h"
 #include "Frame/MyListener.h"
@@ -23,11 +22,6 @@ using testkit::Reply;
 using testkit::ZipBuilder;
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void clearTables() {
     for (auto* global : {&propsGlobal_array, &productGlobal_array, &mallGlobal_array, &posGlobal_array,
@@ -104,7 +98,7 @@ TEST_F(TransitionLayerTest, ThreeVersionsAreInstalledInOrderThenTheTargetOpens) 
     EXPECT_EQ(downloadQueries(server), (std::vector<std::string>{"filename=700/701.zip", "filename=700/702.zip",
                                                                  "filename=700/703.zip"}));
     EXPECT_EQ(storedVersion(), "703");
-    EXPECT_EQ(readFile(downloadFolder + "v/which.txt"), "703");
+    EXPECT_EQ(testkit::readFile(downloadFolder + "v/which.txt"), "703");
     for (const char* f : {"p701.txt", "p702.txt", "p703.txt"}) EXPECT_TRUE(fileExists(downloadFolder + f)) << f;
     // Nothing was unpacked into the writable folder itself.
     EXPECT_FALSE(fileExists(dirs.writablePath() + "p701.txt"));

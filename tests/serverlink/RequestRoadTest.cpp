@@ -26,6 +26,7 @@
 #include "engine/services/HttpClient.h"
 #include "engine/ui/LabelTTF.h"
 #include "support/PlistWriter.h"
+#include "support/SceneFixture.h"
 #include "support/TempDirs.h"
 #include "support/TestServer.h"
 #include "support/Wait.h"
@@ -46,11 +47,10 @@ std::vector<T*> childrenOf(eng::Node* parent) {
     return found;
 }
 
-class RequestRoadTest : public ::testing::Test {
+class RequestRoadTest : public testkit::SceneFixture {
 protected:
     void SetUp() override {
-        eng::Director::instance().reset();
-        eng::Director::instance().runWithScene(eng::Scene::create());
+        SceneFixture::SetUp();
         eng::HttpClient::getInstance()->setCookieFilename(dirs.writablePath() + "cookieFile.txt");
         eng::HttpClient::getInstance()->setTimeoutForConnect(5);
         eng::HttpClient::getInstance()->setTimeoutForRead(5);
@@ -66,14 +66,14 @@ protected:
         eng::MainThreadQueue::instance().drain();
         listener()->retryStore().clear();
         listener()->registry = ScreenRegistry();
-        eng::Director::instance().reset();
+        SceneFixture::TearDown();
         UserInfo::releaseUserInfo();
         eng::setLogSink(nullptr);
         eng::AutoreleasePool::instance().drain();
     }
 
     static MyListener* listener() { return MyListener::sharedListener(); }
-    static eng::Scene* scene() { return eng::Director::instance().runningScene(); }
+    static eng::Scene* scene() { return runningScene(); }
     static RetryStore& store() { return listener()->retryStore(); }
 
     void send(const std::string& tag, const std::string& body = "a=1") {

@@ -30,5 +30,7 @@ private:
 
 // Writes the file with its parent folders; false on failure.
 bool writeFile(const std::string& path, const std::string& content);
+// The file's bytes; empty when it cannot be read.
+std::string readFile(const std::string& path);
 
 }  // namespace testkit

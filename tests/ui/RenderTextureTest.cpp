@@ -2,8 +2,6 @@
 // saved files are valid images in the writable folder, recorded by name.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Sprite.h"
 #include "engine/platform/ImageHeader.h"
@@ -13,13 +11,6 @@
 using namespace eng;
 
 namespace {
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 class RenderTextureTest : public uitest::UiTest {
 protected:
@@ -48,9 +39,9 @@ TEST_F(RenderTextureTest, SavedFilesAreImagesOfTheTextureAndAreRecorded) {
     EXPECT_EQ(texture->savedFiles(), (std::vector<std::string>{jpeg, png}));
     EXPECT_EQ(RenderTexture::savedFileLog(), (std::vector<std::string>{jpeg, png}));
     Size size;
-    ASSERT_TRUE(image::readJpegSize(readAll(jpeg), size));
+    ASSERT_TRUE(image::readJpegSize(testkit::readFile(jpeg), size));
     EXPECT_EQ(size, Size(375, 584));
-    ASSERT_TRUE(image::readPngSize(readAll(png), size));
+    ASSERT_TRUE(image::readPngSize(testkit::readFile(png), size));
     EXPECT_EQ(size, Size(375, 584));
     EXPECT_EQ(texture->pixelAt(10, 10), Color4B(0, 0, 255, 255));
 }

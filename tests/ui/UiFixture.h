@@ -7,29 +7,23 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "support/SceneFixture.h"
 #include "support/TempDirs.h"
 
 namespace uitest {
 
-class UiTest : public ::testing::Test {
+class UiTest : public testkit::SceneFixture {
 protected:
     void SetUp() override {
         dirs_ = std::make_unique<testkit::TempDirs>();
-        eng::Director& d = director();
-        d.reset();
-        d.setDesignResolutionSize(640, 960, eng::ResolutionPolicy::ShowAll);
-        d.runWithScene(eng::Scene::create());
+        SceneFixture::SetUp();
     }
     void TearDown() override {
-        director().reset();
+        SceneFixture::TearDown();
         dirs_.reset();
     }
 
-    static eng::Director& director() { return eng::Director::instance(); }
-    static eng::Scene* scene() { return director().runningScene(); }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) director().runFrame();
-    }
+    static eng::Scene* scene() { return runningScene(); }
     const testkit::TempDirs& dirs() const { return *dirs_; }
 
 private:
