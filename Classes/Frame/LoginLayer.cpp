@@ -270,8 +270,6 @@ bool LoginLayer::init() {
     if (!eng::Layer::init()) return false;
     PlatformManagement::getStaticListener()->initSDK(nullptr);
     registerSlot();
-    // The listener comes back here after a logout.
-    MyListener::sharedListener()->links.loginScene = [] { return LoginLayer::scene(); };
     serverList_.reset(eng::Array::create());
     notices_.reset(eng::Array::create());
     addBackdrop();

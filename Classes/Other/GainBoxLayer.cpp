@@ -365,13 +365,3 @@ void GainBoxLayer::clearShare() {
     shareEnabled = false;
     if (shareHint_) shareHint_->setVisible(false);
 }
-
-void GainBoxLayer::installListenerLinks() {
-    ScreenLinks& links = MyListener::sharedListener()->links;
-    links.gainBox = [](int title, eng::Dictionary* gains, const std::string& text, eng::MenuItem::Callback onClose) {
-        GainBoxLayer* popup = create(title, gains, eng::String::create(text), std::move(onClose));
-        if (popup) popup->getBoxLayer()->setScale(0);
-        return static_cast<eng::Node*>(popup);
-    };
-    links.clearGainBoxShare = [](GainBoxLayer* popup) { popup->clearShare(); };
-}

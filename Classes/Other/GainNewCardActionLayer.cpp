@@ -175,9 +175,3 @@ void GainNewCardActionLayer::removeSelf(eng::Object*) {
     eng::KeepAlive alive(this);
     removeFromParentAndCleanup(true);
 }
-
-void GainNewCardActionLayer::installListenerLinks() {
-    MyListener::sharedListener()->links.newCardPresentation = [](eng::Dictionary* record, eng::MenuItem::Callback onClose) {
-        return static_cast<eng::Node*>(create(record, std::move(onClose)));
-    };
-}

@@ -476,17 +476,3 @@ bool UpLevelLayer::initCardJinJie(eng::Dictionary* record, Callback onClose) {
     endFrame(std::move(onClose));
     return true;
 }
-
-void UpLevelLayer::installListenerLinks() {
-    ScreenLinks& links = MyListener::sharedListener()->links;
-    links.levelUpPresentation = [](eng::Dictionary* record, Callback onClose) -> eng::Node* {
-        UpLevelLayer* popup = createUpLevel(record, std::move(onClose));
-        if (popup) popup->boxLayer->setScale(0);
-        return popup;
-    };
-    links.unlockPresentation = [](eng::Dictionary* record, Callback onClose) -> eng::Node* {
-        UpLevelLayer* popup = createUpLevelUnlockFeatures(record, std::move(onClose));
-        if (popup) popup->boxLayer->setScale(0);
-        return popup;
-    };
-}
