@@ -19,6 +19,7 @@
 #include "Other/MyScrollView.h"
 #include "Other/PopBox.h"
 #include "Other/WarnBox.h"
+#include "Other/Layout.h"
 #include "engine/base/Log.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
@@ -195,10 +196,7 @@ constexpr const char* kLoginModeKey = "lastTimeSelectLoginMode";
 constexpr const char* kNoServerText = "暂无可用的服务器,请稍后再试";
 
 Size win() { return eng::Director::instance().winSize(); }
-Point design(float x, float y) {
-    const Size w = win();
-    return Point((w.width - 640) / 2 + x, (w.height - 960) / 2 + y);
-}
+Point design(float x, float y) { return layout::designPoint(x, y); }
 Point fromCentre(const Point& offset) { return Point(win().width / 2 + offset.x, win().height / 2 + offset.y); }
 
 eng::UserDefault& store() { return eng::UserDefault::instance(); }

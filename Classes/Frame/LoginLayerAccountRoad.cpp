@@ -8,6 +8,7 @@
 #include "Frame/MyListener.h"
 #include "Frame/PlatformManagement.h"
 #include "Frame/RequestParam.h"
+#include "Other/Layout.h"
 #include "engine/core/Director.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/Menu.h"
@@ -95,10 +96,7 @@ constexpr const char* kTouristButtonKey = "whetherShowTouristButton";
 eng::UserDefault& store() { return eng::UserDefault::instance(); }
 int storedMode() { return store().getIntegerForKey(kLoginModeKey, LoginLayer::kModeNone); }
 
-Point design(float x, float y) {
-    const Size w = eng::Director::instance().winSize();
-    return Point((w.width - 640) / 2 + x, (w.height - 960) / 2 + y);
-}
+Point design(float x, float y) { return layout::designPoint(x, y); }
 
 }  // namespace
 

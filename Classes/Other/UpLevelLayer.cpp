@@ -11,6 +11,7 @@
 #include "Other/GainsVariant.h"
 #include "Other/ModalShape.h"
 #include "Other/RewardPopupParts.h"
+#include "Other/Layout.h"
 #include "engine/base/Log.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
@@ -123,8 +124,8 @@ const eng::Point kAfterCentre{451, 463};
 constexpr float kAfterScale = 1.2f;
 constexpr int kAdvanceCardTag = 1;
 
-eng::Point at(float x, float y) { return ModalShape::designPoint(x, y); }
-eng::Point at(const eng::Point& p) { return ModalShape::designPoint(p.x, p.y); }
+eng::Point at(float x, float y) { return layout::designPoint(x, y); }
+eng::Point at(const eng::Point& p) { return layout::designPoint(p.x, p.y); }
 
 std::string numbered(const char* format, int n) {
     char buffer[128];

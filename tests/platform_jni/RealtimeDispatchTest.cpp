@@ -130,8 +130,9 @@ TEST_F(Dispatch, ExtensionRepliesGoToTheirRegisteredScreenOnly) {
         screens->registered = c.registered;
         extension(c.cmd, R"({"n":"5"})");
         EXPECT_EQ(delivered(), c.expected) << c.cmd;
-        if (!listener->lastDeliveries().empty())
+        if (!listener->lastDeliveries().empty()) {
             EXPECT_EQ(listener->lastDeliveries().front().wholeEvent, c.wholeEventFirst) << c.cmd;
+        }
     }
     // A row of a screen not in the build yet names its handler in the log.
     EXPECT_TRUE(logged("ImmortalAssembly::enterRoomCallBack is not in this build"));
