@@ -15,10 +15,29 @@ eng::Point designPoint(float x, float y) {
 
 eng::Point designPoint(const eng::Point& p) { return designPoint(p.x, p.y); }
 
-Row Row::inDesign() const {
+Row Row::from(Origin o) const {
     Row r = *this;
-    r.design = true;
+    r.origin = o;
     return r;
+}
+
+Row Row::withFile(const char* f) const {
+    Row r = *this;
+    r.file = f;
+    return r;
+}
+
+eng::Point Row::position() const {
+    const eng::Size w = eng::Director::instance().winSize();
+    switch (origin) {
+        case Origin::Parent: return at;
+        case Origin::Design: return designPoint(at);
+        case Origin::WindowCentre: return {w.width / 2 + at.x, w.height / 2 + at.y};
+        case Origin::TopLeft: return {at.x, w.height - at.y};
+        case Origin::TopRight: return {w.width - at.x, w.height - at.y};
+        case Origin::BottomCentre: return {w.width / 2 + at.x, at.y};
+    }
+    return at;
 }
 
 Row Row::withColour(const eng::Color3B& c) const {
@@ -103,7 +122,7 @@ Placed place(eng::Node* parent, const std::vector<Row>& rows, const MenuPlacemen
             continue;
         }
         node->setAnchorPoint(row.anchor);
-        node->setPosition(row.design ? designPoint(row.at) : row.at);
+        node->setPosition(row.position());
         if (row.tag != kNoTag) node->setTag(row.tag);
         if (row.kind == Row::Kind::Button) {
             if (!placed.menu) placed.menu = addMenu(parent, menu);

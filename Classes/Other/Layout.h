@@ -34,6 +34,10 @@ eng::Point designPoint(const eng::Point& p);
 
 struct Row {
     enum class Kind { Picture, FramePicture, Button, Label };
+    // What `at` is measured from: the parent's own origin, the design screen centred on the
+    // window, or the window's centre or corners (x from the left or right edge, y below the
+    // top edge; at the bottom centre, x from the centre and y above the bottom edge).
+    enum class Origin { Parent, Design, WindowCentre, TopLeft, TopRight, BottomCentre };
     Kind kind = Kind::Picture;
     const char* file = "";    // the picture; the button's normal picture; the label's text
     const char* second = "";  // the button's pressed picture; the label's font
@@ -43,11 +47,19 @@ struct Row {
     eng::Point anchor = kCentre;
     float fontSize = 0;                 // labels
     std::optional<eng::Color3B> colour;  // labels: the text colour
-    bool design = false;                // `at` is a design point, not a point of the parent
+    Origin origin = Origin::Parent;
 
-    // `at` is read as a point of the design screen centred on the window.
-    Row inDesign() const;
+    Row inDesign() const { return from(Origin::Design); }
+    Row fromCentre() const { return from(Origin::WindowCentre); }
+    Row fromTopLeft() const { return from(Origin::TopLeft); }
+    Row fromTopRight() const { return from(Origin::TopRight); }
+    Row fromBottomCentre() const { return from(Origin::BottomCentre); }
+    Row from(Origin o) const;
     Row withColour(const eng::Color3B& c) const;
+    // The same row with another picture or text (one chosen at run time).
+    Row withFile(const char* f) const;
+    // Where `at` lies in the parent.
+    eng::Point position() const;
 };
 
 // A picture from a file, or from a frame of a loaded sprite sheet.

@@ -100,6 +100,22 @@ TEST_F(LayoutTest, DesignPointsAreCentredOnTheWindow) {
     EXPECT_EQ(layout::designPoint(320, 480), eng::Point(320, 480));
 }
 
+TEST_F(LayoutTest, EachOriginPlacesItsPointOnTheWindow) {
+    using O = layout::Row::Origin;
+    struct Case {
+        O origin;
+        eng::Point expected;  // for at = (30, 50) on a 720 x 1280 window
+    };
+    const Case cases[] = {
+        {O::Parent, {30, 50}},         {O::Design, {70, 210}},        {O::WindowCentre, {390, 690}},
+        {O::TopLeft, {30, 1230}},      {O::TopRight, {690, 1230}},    {O::BottomCentre, {390, 50}},
+    };
+    for (const Case& c : cases) {
+        const layout::Placed placed = layout::place(layer, {layout::picture("Pics/a.png", {30, 50}).from(c.origin)});
+        EXPECT_EQ(placed.at(0)->getPosition(), c.expected) << static_cast<int>(c.origin);
+    }
+}
+
 TEST_F(LayoutTest, ATableWithoutButtonsHasNoMenu) {
     const layout::Placed placed = layout::place(layer, {layout::picture("Pics/a.png", {1, 2})});
     EXPECT_EQ(placed.menu, nullptr);
