@@ -1,3 +1,4 @@
+#include "Frame/PresentationQueue.h"
 #include "Other/GainBoxLayer.h"
 
 #include "Frame/BarPercent.h"

@@ -6,6 +6,7 @@
 
 #include "Frame/GlobalTickRules.h"
 #include "Frame/GodTable.h"
+#include "Frame/RetryStore.h"
 #include "Frame/ServerClock.h"
 #include "Frame/VigourCountdown.h"
 #include "GainsFixture.h"
