@@ -724,7 +724,7 @@ void LoginLayer::sendLinkDevice() {
 
 void LoginLayer::enterLoggedInGame(Dictionary* reply) {
     UserInfo::releaseUserInfo();
-    UserInfo::shareSingleton()->initInfo(reply);
+    MyListener::sharedListener()->applyPlayerChanges(UserInfo::shareSingleton()->initInfo(reply));
     currentScene_int = kSceneCodeAfterLogin;
     eng::TextureCache::instance().removeUnusedTextures();
     MyListener::sharedListener()->submitRolesInfoOmnikit(kRoleTypeEnterServer);

@@ -74,6 +74,7 @@ void MyListener::responseArrayCallback(const std::string& tag, eng::Array* array
 }
 RetryStore& MyListener::retryStore() { return requests_->retryStore(); }
 const std::string& MyListener::failedTag() const { return requests_->failedTag(); }
+void MyListener::applyPlayerChanges(const UserInfoChanges& changes) { requests_->applyPlayerChanges(changes); }
 
 // ---- Reply routes ----
 void MyListener::responseDicCallback(const std::string& tag, eng::Dictionary* reply) { routes_->route(tag, reply); }

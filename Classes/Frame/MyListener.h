@@ -42,6 +42,7 @@ class PresentationQueue;
 class ReplyRoutes;
 class RequestRoad;
 class RetryStore;
+struct UserInfoChanges;
 
 class MyListener : public eng::Object {
 public:
@@ -78,6 +79,8 @@ public:
     void responseArrayCallback(const std::string& tag, eng::Array* array);
     RetryStore& retryStore();
     const std::string& failedTag() const;
+    // Shows what a refresh of the player's record changed (UserInfo answers it).
+    void applyPlayerChanges(const UserInfoChanges& changes);
 
     // ---- Reply routes ----
     // The router: hands the reply to the handler its tag names; no reply shows the data error.

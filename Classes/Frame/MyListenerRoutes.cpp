@@ -166,7 +166,7 @@ void ReplyRoutes::addTutorialRoutes(ScreenRegistry&) {}
 
 
 std::string ReplyRoutes::gainUserInfoRoute(Dictionary* reply) {
-    UserInfo::shareSingleton()->refreshTimeInfo(reply);
+    l_.applyPlayerChanges(UserInfo::shareSingleton()->refreshTimeInfo(reply));
     // The map redraws its gods (that call joins here with the map); the god at the player's
     // side and the vigour gauges follow the fresh data.
     l_.gods().showGodAtPlayersSide();
@@ -176,7 +176,7 @@ std::string ReplyRoutes::gainUserInfoRoute(Dictionary* reply) {
 }
 
 std::string ReplyRoutes::gainNewInfoRoute(Dictionary* reply) {
-    UserInfo::shareSingleton()->refreshActivityInfo(reply);
+    l_.applyPlayerChanges(UserInfo::shareSingleton()->refreshActivityInfo(reply));
     // The HUD's activity icon follows here with the HUD.
     return "MyListener::gainNewInfo";
 }

@@ -10,6 +10,8 @@
 #include "Frame/PendingReceipt.h"
 #include "Frame/ReplyRoutes.h"
 #include "Frame/UserInfo.h"
+#include "Other/CoinAnGoldLayer.h"
+#include "Other/InfoScrollbar.h"
 #include "Other/PopupLayer.h"
 #include "Other/WaitingLayer.h"
 #include "engine/base/Json.h"
@@ -177,6 +179,30 @@ void RequestRoad::giveUp(const std::string& tag) {
     deleteCurrentSceneWaitingLayer();
     l_.addWarnBox(std::string("数据异常，如尝试后未能解决！请截屏联系相关客服协助处理。\n") + tag);
     l_.routes().gaveUp(tag);  // the HUD or the city screen restores itself
+}
+
+void RequestRoad::applyPlayerChanges(const UserInfoChanges& changes) {
+    UserInfo* player = UserInfo::shareSingleton();
+    if (changes.has(UserInfoChanges::kGod)) l_.setVigourPeriodForGod(player->god);
+    if (changes.has(UserInfoChanges::kServerTime)) l_.restartGlobalTick();
+    ScreenRegistry& slots = l_.registry;
+    if (changes.has(UserInfoChanges::kGold) && slots.rechargeLayer) {
+        if (slots.coinAnGoldLayer) slots.coinAnGoldLayer->refreshGoldQty();
+        // A rise while the top-up screen is open is a purchase completing: it is credited (and
+        // shown) through the purchase confirmation.
+        if (player->gold > changes.previousGold) {
+            const int added = player->gold - changes.previousGold;
+            player->gold = changes.previousGold;
+            Dictionary* gains = Dictionary::create();
+            gains->setDouble(added, "addedGold");
+            l_.buyGlodCompleteCallBack(gains);
+        }
+    }
+    InfoScrollbar* bar = slots.infoScrollbar;
+    if (changes.has(UserInfoChanges::kNotices) && bar && player->broadcast && !player->broadcast->empty()) {
+        bar->setVisible(true);
+        bar->updateScrollingContent();
+    }
 }
 
 void RequestRoad::responseArrayCallback(const std::string& tag, Array* array) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Frame/RetryStore.h"
+#include "Frame/UserInfoChanges.h"
 
 namespace eng {
 class Array;
@@ -28,6 +29,9 @@ public:
     void responseCallback(eng::HttpClient* client, eng::HttpResponse* response);
     void dataErrorRetryRequest();
     void responseArrayCallback(const std::string& tag, eng::Array* array);
+    // Shows what a refresh of the player's record changed: the vigour period and the tick,
+    // the wallet and a purchase completing on the top-up screen, the notice bar.
+    void applyPlayerChanges(const UserInfoChanges& changes);
 
     RetryStore& retryStore() { return retryStore_; }
     const std::string& failedTag() const { return failedTag_; }
