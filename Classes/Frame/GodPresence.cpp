@@ -5,6 +5,7 @@
 #include "Frame/GlobalHelpers.h"
 #include "Frame/GodTable.h"
 #include "Frame/MyListener.h"
+#include "Frame/NumberedName.h"
 #include "Frame/UserInfo.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
@@ -31,19 +32,13 @@ constexpr int kGodPopupTitle = 6;
 constexpr int kGodPopupZOrder = 101;
 constexpr const char* kFarewellSuffix = "离去";
 
-std::string formatted(const char* pattern, int a, int b = 0) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, pattern, a, b);
-    return buffer;
-}
-
 // The frame animation, or a plain wait of the same length when the sheet is missing.
 eng::FiniteTimeAction* frameAnimation(const char* sheet, const char* framePattern) {
     eng::SpriteFrameCache& cache = eng::SpriteFrameCache::instance();
     cache.addSpriteFramesWithFile(sheet);
     std::vector<eng::SpriteFrame*> frames;
     for (int i = 1; i <= kAnimationFrames; ++i) {
-        if (eng::SpriteFrame* frame = cache.spriteFrameByName(formatted(framePattern, i))) frames.push_back(frame);
+        if (eng::SpriteFrame* frame = cache.spriteFrameByName(numberedName(framePattern, i))) frames.push_back(frame);
     }
     if (frames.size() != static_cast<std::size_t>(kAnimationFrames))
         return eng::DelayTime::create(kFrameSeconds * kAnimationFrames);
@@ -96,7 +91,7 @@ eng::Sprite* GodPresence::showGodAtPlayersSide() {
         return stage.godSprite;
     }
     const int direction = player->direction;
-    stage.godSprite->setDisplayFrameWithName(formatted(kGodAtSideFrame, player->god, godPictureFor(direction)));
+    stage.godSprite->setDisplayFrameWithName(numberedName(kGodAtSideFrame, player->god, godPictureFor(direction)));
     stage.godSprite->setFlipX(godMirroredFor(direction));
     return stage.godSprite;
 }

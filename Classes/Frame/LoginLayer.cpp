@@ -11,6 +11,7 @@
 #include "Frame/LoginModeSelectPanel.h"
 #include "Frame/LoginNextScenes.h"
 #include "Frame/MyListener.h"
+#include "Frame/NumberedName.h"
 #include "Frame/PlatformManagement.h"
 #include "Frame/RequestParam.h"
 #include "Frame/ServerListReading.h"
@@ -188,16 +189,10 @@ eng::Menu* menuAtOrigin(eng::MenuItem* item) {
     return menu;
 }
 
-std::string pictureOf(const char* pattern, int number) {
-    char name[96];
-    std::snprintf(name, sizeof name, pattern, number);
-    return name;
-}
-
 eng::Animation* frameLoop(const char* pattern, int frames) {
     std::vector<eng::SpriteFrame*> found;
     for (int i = 1; i <= frames; ++i) {
-        if (eng::SpriteFrame* frame = eng::SpriteFrameCache::instance().spriteFrameByName(pictureOf(pattern, i)))
+        if (eng::SpriteFrame* frame = eng::SpriteFrameCache::instance().spriteFrameByName(numberedName(pattern, i)))
             found.push_back(frame);
     }
     return found.empty() ? nullptr : eng::Animation::create(found, kFrameSeconds);
@@ -301,12 +296,12 @@ void LoginLayer::addMusicButton() {
 void LoginLayer::addFlowerAnimations() {
     for (const char* sheet : kFlowerSheets) eng::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
     const Size w = win();
-    eng::Sprite* flowers = eng::Sprite::createWithSpriteFrameName(pictureOf(kFlowerFrame, 1));
+    eng::Sprite* flowers = eng::Sprite::createWithSpriteFrameName(numberedName(kFlowerFrame, 1));
     flowers->setPosition(w.width / 2, w.height / 2);
     addChild(flowers);
     playLoop(flowers, kFlowerFrame, kFlowerFrames);
     if (eng::Node* cover4 = getChildByTag(kCover4Tag)) {
-        eng::Sprite* fox = eng::Sprite::createWithSpriteFrameName(pictureOf(kFoxFrame, 1));
+        eng::Sprite* fox = eng::Sprite::createWithSpriteFrameName(numberedName(kFoxFrame, 1));
         fox->setPosition(kFoxOnCover4);
         cover4->addChild(fox);
         playLoop(fox, kFoxFrame, kFoxFrames);
@@ -610,7 +605,7 @@ void LoginLayer::serverAreaSelection(eng::Object* sender) {
         const int statement = entry->intForKey("statement");
         if (statement == ServerListReading::kStatementNew || statement == ServerListReading::kStatementBusy ||
             statement == ServerListReading::kStatementFull) {
-            eng::Sprite* state = eng::Sprite::create(pictureOf(kServerStatePicture, statement));
+            eng::Sprite* state = eng::Sprite::create(numberedName(kServerStatePicture, statement));
             state->setPosition(kServerStateAt.x, y + kServerStateAt.y);
             area->addChild(state);
         }

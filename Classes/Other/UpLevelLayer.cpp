@@ -5,6 +5,7 @@
 
 #include "Frame/GlobalHelpers.h"
 #include "Frame/MyListener.h"
+#include "Frame/NumberedName.h"
 #include "Other/CardLayer.h"
 #include "Other/CardRules.h"
 #include "Other/GainsApplier.h"
@@ -126,12 +127,6 @@ constexpr int kAdvanceCardTag = 1;
 
 eng::Point at(float x, float y) { return layout::designPoint(x, y); }
 eng::Point at(const eng::Point& p) { return layout::designPoint(p.x, p.y); }
-
-std::string numbered(const char* format, int n) {
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, format, n);
-    return buffer;
-}
 
 eng::LabelTTF* addText(eng::Node* parent, const std::string& text, float size, const eng::Color3B& colour,
                        const eng::Point& where) {
@@ -346,7 +341,7 @@ bool UpLevelLayer::initUnlockFeatures(eng::Dictionary* record, Callback onClose)
     addChild(boxLayer);
     addLight(kRoundLight, this, kUnlockAt.x, kUnlockAt.y);
     spinsHalfTurns_ = true;
-    eng::Sprite* feature = eng::Sprite::create(numbered(kUnlockPicture, record->intForKey("unlockFunction")));
+    eng::Sprite* feature = eng::Sprite::create(numberedName(kUnlockPicture, record->intForKey("unlockFunction")));
     feature->setPosition(at(kUnlockAt));
     boxLayer->addChild(feature);
     endFrame(std::move(onClose));
@@ -411,7 +406,7 @@ void UpLevelLayer::addCardSkills(const eng::Array* skills) {
         }
         const eng::Dictionary* skill = CardRules::skillEntry(skillId);
         if (!skill) continue;
-        eng::Sprite* icon = eng::Sprite::create(numbered(kSkillIcon, skillId));
+        eng::Sprite* icon = eng::Sprite::create(numberedName(kSkillIcon, skillId));
         icon->setScale(kSkillIconScale);
         icon->setPosition(at(kSkillFirstX + kSkillStepX * step, kSkillIconY));
         boxLayer->addChild(icon);
