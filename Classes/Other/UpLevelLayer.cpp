@@ -178,10 +178,7 @@ UpLevelLayer* UpLevelLayer::createCardJinJie(eng::Dictionary* record, Callback o
     return make([&](UpLevelLayer& p) { return p.initCardJinJie(record, std::move(onClose)); });
 }
 
-UpLevelLayer::~UpLevelLayer() {
-    if (cells) cells->release();
-    if (restOfChain) restOfChain->release();
-}
+UpLevelLayer::~UpLevelLayer() = default;
 
 // ---- The common frame ----
 
@@ -274,7 +271,6 @@ bool UpLevelLayer::initUpLevel(eng::Dictionary* record, Callback onClose) {
     addLight(kYellowLight, boxLayer, kYellowLightAt.x, kYellowLightAt.y);
 
     cells = eng::Array::create();
-    cells->retain();
     if (auto* reward = record->get<eng::Dictionary>("getDic")) arrayAdd(reward);
 
     const eng::Point centre = ModalShape::windowCentre();
@@ -327,10 +323,9 @@ void UpLevelLayer::addValueRows(const eng::Dictionary* record) {
 void UpLevelLayer::arrayAdd(eng::Dictionary* gains) {
     if (!cells) {
         cells = eng::Array::create();
-        cells->retain();
     }
     const GainsApplier::Outcome outcome = GainsApplier(GainsVariant::levelUpReward(), 0).apply(gains);
-    RewardPopupParts::addCells(cells, outcome.cells, true);
+    RewardPopupParts::addCells(cells.get(), outcome.cells, true);
 }
 
 // ---- Feature unlock ----
@@ -358,7 +353,6 @@ bool UpLevelLayer::initCardUpLevel(eng::Array* records, Callback onClose) {
     beginFrame();
     addLight(kRoundLight, this, kCardLightAt.x, kCardLightAt.y);
     cells = eng::Array::create();
-    cells->retain();
     eng::Sprite* panel = eng::Sprite::create(kCardPanel);
     panel->setPosition(at(kCardPanelAt));
     boxLayer->addChild(panel);
@@ -375,7 +369,6 @@ bool UpLevelLayer::initCardUpLevel(eng::Array* records, Callback onClose) {
     records->removeObjectAtIndex(0);
     if (!records->empty()) {
         restOfChain = copyOfRecords(records);
-        restOfChain->retain();
         finalCallback = std::move(onClose);
         endFrame(eng::bindWeak(this, &UpLevelLayer::nextCardUp));
     } else {
@@ -418,7 +411,7 @@ void UpLevelLayer::addCardSkills(const eng::Array* skills) {
 void UpLevelLayer::nextCardUp(eng::Object*) {
     eng::KeepAlive alive(this);
     eng::Scene* scene = eng::Director::instance().runningScene();
-    UpLevelLayer* next = restOfChain ? createCardUpLevel(restOfChain, finalCallback) : nullptr;
+    UpLevelLayer* next = restOfChain ? createCardUpLevel(restOfChain.get(), finalCallback) : nullptr;
     if (next && scene) {
         next->boxLayer->setScale(0);
         scene->addChild(next);
