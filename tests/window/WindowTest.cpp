@@ -56,12 +56,24 @@ TEST_F(WindowTest, APressDraggedOffTheButtonBeforeTheReleaseSendsNothing) {
     EXPECT_EQ(game.count("s3/account!login"), 0u);
 }
 
-TEST_F(WindowTest, EscapeIsTheBackKeyAndAsksWhetherToQuit) {
+TEST_F(WindowTest, EscapeIsTheBackKeyAndAsksWhetherToQuitAndItsOkEndsTheGame) {
     startWithServerList(threeServers());
     display.moveTo(handle, 10, 10);
     display.pressKey(XK_Escape);
     ASSERT_TRUE(pumpUntil([&] { return !warnTexts().empty(); }));
     EXPECT_EQ(warnTexts(), std::vector<std::string>({"您是否要退出游戏?"}));
+
+    // Its OK closes the game: this channel has no exit page, so the game ends at once.
+    advance(1.0);  // the box has scaled in
+    window.present();
+    WarnBox* box = testkit::findOfType<WarnBox>(running()).at(0);
+    int x = 0, y = 0;
+    windowPointOf(window, box->getConfirmItem(), &x, &y);
+    display.click(handle, x, y);
+    ASSERT_TRUE(pumpUntil([&] {
+        advance(1.0 / 60);
+        return eng::Director::instance().hasEnded();
+    }));
 }
 
 TEST_F(WindowTest, ShowsTheRenderersOwnPictureOfTheScene) {
