@@ -2,7 +2,7 @@
 // init entry at 640 x 960), without a Java VM, and runs the engine loop.
 //
 //   saga-host [--resources DIR] [--writable DIR] [--stand-ins FILE] [--seconds S]
-//             [--script FILE] [--fast] [--window] [--screenshot PNG]
+//             [--script FILE | --window] [--fast] [--screenshot PNG]
 //
 // DIR defaults: the built sample content (build/Resources) and the engine's default writable
 // folder. FILE of --stand-ins is a key=value file for the channel SDK and share kit stand-ins
@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
     if (!parseOptions(argc, argv, &options) || (options.window && !options.script.empty())) {
         std::fprintf(stderr,
                      "usage: %s [--resources DIR] [--writable DIR] [--stand-ins FILE] [--seconds S] "
-                     "[--script FILE] [--fast] [--window] [--screenshot PNG]\n",
+                     "[--script FILE | --window] [--fast] [--screenshot PNG]\n",
                      argv[0]);
         return 2;
     }
