@@ -29,6 +29,8 @@ protected:
         handle = window.nativeHandle();
         ASSERT_NE(handle, 0u);
         ASSERT_TRUE(pumpUntil([&] { return display.isViewable(handle); }));
+        // As the host does before a player can click: the first picture is on screen.
+        window.present();
     }
 
     void TearDown() override {

@@ -43,7 +43,6 @@ TEST_F(WindowTest, APressDraggedOffTheButtonBeforeTheReleaseSendsNothing) {
     ASSERT_NE(enter, nullptr);
     int x = 0, y = 0;
     windowPointOf(window, enter, &x, &y);
-    window.present();
     // One touch: down on the button, dragged away, up far from it.
     display.moveTo(handle, x, y);
     display.setButton(true);
@@ -93,14 +92,15 @@ TEST_F(WindowTest, ShowsTheRenderersOwnPictureOfTheScene) {
 TEST_F(WindowTest, AFrameWithoutChangesIsNotPaintedAgain) {
     startWithServerList(threeServers());
     EXPECT_TRUE(window.present());
+    const unsigned long long painted = window.paintCount();
     EXPECT_FALSE(window.present());
-    EXPECT_EQ(window.paintCount(), 1u);
+    EXPECT_EQ(window.paintCount(), painted);
 
     eng::LabelTTF* label = testkit::findOfType<eng::LabelTTF>(running()).at(0);
     label->setString(label->getString() + "!");
     EXPECT_TRUE(window.present());
     EXPECT_FALSE(window.present());
-    EXPECT_EQ(window.paintCount(), 2u);
+    EXPECT_EQ(window.paintCount(), painted + 1);
 }
 
 TEST_F(SmallScreenWindowTest, FitsTheScreenKeepingTheAspectAndClicksStillLand) {
