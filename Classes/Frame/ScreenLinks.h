@@ -67,6 +67,23 @@ struct ScreenLinks {
     std::function<void(MainMapLayer*)> removeNullMenu;
     std::function<void(MainMapLayer*, int)> refreshUseingProp;
     std::function<void(MainMapLayer*)> giveUpUseFengHuoLun;
+    // The map's parts built on its members: the HUD over it (made with its map set), the gods
+    // standing on the board, the idle piece and the god at its side, a treasure chosen on
+    // another screen coming into use, the city dialog of a square (with or without its
+    // opening), the city state cleared, an attached god leaving after a city battle, the
+    // building upgrade treasure placed on an own city (answers whether it took the tap).
+    std::function<eng::Node*(MainMapLayer*)> mapHud;
+    std::function<void(MainMapLayer*)> refreshMapGods;
+    std::function<void(MainMapLayer*)> playerStop;
+    std::function<void(MainMapLayer*)> initUseingProp;
+    std::function<void(MainMapLayer*, eng::Dictionary* square, bool animated)> cityDialogBox;
+    std::function<void(MainMapLayer*)> closeCityDialog;
+    std::function<void(MainMapLayer*)> battleFarewellGod;
+    std::function<bool(MainMapLayer*, int building)> placeBuildingUpgrade;
+    // Screens the map shows over itself: the wild-monster encounter, and the tutorial overlay
+    // built for a step.
+    std::function<eng::Node*()> wildCaseLayer;
+    std::function<eng::Node*(int step)> tutorialOverlay;
 
     // Reward popup: made with its inner layer at scale 0, not yet added.
     std::function<eng::Node*(int title, eng::Dictionary* gains, const std::string& text, Callback onClose)> gainBox;
