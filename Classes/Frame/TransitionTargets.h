@@ -24,3 +24,6 @@ public:
     // A new scene for the target; null when none is registered or the maker gave none.
     static eng::Scene* sceneFor(int target);
 };
+
+// Registers the scene of every target this build has (AppDelegateLinks.cpp).
+void installTransitionTargets();

@@ -2,6 +2,7 @@
 
 #include "Map/BoardSquares.h"
 #include "Other/BoxLayer.h"
+#include "Other/Layout.h"
 #include "Other/ModalShape.h"
 #include "engine/core/Director.h"
 #include "engine/core/LayerColor.h"
@@ -13,38 +14,49 @@
 namespace {
 // ---- Layout (points in the popup's picture unless marked) ----
 const char* const kFont = "Arial";
-const char* const kCityPicture = "InterfaceUI/ControlPic/cityPopBg.png";
-const eng::Point kCityNameAt{248, 241};
-constexpr float kCityNameSize = 28;
-constexpr float kCityGradeSize = 24;
+
+// The city popup: its picture at the window centre, the texts on the picture; the grade and
+// the effect follow the name and the element on their right.
+enum CityRow { kCityPictureRow };
+const std::vector<layout::Row> kCityPicture = {
+    layout::picture("InterfaceUI/ControlPic/cityPopBg.png", {0, 0}).fromCentre(),
+};
+enum CityTextRow { kNameRow, kGradeRow, kElementRow, kEffectRow };
+const std::vector<layout::Row> kCityTexts = {
+    layout::label("", kFont, 28, {248, 241}),
+    layout::label("", kFont, 24, {248, 241}, 0, layout::kNoTag, {0, 0.5f}),
+    layout::label("", kFont, 27, {248 - 75, 241 - 35}),
+    layout::label("", kFont, 27, {248 - 75, 241 - 35}, 0, layout::kNoTag, {0, 0.5f}).withColour({33, 179, 22}),
+};
 constexpr float kCityGradeGap = 5;
-const eng::Point kCityElementFromName{-75, -35};
-constexpr float kCityElementSize = 27;
-const eng::Color3B kCityEffectColour{33, 179, 22};
 const eng::Point kFirstDropCard{55, 332};  // design point
 constexpr float kDropCardStep = 83;
 constexpr int kCardCellKind = 8;
 
-const char* const kPlainPicture = "InterfaceUI/ControlPic/PopupBoxBg.png";
-const char* const kOrnamentLeft = "InterfaceUI/ControlPic/cityPopName2.png";
-const char* const kOrnamentRight = "InterfaceUI/ControlPic/cityPopName1.png";
-constexpr float kPlainNameSize = 25;
+// The plain popup: its picture at the window centre, the name 50 below the picture's top edge
+// between two ornaments 40 beyond its ends, the description in a box below the middle.
+const eng::Color3B kPlainTextColour{139, 100, 50};
+enum PlainRow { kPlainPictureRow };
+const std::vector<layout::Row> kPlainPicture = {
+    layout::picture("InterfaceUI/ControlPic/PopupBoxBg.png", {0, 0}).fromCentre(),
+};
+enum PlainTextRow { kPlainNameRow, kOrnamentLeftRow, kOrnamentRightRow };
+const std::vector<layout::Row> kPlainTexts = {
+    layout::label("", kFont, 25, {0, 0}).withColour(kPlainTextColour),
+    layout::picture("InterfaceUI/ControlPic/cityPopName2.png", {0, 0}),
+    layout::picture("InterfaceUI/ControlPic/cityPopName1.png", {0, 0}),
+};
 constexpr float kPlainNameFromTop = 50;
 constexpr float kOrnamentGap = 40;
 constexpr float kDescriptionSize = 23;
 const eng::Size kDescriptionBox{380, 130};
 constexpr float kDescriptionBelowCentre = 10;
-const eng::Color3B kPlainTextColour{139, 100, 50};
 
 const char* const kDescriptions = "OtherPic/buildingDes.plist";
 
-eng::LabelTTF* label(const std::string& text, float size, const eng::Point& anchor) {
-    eng::LabelTTF* label = eng::LabelTTF::create(text, kFont, size);
-    label->setAnchorPoint(anchor);
-    return label;
+float rightEdge(const eng::Node* node) {
+    return node->getPositionX() + node->getContentSize().width * (1 - node->getAnchorPoint().x);
 }
-
-float rightEdge(const eng::Node* node) { return node->getPositionX() + node->getContentSize().width * (1 - node->getAnchorPoint().x); }
 }  // namespace
 
 std::string BuildingPopup::description(int type) {
@@ -57,16 +69,14 @@ std::string BuildingPopup::description(int type) {
     return "";
 }
 
-bool BuildingPopup::initShape(eng::MenuItem::Callback close, const char* picture) {
+bool BuildingPopup::initShape(eng::MenuItem::Callback close, const std::vector<layout::Row>& picture) {
     if (!eng::Layer::init()) return false;
     const eng::Size window = eng::Director::instance().winSize();
     eng::LayerColor* dimmer = eng::LayerColor::create(eng::Color4B(0, 0, 0, kDimming), window.width, window.height);
     addChild(dimmer);
     ModalShape::addBlocker(this, eng::kMenuDefaultPriority, std::move(close));
     inner_ = ModalShape::addInnerLayer(this);
-    picture_ = eng::Sprite::create(picture);
-    picture_->setPosition(ModalShape::windowCentre());
-    inner_->addChild(picture_);
+    picture_ = layout::place(inner_, picture).get<eng::Sprite>(0);
     inner_->setScale(0);
     ModalShape::runOpening(inner_);
     return true;
@@ -96,19 +106,17 @@ BuildingPopup* BuildingPopup::createPlain(const Facts& facts, eng::MenuItem::Cal
 }
 
 void BuildingPopup::addCityTexts(const Facts& facts) {
-    nameLabel_ = label(facts.name, kCityNameSize, {0.5f, 0.5f});
-    nameLabel_->setPosition(kCityNameAt);
-    picture_->addChild(nameLabel_);
-    eng::LabelTTF* grade = label(BoardSquares::gradeText(facts.type), kCityGradeSize, {0, 0.5f});
-    grade->setPosition(eng::Point(rightEdge(nameLabel_) + kCityGradeGap, kCityNameAt.y));
-    picture_->addChild(grade);
-    eng::LabelTTF* element = label(BoardSquares::elementText(facts.element), kCityElementSize, {0.5f, 0.5f});
-    element->setPosition(kCityNameAt + kCityElementFromName);
-    picture_->addChild(element);
-    eng::LabelTTF* effect = label(BoardSquares::effectText(facts.element), kCityElementSize, {0, 0.5f});
-    effect->setColor(kCityEffectColour);
-    effect->setPosition(eng::Point(rightEdge(element), element->getPositionY()));
-    picture_->addChild(effect);
+    const layout::Placed texts = layout::place(picture_, kCityTexts);
+    nameLabel_ = texts.get<eng::LabelTTF>(kNameRow);
+    nameLabel_->setString(facts.name);
+    auto* grade = texts.get<eng::LabelTTF>(kGradeRow);
+    grade->setString(BoardSquares::gradeText(facts.type));
+    grade->setPositionX(rightEdge(nameLabel_) + kCityGradeGap);
+    auto* element = texts.get<eng::LabelTTF>(kElementRow);
+    element->setString(BoardSquares::elementText(facts.element));
+    auto* effect = texts.get<eng::LabelTTF>(kEffectRow);
+    effect->setString(BoardSquares::effectText(facts.element));
+    effect->setPositionX(rightEdge(element));
 }
 
 void BuildingPopup::addDropCards(const std::vector<int>& cards) {
@@ -116,24 +124,21 @@ void BuildingPopup::addDropCards(const std::vector<int>& cards) {
         BoxLayer* cell = BoxLayer::create(kCardCellKind, 1, cards[i], false);
         if (!cell) continue;
         cell->setScale(kDropCardScale);
-        cell->setPosition(ModalShape::designPoint(kFirstDropCard.x + kDropCardStep * static_cast<float>(i), kFirstDropCard.y));
+        cell->setPosition(layout::designPoint(kFirstDropCard.x + kDropCardStep * static_cast<float>(i), kFirstDropCard.y));
         inner_->addChild(cell);
     }
 }
 
 void BuildingPopup::addPlainTexts(const Facts& facts) {
     const eng::Size size = picture_->getContentSize();
-    nameLabel_ = label(BoardSquares::popupText(facts.name, facts.type, facts.element), kPlainNameSize, {0.5f, 0.5f});
-    nameLabel_->setColor(kPlainTextColour);
-    nameLabel_->setPosition(eng::Point(size.width / 2, size.height - kPlainNameFromTop));
-    picture_->addChild(nameLabel_);
-    const float halfName = nameLabel_->getContentSize().width / 2;
-    eng::Sprite* left = eng::Sprite::create(kOrnamentLeft);
-    left->setPosition(eng::Point(size.width / 2 - halfName - kOrnamentGap, nameLabel_->getPositionY()));
-    picture_->addChild(left);
-    eng::Sprite* right = eng::Sprite::create(kOrnamentRight);
-    right->setPosition(eng::Point(size.width / 2 + halfName + kOrnamentGap, nameLabel_->getPositionY()));
-    picture_->addChild(right);
+    const layout::Placed texts = layout::place(picture_, kPlainTexts);
+    nameLabel_ = texts.get<eng::LabelTTF>(kPlainNameRow);
+    nameLabel_->setString(BoardSquares::popupText(facts.name, facts.type, facts.element));
+    const eng::Point nameAt(size.width / 2, size.height - kPlainNameFromTop);
+    nameLabel_->setPosition(nameAt);
+    const float reach = nameLabel_->getContentSize().width / 2 + kOrnamentGap;
+    texts.at(kOrnamentLeftRow)->setPosition(nameAt - eng::Point(reach, 0));
+    texts.at(kOrnamentRightRow)->setPosition(nameAt + eng::Point(reach, 0));
     eng::LabelTTF* text = eng::LabelTTF::create(description(facts.type), kFont, kDescriptionSize, kDescriptionBox,
                                                 eng::TextHAlignment::Center, eng::TextVAlignment::Center);
     text->setColor(kPlainTextColour);

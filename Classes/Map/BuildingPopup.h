@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Other/Layout.h"
 #include "engine/core/Layer.h"
 #include "engine/core/MenuItem.h"
 
@@ -39,7 +40,7 @@ public:
 
 private:
     BuildingPopup() = default;
-    bool initShape(eng::MenuItem::Callback close, const char* picture);
+    bool initShape(eng::MenuItem::Callback close, const std::vector<layout::Row>& picture);
     void addCityTexts(const Facts& facts);
     void addDropCards(const std::vector<int>& cards);
     void addPlainTexts(const Facts& facts);

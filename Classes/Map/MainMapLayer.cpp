@@ -3,6 +3,7 @@
 #include "Map/MainMapLayer.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "Frame/DataTable.h"
 #include "Frame/DataTableLoader.h"
@@ -15,6 +16,7 @@
 #include "Map/BoardGeometry.h"
 #include "Map/BoardSquares.h"
 #include "Other/InfoScrollbar.h"
+#include "Other/Layout.h"
 #include "Other/MyScrollView.h"
 #include "engine/base/Log.h"
 #include "engine/core/Actions.h"
@@ -30,9 +32,11 @@
 namespace {
 
 // ---- Layout (points; the window is the 640x960 design screen) ----
-const char* const kInfoFont = "Arial";
-constexpr float kInfoFontSize = 30;
-constexpr float kInfoLabelFromTop = 60;   // at (width / 2, height - 60)
+// The map's own nodes besides the board: the notice line 60 below the top edge, centred.
+enum MapRow { kInfoLabelRow };
+const std::vector<layout::Row> kMapRows = {
+    layout::label("", "Arial", 30, {320, 960 - 60}, MainMapLayer::kInfoLabelZ).inDesign(),
+};
 const char* const kStepFont = "battle/costFont.png";
 constexpr unsigned kStepGlyphWidth = 30, kStepGlyphHeight = 44;
 constexpr char kStepFirstGlyph = '/';
@@ -192,12 +196,7 @@ void MainMapLayer::makeBoardLayer() {
     boardLayer->setContentSize(eng::Size(BoardGeometry::kBoardWidth, BoardGeometry::kBoardHeight));
 }
 
-void MainMapLayer::addInfoLabel() {
-    const eng::Size window = eng::Director::instance().winSize();
-    infoLabel = eng::LabelTTF::create("", kInfoFont, kInfoFontSize);
-    infoLabel->setPosition(eng::Point(window.width / 2, window.height - kInfoLabelFromTop));
-    addChild(infoLabel, kInfoLabelZ);
-}
+void MainMapLayer::addInfoLabel() { infoLabel = layout::place(this, kMapRows).get<eng::LabelTTF>(kInfoLabelRow); }
 
 void MainMapLayer::addPlayer() {
     player = eng::Sprite::create();
