@@ -10,7 +10,8 @@
 # server log lines that must appear, in order); the server uses the fixtures of
 # tools/server/fixtures with the scenario's own subfolder first. Exits non-zero, with the logs'
 # ends, when the host fails a step or the server missed a request, saw an unknown tag or
-# refused a request without the login cookie.
+# refused a request without the login cookie. The script's screenshot steps leave their
+# pictures in BUILD/screenshots/SCENARIO/.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$here/build"
@@ -61,7 +62,8 @@ sed -i -E "s#http://127\.0\.0\.1:[0-9]+/#http://127.0.0.1:$port/#g" "$work/resou
 echo "road: $scenario on 127.0.0.1:$port (logs in $work)"
 set +e
 "$build/tools/host/saga-host" --resources "$work/resources" --writable "$work/writable/" \
-  --stand-ins "$plan/stand-ins.conf" --script "$plan/steps.txt" "${fast[@]}" 2>"$work/engine.log" | tee "$work/host.log"
+  --stand-ins "$plan/stand-ins.conf" --script "$plan/steps.txt" --screenshots "$build/screenshots/$scenario" \
+  "${fast[@]}" 2>"$work/engine.log" | tee "$work/host.log"
 host_status=${PIPESTATUS[0]}
 set -e
 finish

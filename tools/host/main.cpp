@@ -2,7 +2,7 @@
 // init entry at 640 x 960), without a Java VM, and runs the engine loop.
 //
 //   saga-host [--resources DIR] [--writable DIR] [--stand-ins FILE] [--seconds S]
-//             [--script FILE] [--fast] [--screenshot PNG]
+//             [--script FILE] [--fast] [--screenshot PNG] [--screenshots DIR]
 //
 // DIR defaults: the built sample content (build/Resources) and the engine's default writable
 // folder. FILE of --stand-ins is a key=value file for the channel SDK and share kit stand-ins
@@ -13,7 +13,8 @@
 // script (see HostScript.h) it plays its steps and exits 0 when they all pass, 1 with a message
 // on the first that fails. Scene changes and every request with its reply's "res" are printed
 // as they happen. --fast runs the loop without pacing it to the wall clock (see HostLoop.h).
-// --screenshot saves the screen as a PNG picture at the end.
+// --screenshot saves the screen as a PNG picture at the end; the script's screenshot steps save
+// theirs in the folder of --screenshots (made when missing), else in the writable folder.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,6 +51,7 @@ struct HostOptions {
     std::string standIns;
     std::string script;
     std::string screenshot;
+    std::string screenshots;
     double seconds = kDefaultSeconds;
     bool fast = false;
 };
@@ -69,6 +71,7 @@ bool parseOptions(int argc, char** argv, HostOptions* options) {
         else if (!std::strcmp(flag, "--seconds")) options->seconds = std::atof(value);
         else if (!std::strcmp(flag, "--script")) options->script = value;
         else if (!std::strcmp(flag, "--screenshot")) options->screenshot = value;
+        else if (!std::strcmp(flag, "--screenshots")) options->screenshots = value;
         else return false;
     }
     return true;
@@ -115,7 +118,7 @@ int main(int argc, char** argv) {
     if (!parseOptions(argc, argv, &options)) {
         std::fprintf(stderr,
                      "usage: %s [--resources DIR] [--writable DIR] [--stand-ins FILE] [--seconds S] "
-                     "[--script FILE] [--fast] [--screenshot PNG]\n",
+                     "[--script FILE] [--fast] [--screenshot PNG] [--screenshots DIR]\n",
                      argv[0]);
         return 2;
     }
@@ -154,7 +157,10 @@ int main(int argc, char** argv) {
         if (!loop.run(options.seconds, &error)) status = 1;
         else ScriptRunner::dump();
     } else {
-        ScriptRunner runner(loop, reporter);
+        std::string folder = options.screenshots.empty() ? files.writablePath() : options.screenshots;
+        if (folder.back() != '/') folder += '/';
+        files.createDirectory(folder);
+        ScriptRunner runner(loop, reporter, folder);
         if (runner.run(steps, &error)) {
             HostReporter::say("script done");
         } else {
