@@ -161,6 +161,7 @@ void MainMapLayer::initMainMapLayer() {
     addPlayer();
     addGodSprite();
     if (listener()->links.playerStop) listener()->links.playerStop(this);
+    startGodBob();
     addStepLabel();
     addScrollView();
     addHud();
@@ -228,6 +229,9 @@ void MainMapLayer::addGodSprite() {
                     : eng::Sprite::createWithSpriteFrameName(kNoGodFrame);
     godSprite->setAnchorPoint(kGodAnchor);
     boardLayer->addChild(godSprite);
+}
+
+void MainMapLayer::startGodBob() {
     godSprite->runAction(eng::RepeatForever::create(
         eng::Sequence::create(eng::JumpBy::create(kGodBobSeconds, eng::Point(0, 0), kGodBobHeight, 1),
                               eng::JumpBy::create(kGodBobSeconds, eng::Point(0, 0), -kGodBobHeight, 1))));

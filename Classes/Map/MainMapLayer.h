@@ -115,6 +115,7 @@ private:
     void addInfoLabel();
     void addPlayer();
     void addGodSprite();
+    void startGodBob();
     void addStepLabel();
     void addScrollView();
     void addHud();
