@@ -39,7 +39,7 @@ int BoardSquares::posTransformIndex(int position) const {
     return -1;
 }
 
-const eng::Dictionary* BoardSquares::squareAt(int position) const {
+eng::Dictionary* BoardSquares::squareAt(int position) const {
     const int index = posTransformIndex(position);
     return index < 0 ? nullptr : squares_->at<eng::Dictionary>(static_cast<std::size_t>(index));
 }

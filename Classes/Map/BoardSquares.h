@@ -13,7 +13,7 @@ public:
     // Index of the first square whose "id" is the position, or -1.
     int posTransformIndex(int position) const;
     // That square, or null.
-    const eng::Dictionary* squareAt(int position) const;
+    eng::Dictionary* squareAt(int position) const;
 
     // " （初级城）" ... " （主城）" by SquareType; "" for other kinds.
     static std::string gradeSuffix(int type);

@@ -50,7 +50,6 @@ constexpr float kGodBobSeconds = 1.5f;
 constexpr float kGodBobHeight = 3;
 
 // ---- Files ----
-
 const char* const kBoardSheet = "WorldUI/MainUI%d";
 constexpr int kBoardSheets = 7;
 const char* const kMaleFigure = "WorldUI/PlayerActionMan";
@@ -283,10 +282,7 @@ void MainMapLayer::onEnter() {
     if (battleStatus_int == kBattleWon && currentScene_int == kSceneWildBattle) battleStatus_int = 0;
     if (currentScene_int != kSceneCityInterior && newbieLayoutId_int == kTutorialCityOpened) {
         isCityInto_bool = true;
-        if (const eng::Dictionary* square = BoardSquares(posGlobal_array.get()).squareAt(UserInfo::shareSingleton()->position)) {
-            if (listener()->links.cityDialogBox)
-                listener()->links.cityDialogBox(this, const_cast<eng::Dictionary*>(square), false);
-        }
+        showPlayersCityDialog();
     }
     showTutorialStep();
     showNewAchievements();
@@ -304,10 +300,7 @@ void MainMapLayer::showCityContext() {
     const bool fromCity = currentScene_int == kSceneCityInterior || currentScene_int == kSceneTrade ||
                           currentScene_int == kSceneCityBattle;
     if (fromCity) {
-        const int position = UserInfo::shareSingleton()->position;
-        const eng::Dictionary* square = BoardSquares(posGlobal_array.get()).squareAt(position);
-        if (!square) eng::log("城市对话框：地图格 %d 不在格子表中", position);
-        else if (links.cityDialogBox) links.cityDialogBox(this, const_cast<eng::Dictionary*>(square), false);
+        showPlayersCityDialog();
         if ((battleStatus_int == kBattleWon || battleStatus_int == kBattleLost) &&
             leavesAfterCityBattle(UserInfo::shareSingleton()->god)) {
             scheduleOnce(kFarewellGodTimer, [this](float) {
@@ -319,6 +312,18 @@ void MainMapLayer::showCityContext() {
     if ((battleStatus_int == kBattleLost || battleStatus_int == kBattleStarted) &&
         currentScene_int == kSceneWildBattle && newbieLayoutId_int <= 0)
         addWildCaseLayer();
+}
+
+// The city dialog of the player's square, shown at once (without its opening).
+void MainMapLayer::showPlayersCityDialog() {
+    const int position = UserInfo::shareSingleton()->position;
+    eng::Dictionary* square = BoardSquares(posGlobal_array.get()).squareAt(position);
+    if (!square) {
+        eng::log("城市对话框：地图格 %d 不在格子表中", position);
+        return;
+    }
+    ScreenLinks& links = listener()->links;
+    if (links.cityDialogBox) links.cityDialogBox(this, square, false);
 }
 
 void MainMapLayer::showTutorialStep() {

@@ -125,6 +125,7 @@ private:
     void addCityMarks(eng::Node* item, const BoardBuilding& building) const;
     void addBuildingLoop(eng::Node* item, const BoardBuilding& building) const;
     void showCityContext();
+    void showPlayersCityDialog();
     void showTutorialStep();
     void showNewAchievements();
 };
