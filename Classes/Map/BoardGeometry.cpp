@@ -17,10 +17,14 @@ constexpr double kHalfStepY = 32.5;
 constexpr int kFirstColumnCell = 25;
 constexpr int kLastColumnCell = 70;
 constexpr int kColumnCellBase = 24;
+// Rows 1 to 50 come from w in (-25, 25): trunc(w) + 26 above 0, trunc(w) + 25 at or below.
+constexpr float kLastRowCell = 25;
 
 // The loader looks at the board point 351 right of and 481 above the view's lower-left corner.
 constexpr float kCentreShiftX = 162;
 constexpr float kCentreShiftY = 32;
+
+constexpr float kFarTiles = 1 << 20;
 
 constexpr float kPlayerShiftY = 15;
 }  // namespace
@@ -40,13 +44,14 @@ eng::Point BoardGeometry::roadPosTransformPoint(int position) {
 int BoardGeometry::pointTransformRoadPos(const eng::Point& boardPoint) {
     const double a = (boardPoint.x + kTouchOffsetX) / kHalfStepX;
     const double b = (boardPoint.y - kTouchOffsetY) / kHalfStepY;
+    // The ranges are checked on the float values, which is the same as checking the truncated
+    // column and row and keeps a point far off the board from overflowing the conversion.
     const float v = static_cast<float>((a + b - 1) * 0.5) + 0.5f;
-    const int columnCell = static_cast<int>(v);
-    if (columnCell < kFirstColumnCell || columnCell > kLastColumnCell) return 0;
-    const int column = columnCell - kColumnCellBase;
+    if (!(v >= kFirstColumnCell && v < kLastColumnCell + 1)) return 0;
+    const int column = static_cast<int>(v) - kColumnCellBase;
     const float w = static_cast<float>((b - 1 - a) * 0.5) + 0.5f;
+    if (!(w > -kLastRowCell && w < kLastRowCell)) return 0;
     const int row = static_cast<int>(w) + (w > 0 ? 26 : 25);
-    if (row < 1 || row > kRows) return 0;
     return row * 100 + column;
 }
 
@@ -74,5 +79,8 @@ int BoardGeometry::pointTransformPos(const eng::Point& point) {
     const float qy = point.y - kTileSize + kCentreShiftY;
     if (!(qx < 0 && qy < 0)) return 0;
     const float perTile = 1.0f / kTileSize;
-    return kTileColumns * static_cast<int>(-qy * perTile) + static_cast<int>(-qx * perTile) + 1;
+    const float column = -qx * perTile, row = -qy * perTile;
+    // Far beyond the board (no offset of the clamped view gets there) names no tile.
+    if (!(column < kFarTiles && row < kFarTiles)) return 0;
+    return kTileColumns * static_cast<int>(row) + static_cast<int>(column) + 1;
 }

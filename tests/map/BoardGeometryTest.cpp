@@ -45,6 +45,8 @@ TEST(BoardGeometryTest, TouchesBeyondTheGridHitNoSquare) {
         {4500, 3584},    // top right corner of the layer, beyond column 46
         {-600, 3500},    // beyond row 50
         {4900, 300},     // right of row 1, column 46
+        {1e12f, -1e12f}, // far off: no overflow on the way
+        {-1e30f, 1e30f},
     };
     for (const Point& point : outside) {
         SCOPED_TRACE(testing::Message() << point.x << "," << point.y);
@@ -96,5 +98,6 @@ TEST(BoardGeometryTest, TheLoaderCentresOnTheTileAboutTheMiddleOfTheWindow) {
     // A point beyond the board's lower-left corner (a bounce) names no tile.
     EXPECT_EQ(BoardGeometry::pointTransformPos(Point(400, -1)), 0);
     EXPECT_EQ(BoardGeometry::pointTransformPos(Point(-1, 500)), 0);
+    EXPECT_EQ(BoardGeometry::pointTransformPos(Point(-1e30f, -1e30f)), 0);
 }
 }  // namespace
