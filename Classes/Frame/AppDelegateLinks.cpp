@@ -6,6 +6,8 @@
 // Entries without a row stay unset: their users do nothing and the first use logs once.
 #include "Frame/LoginLayer.h"
 #include "Frame/ScreenLinks.h"
+#include "Frame/TransitionTargets.h"
+#include "Map/MainMapLayer.h"
 #include "Other/GainBoxLayer.h"
 #include "Other/GainNewCardActionLayer.h"
 #include "Other/UpLevelLayer.h"
@@ -48,5 +50,15 @@ void installScreenLinks(ScreenLinks& links) {
     links.newCardPresentation = newCard;
     links.unlockPresentation = unlock;
     links.levelUpPresentation = levelUp;
-    // Board map, HUD, duel screens, card collection, shops: their rows come with them.
+    // The board map: the home scene every road comes back to, and the stage of the god's
+    // arrival and farewell.
+    links.boardMapScene = [] { return MainMapLayer::scene(); };
+    links.mapGodStage = [](MainMapLayer* map) { return MapGodStage{map->boardLayer, map->player, map->godSprite}; };
+    links.addNullMenu = [](MainMapLayer* map) { map->addNullMenu(); };
+    links.removeNullMenu = [](MainMapLayer* map) { map->removeNullMenu(); };
+    // HUD, duel screens, card collection, shops: their rows come with them.
+}
+
+void installTransitionTargets() {
+    TransitionTargets::registerScene(TransitionTargets::kBoardMap, [] { return MainMapLayer::scene(); });
 }
