@@ -4,8 +4,11 @@
 // A screen built later adds its rows here, for example the board map:
 //     links.mapGodStage = [](MainMapLayer* map) { return map->godStage(); };
 // Entries without a row stay unset: their users do nothing and the first use logs once.
+#include "Battle/BattleLayer.h"
+#include "Frame/Globals.h"
 #include "Frame/LoginLayer.h"
 #include "Frame/ScreenLinks.h"
+#include "Frame/TransitionTargets.h"
 #include "Other/GainBoxLayer.h"
 #include "Other/GainNewCardActionLayer.h"
 #include "Other/UpLevelLayer.h"
@@ -48,5 +51,9 @@ void installScreenLinks(ScreenLinks& links) {
     links.newCardPresentation = newCard;
     links.unlockPresentation = unlock;
     links.levelUpPresentation = levelUp;
+    // The card battle, opened by the board, the arena, the events and the loading screen.
+    links.battleScene = [](eng::Dictionary* setup) { return BattleLayer::scene(setup); };
+    TransitionTargets::registerScene(TransitionTargets::kCardBattle,
+                                     [] { return BattleLayer::scene(enemyInfoGlobal_dic.get()); });
     // Board map, HUD, duel screens, card collection, shops: their rows come with them.
 }
