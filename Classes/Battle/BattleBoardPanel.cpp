@@ -110,3 +110,7 @@ void BattleBoardPanel::showTutorialMarks(int step) {
     if (step <= 128) return;
     if (eng::Node* mark = board_->getChildByTag(601)) mark->setVisible(true);
 }
+
+void BattleBoardPanel::showMark(int tag) {
+    if (eng::Node* mark = board_->getChildByTag(tag)) mark->setVisible(true);
+}

@@ -34,6 +34,7 @@ public:
     void retire(int instance);
     void openLocks(int round);
     void showTutorialMarks(int step);
+    void showMark(int tag);
 
 private:
     eng::Layer* board_ = nullptr;

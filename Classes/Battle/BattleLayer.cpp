@@ -162,6 +162,7 @@ void BattleLayer::showRoundStart() {
     backdrop_->showRound(battle_->round());
     backdrop_->resetBanners();
     board_->openLocks(battle_->round());
+    if (battle_->mode() == 0) guideRoundStart();
     syncFaces();
     showHeroes();
     for (bool isUser : {true, false}) playback_->setShownPower(isUser, battle_->side(isUser).mp, battle_->side(isUser).mpMax);
@@ -175,6 +176,21 @@ void BattleLayer::showRoundStart() {
     }
     if (battle_->mode() == 2) return;
     runPlacements();
+}
+
+// The tutorial's steps of a new round: the mid boxes are pointed at in turn.
+void BattleLayer::guideRoundStart() {
+    if (battle_->round() == 1) return;
+    if (newbieLayoutId_int == 135) {
+        newbieLayoutId_int = 136;
+        board_->showMark(600);
+    } else if (newbieLayoutId_int == 137) {
+        board_->showMark(602);
+        menuEnbale(BattleControlPanel::kSideMenu, false);
+        menuEnbale(BattleControlPanel::kStartMenu, false);
+        newbieLayoutId_int = 138;
+    }
+    battle_->setTutorialStep(newbieLayoutId_int);
 }
 
 void BattleLayer::runPlacements() {
@@ -276,6 +292,10 @@ void BattleLayer::showHand(bool isUser) {
             face->setScale(BattleBoardPanel::kHandScale);
         }
         if (isUser) face->costSet(true, battle_->side(true).mp);
+        // The tutorial lights the card it asks for.
+        const int handPlace = card.tag - 20;
+        if (isUser && ((newbieLayoutId_int == 136 && handPlace == 1) || (newbieLayoutId_int == 138 && handPlace == 2)))
+            face->setCardLight(true);
     }
 }
 

@@ -83,6 +83,7 @@ private:
 
     // The flow of a round on the screen.
     void showRoundStart();
+    void guideRoundStart();
     void runPlacements();
     void startFight();
     void afterPlayback(int end);

@@ -69,6 +69,8 @@ protected:
         TransitionTargets::unregisterScene(TransitionTargets::kCardBattle);
         enemyInfoGlobal_dic.reset();
         currentScene_int = 0;
+        newbieLayoutId_int = 0;
+        battleStatus_int = 0;
         GameStateFixture::TearDown();
         eng::Clock::useWallTime();
     }
@@ -209,4 +211,22 @@ TEST_F(BattleScreen, TheArenaStartsInAutoPlayAndTheSlotIsClearedOnLeaving) {
     frames(2);
     eng::AutoreleasePool::instance().drain();
     EXPECT_EQ(listener()->registry.battleLayer, nullptr);
+}
+
+TEST_F(BattleScreen, TheTutorialBattleDealsItsHandAndLeavesAtStep32) {
+    newbieLayoutId_int = 31;
+    BattleLayer* layer = open();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(newbieLayoutId_int, 129);
+    // The tutorial's hand: the deck's third card first, then the first ones in order.
+    const auto& hand = layer->model().side(true).hand;
+    ASSERT_EQ(hand.size(), 5u);
+    EXPECT_EQ(layer->model().card(hand[0])->cardId, 103);
+    EXPECT_EQ(layer->model().card(hand[1])->cardId, 101);
+    EXPECT_EQ(layer->model().card(hand[2])->cardId, 102);
+    auto* start = dynamic_cast<eng::Menu*>(testkit::findByTag(layer, 204));
+    ASSERT_NE(start, nullptr);
+    EXPECT_FALSE(start->isEnabled());
+    layer->emptyBack(nullptr);
+    EXPECT_EQ(newbieLayoutId_int, 32);
 }
