@@ -62,9 +62,10 @@ BattleCard* Battle::cardAt(int tag) {
         return nullptr;
     }
     // Several cards may have died in one box: the latest is the one a fight still speaks of.
-    for (auto it = cards_.rbegin(); it != cards_.rend(); ++it)
-        if (it->tag == tag) return &*it;
-    return nullptr;
+    BattleCard* latest = nullptr;
+    for (BattleCard& any : cards_)
+        if (any.tag == tag && (!latest || any.deathOrder > latest->deathOrder)) latest = &any;
+    return latest;
 }
 
 const BattleCard* Battle::cardAt(int tag) const { return const_cast<Battle*>(this)->cardAt(tag); }
@@ -129,6 +130,7 @@ void Battle::sentToGrave(int instance, bool isUser) {
     dead->hp = 0;
     dead->roundAttackBonus = 0;
     dead->tag += kDeadOffset;
+    dead->deathOrder = ++deaths_;
     dead->halveNextRound = dead->charmed = dead->locked = false;
     dead->jinGang = dead->jinGang2 = dead->flying = false;
     if (!isUser) dead->poisoned = false;
