@@ -4,6 +4,8 @@
 // A screen built later adds its rows here, for example the board map:
 //     links.mapGodStage = [](MainMapLayer* map) { return map->godStage(); };
 // Entries without a row stay unset: their users do nothing and the first use logs once.
+#include "Battle/BattleLayer.h"
+#include "Frame/Globals.h"
 #include "Frame/LoginLayer.h"
 #include "Frame/ScreenLinks.h"
 #include "Frame/TransitionTargets.h"
@@ -56,9 +58,13 @@ void installScreenLinks(ScreenLinks& links) {
     links.mapGodStage = [](MainMapLayer* map) { return MapGodStage{map->boardLayer, map->player, map->godSprite}; };
     links.addNullMenu = [](MainMapLayer* map) { map->addNullMenu(); };
     links.removeNullMenu = [](MainMapLayer* map) { map->removeNullMenu(); };
+    // The card battle, opened by the board, the arena, the events and the loading screen.
+    links.battleScene = [](eng::Dictionary* setup) { return BattleLayer::scene(setup); };
     // HUD, duel screens, card collection, shops: their rows come with them.
 }
 
 void installTransitionTargets() {
     TransitionTargets::registerScene(TransitionTargets::kBoardMap, [] { return MainMapLayer::scene(); });
+    TransitionTargets::registerScene(TransitionTargets::kCardBattle,
+                                     [] { return BattleLayer::scene(enemyInfoGlobal_dic.get()); });
 }
