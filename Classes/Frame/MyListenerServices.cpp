@@ -33,9 +33,7 @@ void copyIntIfPresent(const eng::Dictionary* reply, const char* key, int& field)
 void MyListener::isExcGame() {
     if (isClose_bool) return;
     isClose_bool = true;
-    eng::MenuItem::Callback quit = nullptr;
-    if (links.closeGame) quit = links.closeGame;
-    addWarnBox(kQuitQuestion, std::move(quit));
+    addWarnBox(kQuitQuestion, eng::bindWeak(this, &MyListener::closeGame));
 }
 
 void MyListener::onIsLine(bool online) {

@@ -93,7 +93,6 @@ struct ScreenLinks {
     std::function<void(RechargeLayer*)> getServersRechargeList;
     std::function<void(ActivityLayer*)> cumulativeRechargeRefreshInterface;
     std::function<void()> releaseCityData;
-    std::function<void(eng::Object*)> closeGame;
 
     // Top-up screen, when the game comes back to the foreground: answers whether a web
     // payment was pending and clears that flag; closeZFBwap then follows the payment up.
