@@ -205,6 +205,8 @@ void MyListener::handleParsedObject(const std::string& tag, Dictionary* reply) {
         handleResultOne(tag, reply);
         return;
     }
+    // Only 0, 1 and 10 are known codes; any other goes to its screen like a success, noted here.
+    if (result != 0) eng::log("reply of %s with res %d routed", tag.c_str(), result);
     responseDicCallback(tag, reply);
 }
 
