@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build; the address/undefined sanitizer build with leak
-# detection; the thread-sanitizer build of the suites that use threads. Each check also runs
-# alone: scripts/test-sanitize.sh, scripts/test-threads.sh.
+# detection; the thread-sanitizer build of the suites that use threads; a short run of every
+# fuzz target. Each check also runs alone: scripts/test-sanitize.sh, scripts/test-threads.sh,
+# scripts/fuzz.sh [seconds].
+#   SAGA_FUZZ_SECONDS: seconds each fuzz target runs here (default 10).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup.sh" "$here/build"
 (cd "$here/build" && ctest -j"$(nproc)" --output-on-failure --timeout 120)
 "$here/scripts/test-sanitize.sh"
 "$here/scripts/test-threads.sh"
+"$here/scripts/fuzz.sh" "${SAGA_FUZZ_SECONDS:-10}"
