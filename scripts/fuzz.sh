@@ -5,13 +5,13 @@
 # at once. A crash, a leak or a broken check is kept in build-fuzz/findings/<target>/ and fails
 # the run; its input belongs in the regressions folder, next to a test for the mend.
 # Usage: scripts/fuzz.sh [seconds per target, default 10] [target...]
-#   SAGA_FUZZ_JOBS: targets fuzzed at the same time (default: the number of processors).
+#   SAGA_JOBS: compile jobs and targets fuzzed at the same time (default: the number of processors).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-10}"
 shift || true
 build="$here/build-fuzz"
-jobs="${SAGA_FUZZ_JOBS:-$(nproc)}"
+jobs="${SAGA_JOBS:-$(nproc)}"
 
 "$here/scripts/setup.sh" "$build" -DSAGA_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O1 -gline-tables-only -Wno-overloaded-virtual" "-DCMAKE_C_FLAGS=-O1 -gline-tables-only"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs every package the project needs on Debian 12, then configures and builds.
 # Usage: scripts/setup.sh [build-dir] [extra cmake args...]
-#   SAGA_BUILD_JOBS: parallel compile jobs (default: the number of processors).
+#   SAGA_JOBS: parallel compile jobs (default: the number of processors).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build}"
@@ -19,4 +19,4 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
 fi
 cmake -S "$here" -B "$build" "$@" >/dev/null
-cmake --build "$build" -j"${SAGA_BUILD_JOBS:-$(nproc)}"
+cmake --build "$build" -j"${SAGA_JOBS:-$(nproc)}"

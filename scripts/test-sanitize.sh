@@ -8,4 +8,4 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here/build-asan"
 ASAN_OPTIONS=detect_leaks=1 \
 LSAN_OPTIONS="suppressions=$here/tests/support/leaks.supp:print_suppressions=0" \
-  ctest -j"$(nproc)" --output-on-failure --timeout 240
+  ctest -j"${SAGA_JOBS:-$(nproc)}" --output-on-failure --timeout 240

@@ -8,4 +8,4 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
   "-DCMAKE_CXX_FLAGS=-O1 -g1" "-DCMAKE_C_FLAGS=-O1 -g1"
 cd "$here/build-tsan"
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$here/tests/support/races.supp" \
-  ctest -j"$(nproc)" --output-on-failure --timeout 240
+  ctest -j"${SAGA_JOBS:-$(nproc)}" --output-on-failure --timeout 240

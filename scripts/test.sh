@@ -4,10 +4,11 @@
 # fuzz target. Each check also runs alone: scripts/test-sanitize.sh, scripts/test-threads.sh,
 # scripts/fuzz.sh [seconds].
 #   SAGA_FUZZ_SECONDS: seconds each fuzz target runs here (default 10).
+#   SAGA_JOBS: parallel compile and test jobs (default: the number of processors).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup.sh" "$here/build"
-(cd "$here/build" && ctest -j"$(nproc)" --output-on-failure --timeout 120)
+(cd "$here/build" && ctest -j"${SAGA_JOBS:-$(nproc)}" --output-on-failure --timeout 120)
 "$here/scripts/test-sanitize.sh"
 "$here/scripts/test-threads.sh"
 "$here/scripts/fuzz.sh" "${SAGA_FUZZ_SECONDS:-10}"
