@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 
 namespace eng {
 
@@ -133,26 +132,48 @@ Dictionary* Dictionary::createWithCapacity(std::size_t capacity) {
 }
 
 namespace {
-std::size_t hashKey(std::string_view key) { return std::hash<std::string_view>()(key); }
+// FNV-1a: keys are short, and this stays inline.
+std::size_t hashKey(std::string_view key) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return static_cast<std::size_t>(hash ^ (hash >> 32));
+}
+
+std::size_t slotCountFor(std::size_t entries) {
+    std::size_t size = 16;
+    while (size < entries * 2) size *= 2;  // at most half full
+    return size;
+}
 }  // namespace
 
-std::size_t Dictionary::find(std::string_view key) const {
+void Dictionary::reserve(std::size_t capacity) {
+    entries_.reserve(capacity);
+    // Sized once for what is coming, so filling never rebuilds the index.
+    if (capacity > kWalkedEntries && slots_.size() < capacity * 2) {
+        slots_.assign(slotCountFor(capacity), 0);
+        for (std::size_t i = 0; i < entries_.size(); ++i) indexEntry(i, hashKey(entries_[i].first));
+    }
+}
+
+std::size_t Dictionary::find(std::string_view key, std::size_t hash) const {
     if (slots_.empty()) {
         for (std::size_t i = 0; i < entries_.size(); ++i)
             if (entries_[i].first == key) return i;
         return kAbsent;
     }
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = hashKey(key) & mask;; slot = (slot + 1) & mask) {
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const std::uint32_t held = slots_[slot];
         if (held == 0) return kAbsent;
         if (entries_[held - 1].first == key) return held - 1;
     }
 }
 
-void Dictionary::indexEntry(std::size_t entry) {
+std::size_t Dictionary::find(std::string_view key) const { return find(key, slots_.empty() ? 0 : hashKey(key)); }
+
+void Dictionary::indexEntry(std::size_t entry, std::size_t hash) {
     const std::size_t mask = slots_.size() - 1;
-    std::size_t slot = hashKey(entries_[entry].first) & mask;
+    std::size_t slot = hash & mask;
     while (slots_[slot] != 0) slot = (slot + 1) & mask;
     slots_[slot] = static_cast<std::uint32_t>(entry + 1);
 }
@@ -160,10 +181,8 @@ void Dictionary::indexEntry(std::size_t entry) {
 void Dictionary::rebuildIndex() {
     slots_.clear();
     if (entries_.size() <= kWalkedEntries) return;
-    std::size_t size = 16;
-    while (size < entries_.size() * 2) size *= 2;  // at most half full
-    slots_.assign(size, 0);
-    for (std::size_t i = 0; i < entries_.size(); ++i) indexEntry(i);
+    slots_.assign(slotCountFor(entries_.size()), 0);
+    for (std::size_t i = 0; i < entries_.size(); ++i) indexEntry(i, hashKey(entries_[i].first));
 }
 
 void Dictionary::setObject(Object* o, std::string_view key) {
@@ -171,15 +190,16 @@ void Dictionary::setObject(Object* o, std::string_view key) {
         removeObjectForKey(key);
         return;
     }
-    const std::size_t found = find(key);
+    const std::size_t hash = slots_.empty() && entries_.size() < kWalkedEntries ? 0 : hashKey(key);
+    const std::size_t found = find(key, hash);
     if (found != kAbsent) {
         entries_[found].second.reset(o);
         return;
     }
     entries_.emplace_back(std::string(key), RefPtr<Object>(o));
-    if (entries_.size() <= kWalkedEntries) return;
+    if (slots_.empty() && entries_.size() <= kWalkedEntries) return;
     if (slots_.size() < entries_.size() * 2) rebuildIndex();
-    else indexEntry(entries_.size() - 1);
+    else indexEntry(entries_.size() - 1, hash);
 }
 
 Object* Dictionary::objectForKey(std::string_view key) const {

@@ -121,7 +121,7 @@ class Dictionary : public Object {
 public:
     static Dictionary* create();
     static Dictionary* createWithCapacity(std::size_t capacity);
-    void reserve(std::size_t capacity) { entries_.reserve(capacity); }
+    void reserve(std::size_t capacity);
 
     std::size_t count() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
@@ -157,7 +157,8 @@ private:
 
     // The entry holding the key, or kAbsent.
     std::size_t find(std::string_view key) const;
-    void indexEntry(std::size_t entry);
+    std::size_t find(std::string_view key, std::size_t hash) const;
+    void indexEntry(std::size_t entry, std::size_t hash);
     void rebuildIndex();
 
     // Every key is stored once, in its entry; the index holds entry numbers only.
