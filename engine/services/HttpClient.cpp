@@ -9,6 +9,7 @@
 
 #include <strings.h>
 
+#include <chrono>
 #include <cstdio>
 
 #include "engine/base/MainThreadQueue.h"
@@ -100,6 +101,7 @@ struct HttpClient::Job {
 
 namespace {
 HttpClient* instancePtr = nullptr;
+constexpr std::chrono::microseconds kStayAwake{200};
 
 size_t appendBody(char* data, size_t size, size_t count, void* user) {
     auto* body = static_cast<std::vector<char>*>(user);
@@ -223,6 +225,7 @@ void HttpClient::send(HttpRequest* request) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.push_back(std::move(job));
+        ++queuedJobs_;
     }
     wake_.notify_one();
 }
@@ -236,11 +239,18 @@ void HttpClient::workerLoop() {
     for (;;) {
         std::shared_ptr<Job> job;
         {
+            // The game often sends its next request as soon as a reply is read: a worker that
+            // just ended a transfer stays awake a moment to take it without being woken.
+            const auto awakeUntil = std::chrono::steady_clock::now() + kStayAwake;
+            while (!stopping_ && queuedJobs_.load(std::memory_order_acquire) == 0 &&
+                   std::chrono::steady_clock::now() < awakeUntil)
+                std::this_thread::yield();
             std::unique_lock<std::mutex> lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
             if (stopping_) return;
             job = std::move(queue_.front());
             queue_.pop_front();
+            --queuedJobs_;
         }
         perform(*job);
         if (job->aborted) {

@@ -81,6 +81,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::shared_ptr<Job>> queue_;
+    std::atomic<int> queuedJobs_{0};  // queue_.size(), readable without the lock
     // Aborted jobs come back here so their request is released on the main thread.
     std::vector<std::shared_ptr<Job>> abandoned_;
     std::atomic<bool> stopping_{false};
