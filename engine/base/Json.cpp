@@ -105,13 +105,16 @@ bool mayHoldNegativeZero(const char* text, std::size_t length) {
     return false;
 }
 
-bool parseWithSimdjson(const char* text, std::size_t length, Object*& value) {
+static_assert(kPadding >= simdjson::SIMDJSON_PADDING, "simdjson reads up to its padding beyond the text");
+
+// `padded`: kPadding readable bytes follow the text, so simdjson needs no copy of it.
+bool parseWithSimdjson(const char* text, std::size_t length, Object*& value, bool padded = false) {
     thread_local simdjson::dom::parser parser;
     thread_local bool sized = false;
     if (!sized) sized = parser.allocate(4096, kSimdjsonDepth) == simdjson::SUCCESS;
     if (!sized || mayHoldNegativeZero(text, length)) return false;
     simdjson::dom::element root;
-    if (parser.parse(text, length).get(root) != simdjson::SUCCESS) return false;
+    if (parser.parse(text, length, !padded).get(root) != simdjson::SUCCESS) return false;
     value = autoreleased(fromSimdjson(root));
     return true;
 }
@@ -148,6 +151,14 @@ bool parseThrough(Road road, const char* text, std::size_t length, Object*& valu
 Object* parse(const char* text, std::size_t length) {
     Object* value = nullptr;
     if (!parseThrough(Road::Simdjson, text, length, value)) parseThrough(Road::Cjson, text, length, value);
+    return value;
+}
+
+Object* parse(const std::string& text) {
+    if (text.capacity() - text.size() < kPadding) return parse(text.data(), text.size());
+    Object* value = nullptr;
+    if (text.empty() || !parseWithSimdjson(text.data(), text.size(), value, true))
+        parseThrough(Road::Cjson, text.data(), text.size(), value);
     return value;
 }
 

@@ -16,7 +16,9 @@ namespace json {
 // Parses exactly `length` bytes (table files carry no terminating zero). Returns an
 // autoreleased Dictionary, Array, String, Double or Bool; null on a syntax error.
 Object* parse(const char* text, std::size_t length);
-inline Object* parse(const std::string& text) { return parse(text.data(), text.size()); }
+// The same; a text with kPadding bytes of spare capacity is parsed where it lies, uncopied.
+Object* parse(const std::string& text);
+constexpr std::size_t kPadding = 64;
 // Compact text for payloads, pretty text for logs. Unknown object kinds print as null.
 std::string print(const Object* value, bool pretty = false);
 

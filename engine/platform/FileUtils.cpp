@@ -144,7 +144,7 @@ bool FileUtils::isFileExist(const std::string& name) const {
     return !full.empty() && isRegularFile(full);
 }
 
-bool FileUtils::getFileData(const std::string& name, std::string& out) const {
+bool FileUtils::getFileData(const std::string& name, std::string& out, std::size_t spareCapacity) const {
     out.clear();
     const std::string full = fullPathForFilename(name);
     if (full.empty() || !isRegularFile(full)) return false;
@@ -154,7 +154,10 @@ bool FileUtils::getFileData(const std::string& name, std::string& out) const {
     struct stat info {};
     bool ok = ::fstat(fd, &info) == 0;
     // One byte beyond the size, so the end shows as an empty read without growing the text.
-    if (ok) out.resize(static_cast<std::size_t>(info.st_size) + 1);
+    if (ok) {
+        out.reserve(static_cast<std::size_t>(info.st_size) + 1 + spareCapacity);
+        out.resize(static_cast<std::size_t>(info.st_size) + 1);
+    }
     std::size_t done = 0;
     while (ok) {
         if (done == out.size()) out.resize(out.size() * 2);  // the file grew meanwhile

@@ -80,11 +80,17 @@ Outcome compareRoads(const std::string& text) {
     eng::Object* bySimdjson = nullptr;
     outcome.cjsonAccepts = eng::json::parseThrough(Road::Cjson, text.data(), text.size(), byCjson);
     outcome.simdjsonAccepts = eng::json::parseThrough(Road::Simdjson, text.data(), text.size(), bySimdjson);
-    eng::Object* parsed = eng::json::parse(text);
+    eng::Object* parsed = eng::json::parse(text.data(), text.size());
+    // With room for the parser's padding the text is parsed where it lies.
+    std::string padded;
+    padded.reserve(text.size() + eng::json::kPadding);
+    padded.assign(text);
+    eng::Object* parsedInPlace = eng::json::parse(padded);
     if (outcome.cjsonAccepts) {
         outcome.difference = difference(byCjson, parsed);
+        if (outcome.difference.empty()) outcome.difference = difference(byCjson, parsedInPlace);
         if (outcome.difference.empty() && outcome.simdjsonAccepts) outcome.difference = difference(byCjson, bySimdjson);
-    } else if (parsed) {
+    } else if (parsed || parsedInPlace) {
         outcome.difference = "parse answers a value for text cJSON refuses";
     }
     eng::AutoreleasePool::instance().drain();
