@@ -222,12 +222,14 @@ void HttpClient::send(HttpRequest* request) {
     ++pendingRequests;
     if (trafficObserver()) trafficObserver()(*request, nullptr);
     startWorkersIfNeeded();
+    bool wakeOne = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.push_back(std::move(job));
-        ++queuedJobs_;
+        // Every worker still awake takes a job without being woken.
+        wakeOne = ++queuedJobs_ > awakeWorkers_.load();
     }
-    wake_.notify_one();
+    if (wakeOne) wake_.notify_one();
 }
 
 void HttpClient::startWorkersIfNeeded() {
@@ -242,9 +244,12 @@ void HttpClient::workerLoop() {
             // The game often sends its next request as soon as a reply is read: a worker that
             // just ended a transfer stays awake a moment to take it without being woken.
             const auto awakeUntil = std::chrono::steady_clock::now() + kStayAwake;
-            while (!stopping_ && queuedJobs_.load(std::memory_order_acquire) == 0 &&
-                   std::chrono::steady_clock::now() < awakeUntil)
+            ++awakeWorkers_;
+            while (!stopping_ && queuedJobs_.load() == 0 && std::chrono::steady_clock::now() < awakeUntil)
                 std::this_thread::yield();
+            // Counted out before looking at the queue under the lock: a send that saw this
+            // worker awake finds its job taken, or the send sees it asleep and wakes one.
+            --awakeWorkers_;
             std::unique_lock<std::mutex> lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
             if (stopping_) return;

@@ -82,6 +82,7 @@ private:
     std::condition_variable wake_;
     std::deque<std::shared_ptr<Job>> queue_;
     std::atomic<int> queuedJobs_{0};  // queue_.size(), readable without the lock
+    std::atomic<int> awakeWorkers_{0};  // workers looking at the queue before they sleep
     // Aborted jobs come back here so their request is released on the main thread.
     std::vector<std::shared_ptr<Job>> abandoned_;
     std::atomic<bool> stopping_{false};

@@ -12,18 +12,26 @@
 
 namespace {
 
-// Keeps every repetition's real time per benchmark, beside the console report.
+// Keeps the real times per benchmark beside the console report: every repetition, and the
+// median Google Benchmark reports when it shows aggregates only.
 class MedianCollector : public benchmark::ConsoleReporter {
 public:
+    MedianCollector() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times_[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Iteration) times_[name].push_back(run.GetAdjustedRealTime());
+            else if (run.aggregate_name == "median") medians_[name] = run.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
     // The median real time, or a negative number when the benchmark did not run.
     double median(const std::string& name) const {
+        const auto reported = medians_.find(name);
+        if (reported != medians_.end()) return reported->second;
         const auto found = times_.find(name);
         if (found == times_.end() || found->second.empty()) return -1;
         std::vector<double> times = found->second;
@@ -34,6 +42,7 @@ public:
 
 private:
     std::map<std::string, std::vector<double>> times_;
+    std::map<std::string, double> medians_;
 };
 
 void printRatios(const MedianCollector& collector) {
