@@ -8,10 +8,8 @@
 #include "Frame/DataTableLoader.h"
 #include "Frame/Globals.h"
 #include "Frame/LoginLayer.h"
-#include "Other/GainBoxLayer.h"
-#include "Other/GainNewCardActionLayer.h"
-#include "Other/UpLevelLayer.h"
 #include "Frame/MyListener.h"
+#include "Frame/TransitionTargets.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -79,16 +77,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     GLOBAL_CHANNEL_MARK = channel.getChannelId();
     eng::log("channel id = %s", GLOBAL_CHANNEL_MARK.c_str());
 
-    installKitPresentations();
+    installScreenLinks(MyListener::sharedListener()->links);
+    installTransitionTargets();
     director.runWithScene(LoginLayer::scene());
     return true;
-}
-
-void AppDelegate::installKitPresentations() {
-    // The central listener shows rewards, new cards and level-ups through the kit's popups.
-    GainBoxLayer::installListenerLinks();
-    GainNewCardActionLayer::installListenerLinks();
-    UpLevelLayer::installListenerLinks();
 }
 
 void AppDelegate::initPlatformConfig() {

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "Frame/NumberedName.h"
 #include "Other/ModalShape.h"
+#include "Other/Layout.h"
 #include "engine/core/Director.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/Menu.h"
@@ -51,12 +53,6 @@ constexpr float kContentDrop = 10;
 constexpr float kContentHeightShare = 0.8f;
 constexpr float kContentWidthShare = 0.2f;
 
-std::string badgePicture(int importance) {
-    char name[64];
-    std::snprintf(name, sizeof name, kBadgePicture, importance);
-    return name;
-}
-
 eng::LabelTTF* entryLabel(const std::string& text) {
     eng::LabelTTF* label =
         eng::LabelTTF::create(text, kFont, kFontSize, Size(kTextWidth, 0), eng::TextHAlignment::Left);
@@ -97,7 +93,7 @@ void BulletinPromptBox::addFrame() {
     addChild(blockerMenu);
 
     panel_ = eng::Sprite::create(kPanelPicture);
-    panel_->setPosition(ModalShape::designPoint(kPanelAt.x, kPanelAt.y));
+    panel_->setPosition(layout::designPoint(kPanelAt.x, kPanelAt.y));
     addChild(panel_);
 
     eng::Sprite* head = eng::Sprite::create(kHeadPicture);
@@ -132,7 +128,7 @@ void BulletinPromptBox::addEntries(eng::Array* notices) {
         entry.content->setColor(kContentColour);
         const int importance = notice->intForKey("importance");
         if (importance >= kFirstBadge && importance <= kLastBadge) {
-            entry.badge = eng::Sprite::create(badgePicture(importance));
+            entry.badge = eng::Sprite::create(numberedName(kBadgePicture, importance));
             entry.badge->setAnchorPoint(Point(0, 1));
             entry.badge->setTag(kBadgeTagBase + number);
         }

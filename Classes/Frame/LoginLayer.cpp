@@ -7,8 +7,12 @@
 #include "Frame/BulletinPromptBox.h"
 #include "Frame/GlobalHelpers.h"
 #include "Frame/Globals.h"
+#include "Frame/LoginEnterGamePanel.h"
+#include "Frame/LoginModeSelectPanel.h"
 #include "Frame/LoginNextScenes.h"
+#include "Frame/LoginServerChoicePanel.h"
 #include "Frame/MyListener.h"
+#include "Frame/NumberedName.h"
 #include "Frame/PlatformManagement.h"
 #include "Frame/RequestParam.h"
 #include "Frame/ServerListReading.h"
@@ -19,6 +23,7 @@
 #include "Other/MyScrollView.h"
 #include "Other/PopBox.h"
 #include "Other/WarnBox.h"
+#include "Other/Layout.h"
 #include "engine/base/Log.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
@@ -77,82 +82,8 @@ constexpr const char* kAggregatorNormal = "InterfaceUI/LogPic/Log0.png";
 constexpr const char* kAggregatorSelected = "InterfaceUI/LogPic/Log1.png";
 constexpr float kAggregatorBelowCentre = 340;
 
-// Panel header: announcement button, logo, version.
-constexpr const char* kAnnounceNormal = "InterfaceUI/LogPic/announcement0.png";
-constexpr const char* kAnnounceSelected = "InterfaceUI/LogPic/announcement1.png";
-constexpr float kAnnounceX = 80;
-constexpr float kAnnounceFromTop = 75;
-constexpr const char* kLogo = "InterfaceUI/LogPic/VelaWorldLog.png";
-constexpr float kLogoFromRight = 170;
-constexpr float kLogoFromTop = 110;
-constexpr const char* kVersionPicture = "InterfaceUI/LogPic/versionNumber.png";
-const Point kVersionPictureFromTopLeft{5, 5};
-constexpr const char* kDigitFont = "InterfaceUI/ActivityPic/fountNunber.png";
-constexpr unsigned kDigitWidth = 19;
-constexpr unsigned kDigitHeight = 26;
-constexpr float kVersionDigitsX = 65;
-constexpr float kVersionDigitsFromTop = 6;
-constexpr float kVersionDigitsScale = 0.8f;
 
-// Enter-game panel.
-constexpr const char* kSafetyNote = "InterfaceUI/LogPic/aqtx.png";
-constexpr float kSafetyNoteY = 5;
-const Point kStatementFromCentre{-228, -211};
-const Point kServerNameFromCentre{-20, -204};
-constexpr float kServerNameSize = 26;
-constexpr const char* kServerButtonNormal = "InterfaceUI/LogPic/LogBox0.png";
-constexpr const char* kServerButtonSelected = "InterfaceUI/LogPic/LogBox1.png";
-const Point kServerButtonFromCentre{20, -206};
-constexpr const char* kEnterNormal = "InterfaceUI/LogPic/EnterGame0.png";
-constexpr const char* kEnterSelected = "InterfaceUI/LogPic/EnterGame1.png";
-constexpr float kEnterBelowCentre = 340;
-constexpr int kEnterMenuPriority = 9;
 
-// Server choice (positions on the base map unless said otherwise).
-constexpr const char* kBaseMap = "InterfaceUI/LogPic/LoginIdBasemap.png";
-const Point kBaseMapAt{320, 480};  // design
-constexpr int kBaseMapTag = 665;
-constexpr const char* kServerArea = "InterfaceUI/LogPic/ServerList.png";
-const Point kServerAreaAt{410, 465};
-constexpr float kRecentSize = 22;
-const Size kRecentBox{340, 50};
-const eng::Color3B kRecentColour{127, 78, 55};
-const Point kRecentAt{310, 18};
-constexpr const char* kChoiceReturnNormal = "InterfaceUI/LogPic/fuqFH0.png";
-constexpr const char* kChoiceReturnSelected = "InterfaceUI/LogPic/fuqFH1.png";
-const Point kChoiceReturnAt{574, 860};  // design
-// The group column.
-constexpr float kGroupColumnWidth = 180;
-constexpr float kGroupRowHeight = 80;
-const Size kGroupView{180, 690};
-const Point kGroupViewAt{56, 88};
-constexpr const char* kGroupDigitFont = "InterfaceUI/ActivityPic/fountNunber1.png";
-constexpr unsigned kGroupDigitWidth = 17;
-constexpr unsigned kGroupDigitHeight = 23;
-constexpr int kGroupSpan = 9;  // a group is labelled from group - 9 to group
-constexpr float kGroupLabelY = 50;
-constexpr float kGroupFirstX = 35;
-constexpr float kGroupLastX = 103;
-constexpr const char* kGroupDash = "InterfaceUI/LogPic/zxTiao.png";
-constexpr float kGroupDashX = 69;
-constexpr const char* kGroupZone = "InterfaceUI/LogPic/quZhi.png";
-constexpr float kGroupZoneX = 143;
-constexpr const char* kGroupButtonNormal = "InterfaceUI/LogPic/severQK0.png";
-constexpr const char* kGroupButtonSelected = "InterfaceUI/LogPic/severQK1.png";
-constexpr float kGroupButtonY = 23;
-constexpr const char* kGroupDivider = "InterfaceUI/LogPic/zst.png";
-constexpr float kGroupDividerY = 5;
-// The server rows of the shown group (on the server area).
-constexpr float kServerRowTop = 664;
-constexpr float kServerRowStep = 73;
-const Point kServerStateAt{33, 48};
-constexpr const char* kServerStatePicture = "InterfaceUI/LogPic/sever_xbz%d.png";
-const Point kServerRowNameAt{155, 35};
-constexpr float kServerRowNameSize = 28;
-const eng::Color3B kServerRowNameColour{103, 63, 15};
-constexpr const char* kServerRowNormal = "InterfaceUI/LogPic/fuqDT0.png";
-constexpr const char* kServerRowSelected = "InterfaceUI/LogPic/fuqDT1.png";
-constexpr float kServerRowButtonX = 10;
 
 // Account banner.
 constexpr const char* kBannerFrame = "InterfaceUI/LogPic/txKuang.png";
@@ -195,11 +126,7 @@ constexpr const char* kLoginModeKey = "lastTimeSelectLoginMode";
 constexpr const char* kNoServerText = "暂无可用的服务器,请稍后再试";
 
 Size win() { return eng::Director::instance().winSize(); }
-Point design(float x, float y) {
-    const Size w = win();
-    return Point((w.width - 640) / 2 + x, (w.height - 960) / 2 + y);
-}
-Point fromCentre(const Point& offset) { return Point(win().width / 2 + offset.x, win().height / 2 + offset.y); }
+Point design(float x, float y) { return layout::designPoint(x, y); }
 
 eng::UserDefault& store() { return eng::UserDefault::instance(); }
 void storeText(const char* key, const std::string& value) {
@@ -218,16 +145,10 @@ eng::Menu* menuAtOrigin(eng::MenuItem* item) {
     return menu;
 }
 
-std::string pictureOf(const char* pattern, int number) {
-    char name[96];
-    std::snprintf(name, sizeof name, pattern, number);
-    return name;
-}
-
 eng::Animation* frameLoop(const char* pattern, int frames) {
     std::vector<eng::SpriteFrame*> found;
     for (int i = 1; i <= frames; ++i) {
-        if (eng::SpriteFrame* frame = eng::SpriteFrameCache::instance().spriteFrameByName(pictureOf(pattern, i)))
+        if (eng::SpriteFrame* frame = eng::SpriteFrameCache::instance().spriteFrameByName(numberedName(pattern, i)))
             found.push_back(frame);
     }
     return found.empty() ? nullptr : eng::Animation::create(found, kFrameSeconds);
@@ -270,15 +191,16 @@ bool LoginLayer::init() {
     if (!eng::Layer::init()) return false;
     PlatformManagement::getStaticListener()->initSDK(nullptr);
     registerSlot();
-    // The listener comes back here after a logout.
-    MyListener::sharedListener()->links.loginScene = [] { return LoginLayer::scene(); };
     serverList_.reset(eng::Array::create());
     notices_.reset(eng::Array::create());
     addBackdrop();
     addMusicButton();
     addFlowerAnimations();
     for (std::size_t i = 0; i < panels_.size(); ++i) {
-        eng::Layer* panel = eng::Layer::create();
+        eng::Layer* panel = i == kModeSelectPanel     ? LoginModeSelectPanel::create()
+                            : i == kEnterGamePanel   ? LoginEnterGamePanel::create()
+                            : i == kServerChoicePanel ? LoginServerChoicePanel::create()
+                                                     : eng::Layer::create();
         // The first two views use window coordinates, the others the centred design screen.
         panel->setPosition(i < kAccountLoginPanel ? Point(0, 0) : design(0, 0));
         addChild(panel);
@@ -331,12 +253,12 @@ void LoginLayer::addMusicButton() {
 void LoginLayer::addFlowerAnimations() {
     for (const char* sheet : kFlowerSheets) eng::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
     const Size w = win();
-    eng::Sprite* flowers = eng::Sprite::createWithSpriteFrameName(pictureOf(kFlowerFrame, 1));
+    eng::Sprite* flowers = eng::Sprite::createWithSpriteFrameName(numberedName(kFlowerFrame, 1));
     flowers->setPosition(w.width / 2, w.height / 2);
     addChild(flowers);
     playLoop(flowers, kFlowerFrame, kFlowerFrames);
     if (eng::Node* cover4 = getChildByTag(kCover4Tag)) {
-        eng::Sprite* fox = eng::Sprite::createWithSpriteFrameName(pictureOf(kFoxFrame, 1));
+        eng::Sprite* fox = eng::Sprite::createWithSpriteFrameName(numberedName(kFoxFrame, 1));
         fox->setPosition(kFoxOnCover4);
         cover4->addChild(fox);
         playLoop(fox, kFoxFrame, kFoxFrames);
@@ -509,67 +431,20 @@ void LoginLayer::thirdPartyLoginYXF(float) {
 
 // ======== Enter-game panel ========
 
-void LoginLayer::addPanelHeader(eng::Layer* panel) {
-    const Size w = win();
-    eng::MenuItemImage* announce = eng::MenuItemImage::create(kAnnounceNormal, kAnnounceSelected);
-    announce->setTarget(this, &LoginLayer::displayReminderBulletin);
-    announce->setPosition(kAnnounceX, w.height - kAnnounceFromTop);
-    panel->addChild(menuAtOrigin(announce));
-
-    eng::Sprite* logo = eng::Sprite::create(kLogo);
-    logo->setPosition(w.width - kLogoFromRight, w.height - kLogoFromTop);
-    panel->addChild(logo);
-
-    eng::Sprite* version = eng::Sprite::create(kVersionPicture);
-    version->setAnchorPoint(Point(0, 1));
-    version->setPosition(kVersionPictureFromTopLeft.x, w.height - kVersionPictureFromTopLeft.y);
-    panel->addChild(version);
-    eng::LabelAtlas* digits =
-        eng::LabelAtlas::create(std::to_string(GLOBAL_VERSION_NUMBER), kDigitFont, kDigitWidth, kDigitHeight, '0');
-    digits->setAnchorPoint(Point(0, 1));
-    digits->setScale(kVersionDigitsScale);
-    digits->setPosition(kVersionDigitsX, w.height - kVersionDigitsFromTop);
-    panel->addChild(digits);
-}
-
 void LoginLayer::returnEnterGameLayer(eng::Object*) { createEnterGameLayer(0); }
 
 void LoginLayer::createEnterGameLayer(float) {
-    eng::Layer* panel = showOnly(kEnterGamePanel);
+    auto* panel = static_cast<LoginEnterGamePanel*>(showOnly(kEnterGamePanel));
     shownServerGroup_ = 0;
-    const Size w = win();
-    addPanelHeader(panel);
-
-    eng::Sprite* note = eng::Sprite::create(kSafetyNote);
-    note->setAnchorPoint(Point(0.5f, 0));
-    note->setPosition(w.width / 2, kSafetyNoteY);
-    panel->addChild(note);
-
-    eng::Sprite* statement = eng::Sprite::create(statementPicture(store().getStringForKey(kStatementKey)));
-    statement->setPosition(fromCentre(kStatementFromCentre));
-    panel->addChild(statement);
-
     std::string name;
     if (!store().getStringForKey(kOnlineAccountKey).empty() || !store().getStringForKey(kServerNameKey).empty()) {
         name = store().getStringForKey(kServerNameKey);
     } else if (const auto* last = serverList_->empty() ? nullptr : serverList_->at<Dictionary>(serverList_->count() - 1)) {
         name = last->stringForKey("name");
     }
-    serverNameLabel_ = eng::LabelTTF::create(name, "Arial", kServerNameSize);
-    serverNameLabel_->setPosition(ZCPP(fromCentre(kServerNameFromCentre).x, fromCentre(kServerNameFromCentre).y,
-                                       kServerNameSize, name));
-    panel->addChild(serverNameLabel_);
-
-    eng::MenuItemImage* serverButton = eng::MenuItemImage::create(kServerButtonNormal, kServerButtonSelected);
-    serverButton->setTarget(this, &LoginLayer::clickServerButton);
-    serverButton->setPosition(fromCentre(kServerButtonFromCentre));
-    eng::MenuItemImage* enter = eng::MenuItemImage::create(kEnterNormal, kEnterSelected);
-    enter->setTarget(this, &LoginLayer::clickEnterGame);
-    enter->setPosition(w.width / 2, w.height / 2 - kEnterBelowCentre);
-    enterMenu_ = eng::Menu::create(serverButton, enter);
-    enterMenu_->setPosition(0, 0);
-    enterMenu_->setTouchPriority(kEnterMenuPriority);
-    panel->addChild(enterMenu_);
+    panel->fill(this, statementPicture(store().getStringForKey(kStatementKey)), name);
+    serverNameLabel_ = panel->serverNameLabel();
+    enterMenu_ = panel->menu();
 
     if (store().getIntegerForKey(kLoginModeKey, kModeNone) != kModeNone && !keepBannerAway_)
         accountsAnimationAchieve();
@@ -581,85 +456,11 @@ void LoginLayer::createEnterGameLayer(float) {
 void LoginLayer::clickServerButton(eng::Object*) { creatServerLayer(); }
 
 void LoginLayer::creatServerLayer() {
-    eng::Layer* panel = showOnly(kServerChoicePanel);
+    auto* panel = static_cast<LoginServerChoicePanel*>(showOnly(kServerChoicePanel));
     keepBannerAway_ = true;
-
-    eng::Sprite* baseMap = eng::Sprite::create(kBaseMap);
-    baseMap->setPosition(kBaseMapAt);
-    panel->addChild(baseMap, 0, kBaseMapTag);
-    eng::Sprite* area = eng::Sprite::create(kServerArea);
-    area->setPosition(kServerAreaAt);
-    baseMap->addChild(area, 0, kServerAreaTag);
-
     const std::string storedName = store().getStringForKey(kServerNameKey);
-    if (!store().getStringForKey(kServerAddressKey).empty() && !storedName.empty()) {
-        const std::string text = "最近登录： " + storedName;
-        eng::LabelTTF* recent = eng::LabelTTF::create(text, "Arial", kRecentSize, kRecentBox);
-        recent->setColor(kRecentColour);
-        recent->setAnchorPoint(Point(0.5f, 0));
-        recent->setPosition(ZCPP(kRecentAt.x, kRecentAt.y, kRecentSize, text));
-        baseMap->addChild(recent);
-    }
-
-    eng::MenuItemImage* back = eng::MenuItemImage::create(kChoiceReturnNormal, kChoiceReturnSelected);
-    back->setTarget(this, &LoginLayer::returnEnterGameLayer);
-    back->setPosition(kChoiceReturnAt);
-    MyMenu* backMenu = MyMenu::create(back);
-    backMenu->setPosition(0, 0);
-    panel->addChild(backMenu);
-
-    addServerGroupColumn(baseMap);
-}
-
-void LoginLayer::addServerGroupColumn(eng::Node* baseMap) {
-    const std::vector<int> groups = ServerListReading::groupsOf(serverList_.get());
-    const float height = kGroupRowHeight * static_cast<float>(groups.size());
-    eng::Layer* column = eng::Layer::create();
-    column->setContentSize(Size(kGroupColumnWidth, height));
-    // A choice list: the current group's button stays highlighted and may still be pressed.
-    MyMenu3* buttons = MyMenu3::create();
-    buttons->setPosition(0, 0);
-    for (std::size_t k = 0; k < groups.size(); ++k) {
-        const int group = groups[k];
-        const float y = kGroupRowHeight * static_cast<float>(k);
-        eng::LabelAtlas* first = eng::LabelAtlas::create(std::to_string(group - kGroupSpan), kGroupDigitFont,
-                                                         kGroupDigitWidth, kGroupDigitHeight, '0');
-        first->setAnchorPoint(Point(0.5f, 0.5f));
-        first->setPosition(kGroupFirstX, y + kGroupLabelY);
-        column->addChild(first);
-        eng::LabelAtlas* last = eng::LabelAtlas::create(std::to_string(group), kGroupDigitFont, kGroupDigitWidth,
-                                                        kGroupDigitHeight, '0');
-        last->setAnchorPoint(Point(0.5f, 0.5f));
-        last->setPosition(kGroupLastX, y + kGroupLabelY);
-        column->addChild(last);
-        eng::Sprite* dash = eng::Sprite::create(kGroupDash);
-        dash->setPosition(kGroupDashX, y + kGroupLabelY);
-        column->addChild(dash);
-        eng::Sprite* zone = eng::Sprite::create(kGroupZone);
-        zone->setPosition(kGroupZoneX, y + kGroupLabelY);
-        column->addChild(zone);
-
-        eng::MenuItemImage* button = eng::MenuItemImage::create(kGroupButtonNormal, kGroupButtonSelected);
-        button->setTarget(this, &LoginLayer::serverAreaSelection);
-        button->setAnchorPoint(Point(0, 0));
-        button->setPosition(0, y + kGroupButtonY);
-        button->setTag(group);
-        if (k + 1 == groups.size()) button->selected();
-        buttons->addChild(button);
-
-        eng::Sprite* divider = eng::Sprite::create(kGroupDivider);
-        divider->setAnchorPoint(Point(0, 0));
-        divider->setPosition(0, y + kGroupDividerY);
-        column->addChild(divider);
-    }
-    column->addChild(buttons);
-
-    MyScrollView* view = MyScrollView::create(kGroupView, column);
-    view->setDirection(kMyScrollViewDirectionVertical);
-    view->setDelegate(this);
-    view->setPosition(kGroupViewAt);
-    view->setContentOffset(Point(0, kGroupView.height - height));
-    baseMap->addChild(view);
+    const bool hasRecent = !store().getStringForKey(kServerAddressKey).empty() && !storedName.empty();
+    panel->fill(this, serverList_.get(), hasRecent ? storedName : std::string());
 }
 
 void LoginLayer::serverAreaSelection(eng::Object* sender) {
@@ -674,38 +475,7 @@ void LoginLayer::serverAreaSelection(eng::Object* sender) {
     }
     shownServerGroup_ = group;
 
-    eng::Node* baseMap = panels_[kServerChoicePanel]->getChildByTag(kBaseMapTag);
-    eng::Node* area = baseMap ? baseMap->getChildByTag(kServerAreaTag) : nullptr;
-    if (!area) return;
-    area->removeAllChildren();
-    MyMenu* rows = MyMenu::create();
-    rows->setPosition(0, 0);
-    float y = kServerRowTop;
-    for (std::size_t i = serverList_->count(); i-- > 0;) {
-        const auto* entry = serverList_->at<Dictionary>(i);
-        if (!entry || entry->intForKey("group") != group) continue;
-        const int statement = entry->intForKey("statement");
-        if (statement == ServerListReading::kStatementNew || statement == ServerListReading::kStatementBusy ||
-            statement == ServerListReading::kStatementFull) {
-            eng::Sprite* state = eng::Sprite::create(pictureOf(kServerStatePicture, statement));
-            state->setPosition(kServerStateAt.x, y + kServerStateAt.y);
-            area->addChild(state);
-        }
-        const std::string name = entry->stringForKey("name");
-        eng::LabelTTF* label = eng::LabelTTF::create(name, "Arial", kServerRowNameSize);
-        label->setColor(kServerRowNameColour);
-        label->setPosition(ZCPP(kServerRowNameAt.x, y + kServerRowNameAt.y, kServerRowNameSize, name));
-        area->addChild(label);
-
-        eng::MenuItemImage* pick = eng::MenuItemImage::create(kServerRowNormal, kServerRowSelected);
-        pick->setTarget(this, &LoginLayer::zoneMenuCloseCallback);
-        pick->setAnchorPoint(Point(0, 0));
-        pick->setPosition(kServerRowButtonX, y);
-        pick->setTag(static_cast<int>(i));
-        rows->addChild(pick);
-        y -= kServerRowStep;
-    }
-    area->addChild(rows);
+    static_cast<LoginServerChoicePanel*>(panels_[kServerChoicePanel].get())->showGroup(this, serverList_.get(), group);
 }
 
 void LoginLayer::zoneMenuCloseCallback(eng::Object* sender) {
@@ -801,7 +571,7 @@ void LoginLayer::sendLinkDevice() {
 
 void LoginLayer::enterLoggedInGame(Dictionary* reply) {
     UserInfo::releaseUserInfo();
-    UserInfo::shareSingleton()->initInfo(reply);
+    MyListener::sharedListener()->applyPlayerChanges(UserInfo::shareSingleton()->initInfo(reply));
     currentScene_int = kSceneCodeAfterLogin;
     eng::TextureCache::instance().removeUnusedTextures();
     MyListener::sharedListener()->submitRolesInfoOmnikit(kRoleTypeEnterServer);

@@ -5,12 +5,14 @@
 
 #include "Frame/GlobalHelpers.h"
 #include "Frame/MyListener.h"
+#include "Frame/NumberedName.h"
 #include "Other/CardLayer.h"
 #include "Other/CardRules.h"
 #include "Other/GainsApplier.h"
 #include "Other/GainsVariant.h"
 #include "Other/ModalShape.h"
 #include "Other/RewardPopupParts.h"
+#include "Other/Layout.h"
 #include "engine/base/Log.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
@@ -123,14 +125,8 @@ const eng::Point kAfterCentre{451, 463};
 constexpr float kAfterScale = 1.2f;
 constexpr int kAdvanceCardTag = 1;
 
-eng::Point at(float x, float y) { return ModalShape::designPoint(x, y); }
-eng::Point at(const eng::Point& p) { return ModalShape::designPoint(p.x, p.y); }
-
-std::string numbered(const char* format, int n) {
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, format, n);
-    return buffer;
-}
+eng::Point at(float x, float y) { return layout::designPoint(x, y); }
+eng::Point at(const eng::Point& p) { return layout::designPoint(p.x, p.y); }
 
 eng::LabelTTF* addText(eng::Node* parent, const std::string& text, float size, const eng::Color3B& colour,
                        const eng::Point& where) {
@@ -182,10 +178,7 @@ UpLevelLayer* UpLevelLayer::createCardJinJie(eng::Dictionary* record, Callback o
     return make([&](UpLevelLayer& p) { return p.initCardJinJie(record, std::move(onClose)); });
 }
 
-UpLevelLayer::~UpLevelLayer() {
-    if (cells) cells->release();
-    if (restOfChain) restOfChain->release();
-}
+UpLevelLayer::~UpLevelLayer() = default;
 
 // ---- The common frame ----
 
@@ -278,7 +271,6 @@ bool UpLevelLayer::initUpLevel(eng::Dictionary* record, Callback onClose) {
     addLight(kYellowLight, boxLayer, kYellowLightAt.x, kYellowLightAt.y);
 
     cells = eng::Array::create();
-    cells->retain();
     if (auto* reward = record->get<eng::Dictionary>("getDic")) arrayAdd(reward);
 
     const eng::Point centre = ModalShape::windowCentre();
@@ -331,10 +323,9 @@ void UpLevelLayer::addValueRows(const eng::Dictionary* record) {
 void UpLevelLayer::arrayAdd(eng::Dictionary* gains) {
     if (!cells) {
         cells = eng::Array::create();
-        cells->retain();
     }
     const GainsApplier::Outcome outcome = GainsApplier(GainsVariant::levelUpReward(), 0).apply(gains);
-    RewardPopupParts::addCells(cells, outcome.cells, true);
+    RewardPopupParts::addCells(cells.get(), outcome.cells, true);
 }
 
 // ---- Feature unlock ----
@@ -345,7 +336,7 @@ bool UpLevelLayer::initUnlockFeatures(eng::Dictionary* record, Callback onClose)
     addChild(boxLayer);
     addLight(kRoundLight, this, kUnlockAt.x, kUnlockAt.y);
     spinsHalfTurns_ = true;
-    eng::Sprite* feature = eng::Sprite::create(numbered(kUnlockPicture, record->intForKey("unlockFunction")));
+    eng::Sprite* feature = eng::Sprite::create(numberedName(kUnlockPicture, record->intForKey("unlockFunction")));
     feature->setPosition(at(kUnlockAt));
     boxLayer->addChild(feature);
     endFrame(std::move(onClose));
@@ -362,7 +353,6 @@ bool UpLevelLayer::initCardUpLevel(eng::Array* records, Callback onClose) {
     beginFrame();
     addLight(kRoundLight, this, kCardLightAt.x, kCardLightAt.y);
     cells = eng::Array::create();
-    cells->retain();
     eng::Sprite* panel = eng::Sprite::create(kCardPanel);
     panel->setPosition(at(kCardPanelAt));
     boxLayer->addChild(panel);
@@ -379,7 +369,6 @@ bool UpLevelLayer::initCardUpLevel(eng::Array* records, Callback onClose) {
     records->removeObjectAtIndex(0);
     if (!records->empty()) {
         restOfChain = copyOfRecords(records);
-        restOfChain->retain();
         finalCallback = std::move(onClose);
         endFrame(eng::bindWeak(this, &UpLevelLayer::nextCardUp));
     } else {
@@ -410,7 +399,7 @@ void UpLevelLayer::addCardSkills(const eng::Array* skills) {
         }
         const eng::Dictionary* skill = CardRules::skillEntry(skillId);
         if (!skill) continue;
-        eng::Sprite* icon = eng::Sprite::create(numbered(kSkillIcon, skillId));
+        eng::Sprite* icon = eng::Sprite::create(numberedName(kSkillIcon, skillId));
         icon->setScale(kSkillIconScale);
         icon->setPosition(at(kSkillFirstX + kSkillStepX * step, kSkillIconY));
         boxLayer->addChild(icon);
@@ -422,7 +411,7 @@ void UpLevelLayer::addCardSkills(const eng::Array* skills) {
 void UpLevelLayer::nextCardUp(eng::Object*) {
     eng::KeepAlive alive(this);
     eng::Scene* scene = eng::Director::instance().runningScene();
-    UpLevelLayer* next = restOfChain ? createCardUpLevel(restOfChain, finalCallback) : nullptr;
+    UpLevelLayer* next = restOfChain ? createCardUpLevel(restOfChain.get(), finalCallback) : nullptr;
     if (next && scene) {
         next->boxLayer->setScale(0);
         scene->addChild(next);
@@ -475,18 +464,4 @@ bool UpLevelLayer::initCardJinJie(eng::Dictionary* record, Callback onClose) {
     }
     endFrame(std::move(onClose));
     return true;
-}
-
-void UpLevelLayer::installListenerLinks() {
-    ScreenLinks& links = MyListener::sharedListener()->links;
-    links.levelUpPresentation = [](eng::Dictionary* record, Callback onClose) -> eng::Node* {
-        UpLevelLayer* popup = createUpLevel(record, std::move(onClose));
-        if (popup) popup->boxLayer->setScale(0);
-        return popup;
-    };
-    links.unlockPresentation = [](eng::Dictionary* record, Callback onClose) -> eng::Node* {
-        UpLevelLayer* popup = createUpLevelUnlockFeatures(record, std::move(onClose));
-        if (popup) popup->boxLayer->setScale(0);
-        return popup;
-    };
 }

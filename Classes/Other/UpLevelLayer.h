@@ -49,16 +49,12 @@ public:
     void removeSelf(eng::Object* sender);
     void nextCardUp(eng::Object* sender);
     void selectCard(eng::Object* sender);
-
-    // The player level-up and feature unlock of the listener's presentation queue.
-    static void installListenerLinks();
-
     eng::Layer* boxLayer = nullptr;
-    eng::Array* cells = nullptr;       // retained; null in the unlock and advance popups
+    eng::RefPtr<eng::Array> cells;       // null in the unlock and advance popups
     eng::MenuItem* closeItem = nullptr;
     eng::MenuItem* openLock = nullptr;
     eng::Sprite* light = nullptr;
-    eng::Array* restOfChain = nullptr; // retained
+    eng::RefPtr<eng::Array> restOfChain;
     Callback finalCallback;
     eng::LayerColor* dimLayer = nullptr;
     CardLayer* cardFace = nullptr;     // the card of a card level-up popup

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Frame/CardLevelUp.h"
+#include "Frame/PresentationQueue.h"
 #include "Frame/RuleFormulas.h"
 #include "KitCardsFixture.h"
 #include "Other/BoxLayer.h"
@@ -166,7 +167,7 @@ TEST_F(UpLevelLayerTest, FeatureUnlockShowsThePictureOfItsLevel) {
 }
 
 TEST_F(UpLevelLayerTest, PresentationQueuePlaysTheLevelUpThenTheUnlock) {
-    UpLevelLayer::installListenerLinks();
+    installScreenLinks(MyListener::sharedListener()->links);
     MyListener* listener = MyListener::sharedListener();
     int finished = 0;
     listener->presentationQueue().push(playerLevelUp("9", "10"));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Frame/GlobalHelpers.h"
+#include "Frame/PresentationQueue.h"
 #include "Other/BoxLayer.h"
 #include "Other/GainBoxLayer.h"
 #include "Other/GainBoxLayout.h"
@@ -55,8 +56,7 @@ class GainBoxLayerTest : public rewardstest::RewardsFixture {
 protected:
     void SetUp() override {
         RewardsFixture::SetUp();
-        GainBoxLayer::installListenerLinks();
-        GainNewCardActionLayer::installListenerLinks();
+        installScreenLinks(listener()->links);
         listener()->links.levelUpPresentation = [](eng::Dictionary* r, eng::MenuItem::Callback cb) {
             return static_cast<eng::Node*>(StubPresentation::create("level-up", r, std::move(cb)));
         };
