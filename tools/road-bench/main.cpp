@@ -1,4 +1,4 @@
-// saga-bench: runs the road benchmarks and prints, after Google Benchmark's own report, each
+// saga-bench-road: runs the road benchmarks and prints, after Google Benchmark's own report, each
 // road's median time as a ratio to its anchor's median measured in the same run.
 #include <benchmark/benchmark.h>
 
