@@ -122,7 +122,7 @@ std::vector<std::string> corpus() {
     std::vector<std::string> texts;
     for (const auto& file : files) {
         const std::string ext = file.extension().string();
-        if (ext == ".cpp" || ext == ".h" || ext == ".txt" || ext == ".cmake") continue;
+        if (ext == ".cpp" || ext == ".h" || ext == ".txt" || ext == ".cmake" || ext == ".sh" || ext == ".supp") continue;
         texts.push_back(readWhole(file));
     }
     return texts;
