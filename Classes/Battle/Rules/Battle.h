@@ -115,6 +115,7 @@ public:
     std::string hpLogText() const;
     std::vector<int>& usedTreasures() { return usedTreasures_; }
     int zhaoCaiCount = 0;
+    std::vector<int> zhaoCaiIds;  // the card types whose ZhaoCai has been counted
     int zuanDiIdx = kNoZuanDi;
 
 private:

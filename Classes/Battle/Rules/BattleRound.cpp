@@ -4,6 +4,7 @@
 
 #include "Battle.h"
 #include "PlacementPolicy.h"
+#include "SkillHook.h"
 #include "SkillId.h"
 
 namespace battle {
@@ -122,6 +123,7 @@ int Battle::makeCard(const StackEntry& entry, bool isUser) {
         made.attack = tables_.attackAt(row->attack, entry.level, entry.hierarchy);
         made.hp = tables_.hpAt(row->hp, entry.level, entry.hierarchy);
     }
+    if (skills_) skills_->cardMade(*this, made);
     for (int slot = 0; slot < BattleCard::kSlots; ++slot) made.skillKinds[slot] = tables_.skillKind(made.skills[slot]);
     made.flying = made.holds(SkillId::flying);
     made.hasZuanDi = made.holds(SkillId::zuanDi);
