@@ -90,6 +90,12 @@ std::vector<SimCase> BattleSimulator::fixedCases(int count) {
     return cases;
 }
 
+std::vector<SimCase> BattleSimulator::goldenCases() {
+    std::vector<SimCase> cases = fixedCases(12);
+    cases.push_back(worstCase());
+    return cases;
+}
+
 SimCase BattleSimulator::worstCase() {
     SimCase simCase;
     simCase.name = "thirty_rounds";

@@ -56,6 +56,8 @@ public:
     // whole thirty rounds.
     static SimCase worstCase();
     static SimCase randomCase(long seed);
+    // The cases whose transcripts are kept as golden logs.
+    static std::vector<SimCase> goldenCases();
 
 private:
     const battle::BattleTables& tables_;

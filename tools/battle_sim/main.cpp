@@ -9,16 +9,10 @@
 #include "Transcript.h"
 
 namespace {
-constexpr int kGoldenCases = 12;
-
-std::vector<battlesim::SimCase> goldenCases() {
-    std::vector<battlesim::SimCase> cases = battlesim::BattleSimulator::fixedCases(kGoldenCases);
-    cases.push_back(battlesim::BattleSimulator::worstCase());
-    return cases;
-}
+using battlesim::BattleSimulator;
 
 int writeGolden(battlesim::BattleSimulator& simulator, const std::string& folder) {
-    for (const battlesim::SimCase& simCase : goldenCases()) {
+    for (const battlesim::SimCase& simCase : BattleSimulator::goldenCases()) {
         battlesim::Transcript transcript;
         simulator.watch(simCase, transcript);
         const std::string path = folder + "/" + simCase.name + ".txt";
@@ -39,7 +33,7 @@ int main(int argc, char** argv) {
     battlesim::BattleSimulator simulator(tables);
     if (argc == 3 && std::strcmp(argv[1], "--golden") == 0) return writeGolden(simulator, argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--case") == 0) {
-        for (const battlesim::SimCase& simCase : goldenCases())
+        for (const battlesim::SimCase& simCase : BattleSimulator::goldenCases())
             if (simCase.name == argv[2]) {
                 battlesim::Transcript transcript;
                 simulator.watch(simCase, transcript);
@@ -53,7 +47,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: battle-sim [--golden DIR | --case NAME]\n");
         return 2;
     }
-    for (const battlesim::SimCase& simCase : goldenCases()) {
+    for (const battlesim::SimCase& simCase : BattleSimulator::goldenCases()) {
         const battlesim::SimOutcome outcome = simulator.skip(simCase);
         std::printf("%-14s round %2d %s own %d opp %d\n", simCase.name.c_str(), outcome.rounds, outcome.won ? "won " : "lost",
                     outcome.ownHp, outcome.oppHp);
