@@ -42,15 +42,6 @@ void Battle::fillSide(BattleSide& side, const SideSetup& setup, bool isUser) {
     side.stack = setup.deck;
 }
 
-BattleCard* Battle::card(int instance) {
-    if (instance < 1 || static_cast<std::size_t>(instance) > cards_.size()) return nullptr;
-    return &cards_[static_cast<std::size_t>(instance) - 1];
-}
-
-const BattleCard* Battle::card(int instance) const {
-    return const_cast<Battle*>(this)->card(instance);
-}
-
 BattleCard* Battle::cardAt(int tag) {
     const bool dead = tag > kDeadOffset;
     const int fieldTag = dead ? tag - kDeadOffset : tag;
@@ -63,13 +54,21 @@ BattleCard* Battle::cardAt(int tag) {
     }
     // Several cards may have died in one box: the latest is the one a fight still speaks of.
     for (auto it = cards_.rbegin(); it != cards_.rend(); ++it)
-        if (it->tag == tag) return &*it;
+        if ((*it)->tag == tag) return it->get();
     return nullptr;
 }
 
 const BattleCard* Battle::cardAt(int tag) const { return const_cast<Battle*>(this)->cardAt(tag); }
 
-BattleCard* Battle::cardInBox(bool isUser, int box) { return cardAt(isUser ? box : box + 10); }
+// The hottest lookup of a fight: a plain scan of the side's field.
+BattleCard* Battle::cardInBox(bool isUser, int box) {
+    const int tag = isUser ? box : box + 10;
+    for (int id : side(isUser).field) {
+        BattleCard* fielded = cards_[static_cast<std::size_t>(id) - 1].get();
+        if (fielded->tag == tag) return fielded;
+    }
+    return nullptr;
+}
 
 int Battle::slotSkill(const BattleCard& card, int slot, SlotRead read) const {
     if (slot < 0 || slot >= BattleCard::kSlots || card.sealed) return 0;
@@ -90,7 +89,7 @@ bool Battle::boxOpen(int box) const {
 }
 
 void Battle::queueStep(PlaybackStep step) {
-    if (!step.empty()) playback_.push_back(std::move(step));
+    if (!step.empty() && mode_ != 2) playback_.push_back(std::move(step));
 }
 
 PlaybackRecord Battle::cardRecord(const BattleCard& card, bool isUser, int action, int attackAdd, int hpSub) const {

@@ -3,7 +3,7 @@
 // round cycle and the box fight. Every change is made at once on this state, and what the
 // player is to see is appended to the playback queue, which a screen may play or ignore: skip
 // mode fights exactly the battle the player would have watched. The battle ends once.
-#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,8 +75,10 @@ public:
 
     BattleSide& side(bool isUser) { return isUser ? own_ : opponent_; }
     const BattleSide& side(bool isUser) const { return isUser ? own_ : opponent_; }
-    BattleCard* card(int instance);
-    const BattleCard* card(int instance) const;
+    BattleCard* card(int instance) {
+        return instance < 1 || static_cast<std::size_t>(instance) > cards_.size() ? nullptr : cards_[instance - 1].get();
+    }
+    const BattleCard* card(int instance) const { return const_cast<Battle*>(this)->card(instance); }
     // The field card standing at a field tag (1-6, 11-16), or the card that died there last
     // when asked for the dead tag (51-56, 61-66); null when none.
     BattleCard* cardAt(int tag);
@@ -129,7 +131,7 @@ private:
 
     BattleSide own_;
     BattleSide opponent_;
-    std::deque<BattleCard> cards_;  // instance i at index i - 1; references stay valid
+    std::vector<std::unique_ptr<BattleCard>> cards_;  // instance i at index i - 1; references stay valid
     std::vector<PlaybackStep> playback_;
     std::vector<PlacementRecord> placements_;
     std::vector<HpLogEntry> hpLog_;

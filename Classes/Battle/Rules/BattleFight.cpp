@@ -1,5 +1,7 @@
 // The fight of a round: the skill phases at its start, then the box fights, each recorded for
 // the playback as it is computed.
+#include <array>
+
 #include "ActionCode.h"
 #include "Battle.h"
 #include "BattleObserver.h"
@@ -60,8 +62,8 @@ void Battle::skillPhases() {
             }
     };
     const auto slotsOf = [&](const BattleCard& fielded) {
-        std::vector<int> held;
-        for (int slot = 0; slot < BattleCard::kSlots; ++slot) held.push_back(slotSkill(fielded, slot, SlotRead::SkillPhase));
+        std::array<int, BattleCard::kSlots> held{};
+        for (int slot = 0; slot < BattleCard::kSlots; ++slot) held[slot] = slotSkill(fielded, slot, SlotRead::SkillPhase);
         return held;
     };
     // Pre-auto skills.
@@ -73,18 +75,20 @@ void Battle::skillPhases() {
     // Befall skills, only for cards placed this round.
     eachCard([&](const BattleCard& fielded, bool isUser, int box) {
         if (fielded.roundsOnField != 0) return;
-        const std::vector<int> held = slotsOf(fielded);
+        const std::array<int, BattleCard::kSlots> held = slotsOf(fielded);
         const auto has = [&](int id) { return held[0] == id || held[1] == id || held[2] == id; };
         if (has(SkillId::jinGang)) skill(SkillId::jinGang, SkillKind::autoSkill, isUser, box);
         if (has(SkillId::huiGuang)) skill(SkillId::huiGuang, SkillKind::autoSkill, isUser, box);
         for (int slot = 0; slot < BattleCard::kSlots; ++slot)
-            if (held[slot] != 0 && tables_.skillKind(held[slot]) == SkillKind::befall)
+            if (held[slot] != 0 && fielded.skillKinds[slot] == SkillKind::befall)
                 skill(held[slot], SkillKind::befall, isUser, box);
     });
     // Magic skills; the opponent's WangZhe was released first, except in a training fight.
     eachCard([&](const BattleCard& fielded, bool isUser, int box) {
-        for (int skillId : slotsOf(fielded)) {
-            if (skillId == 0 || tables_.skillKind(skillId) != SkillKind::magic) continue;
+        const std::array<int, BattleCard::kSlots> held = slotsOf(fielded);
+        for (int slot = 0; slot < BattleCard::kSlots; ++slot) {
+            const int skillId = held[slot];
+            if (skillId == 0 || fielded.skillKinds[slot] != SkillKind::magic) continue;
             if (!isUser && skillId == SkillId::wangZhe && !training) continue;
             skill(skillId, SkillKind::magic, isUser, box);
         }

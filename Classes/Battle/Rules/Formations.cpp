@@ -195,8 +195,15 @@ const FormationRow kFormations[] = {
 }  // namespace
 
 void Formations::checkEmbattle(Battle& battle, bool isUser, RulesLog* log) {
+    // Counted once a fight: most groups have no card on the field.
+    int counts[12] = {};
+    for (int id : battle.side(isUser).field) {
+        const int group = battle.card(id)->group;
+        if (group > 0 && group <= 110 && group % 10 == 0) ++counts[group / 10];
+    }
     for (const FormationRow& row : kFormations) {
         if (battle.over()) return;
+        if (counts[row.group / 10] == 0) continue;
         Formation formation{battle, isUser, row.group, {}, log};
         for (int id : battle.side(isUser).field)
             if (battle.card(id)->group == row.group) formation.members.push_back(battle.card(id));
