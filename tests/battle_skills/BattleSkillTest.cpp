@@ -113,7 +113,9 @@ TEST_F(BattleSkill, ChuanCiDealsTheStoredOverflowOnlyAfterAKill) {
         cardOf(target).hp = killed ? -200 : 10;
         engine.afterStrike(*fight, 3, 13, true);
         EXPECT_EQ(fight->side(false).hp, killed ? 5000 - 77 : 5000);
-        if (killed) EXPECT_EQ(fight->hpLog().back().causeId, 60);
+        if (killed) {
+            EXPECT_EQ(fight->hpLog().back().causeId, 60);
+        }
     }
 }
 

@@ -273,7 +273,9 @@ TEST_F(AutoSkill, LingDongDodgesSixTimesInTenAndOtherwiseTakesTheFacingStrike) {
         release(450, kAuto, true, 3);
         EXPECT_EQ(cardOf(struck).hp, dodges ? 500 : 200);
         EXPECT_EQ(cardOf(striker).overflow, 0);
-        if (dodges) EXPECT_EQ(codes(), (Codes{"157,143"}));
+        if (dodges) {
+            EXPECT_EQ(codes(), (Codes{"157,143"}));
+        }
     }
 }
 

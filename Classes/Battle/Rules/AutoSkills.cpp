@@ -38,10 +38,10 @@ void wuXiang(SkillCast& cast) {
     if (!facing || facing->roundAttackBonus == 0) return;
     const int bonus = facing->roundAttackBonus;
     facing->attack -= bonus;
-    cast.battle.queueStep({steps::lunge(cast.caster, cast.isUser),
+    queue(cast.battle, [&] { return PlaybackStep{steps::lunge(cast.caster, cast.isUser),
                            steps::name(cast.caster, cast.isUser, cast.rule.nameCode, cast.rule.picture),
-                           steps::fx(cast.caster, cast.isUser, SkillCode::shield)});
-    cast.battle.queueStep({steps::lossAttack(*facing, !cast.isUser, bonus)});
+                           steps::fx(cast.caster, cast.isUser, SkillCode::shield)}; });
+    queue(cast.battle, [&] { return PlaybackStep{steps::lossAttack(*facing, !cast.isUser, bonus)}; });
     cast.closeShow();
 }
 
@@ -55,17 +55,18 @@ void yuanLing(SkillCast& cast) {
     if (targets.empty()) return;
     cast.show();
     const float fraction = static_cast<float>(cast.pick(15) + 20) / 100.0f;
+    const bool shown = cast.battle.recording();
     PlaybackStep marks, shakes, losses;
     for (BattleCard* target : targets) {
         if (target->jinGang) {
-            marks.push_back(steps::fx(*target, !cast.isUser, SkillCode::jinGang));
+            if (shown) marks.push_back(steps::fx(*target, !cast.isUser, SkillCode::jinGang));
             continue;
         }
-        marks.push_back(steps::shake(*target, !cast.isUser));
-        marks.push_back(steps::fx(*target, !cast.isUser, SkillCode::yuanLing));
-        shakes.push_back(steps::shake(*target, !cast.isUser));
+        if (shown) marks.push_back(steps::shake(*target, !cast.isUser));
+        if (shown) marks.push_back(steps::fx(*target, !cast.isUser, SkillCode::yuanLing));
+        if (shown) shakes.push_back(steps::shake(*target, !cast.isUser));
         const int loss = static_cast<int>(static_cast<float>(target->baseHp) * fraction);
-        losses.push_back(steps::lossHp(*target, !cast.isUser, loss));
+        if (shown) losses.push_back(steps::lossHp(*target, !cast.isUser, loss));
         target->hp -= loss;
     }
     cast.battle.queueStep(std::move(marks));
@@ -97,8 +98,8 @@ void lingDong(SkillCast& cast) {
     cast.log("zuanDi_idx is %d", battle.zuanDiIdx);
     if (roll >= 40) {
         battle.zuanDiIdx = Battle::kNoZuanDi;
-        battle.queueStep({steps::fx(struck, cast.isUser, SkillCode::dodge),
-                          steps::name(struck, cast.isUser, ActionCode::autoSkillName, "LingDong")});
+        queue(battle, [&] { return PlaybackStep{steps::fx(struck, cast.isUser, SkillCode::dodge),
+                          steps::name(struck, cast.isUser, ActionCode::autoSkillName, "LingDong")}; });
         return;
     }
     const bool viaZuanDi = battle.zuanDiIdx <= 9;
@@ -113,10 +114,11 @@ void lingDong(SkillCast& cast) {
             cast.engine.cardSkill(battle, SkillId::xiaoHun, SkillKind::battleSkill, attackerIsUser, cast.box);
     }
     struck.hp -= attacker->attack;
+    const bool shown = battle.recording();
     PlaybackStep hit;
     if (!viaZuanDi && battle.carries(*attacker, SkillId::longXi, Battle::SlotRead::Strike))
         cast.engine.specialSkill(battle, SkillId::longXi, attackerIsUser, cast.box, hit, 2);
-    hit.push_back(steps::lossHp(struck, cast.isUser, attacker->attack));
+    if (shown) hit.push_back(steps::lossHp(struck, cast.isUser, attacker->attack));
     battle.queueStep(std::move(hit));
     const int attackerTag = attackerIsUser ? attackerBox : attackerBox + 10;
     cast.engine.afterStrike(battle, attackerTag, cast.casterTag(), attackerIsUser);
@@ -139,17 +141,17 @@ void lianGong(SkillCast& cast) {
     cast.caster.attack += bonus;
     cast.caster.hp += bonus;
     cast.openShow();
-    cast.battle.queueStep({steps::gainAttack(cast.caster, cast.isUser, bonus), steps::gainHp(cast.caster, cast.isUser, bonus)});
+    queue(cast.battle, [&] { return PlaybackStep{steps::gainAttack(cast.caster, cast.isUser, bonus), steps::gainHp(cast.caster, cast.isUser, bonus)}; });
     cast.closeShow();
 }
 
 void siDou(SkillCast& cast) {
     const int old = cast.caster.attack;
     cast.caster.attack = 2 * old;
-    cast.battle.queueStep({steps::lunge(cast.caster, cast.isUser),
+    queue(cast.battle, [&] { return PlaybackStep{steps::lunge(cast.caster, cast.isUser),
                            steps::fx(cast.caster, cast.isUser, ActionCode::skillLaunch),
-                           steps::name(cast.caster, cast.isUser, cast.rule.nameCode, cast.rule.picture)});
-    cast.battle.queueStep({steps::gainAttack(cast.caster, cast.isUser, old)});
+                           steps::name(cast.caster, cast.isUser, cast.rule.nameCode, cast.rule.picture)}; });
+    queue(cast.battle, [&] { return PlaybackStep{steps::gainAttack(cast.caster, cast.isUser, old)}; });
     cast.closeShow();
 }
 

@@ -89,7 +89,7 @@ bool Battle::boxOpen(int box) const {
 }
 
 void Battle::queueStep(PlaybackStep step) {
-    if (!step.empty() && mode_ != 2) playback_.push_back(std::move(step));
+    if (!step.empty() && recording()) playback_.push_back(std::move(step));
 }
 
 PlaybackRecord Battle::cardRecord(const BattleCard& card, bool isUser, int action, int attackAdd, int hpSub) const {

@@ -92,6 +92,8 @@ public:
     const std::vector<PlaybackStep>& playback() const { return playback_; }
     const std::vector<PlacementRecord>& placements() const { return placements_; }
     void queueStep(PlaybackStep step);
+    // Whether the playback is kept: skip mode shows nothing, so nothing is recorded.
+    bool recording() const { return mode_ != 2; }
     void queuePlacement(PlacementRecord record) { placements_.push_back(std::move(record)); }
 
     // Zone moves; each does nothing for a card that is not where the move takes it from.

@@ -14,7 +14,7 @@ int gradeBonus(const BattleCard& card) { return static_cast<int>(card.hierarchy 
 
 void gainShow(SkillCast& cast, PlaybackRecord gain) {
     cast.openShow();
-    cast.battle.queueStep({std::move(gain)});
+    queue(cast.battle, [&] { return PlaybackStep{std::move(gain)}; });
     cast.closeShow();
 }
 }  // namespace
@@ -72,8 +72,8 @@ void zuanDi(SkillCast& cast) {
     const bool targetIsUser = !cast.isUser;
     const int targetTag = target.tag;
     battle.zuanDiIdx = cast.box;
-    battle.queueStep({steps::lunge(cast.caster, cast.isUser), steps::fx(target, targetIsUser, ActionCode::attacked)});
-    battle.queueStep({steps::back(cast.caster, cast.isUser), steps::shake(target, targetIsUser)});
+    queue(battle, [&] { return PlaybackStep{steps::lunge(cast.caster, cast.isUser), steps::fx(target, targetIsUser, ActionCode::attacked)}; });
+    queue(battle, [&] { return PlaybackStep{steps::back(cast.caster, cast.isUser), steps::shake(target, targetIsUser)}; });
     if (cast.isUser && cast.logging())
         cast.log("cardAction_array add user attack2,the count is %d", static_cast<int>(battle.playback().size()));
     if (target.holds(SkillId::lingDong)) {
@@ -82,7 +82,7 @@ void zuanDi(SkillCast& cast) {
     }
     battle.zuanDiIdx = Battle::kNoZuanDi;
     target.hp -= cast.caster.attack;
-    battle.queueStep({steps::lossHp(target, targetIsUser, cast.caster.attack)});
+    queue(battle, [&] { return PlaybackStep{steps::lossHp(target, targetIsUser, cast.caster.attack)}; });
     cast.engine.afterStrike(battle, cast.casterTag(), targetTag, cast.isUser);
     if (target.hp <= 0 && battle.cardAt(targetTag) == &target)
         battle.checkDeathSkill(cast.casterTag(), targetTag, targetIsUser, false);

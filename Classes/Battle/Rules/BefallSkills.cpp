@@ -66,9 +66,9 @@ void yaoShu(SkillCast& cast) {
 }
 
 void hunYuan(SkillCast& cast) {
-    cast.battle.queueStep({steps::lunge(cast.caster, cast.isUser),
+    queue(cast.battle, [&] { return PlaybackStep{steps::lunge(cast.caster, cast.isUser),
                            steps::fx(cast.caster, cast.isUser, ActionCode::skillLaunch),
-                           steps::name(cast.caster, cast.isUser, cast.rule.nameCode, cast.rule.picture)});
+                           steps::name(cast.caster, cast.isUser, cast.rule.nameCode, cast.rule.picture)}; });
     cast.battle.powerAction(!cast.isUser, -2);
     cast.closeShow();
 }

@@ -3,6 +3,7 @@
 #include "ActionCode.h"
 #include "Battle.h"
 #include "RulesLog.h"
+#include "SkillSteps.h"
 
 namespace battle {
 namespace {
@@ -45,9 +46,9 @@ void ElementCounter::propertySub(Battle& battle, int box, RulesLog* log) {
     winner.roundAttackBonus += gain;
     // The banner stands above the own card, whichever side wins the counter.
     const char* banner = ownWins ? picture(own->element, opp->element) : picture(opp->element, own->element);
-    battle.queueStep({PlaybackRecord::name(RecordTag::ownSide, own->cardId, own->instance, ActionCode::counterBanner, banner)});
-    battle.queueStep({PlaybackRecord::card(ownWins ? RecordTag::ownSide : RecordTag::oppSide, winner.cardId, winner.instance,
-                                           ActionCode::gainLabel, gain, 0)});
+    queue(battle, [&] { return PlaybackStep{PlaybackRecord::name(RecordTag::ownSide, own->cardId, own->instance, ActionCode::counterBanner, banner)}; });
+    queue(battle, [&] { return PlaybackStep{PlaybackRecord::card(ownWins ? RecordTag::ownSide : RecordTag::oppSide, winner.cardId, winner.instance,
+                                           ActionCode::gainLabel, gain, 0)}; });
 }
 
 int ElementCounter::getMax(const std::vector<int>& values) {

@@ -57,21 +57,23 @@ void shiJueZhen(Formation& f) {
 }
 
 void huangJiaJun(Formation& f) {
+    const bool shown = f.battle.recording();
     PlaybackStep gains;
     for (BattleCard* card : f.members) {
         card->attack += 300;
-        gains.push_back(steps::gainAttack(*card, f.isUser, 300));
+        if (shown) gains.push_back(steps::gainAttack(*card, f.isUser, 300));
     }
     f.battle.queueStep(std::move(gains));
 }
 
 void tianLunZhen(Formation& f) {
+    const bool shown = f.battle.recording();
     PlaybackStep gains;
     for (BattleCard* card : f.fieldOf(f.isUser)) {
         card->attack += 100;
         card->hp += 100;
-        gains.push_back(steps::gainAttack(*card, f.isUser, 100));
-        gains.push_back(steps::gainHp(*card, f.isUser, 100));
+        if (shown) gains.push_back(steps::gainAttack(*card, f.isUser, 100));
+        if (shown) gains.push_back(steps::gainHp(*card, f.isUser, 100));
     }
     f.battle.queueStep(std::move(gains));
 }
@@ -86,6 +88,7 @@ void daJiSanJieMei(Formation& f) {
 }
 
 void siDaTianWang(Formation& f) {
+    const bool shown = f.battle.recording();
     const int loss = f.count() == 4 ? 300 : 150;
     PlaybackStep losses;
     for (BattleCard* card : f.fieldOf(!f.isUser)) {
@@ -93,9 +96,9 @@ void siDaTianWang(Formation& f) {
         card->hp -= loss;
         card->baseAttack -= loss;
         card->baseHp -= loss;
-        losses.push_back(steps::lossHp(*card, !f.isUser, loss));
-        losses.push_back(steps::lossAttack(*card, !f.isUser, loss));
-        losses.push_back(steps::shake(*card, !f.isUser));
+        if (shown) losses.push_back(steps::lossHp(*card, !f.isUser, loss));
+        if (shown) losses.push_back(steps::lossAttack(*card, !f.isUser, loss));
+        if (shown) losses.push_back(steps::shake(*card, !f.isUser));
     }
     f.battle.queueStep(std::move(losses));
 }
@@ -117,28 +120,30 @@ void hengHaErJiang(Formation& f) {
     target.attack -= attackLoss;
     target.baseHp -= hpLoss;
     target.baseAttack -= attackLoss;
-    f.battle.queueStep({steps::lossHp(target, !f.isUser, hpLoss), steps::lossAttack(target, !f.isUser, attackLoss)});
+    queue(f.battle, [&] { return PlaybackStep{steps::lossHp(target, !f.isUser, hpLoss), steps::lossAttack(target, !f.isUser, attackLoss)}; });
 }
 
 void qianLiShunFeng(Formation& f) { f.battle.powerAction(!f.isUser, -1); }
 
 void meiShanQiGuai(Formation& f) {
+    const bool shown = f.battle.recording();
     const int bonus = (f.count() - 1) * 100;
     PlaybackStep gains;
     for (BattleCard* card : f.members) {
         card->attack += bonus;
         card->hp += bonus;
-        gains.push_back(steps::gainAttack(*card, f.isUser, bonus));
-        gains.push_back(steps::gainHp(*card, f.isUser, bonus));
+        if (shown) gains.push_back(steps::gainAttack(*card, f.isUser, bonus));
+        if (shown) gains.push_back(steps::gainHp(*card, f.isUser, bonus));
     }
     f.battle.queueStep(std::move(gains));
 }
 
 void zuoYouMenShen(Formation& f) {
+    const bool shown = f.battle.recording();
     PlaybackStep gains;
     for (BattleCard* card : f.fieldOf(f.isUser)) {
         card->hp += 150;
-        gains.push_back(steps::gainHp(*card, f.isUser, 150));
+        if (shown) gains.push_back(steps::gainHp(*card, f.isUser, 150));
     }
     f.battle.queueStep(std::move(gains));
 }
@@ -208,13 +213,14 @@ void Formations::checkEmbattle(Battle& battle, bool isUser, RulesLog* log) {
         for (int id : battle.side(isUser).field)
             if (battle.card(id)->group == row.group) formation.members.push_back(battle.card(id));
         if (formation.members.empty() || !row.fires(formation)) continue;
+        const bool shown = battle.recording();
         PlaybackStep lunges, returns;
         for (const BattleCard* card : formation.members) {
-            lunges.push_back(steps::lunge(*card, isUser));
-            returns.push_back(steps::back(*card, isUser));
+            if (shown) lunges.push_back(steps::lunge(*card, isUser));
+            if (shown) returns.push_back(steps::back(*card, isUser));
         }
         battle.queueStep(std::move(lunges));
-        battle.queueStep({PlaybackRecord::name(RecordTag::banner, 0, 0, ActionCode::centreBanner, row.banner)});
+        queue(battle, [&] { return PlaybackStep{PlaybackRecord::name(RecordTag::banner, 0, 0, ActionCode::centreBanner, row.banner)}; });
         row.effect(formation);
         battle.queueStep(std::move(returns));
         if (row.after) row.after(formation);

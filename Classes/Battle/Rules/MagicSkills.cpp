@@ -24,7 +24,7 @@ void reflectOnCaster(SkillCast& cast, const BattleCard& reflector, int damage, b
     cast.huiGuangReflects(reflector);
     cast.caster.hp -= damage;
     if (alsoBase) cast.caster.baseHp -= damage;
-    cast.battle.queueStep({steps::shake(cast.caster, cast.isUser), steps::lossHp(cast.caster, cast.isUser, damage)});
+    queue(cast.battle, [&] { return PlaybackStep{steps::shake(cast.caster, cast.isUser), steps::lossHp(cast.caster, cast.isUser, damage)}; });
     if (cast.caster.hp <= 0) {
         cast.log("the %s card is died,sent to groveyard", cast.me());
         cast.battle.checkDeathSkill(reflector.tag, cast.casterTag(), cast.isUser, false);
@@ -56,28 +56,31 @@ void fire(SkillCast& cast, int adviserRoll, int span, int floor, int fxCode) {
     if (cast.theirs().field.empty()) return;
     const std::vector<BattleCard*> targets = cast.candidates();
     if (targets.empty()) return;
-    PlaybackStep first{steps::lunge(cast.caster, cast.isUser),
-                       steps::name(cast.caster, cast.isUser, cast.rule.nameCode, cast.rule.picture),
-                       steps::fx(cast.caster, cast.isUser, ActionCode::skillLaunch)};
-    PlaybackStep shakes, losses, reflections;
+    const bool shown = cast.battle.recording();
+    PlaybackStep first, shakes, losses, reflections;
+    if (shown)
+        first = {steps::lunge(cast.caster, cast.isUser), steps::name(cast.caster, cast.isUser, cast.rule.nameCode, cast.rule.picture),
+                 steps::fx(cast.caster, cast.isUser, ActionCode::skillLaunch)};
     int reflected = 0;
+    bool anyReflection = false;
     for (BattleCard* target : targets) {
         cast.log("check %s card has JinGang auto-skill", cast.them());
         if (target->jinGang) {
             cast.log("%s card has JinGang auto-skill", cast.them());
-            first.push_back(steps::fx(*target, !cast.isUser, SkillCode::jinGang));
+            if (shown) first.push_back(steps::fx(*target, !cast.isUser, SkillCode::jinGang));
             continue;
         }
         const int roll = cast.inAdviserBox() ? adviserRoll : cast.pick(static_cast<std::size_t>(span)) + floor;
         const int damage = roll + roll / 2 * cast.caster.hierarchy;
         target->hp -= damage;
-        first.push_back(steps::fx(*target, !cast.isUser, fxCode));
-        shakes.push_back(steps::shake(*target, !cast.isUser));
-        losses.push_back(steps::lossHp(*target, !cast.isUser, damage));
+        if (shown) first.push_back(steps::fx(*target, !cast.isUser, fxCode));
+        if (shown) shakes.push_back(steps::shake(*target, !cast.isUser));
+        if (shown) losses.push_back(steps::lossHp(*target, !cast.isUser, damage));
         if (SkillCast::reflects(*target)) {
-            reflections.push_back(steps::fx(*target, !cast.isUser, SkillCode::huiGuang));
-            reflections.push_back(steps::name(*target, !cast.isUser, ActionCode::autoSkillName, "HuiGuang"));
+            if (shown) reflections.push_back(steps::fx(*target, !cast.isUser, SkillCode::huiGuang));
+            if (shown) reflections.push_back(steps::name(*target, !cast.isUser, ActionCode::autoSkillName, "HuiGuang"));
             reflected += damage;
+            anyReflection = true;
         }
     }
     const std::vector<std::pair<BattleCard*, int>> struck = withTags(targets);
@@ -86,10 +89,10 @@ void fire(SkillCast& cast, int adviserRoll, int span, int floor, int fxCode) {
     cast.battle.queueStep(std::move(losses));
     cast.closeShow();
     killTheDead(cast, struck);
-    if (reflections.empty()) return;
+    if (!anyReflection) return;
     cast.battle.queueStep(std::move(reflections));
     cast.caster.hp -= reflected;
-    cast.battle.queueStep({steps::shake(cast.caster, cast.isUser), steps::lossHp(cast.caster, cast.isUser, reflected)});
+    queue(cast.battle, [&] { return PlaybackStep{steps::shake(cast.caster, cast.isUser), steps::lossHp(cast.caster, cast.isUser, reflected)}; });
     // Burnt by its own fire, the caster goes to the grave without its death skills.
     if (cast.caster.hp <= 0) cast.battle.sentToGrave(cast.caster.instance, cast.isUser);
 }
@@ -103,21 +106,22 @@ void elementBonus(SkillCast& cast, int element, bool hp) {
         if (cast.battle.card(id)->element == element) raised.push_back(cast.battle.card(id));
     if (raised.empty()) return;
     const int per = cast.caster.roundsOnField == 0 ? 80 : 30;
+    const bool shown = cast.battle.recording();
     PlaybackStep gains;
     for (BattleCard* card : raised) {
         const int bonus = per * card->star;
         if (hp) {
             card->hp += bonus;
             card->baseHp += bonus;
-            gains.push_back(steps::gainHp(*card, cast.isUser, bonus));
+            if (shown) gains.push_back(steps::gainHp(*card, cast.isUser, bonus));
         } else {
             card->attack += bonus;
             card->baseAttack += bonus;
-            gains.push_back(steps::gainAttack(*card, cast.isUser, bonus));
+            if (shown) gains.push_back(steps::gainAttack(*card, cast.isUser, bonus));
         }
     }
-    cast.battle.queueStep({steps::lunge(cast.caster, cast.isUser),
-                           steps::name(cast.caster, cast.isUser, cast.rule.nameCode, cast.rule.picture)});
+    queue(cast.battle, [&] { return PlaybackStep{steps::lunge(cast.caster, cast.isUser),
+                           steps::name(cast.caster, cast.isUser, cast.rule.nameCode, cast.rule.picture)}; });
     cast.battle.queueStep(std::move(gains));
     cast.closeShow();
 }
@@ -127,7 +131,7 @@ void elementBonus(SkillCast& cast, int element, bool hp) {
 PlaybackStep aimedStart(SkillCast& cast, PlaybackRecord flight, bool launchForOpponent) {
     PlaybackStep first{steps::lunge(cast.caster, cast.isUser),
                        steps::name(cast.caster, cast.isUser, cast.rule.nameCode, cast.rule.picture), std::move(flight)};
-    if (launchForOpponent && !cast.isUser) first.push_back(steps::fx(cast.caster, cast.isUser, ActionCode::skillLaunch));
+    if (launchForOpponent && !cast.isUser && cast.battle.recording()) first.push_back(steps::fx(cast.caster, cast.isUser, ActionCode::skillLaunch));
     return first;
 }
 }  // namespace
@@ -163,14 +167,14 @@ void lanJie(SkillCast& cast) {
     }
     BattleCard& target = *cloud;
     const int targetTag = target.tag;
-    cast.battle.queueStep({steps::lunge(cast.caster, cast.isUser), steps::aim(cast.caster, cast.isUser, target, SkillCode::magicBolt),
-                           steps::name(cast.caster, cast.isUser, cast.rule.nameCode, cast.rule.picture)});
+    queue(cast.battle, [&] { return PlaybackStep{steps::lunge(cast.caster, cast.isUser), steps::aim(cast.caster, cast.isUser, target, SkillCode::magicBolt),
+                           steps::name(cast.caster, cast.isUser, cast.rule.nameCode, cast.rule.picture)}; });
     // The opponent's caster comes back after the damage; ours before it.
     if (cast.isUser) cast.closeShow();
     cast.log("check %s card has JinGang auto-skill", cast.them());
     if (target.jinGang) {
         cast.log("%s card has JinGang auto-skill", cast.them());
-        cast.battle.queueStep({steps::fx(target, !cast.isUser, SkillCode::jinGang)});
+        queue(cast.battle, [&] { return PlaybackStep{steps::fx(target, !cast.isUser, SkillCode::jinGang)}; });
         if (!cast.isUser) cast.closeShow();
         return;
     }
@@ -179,8 +183,8 @@ void lanJie(SkillCast& cast) {
     const int damage = strength + strength / 2 * cast.caster.hierarchy;
     target.hp -= damage;
     target.baseHp -= damage;
-    cast.battle.queueStep({steps::shake(target, !cast.isUser)});
-    cast.battle.queueStep({steps::lossHp(target, !cast.isUser, damage)});
+    queue(cast.battle, [&] { return PlaybackStep{steps::shake(target, !cast.isUser)}; });
+    queue(cast.battle, [&] { return PlaybackStep{steps::lossHp(target, !cast.isUser, damage)}; });
     if (!cast.isUser) cast.closeShow();
     cast.log("check %s card has HuiGuang-autoSkill", cast.them());
     if (SkillCast::reflects(target))
@@ -257,7 +261,7 @@ void meiHuo(SkillCast& cast) {
     }
     const auto charm = [&](BattleCard& card, bool isUser) {
         card.charmed = true;
-        cast.battle.queueStep({steps::shake(card, isUser), steps::fx(card, isUser, SkillCode::charmMark)});
+        queue(cast.battle, [&] { return PlaybackStep{steps::shake(card, isUser), steps::fx(card, isUser, SkillCode::charmMark)}; });
     };
     if (cast.gangYiTurns(target)) {
         cast.log("%s card has GangYi auto-skill", cast.them());
@@ -304,9 +308,9 @@ void shanDian(SkillCast& cast) {
         if (cast.isUser) cast.log("is adviser,att add 0.5");
         damage = static_cast<int>(damage * 1.5);
     }
-    cast.battle.queueStep({steps::lunge(cast.caster, cast.isUser),
+    queue(cast.battle, [&] { return PlaybackStep{steps::lunge(cast.caster, cast.isUser),
                            steps::name(cast.caster, cast.isUser, cast.rule.nameCode, cast.rule.picture),
-                           steps::aim(cast.caster, cast.isUser, target, SkillCode::lightning)});
+                           steps::aim(cast.caster, cast.isUser, target, SkillCode::lightning)}; });
     cast.closeShow();
     cast.log("check %s card has JinGang auto-skill", cast.them());
     if (cast.jinGangStops(target)) {
@@ -314,8 +318,8 @@ void shanDian(SkillCast& cast) {
         return;
     }
     target.hp -= damage;
-    cast.battle.queueStep({steps::shake(target, !cast.isUser)});
-    cast.battle.queueStep({steps::lossHp(target, !cast.isUser, damage)});
+    queue(cast.battle, [&] { return PlaybackStep{steps::shake(target, !cast.isUser)}; });
+    queue(cast.battle, [&] { return PlaybackStep{steps::lossHp(target, !cast.isUser, damage)}; });
     cast.log("check %s card has HuiGuang-autoSkill", cast.them());
     if (SkillCast::reflects(target))
         reflectOnCaster(cast, target, damage, false);
@@ -330,8 +334,8 @@ void shiHun(SkillCast& cast) {
     const bool otherHeroOwn = !cast.isUser;
     cast.battle.queueStep(
         aimedStart(cast, steps::aimHero(cast.caster, cast.isUser, heroTag(otherHeroOwn), SkillCode::magicBolt), true));
-    cast.battle.queueStep({steps::back(cast.caster, cast.isUser),
-                           PlaybackRecord::hero(heroTag(otherHeroOwn), otherHeroOwn ? ActionCode::ownShake : ActionCode::oppShake)});
+    queue(cast.battle, [&] { return PlaybackStep{steps::back(cast.caster, cast.isUser),
+                           PlaybackRecord::hero(heroTag(otherHeroOwn), otherHeroOwn ? ActionCode::ownShake : ActionCode::oppShake)}; });
     if (cast.isUser)
         cast.battle.bloodUpdate(false, -damage, cast.caster.cardId, 210);
     else
@@ -344,10 +348,11 @@ void liuDu(SkillCast& cast) {
     if (pool.empty()) return;
     const int h = cast.caster.hierarchy;
     const int damage = cast.inAdviserBox() ? 50 * h + 100 : 30 * h + 60;
-    PlaybackStep first{steps::lunge(cast.caster, cast.isUser),
-                       steps::name(cast.caster, cast.isUser, cast.rule.nameCode, cast.rule.picture),
-                       steps::fx(cast.caster, cast.isUser, ActionCode::skillLaunch)};
-    PlaybackStep shakes, losses, reflections;
+    const bool shown = cast.battle.recording();
+    PlaybackStep first, shakes, losses, reflections;
+    if (shown)
+        first = {steps::lunge(cast.caster, cast.isUser), steps::name(cast.caster, cast.isUser, cast.rule.nameCode, cast.rule.picture),
+                 steps::fx(cast.caster, cast.isUser, ActionCode::skillLaunch)};
     int reflected = 0;
     const BattleCard* lastReflector = nullptr;
     for (int drawn = 0; drawn < cast.caster.star && !pool.empty(); ++drawn) {
@@ -356,14 +361,14 @@ void liuDu(SkillCast& cast) {
         pool.erase(chosen);
         target.hp -= damage;
         target.baseHp -= damage;
-        first.push_back(steps::fx(target, !cast.isUser, SkillCode::poison));
-        shakes.push_back(steps::shake(target, !cast.isUser));
-        losses.push_back(steps::lossHp(target, !cast.isUser, damage));
+        if (shown) first.push_back(steps::fx(target, !cast.isUser, SkillCode::poison));
+        if (shown) shakes.push_back(steps::shake(target, !cast.isUser));
+        if (shown) losses.push_back(steps::lossHp(target, !cast.isUser, damage));
         cast.log("check %s card has HuiGuang-autoSkill", cast.them());
         if (SkillCast::reflects(target)) {
             lastReflector = &target;
-            reflections.push_back(steps::fx(target, !cast.isUser, SkillCode::huiGuang));
-            reflections.push_back(steps::name(target, !cast.isUser, ActionCode::autoSkillName, "HuiGuang"));
+            if (shown) reflections.push_back(steps::fx(target, !cast.isUser, SkillCode::huiGuang));
+            if (shown) reflections.push_back(steps::name(target, !cast.isUser, ActionCode::autoSkillName, "HuiGuang"));
             reflected += damage;
         }
     }
@@ -371,11 +376,11 @@ void liuDu(SkillCast& cast) {
     cast.battle.queueStep(std::move(shakes));
     cast.battle.queueStep(std::move(losses));
     cast.closeShow();
-    if (!reflections.empty()) {
+    if (lastReflector) {
         cast.battle.queueStep(std::move(reflections));
         cast.caster.hp -= reflected;
         cast.caster.baseHp -= reflected;
-        cast.battle.queueStep({steps::shake(cast.caster, cast.isUser), steps::lossHp(cast.caster, cast.isUser, reflected)});
+        queue(cast.battle, [&] { return PlaybackStep{steps::shake(cast.caster, cast.isUser), steps::lossHp(cast.caster, cast.isUser, reflected)}; });
         if (cast.caster.hp <= 0) {
             cast.log("the %s card is died,sent to groveyard", cast.me());
             cast.battle.checkDeathSkill(lastReflector->tag, cast.casterTag(), cast.isUser, false);
@@ -394,8 +399,8 @@ void feiJu(SkillCast& cast) {
     target.hp -= damage;
     target.baseHp -= damage;
     cast.battle.queueStep(aimedStart(cast, steps::aim(cast.caster, cast.isUser, target, SkillCode::magicBolt), true));
-    cast.battle.queueStep({steps::shake(target, !cast.isUser)});
-    cast.battle.queueStep({steps::lossHp(target, !cast.isUser, damage)});
+    queue(cast.battle, [&] { return PlaybackStep{steps::shake(target, !cast.isUser)}; });
+    queue(cast.battle, [&] { return PlaybackStep{steps::lossHp(target, !cast.isUser, damage)}; });
     cast.closeShow();
     cast.log("check %s card has HuiGuang-autoSkill", cast.them());
     if (SkillCast::reflects(target))
@@ -410,18 +415,21 @@ void yeHuo(SkillCast& cast) { fire(cast, 200, 100, 50, SkillCode::fire); }
 void mShengHuo(SkillCast& cast) { fire(cast, 600, 300, 150, SkillCode::strongFire); }
 
 void daoFa(SkillCast& cast) {
+    const bool shown = cast.battle.recording();
     PlaybackStep gains;
+    bool raised = false;
     for (int id : cast.mine().field) {
         BattleCard& card = *cast.battle.card(id);
         if (card.cardId == cast.caster.cardId) continue;
         card.attack += 500;
         card.hp += 500;
-        gains.push_back(steps::gainAttack(card, cast.isUser, 500));
-        gains.push_back(steps::gainHp(card, cast.isUser, 500));
+        raised = true;
+        if (shown) gains.push_back(steps::gainAttack(card, cast.isUser, 500));
+        if (shown) gains.push_back(steps::gainHp(card, cast.isUser, 500));
     }
-    if (gains.empty()) return;
-    cast.battle.queueStep({steps::lunge(cast.caster, cast.isUser),
-                           steps::name(cast.caster, cast.isUser, cast.rule.nameCode, cast.rule.picture)});
+    if (!raised) return;
+    queue(cast.battle, [&] { return PlaybackStep{steps::lunge(cast.caster, cast.isUser),
+                           steps::name(cast.caster, cast.isUser, cast.rule.nameCode, cast.rule.picture)}; });
     cast.battle.queueStep(std::move(gains));
     cast.closeShow();
 }
@@ -436,9 +444,9 @@ void jiaSuo(SkillCast& cast) {
     }
     if (!chosen) return;
     BattleCard& target = *chosen;
-    cast.battle.queueStep({steps::lunge(cast.caster, cast.isUser),
+    queue(cast.battle, [&] { return PlaybackStep{steps::lunge(cast.caster, cast.isUser),
                            steps::fx(cast.caster, cast.isUser, ActionCode::skillLaunch),
-                           steps::name(cast.caster, cast.isUser, cast.rule.nameCode, cast.rule.picture)});
+                           steps::name(cast.caster, cast.isUser, cast.rule.nameCode, cast.rule.picture)}; });
     cast.closeShow();
     cast.log("check %s card has JinGang auto-skill", cast.them());
     if (cast.jinGangStops(target)) {
@@ -447,7 +455,7 @@ void jiaSuo(SkillCast& cast) {
     }
     const auto lock = [&](BattleCard& card, bool isUser) {
         card.locked = true;
-        cast.battle.queueStep({steps::shake(card, isUser), steps::fx(card, isUser, SkillCode::lockMark)});
+        queue(cast.battle, [&] { return PlaybackStep{steps::shake(card, isUser), steps::fx(card, isUser, SkillCode::lockMark)}; });
     };
     lock(target, !cast.isUser);
     if (cast.huiGuangReflects(target)) lock(cast.caster, cast.isUser);
@@ -456,14 +464,15 @@ void jiaSuo(SkillCast& cast) {
 void deDao(SkillCast& cast) {
     BattleSide& own = cast.mine();
     own.costDiscount += 1;
-    cast.battle.queueStep({steps::lunge(cast.caster, cast.isUser),
+    queue(cast.battle, [&] { return PlaybackStep{steps::lunge(cast.caster, cast.isUser),
                            steps::name(cast.caster, cast.isUser, cast.rule.nameCode, cast.rule.picture),
-                           steps::fx(cast.caster, cast.isUser, ActionCode::skillLaunch)});
-    if (cast.isUser && !own.hand.empty()) {
+                           steps::fx(cast.caster, cast.isUser, ActionCode::skillLaunch)}; });
+    if (cast.isUser && !own.hand.empty() && cast.battle.recording()) {
+        const bool shown = true;
         PlaybackStep mana, cheaper;
         for (int id : own.hand) {
-            mana.push_back(steps::fx(*cast.battle.card(id), true, ActionCode::mana));
-            cheaper.push_back(steps::name(*cast.battle.card(id), true, ActionCode::highName, "sub1"));
+            if (shown) mana.push_back(steps::fx(*cast.battle.card(id), true, ActionCode::mana));
+            if (shown) cheaper.push_back(steps::name(*cast.battle.card(id), true, ActionCode::highName, "sub1"));
         }
         cast.battle.queueStep(std::move(mana));
         cast.battle.queueStep(std::move(cheaper));

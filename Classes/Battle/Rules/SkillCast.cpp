@@ -26,29 +26,29 @@ std::vector<BattleCard*> SkillCast::otherField() {
 void SkillCast::openShow() { openShow(rule.nameCode, rule.picture); }
 
 void SkillCast::openShow(int nameCode, const char* picture) {
-    battle.queueStep({steps::lunge(caster, isUser), steps::name(caster, isUser, nameCode, picture),
-                      steps::fx(caster, isUser, ActionCode::skillLaunch)});
+    queue(battle, [&] { return PlaybackStep{steps::lunge(caster, isUser), steps::name(caster, isUser, nameCode, picture),
+                      steps::fx(caster, isUser, ActionCode::skillLaunch)}; });
 }
 
-void SkillCast::closeShow() { battle.queueStep({steps::back(caster, isUser)}); }
+void SkillCast::closeShow() { queue(battle, [&] { return PlaybackStep{steps::back(caster, isUser)}; }); }
 
 bool SkillCast::jinGangStops(const BattleCard& target, bool eitherGuard) {
     if (!target.jinGang && !(eitherGuard && target.jinGang2)) return false;
-    battle.queueStep({steps::fx(target, !isUser, SkillCode::jinGang)});
+    queue(battle, [&] { return PlaybackStep{steps::fx(target, !isUser, SkillCode::jinGang)}; });
     return true;
 }
 
 bool SkillCast::gangYiTurns(const BattleCard& target) {
     if (!target.holds(460)) return false;  // GangYi answers even while its card is sealed
-    battle.queueStep({steps::fx(target, !isUser, SkillCode::gangYi),
-                      steps::name(target, !isUser, ActionCode::autoSkillName, "GangYi")});
+    queue(battle, [&] { return PlaybackStep{steps::fx(target, !isUser, SkillCode::gangYi),
+                      steps::name(target, !isUser, ActionCode::autoSkillName, "GangYi")}; });
     return true;
 }
 
 bool SkillCast::huiGuangReflects(const BattleCard& target) {
     if (!reflects(target)) return false;
-    battle.queueStep({steps::fx(target, !isUser, SkillCode::huiGuang),
-                      steps::name(target, !isUser, ActionCode::autoSkillName, "HuiGuang")});
+    queue(battle, [&] { return PlaybackStep{steps::fx(target, !isUser, SkillCode::huiGuang),
+                      steps::name(target, !isUser, ActionCode::autoSkillName, "HuiGuang")}; });
     return true;
 }
 

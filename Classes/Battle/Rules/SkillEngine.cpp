@@ -47,14 +47,15 @@ void SkillEngine::specialSkill(Battle& battle, int skillId, bool isUser, int box
                                  box < Battle::kBoxes ? battle.cardInBox(!isUser, box + 1) : nullptr};
     const int damage = striker->attack / 2;
     const int strikerTag = isUser ? box : box + 10;
+    const bool shown = battle.recording();
     for (BattleCard* neighbour : neighbours) {
         if (!neighbour) continue;
         if (phase == 1) {
-            step.push_back(steps::fx(*neighbour, !isUser, ActionCode::attacked));
+            if (shown) step.push_back(steps::fx(*neighbour, !isUser, ActionCode::attacked));
             continue;
         }
-        step.push_back(steps::of(*neighbour, !isUser, ActionCode::oppShake));
-        step.push_back(steps::lossHp(*neighbour, !isUser, damage));
+        if (shown) step.push_back(steps::of(*neighbour, !isUser, ActionCode::oppShake));
+        if (shown) step.push_back(steps::lossHp(*neighbour, !isUser, damage));
         neighbour->hp -= damage;
         if (neighbour->hp <= 0) battle.checkDeathSkill(strikerTag, neighbour->tag, !isUser, false);
     }
@@ -118,7 +119,7 @@ void SkillEngine::siZhou(Battle& battle, BattleCard& /*dead*/, bool deadIsUser, 
     cardSkill(battle, kSiZhou, SkillKind::autoSkill, deadIsUser, box);
     killer->halveNextRound = true;
     const bool killerIsUser = killerTag <= 9;
-    battle.queueStep({steps::of(*killer, killerIsUser, ActionCode::oppShake), steps::fx(*killer, killerIsUser, SkillCode::curseMark)});
+    queue(battle, [&] { return PlaybackStep{steps::of(*killer, killerIsUser, ActionCode::oppShake), steps::fx(*killer, killerIsUser, SkillCode::curseMark)}; });
 }
 
 // A skill the skill table does not hold is reported once and left out of the card.

@@ -4,10 +4,18 @@
 #include <string>
 
 #include "ActionCode.h"
+#include "Battle.h"
 #include "BattleCard.h"
 #include "PlaybackRecord.h"
 
 namespace battle {
+
+// Queues the step `build` makes, built only while the battle keeps its playback: in skip mode
+// nothing is shown, so a fight builds no records at all.
+template <typename Build>
+void queue(Battle& battle, Build&& build) {
+    if (battle.recording()) battle.queueStep(build());
+}
 namespace steps {
 
 inline int sideCode(bool isUser) { return isUser ? RecordTag::ownSide : RecordTag::oppSide; }
