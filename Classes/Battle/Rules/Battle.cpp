@@ -70,18 +70,6 @@ BattleCard* Battle::cardInBox(bool isUser, int box) {
     return nullptr;
 }
 
-int Battle::slotSkill(const BattleCard& card, int slot, SlotRead read) const {
-    if (slot < 0 || slot >= BattleCard::kSlots || card.sealed) return 0;
-    if (read == SlotRead::SkillPhase && (card.locked || card.charmed)) return 0;
-    if (read == SlotRead::WangZhe && card.charmed) return 0;
-    return card.skills[slot];
-}
-
-bool Battle::carries(const BattleCard& card, int skillId, SlotRead read) const {
-    for (int slot = 0; slot < BattleCard::kSlots; ++slot)
-        if (slotSkill(card, slot, read) == skillId) return true;
-    return false;
-}
 
 bool Battle::boxOpen(int box) const {
     const int b = box > 10 ? box - 10 : box;
@@ -107,7 +95,7 @@ void Battle::sentToBattle(int instance, int boxTag, bool isUser) {
     const bool fromGrave = !fromHand && moved && moved->tag > kDeadOffset;
     const int box = boxTag % 10;
     if (!moved || (!fromHand && !fromGrave) || box < 1 || box > kBoxes) return;
-    queueStep({cardRecord(*moved, isUser, boxTag)});
+    if (recording()) queueStep({cardRecord(*moved, isUser, boxTag)});
     moved->hp = moved->shownHp = moved->initialHp;
     moved->attack = moved->shownAttack = moved->initialAttack;
     clampLabels(*moved);
@@ -124,7 +112,7 @@ void Battle::sentToGrave(int instance, bool isUser) {
     BattleCard* dead = card(instance);
     BattleSide& own = side(isUser);
     if (!dead || !contains(own.field, instance)) return;
-    queueStep({cardRecord(*dead, isUser, isUser ? ActionCode::ownToGrave : ActionCode::oppToGrave, 0, dead->hp)});
+    if (recording()) queueStep({cardRecord(*dead, isUser, isUser ? ActionCode::ownToGrave : ActionCode::oppToGrave, 0, dead->hp)});
     dead->hp = 0;
     dead->roundAttackBonus = 0;
     dead->tag += kDeadOffset;
@@ -142,7 +130,7 @@ void Battle::sentToStack(int instance, bool isUser) {
     const bool fromField = contains(own.field, instance);
     const bool fromGrave = contains(own.grave, instance);
     if (!back || (!fromField && !fromGrave)) return;
-    queueStep({cardRecord(*back, isUser, isUser ? ActionCode::ownToStack : ActionCode::oppToStack)});
+    if (recording()) queueStep({cardRecord(*back, isUser, isUser ? ActionCode::ownToStack : ActionCode::oppToStack)});
     back->tag = back->tag % 10 + (isUser ? kOwnStackTag : kOppStackTag);
     if (!isUser || back->cardId < kFirstSummonedId)
         own.stack.push_back({back->cardId, back->level, back->hierarchy, back->valuesFrom});
@@ -164,7 +152,7 @@ void Battle::sentToHand(int instance, bool isUser) {
                                        [&](int id) { return card(id)->tag == handBase + place; });
         if (!taken) break;
     }
-    queueStep({cardRecord(*back, isUser, handBase + place)});
+    if (recording()) queueStep({cardRecord(*back, isUser, handBase + place)});
     back->tag = handBase + place;
     // What the hand shows is what the battle uses: a card back in the hand has not stood on
     // the field this round and carries its initial values.
@@ -189,6 +177,13 @@ void Battle::bloodUpdate(bool isUser, int delta, int sourceCardId, int causeId) 
     hero.hp = std::clamp(hero.hp + delta, 0, std::max(hero.hpMax, 0));
     const float from = hero.hpPercent;
     hero.hpPercent = barPercent(hero.hp, hero.hpMax);
+    if (recording()) queueBlood(isUser, delta, from);
+    // The first hero to fall ends the battle, whatever the mode; the fight stops there.
+    if (wasAlive && hero.hp == 0) endBattle(!isUser);
+}
+
+void Battle::queueBlood(bool isUser, int delta, float from) {
+    const BattleSide& hero = side(isUser);
     PlaybackRecord record;
     record.kind = PlaybackRecord::Kind::Blood;
     record.cardTag = isUser ? RecordTag::ownHpBar : RecordTag::oppHpBar;
@@ -200,8 +195,6 @@ void Battle::bloodUpdate(bool isUser, int delta, int sourceCardId, int causeId) 
     record.fromPercent = from;
     record.toPercent = hero.hpPercent;
     queueStep({record});
-    // The first hero to fall ends the battle, whatever the mode; the fight stops there.
-    if (wasAlive && hero.hp == 0) endBattle(!isUser);
 }
 
 void Battle::powerUpdate(bool isUser) {
@@ -221,7 +214,7 @@ void Battle::powerAction(bool isUser, int value) {
     record.cardTag = isUser ? RecordTag::ownMpBar : RecordTag::oppMpBar;
     record.changeValue = value;
     record.box = isUser ? RecordTag::ownHpFrame : RecordTag::oppHpFrame;
-    queueStep({record});
+    if (recording()) queueStep({record});
 }
 
 void Battle::endBattle(bool win) {

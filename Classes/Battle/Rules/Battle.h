@@ -85,8 +85,18 @@ public:
     const BattleCard* cardAt(int tag) const;
     // The card in box 1-6 of the side, alive or not, still on the field.
     BattleCard* cardInBox(bool isUser, int box);
-    bool carries(const BattleCard& card, int skillId, SlotRead read) const;
-    int slotSkill(const BattleCard& card, int slot, SlotRead read) const;
+    bool carries(const BattleCard& card, int skillId, SlotRead read) const {
+        if (slotsEmpty(card, read)) return false;
+        return card.skills[0] == skillId || card.skills[1] == skillId || card.skills[2] == skillId;
+    }
+    int slotSkill(const BattleCard& card, int slot, SlotRead read) const {
+        if (slot < 0 || slot >= BattleCard::kSlots || slotsEmpty(card, read)) return 0;
+        return card.skills[slot];
+    }
+    static bool slotsEmpty(const BattleCard& card, SlotRead read) {
+        return card.sealed || (read == SlotRead::SkillPhase && (card.locked || card.charmed)) ||
+               (read == SlotRead::WangZhe && card.charmed);
+    }
     std::size_t cardCount() const { return cards_.size(); }
 
     const std::vector<PlaybackStep>& playback() const { return playback_; }
@@ -175,6 +185,7 @@ private:
     // Records.
     static int sideCode(bool isUser) { return isUser ? 0 : 10; }
     PlaybackRecord cardRecord(const BattleCard& card, bool isUser, int action, int attackAdd = 0, int hpSub = 0) const;
+    void queueBlood(bool isUser, int delta, float fromPercent);
     void longXi(const BattleCard& card, bool isUser, int box, PlaybackStep& step, int phase);
     void skill(int skillId, int kind, bool isUser, int box);
     void afterStrike(int attackerTag, int targetTag, bool attackerIsUser);

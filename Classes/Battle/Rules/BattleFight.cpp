@@ -112,8 +112,8 @@ void Battle::strikeHero(const BattleCard& striker, bool isUser, bool ownHero, in
     // A card striking the hero it faces swings as its side does; a charmed one turns round.
     const bool facing = ownHero != isUser;
     const int swing = facing ? strikeCode(isUser) : strikeCode(!isUser);
-    queueStep({cardRecord(striker, isUser, swing), PlaybackRecord::hero(heroTag(ownHero), ActionCode::attacked)});
-    queueStep({PlaybackRecord::hero(heroTag(ownHero), shakeCode(ownHero))});
+    if (recording()) queueStep({cardRecord(striker, isUser, swing), PlaybackRecord::hero(heroTag(ownHero), ActionCode::attacked)});
+    if (recording()) queueStep({PlaybackRecord::hero(heroTag(ownHero), shakeCode(ownHero))});
     if (ownHero)
         bloodUpdate(true, -striker.attack, 0, 0);
     else
@@ -209,7 +209,7 @@ void Battle::exchange(BattleCard& own, BattleCard& opp, int box) {
                            cardRecord(target, !strikerIsUser, ActionCode::attacked)};
         longXi(striker, strikerIsUser, box, swing, 1);
         queueStep(std::move(swing));
-        queueStep({cardRecord(target, !strikerIsUser, shakeCode(!strikerIsUser))});
+        if (recording()) queueStep({cardRecord(target, !strikerIsUser, shakeCode(!strikerIsUser))});
         PlaybackStep loss;
         hit(striker, strikerIsUser, target, loss, striker, strikerIsUser);
         afterStrike(strikerIsUser ? box : box + 10, strikerIsUser ? box + 10 : box, strikerIsUser);
@@ -222,7 +222,7 @@ void Battle::exchange(BattleCard& own, BattleCard& opp, int box) {
     swings.push_back(cardRecord(opp, false, ActionCode::attacked));
     longXi(own, true, box, swings, 1);
     queueStep(std::move(swings));
-    queueStep({cardRecord(opp, false, ActionCode::oppShake), cardRecord(own, true, ActionCode::ownShake)});
+    if (recording()) queueStep({cardRecord(opp, false, ActionCode::oppShake), cardRecord(own, true, ActionCode::ownShake)});
     // Here each card's second LongXi effect stands in the step of its own loss.
     PlaybackStep ownLoss;
     hit(opp, false, own, ownLoss, own, true);
@@ -274,7 +274,7 @@ void Battle::checkAttack(int box, bool ownFirst) {
         PlaybackStep shake{cardRecord(first, firstIsUser, shakeCode(firstIsUser))};
         longXi(second, secondIsUser, box, shake, 2);
         queueStep(std::move(shake));
-        queueStep({cardRecord(first, firstIsUser, ActionCode::lossLabel, 0, second.attack)});
+        if (recording()) queueStep({cardRecord(first, firstIsUser, ActionCode::lossLabel, 0, second.attack)});
         afterStrike(secondTag, firstTag, secondIsUser);
         return;
     }
@@ -287,7 +287,7 @@ void Battle::checkAttack(int box, bool ownFirst) {
                            cardRecord(second, secondIsUser, ActionCode::attacked)};
         longXi(first, firstIsUser, box, swing, 1);
         queueStep(std::move(swing));
-        queueStep({cardRecord(second, secondIsUser, shakeCode(secondIsUser))});
+        if (recording()) queueStep({cardRecord(second, secondIsUser, shakeCode(secondIsUser))});
         if (carries(second, SkillId::lingDong, SlotRead::Strike)) {
             skill(SkillId::lingDong, SkillKind::autoSkill, secondIsUser, box);
         } else {
@@ -316,7 +316,7 @@ void Battle::checkAttack(int box, bool ownFirst) {
         longXi(second, secondIsUser, box, back, 1);
     }
     queueStep(std::move(back));
-    queueStep({cardRecord(first, firstIsUser, shakeCode(firstIsUser))});
+    if (recording()) queueStep({cardRecord(first, firstIsUser, shakeCode(firstIsUser))});
     if (carries(first, SkillId::lingDong, SlotRead::Strike)) {
         skill(SkillId::lingDong, SkillKind::autoSkill, firstIsUser, box);
         return;
