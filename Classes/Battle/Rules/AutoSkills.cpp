@@ -51,7 +51,7 @@ void jinGang(SkillCast& cast) { cast.caster.jinGang = cast.caster.jinGang2 = tru
 void siZhou(SkillCast& cast) { cast.show(); }
 
 void yuanLing(SkillCast& cast) {
-    const std::vector<BattleCard*> targets = cast.candidates();
+    const CardList targets = cast.candidates();
     if (targets.empty()) return;
     cast.show();
     const float fraction = static_cast<float>(cast.pick(15) + 20) / 100.0f;

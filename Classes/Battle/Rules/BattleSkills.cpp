@@ -64,7 +64,7 @@ void zuanDi(SkillCast& cast) {
     if (cast.theirs().field.empty()) return;
     cast.caster.hasZuanDi = true;
     cast.show();
-    const std::vector<BattleCard*> targets = cast.candidates();
+    const CardList targets = cast.candidates();
     if (targets.empty()) return;
     std::vector<int> hps;
     for (const BattleCard* target : targets) hps.push_back(target->hp);

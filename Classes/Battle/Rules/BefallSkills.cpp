@@ -31,7 +31,7 @@ void zhuShuai(SkillCast& cast) {
 
 void chiTui(SkillCast& cast) {
     if (cast.theirs().field.empty()) return;
-    std::vector<BattleCard*> targets = cast.candidates();
+    CardList targets = cast.candidates();
     if (targets.empty()) return;
     cast.show();
     bool reflected = false;
@@ -40,8 +40,8 @@ void chiTui(SkillCast& cast) {
             cast.log("%s battle layer is empty!!!", cast.isUser ? "PC" : "user");
             continue;
         }
-        const auto chosen = targets.begin() + cast.pick(targets.size());
-        BattleCard& target = **chosen;
+        const std::size_t chosen = static_cast<std::size_t>(cast.pick(targets.size()));
+        BattleCard& target = *targets[chosen];
         targets.erase(chosen);
         if (cast.jinGangStops(target, true)) continue;
         if (cast.huiGuangReflects(target)) reflected = true;
@@ -51,7 +51,7 @@ void chiTui(SkillCast& cast) {
 }
 
 void yaoShu(SkillCast& cast) {
-    std::vector<BattleCard*> targets = cast.candidates();
+    CardList targets = cast.candidates();
     if (targets.empty()) return;
     cast.show();
     BattleCard& target = *targets[static_cast<std::size_t>(cast.pick(targets.size()))];

@@ -28,7 +28,17 @@ const char* ElementCounter::picture(int countering, int countered) {
     return "";
 }
 
-bool ElementCounter::counters(int element, int other) { return *picture(element, other) != '\0'; }
+// The cycle in order: each element counters the next one.
+bool ElementCounter::counters(int element, int other) {
+    switch (element) {
+        case 10: return other == 20;
+        case 20: return other == 50;
+        case 50: return other == 30;
+        case 30: return other == 40;
+        case 40: return other == 10;
+        default: return false;
+    }
+}
 
 void ElementCounter::propertySub(Battle& battle, int box, RulesLog* log) {
     BattleCard* own = battle.cardInBox(true, box);

@@ -4,6 +4,7 @@
 
 #include "ActionCode.h"
 #include "Battle.h"
+#include "CardList.h"
 #include "ElementCounter.h"
 #include "RulesLog.h"
 #include "SkillSteps.h"
@@ -16,14 +17,14 @@ struct Formation {
     Battle& battle;
     bool isUser;
     int group;
-    std::vector<BattleCard*> members;
+    CardList members;
     RulesLog* log;
 
     int count() const { return static_cast<int>(members.size()); }
     BattleSide& mine() { return battle.side(isUser); }
     BattleSide& theirs() { return battle.side(!isUser); }
-    std::vector<BattleCard*> fieldOf(bool side) {
-        std::vector<BattleCard*> cards;
+    CardList fieldOf(bool side) {
+        CardList cards;
         for (int id : battle.side(side).field) cards.push_back(battle.card(id));
         return cards;
     }
@@ -104,13 +105,13 @@ void siDaTianWang(Formation& f) {
 }
 
 void siDaTianWangDeaths(Formation& f) {
-    const std::vector<BattleCard*> struck = f.fieldOf(!f.isUser);
-    for (auto it = struck.rbegin(); it != struck.rend(); ++it)
-        if ((*it)->hp < 1) f.battle.sentToGrave((*it)->instance, !f.isUser);
+    const CardList struck = f.fieldOf(!f.isUser);
+    for (std::size_t i = struck.size(); i-- > 0;)
+        if (struck[i]->hp < 1) f.battle.sentToGrave(struck[i]->instance, !f.isUser);
 }
 
 void hengHaErJiang(Formation& f) {
-    const std::vector<BattleCard*> cards = f.fieldOf(!f.isUser);
+    const CardList cards = f.fieldOf(!f.isUser);
     std::vector<int> strength;
     for (const BattleCard* card : cards) strength.push_back(card->attack + card->hp);
     BattleCard& target = *cards[static_cast<std::size_t>(ElementCounter::getMax(strength))];

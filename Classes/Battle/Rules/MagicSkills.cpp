@@ -39,22 +39,24 @@ void killIfDead(SkillCast& cast, BattleCard& target, int targetTag) {
 
 // The other side's cards that a many-target skill killed, from the last in field order to
 // the first, each through its death skills.
-void killTheDead(SkillCast& cast, const std::vector<std::pair<BattleCard*, int>>& struck) {
-    for (auto it = struck.rbegin(); it != struck.rend(); ++it)
-        if (it->first->hp <= 0 && cast.battle.cardAt(it->second) == it->first)
-            cast.battle.checkDeathSkill(cast.casterTag(), it->second, !cast.isUser, false);
+using TaggedList = FieldList<std::pair<BattleCard*, int>>;
+
+void killTheDead(SkillCast& cast, const TaggedList& struck) {
+    for (std::size_t i = struck.size(); i-- > 0;)
+        if (struck[i].first->hp <= 0 && cast.battle.cardAt(struck[i].second) == struck[i].first)
+            cast.battle.checkDeathSkill(cast.casterTag(), struck[i].second, !cast.isUser, false);
 }
 
-std::vector<std::pair<BattleCard*, int>> withTags(const std::vector<BattleCard*>& cards) {
-    std::vector<std::pair<BattleCard*, int>> tagged;
-    for (BattleCard* card : cards) tagged.emplace_back(card, card->tag);
+TaggedList withTags(const CardList& cards) {
+    TaggedList tagged;
+    for (BattleCard* card : cards) tagged.push_back({card, card->tag});
     return tagged;
 }
 
 // YeHuo and MShengHuo: fire on every candidate, a new roll a card.
 void fire(SkillCast& cast, int adviserRoll, int span, int floor, int fxCode) {
     if (cast.theirs().field.empty()) return;
-    const std::vector<BattleCard*> targets = cast.candidates();
+    const CardList targets = cast.candidates();
     if (targets.empty()) return;
     const bool shown = cast.battle.recording();
     PlaybackStep first, shakes, losses, reflections;
@@ -83,7 +85,7 @@ void fire(SkillCast& cast, int adviserRoll, int span, int floor, int fxCode) {
             anyReflection = true;
         }
     }
-    const std::vector<std::pair<BattleCard*, int>> struck = withTags(targets);
+    const TaggedList struck = withTags(targets);
     cast.battle.queueStep(std::move(first));
     cast.battle.queueStep(std::move(shakes));
     cast.battle.queueStep(std::move(losses));
@@ -101,7 +103,7 @@ void fire(SkillCast& cast, int adviserRoll, int span, int floor, int fxCode) {
 int elementOf(int skillId, int firstId) { return ((skillId - firstId) / 10 + 1) * 10; }
 
 void elementBonus(SkillCast& cast, int element, bool hp) {
-    std::vector<BattleCard*> raised;
+    CardList raised;
     for (int id : cast.mine().field)
         if (cast.battle.card(id)->element == element) raised.push_back(cast.battle.card(id));
     if (raised.empty()) return;
@@ -242,7 +244,7 @@ void huiHun(SkillCast& cast) {
 }
 
 void meiHuo(SkillCast& cast) {
-    const std::vector<BattleCard*> targets = cast.candidates();
+    const CardList targets = cast.candidates();
     if (targets.empty()) return;
     cast.log("is not adviser");
     const int roll = cast.pick(100);
@@ -273,7 +275,7 @@ void meiHuo(SkillCast& cast) {
 }
 
 void weiWu(SkillCast& cast) {
-    const std::vector<BattleCard*> targets = cast.candidates();
+    const CardList targets = cast.candidates();
     if (targets.empty()) return;
     const int roll = cast.pick(100);
     if (roll > (cast.inAdviserBox() ? 89 : 64)) return;
@@ -298,7 +300,7 @@ void shanDian(SkillCast& cast) {
         cast.log("%s battle layer is empty!!", cast.isUser ? "PC" : "user");
         return;
     }
-    const std::vector<BattleCard*> targets = cast.candidates();
+    const CardList targets = cast.candidates();
     if (targets.empty()) return;
     BattleCard& target = *targets[static_cast<std::size_t>(cast.pick(targets.size()))];
     const int targetTag = target.tag;
@@ -344,7 +346,7 @@ void shiHun(SkillCast& cast) {
 
 void liuDu(SkillCast& cast) {
     if (cast.theirs().field.empty()) return;
-    std::vector<BattleCard*> pool = cast.candidates();
+    CardList pool = cast.candidates();
     if (pool.empty()) return;
     const int h = cast.caster.hierarchy;
     const int damage = cast.inAdviserBox() ? 50 * h + 100 : 30 * h + 60;
@@ -356,8 +358,8 @@ void liuDu(SkillCast& cast) {
     int reflected = 0;
     const BattleCard* lastReflector = nullptr;
     for (int drawn = 0; drawn < cast.caster.star && !pool.empty(); ++drawn) {
-        const auto chosen = pool.begin() + cast.pick(pool.size());
-        BattleCard& target = **chosen;
+        const std::size_t chosen = static_cast<std::size_t>(cast.pick(pool.size()));
+        BattleCard& target = *pool[chosen];
         pool.erase(chosen);
         target.hp -= damage;
         target.baseHp -= damage;
@@ -391,7 +393,7 @@ void liuDu(SkillCast& cast) {
 
 void feiJu(SkillCast& cast) {
     if (cast.theirs().field.empty()) return;
-    const std::vector<BattleCard*> field = cast.otherField();
+    const CardList field = cast.otherField();
     BattleCard& target = *field[static_cast<std::size_t>(cast.pick(field.size()))];
     const int targetTag = target.tag;
     const int h = cast.caster.hierarchy;
@@ -435,7 +437,7 @@ void daoFa(SkillCast& cast) {
 }
 
 void jiaSuo(SkillCast& cast) {
-    const std::vector<BattleCard*> targets = cast.candidates();
+    const CardList targets = cast.candidates();
     if (targets.empty()) return;
     BattleCard* chosen = nullptr;
     for (std::size_t draw = 0; draw < targets.size() && !chosen; ++draw) {

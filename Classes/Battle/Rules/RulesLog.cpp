@@ -5,14 +5,13 @@
 
 namespace battle {
 
-void writeLog(RulesLog* sink, const char* format, ...) {
-    if (!sink) return;
+void writeLogLine(RulesLog& sink, const char* format, ...) {
     char text[256];
     va_list args;
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    sink->line(text);
+    sink.line(text);
 }
 
 }  // namespace battle

@@ -16,7 +16,13 @@ public:
 
 namespace battle {
 
-// Formats and writes one line when a sink is connected; does nothing at all otherwise.
-void writeLog(RulesLog* sink, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Formats and writes one line to a sink.
+void writeLogLine(RulesLog& sink, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// Writes one line when a sink is connected; does nothing at all otherwise.
+template <typename... Args>
+inline void writeLog(RulesLog* sink, const char* format, Args... args) {
+    if (sink) writeLogLine(*sink, format, args...);
+}
 
 }  // namespace battle

@@ -8,8 +8,8 @@
 
 namespace battle {
 
-std::vector<BattleCard*> SkillCast::candidates() {
-    std::vector<BattleCard*> list;
+CardList SkillCast::candidates() {
+    CardList list;
     for (int id : theirs().field) {
         BattleCard* card = battle.card(id);
         if (card->tag % 10 != 1) list.push_back(card);
@@ -17,8 +17,8 @@ std::vector<BattleCard*> SkillCast::candidates() {
     return list;
 }
 
-std::vector<BattleCard*> SkillCast::otherField() {
-    std::vector<BattleCard*> list;
+CardList SkillCast::otherField() {
+    CardList list;
     for (int id : theirs().field) list.push_back(battle.card(id));
     return list;
 }

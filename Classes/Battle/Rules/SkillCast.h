@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Battle.h"
+#include "CardList.h"
 #include "SkillRule.h"
 #include "SkillSteps.h"
 
@@ -30,9 +31,9 @@ public:
     BattleSide& theirs() { return battle.side(!isUser); }
 
     // The other side's field cards outside its cloud deck, in field order.
-    std::vector<BattleCard*> candidates();
+    CardList candidates();
     // The other side's whole field, in field order.
-    std::vector<BattleCard*> otherField();
+    CardList otherField();
     // A uniformly random index below `count` from the battle's generator.
     int pick(std::size_t count) { return battle.roll(static_cast<int>(count)); }
 
