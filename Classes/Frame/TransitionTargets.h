@@ -15,6 +15,9 @@ public:
     static constexpr int kCityInterior = 9;
     static constexpr int kCardMelting = 10;
     static constexpr int kAlchemyRoom = 11;
+    // The card battle of the pending battle set-up (enemyInfoGlobal_dic, with the SceneCode
+    // already set), so that a battle can follow the loading screen straight away.
+    static constexpr int kCardBattle = 12;
 
     using SceneMaker = std::function<eng::Scene*()>;
 
