@@ -3,6 +3,7 @@
 // round cycle and the box fight. Every change is made at once on this state, and what the
 // player is to see is appended to the playback queue, which a screen may play or ignore: skip
 // mode fights exactly the battle the player would have watched. The battle ends once.
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -186,6 +187,8 @@ private:
     static int sideCode(bool isUser) { return isUser ? 0 : 10; }
     PlaybackRecord cardRecord(const BattleCard& card, bool isUser, int action, int attackAdd = 0, int hpSub = 0) const;
     void queueBlood(bool isUser, int delta, float fromPercent);
+    // A step of these records, or an empty one when nothing is recorded.
+    PlaybackStep stepOf(std::initializer_list<PlaybackRecord> records) const;
     void longXi(const BattleCard& card, bool isUser, int box, PlaybackStep& step, int phase);
     void skill(int skillId, int kind, bool isUser, int box);
     void afterStrike(int attackerTag, int targetTag, bool attackerIsUser);
