@@ -145,6 +145,7 @@ private:
     BattleSide own_;
     BattleSide opponent_;
     std::vector<std::unique_ptr<BattleCard>> cards_;  // instance i at index i - 1; references stay valid
+    BattleCard* boxCards_[2][kBoxes + 1] = {};         // [isUser][box]: the card standing there
     std::vector<PlaybackStep> playback_;
     std::vector<PlacementRecord> placements_;
     std::vector<HpLogEntry> hpLog_;
@@ -187,6 +188,8 @@ private:
     static int sideCode(bool isUser) { return isUser ? 0 : 10; }
     PlaybackRecord cardRecord(const BattleCard& card, bool isUser, int action, int attackAdd = 0, int hpSub = 0) const;
     void queueBlood(bool isUser, int delta, float fromPercent);
+    void enterBox(BattleCard& card, bool isUser);
+    void leaveBox(const BattleCard& card, bool isUser);
     // A step of these records, or an empty one when nothing is recorded.
     PlaybackStep stepOf(std::initializer_list<PlaybackRecord> records) const;
     void longXi(const BattleCard& card, bool isUser, int box, PlaybackStep& step, int phase);
