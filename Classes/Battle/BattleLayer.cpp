@@ -218,8 +218,10 @@ void BattleLayer::finishIfOver() {
     if (!ended_ && battle_->over()) battleOver(battle_->won());
 }
 
-// The result's submission and the reward popup come with the result screen; until then the
-// battle records its outcome and stays on screen.
+// Reached once per battle, when the fight that ended it has been shown (at once in skip
+// mode). The result's texts, submission and reward popup come with the battle's result part,
+// which reads the previous battleStatus_int before the outcome is written here; until then
+// the battle records its outcome and stays on screen.
 void BattleLayer::battleOver(bool win) {
     ended_ = true;
     mayAct_ = false;

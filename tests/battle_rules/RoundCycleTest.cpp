@@ -246,3 +246,18 @@ TEST_F(RoundCycle, ACardBackInTheHandStartsOver) {
     EXPECT_EQ(fight->side(true).hand, std::vector<int>{own});
     EXPECT_EQ(fight->playback().back()[0].actionTag, 21);
 }
+
+TEST_F(RoundCycle, TheLatestDeathInABoxIsTheOneItsDeadTagNames) {
+    begin(deckOf({108, 108}), deckOf({104, 104}));
+    const int first = placeType(true, 108, 3);
+    placeType(false, 104, 3);
+    fight->fight();
+    fight->playbackDone();
+    const int second = placeType(true, 108, 3);
+    placeType(false, 104, 3);
+    fight->fight();
+    EXPECT_EQ(fight->card(first)->tag, 53);
+    EXPECT_EQ(fight->card(second)->tag, 53);
+    EXPECT_EQ(fight->cardAt(53), fight->card(second));
+    EXPECT_EQ(fight->side(true).grave, (std::vector<int>{first, second}));
+}

@@ -49,9 +49,10 @@ BattleCard* Battle::cardAt(int tag) {
     const bool isUser = fieldTag < 10;
     if (!dead) return cardInBox(isUser, fieldTag % 10);
     // Several cards may have died in one box: the latest is the one a fight still speaks of.
-    for (auto it = cards_.rbegin(); it != cards_.rend(); ++it)
-        if ((*it)->tag == tag) return it->get();
-    return nullptr;
+    BattleCard* latest = nullptr;
+    for (const auto& any : cards_)
+        if (any->tag == tag && (!latest || any->deathOrder > latest->deathOrder)) latest = any.get();
+    return latest;
 }
 
 const BattleCard* Battle::cardAt(int tag) const { return const_cast<Battle*>(this)->cardAt(tag); }
@@ -120,6 +121,7 @@ void Battle::sentToGrave(int instance, bool isUser) {
     dead->roundAttackBonus = 0;
     leaveBox(*dead, isUser);
     dead->tag += kDeadOffset;
+    dead->deathOrder = ++deaths_;
     dead->halveNextRound = dead->charmed = dead->locked = false;
     dead->jinGang = dead->jinGang2 = dead->flying = false;
     if (!isUser) dead->poisoned = false;

@@ -155,6 +155,7 @@ private:
     int mode_ = 0;
     int round_ = 1;
     int tutorialStep_ = 0;
+    int deaths_ = 0;
     bool won_ = false;
     bool boxOpen_[kBoxes + 1] = {false, true, false, true, false, false, false};
 

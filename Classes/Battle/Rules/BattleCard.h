@@ -33,6 +33,7 @@ struct BattleCard {
     int roundsOnField = 0;
     int roundAttackBonus = 0;
     int overflow = 0;
+    int deathOrder = 0;  // when it last died, counted over the battle; 0 never
 
     bool flying = false;
     bool halveNextRound = false;
