@@ -8,9 +8,6 @@
 #include "Frame/DataTableLoader.h"
 #include "Frame/Globals.h"
 #include "Frame/LoginLayer.h"
-#include "Other/GainBoxLayer.h"
-#include "Other/GainNewCardActionLayer.h"
-#include "Other/UpLevelLayer.h"
 #include "Frame/MyListener.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -79,16 +76,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     GLOBAL_CHANNEL_MARK = channel.getChannelId();
     eng::log("channel id = %s", GLOBAL_CHANNEL_MARK.c_str());
 
-    installKitPresentations();
+    installScreenLinks(MyListener::sharedListener()->links);
     director.runWithScene(LoginLayer::scene());
     return true;
-}
-
-void AppDelegate::installKitPresentations() {
-    // The central listener shows rewards, new cards and level-ups through the kit's popups.
-    GainBoxLayer::installListenerLinks();
-    GainNewCardActionLayer::installListenerLinks();
-    UpLevelLayer::installListenerLinks();
 }
 
 void AppDelegate::initPlatformConfig() {

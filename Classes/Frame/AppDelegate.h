@@ -24,7 +24,6 @@ public:
 
     // The share kit with its two platform configurations.
     void initPlatformConfig();
-    void installKitPresentations();
     // Creates "Res" in the writable folder, empties it when the stored resource version is
     // older than this build's, and puts it first in the search paths.
     void createDownDir();

@@ -4,6 +4,7 @@
 #include "Frame/MyListener.h"
 #include "Frame/TransitionLayer.h"
 #include "Frame/TransitionTargets.h"
+#include "Other/Layout.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Menu.h"
@@ -66,10 +67,7 @@ const char* const kStoryMusic = "Music/VelaBattle.mp3";
 const char* const kMainMusic = "Music/VelaContext.mp3";
 constexpr int kStorySceneCode = 15;
 
-eng::Point designPoint(const eng::Point& p) {
-    const eng::Size win = eng::Director::instance().winSize();
-    return {(win.width - 640) / 2 + p.x, (win.height - 960) / 2 + p.y};
-}
+using layout::designPoint;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Other/ModalShape.h"
+#include "Other/Layout.h"
 #include "engine/core/Director.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/Menu.h"
@@ -97,7 +98,7 @@ void BulletinPromptBox::addFrame() {
     addChild(blockerMenu);
 
     panel_ = eng::Sprite::create(kPanelPicture);
-    panel_->setPosition(ModalShape::designPoint(kPanelAt.x, kPanelAt.y));
+    panel_->setPosition(layout::designPoint(kPanelAt.x, kPanelAt.y));
     addChild(panel_);
 
     eng::Sprite* head = eng::Sprite::create(kHeadPicture);

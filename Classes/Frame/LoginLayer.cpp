@@ -7,6 +7,8 @@
 #include "Frame/BulletinPromptBox.h"
 #include "Frame/GlobalHelpers.h"
 #include "Frame/Globals.h"
+#include "Frame/LoginEnterGamePanel.h"
+#include "Frame/LoginModeSelectPanel.h"
 #include "Frame/LoginNextScenes.h"
 #include "Frame/MyListener.h"
 #include "Frame/PlatformManagement.h"
@@ -19,6 +21,7 @@
 #include "Other/MyScrollView.h"
 #include "Other/PopBox.h"
 #include "Other/WarnBox.h"
+#include "Other/Layout.h"
 #include "engine/base/Log.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
@@ -77,36 +80,7 @@ constexpr const char* kAggregatorNormal = "InterfaceUI/LogPic/Log0.png";
 constexpr const char* kAggregatorSelected = "InterfaceUI/LogPic/Log1.png";
 constexpr float kAggregatorBelowCentre = 340;
 
-// Panel header: announcement button, logo, version.
-constexpr const char* kAnnounceNormal = "InterfaceUI/LogPic/announcement0.png";
-constexpr const char* kAnnounceSelected = "InterfaceUI/LogPic/announcement1.png";
-constexpr float kAnnounceX = 80;
-constexpr float kAnnounceFromTop = 75;
-constexpr const char* kLogo = "InterfaceUI/LogPic/VelaWorldLog.png";
-constexpr float kLogoFromRight = 170;
-constexpr float kLogoFromTop = 110;
-constexpr const char* kVersionPicture = "InterfaceUI/LogPic/versionNumber.png";
-const Point kVersionPictureFromTopLeft{5, 5};
-constexpr const char* kDigitFont = "InterfaceUI/ActivityPic/fountNunber.png";
-constexpr unsigned kDigitWidth = 19;
-constexpr unsigned kDigitHeight = 26;
-constexpr float kVersionDigitsX = 65;
-constexpr float kVersionDigitsFromTop = 6;
-constexpr float kVersionDigitsScale = 0.8f;
 
-// Enter-game panel.
-constexpr const char* kSafetyNote = "InterfaceUI/LogPic/aqtx.png";
-constexpr float kSafetyNoteY = 5;
-const Point kStatementFromCentre{-228, -211};
-const Point kServerNameFromCentre{-20, -204};
-constexpr float kServerNameSize = 26;
-constexpr const char* kServerButtonNormal = "InterfaceUI/LogPic/LogBox0.png";
-constexpr const char* kServerButtonSelected = "InterfaceUI/LogPic/LogBox1.png";
-const Point kServerButtonFromCentre{20, -206};
-constexpr const char* kEnterNormal = "InterfaceUI/LogPic/EnterGame0.png";
-constexpr const char* kEnterSelected = "InterfaceUI/LogPic/EnterGame1.png";
-constexpr float kEnterBelowCentre = 340;
-constexpr int kEnterMenuPriority = 9;
 
 // Server choice (positions on the base map unless said otherwise).
 constexpr const char* kBaseMap = "InterfaceUI/LogPic/LoginIdBasemap.png";
@@ -195,11 +169,7 @@ constexpr const char* kLoginModeKey = "lastTimeSelectLoginMode";
 constexpr const char* kNoServerText = "暂无可用的服务器,请稍后再试";
 
 Size win() { return eng::Director::instance().winSize(); }
-Point design(float x, float y) {
-    const Size w = win();
-    return Point((w.width - 640) / 2 + x, (w.height - 960) / 2 + y);
-}
-Point fromCentre(const Point& offset) { return Point(win().width / 2 + offset.x, win().height / 2 + offset.y); }
+Point design(float x, float y) { return layout::designPoint(x, y); }
 
 eng::UserDefault& store() { return eng::UserDefault::instance(); }
 void storeText(const char* key, const std::string& value) {
@@ -270,15 +240,15 @@ bool LoginLayer::init() {
     if (!eng::Layer::init()) return false;
     PlatformManagement::getStaticListener()->initSDK(nullptr);
     registerSlot();
-    // The listener comes back here after a logout.
-    MyListener::sharedListener()->links.loginScene = [] { return LoginLayer::scene(); };
     serverList_.reset(eng::Array::create());
     notices_.reset(eng::Array::create());
     addBackdrop();
     addMusicButton();
     addFlowerAnimations();
     for (std::size_t i = 0; i < panels_.size(); ++i) {
-        eng::Layer* panel = eng::Layer::create();
+        eng::Layer* panel = i == kModeSelectPanel   ? LoginModeSelectPanel::create()
+                            : i == kEnterGamePanel ? LoginEnterGamePanel::create()
+                                                   : eng::Layer::create();
         // The first two views use window coordinates, the others the centred design screen.
         panel->setPosition(i < kAccountLoginPanel ? Point(0, 0) : design(0, 0));
         addChild(panel);
@@ -509,67 +479,20 @@ void LoginLayer::thirdPartyLoginYXF(float) {
 
 // ======== Enter-game panel ========
 
-void LoginLayer::addPanelHeader(eng::Layer* panel) {
-    const Size w = win();
-    eng::MenuItemImage* announce = eng::MenuItemImage::create(kAnnounceNormal, kAnnounceSelected);
-    announce->setTarget(this, &LoginLayer::displayReminderBulletin);
-    announce->setPosition(kAnnounceX, w.height - kAnnounceFromTop);
-    panel->addChild(menuAtOrigin(announce));
-
-    eng::Sprite* logo = eng::Sprite::create(kLogo);
-    logo->setPosition(w.width - kLogoFromRight, w.height - kLogoFromTop);
-    panel->addChild(logo);
-
-    eng::Sprite* version = eng::Sprite::create(kVersionPicture);
-    version->setAnchorPoint(Point(0, 1));
-    version->setPosition(kVersionPictureFromTopLeft.x, w.height - kVersionPictureFromTopLeft.y);
-    panel->addChild(version);
-    eng::LabelAtlas* digits =
-        eng::LabelAtlas::create(std::to_string(GLOBAL_VERSION_NUMBER), kDigitFont, kDigitWidth, kDigitHeight, '0');
-    digits->setAnchorPoint(Point(0, 1));
-    digits->setScale(kVersionDigitsScale);
-    digits->setPosition(kVersionDigitsX, w.height - kVersionDigitsFromTop);
-    panel->addChild(digits);
-}
-
 void LoginLayer::returnEnterGameLayer(eng::Object*) { createEnterGameLayer(0); }
 
 void LoginLayer::createEnterGameLayer(float) {
-    eng::Layer* panel = showOnly(kEnterGamePanel);
+    auto* panel = static_cast<LoginEnterGamePanel*>(showOnly(kEnterGamePanel));
     shownServerGroup_ = 0;
-    const Size w = win();
-    addPanelHeader(panel);
-
-    eng::Sprite* note = eng::Sprite::create(kSafetyNote);
-    note->setAnchorPoint(Point(0.5f, 0));
-    note->setPosition(w.width / 2, kSafetyNoteY);
-    panel->addChild(note);
-
-    eng::Sprite* statement = eng::Sprite::create(statementPicture(store().getStringForKey(kStatementKey)));
-    statement->setPosition(fromCentre(kStatementFromCentre));
-    panel->addChild(statement);
-
     std::string name;
     if (!store().getStringForKey(kOnlineAccountKey).empty() || !store().getStringForKey(kServerNameKey).empty()) {
         name = store().getStringForKey(kServerNameKey);
     } else if (const auto* last = serverList_->empty() ? nullptr : serverList_->at<Dictionary>(serverList_->count() - 1)) {
         name = last->stringForKey("name");
     }
-    serverNameLabel_ = eng::LabelTTF::create(name, "Arial", kServerNameSize);
-    serverNameLabel_->setPosition(ZCPP(fromCentre(kServerNameFromCentre).x, fromCentre(kServerNameFromCentre).y,
-                                       kServerNameSize, name));
-    panel->addChild(serverNameLabel_);
-
-    eng::MenuItemImage* serverButton = eng::MenuItemImage::create(kServerButtonNormal, kServerButtonSelected);
-    serverButton->setTarget(this, &LoginLayer::clickServerButton);
-    serverButton->setPosition(fromCentre(kServerButtonFromCentre));
-    eng::MenuItemImage* enter = eng::MenuItemImage::create(kEnterNormal, kEnterSelected);
-    enter->setTarget(this, &LoginLayer::clickEnterGame);
-    enter->setPosition(w.width / 2, w.height / 2 - kEnterBelowCentre);
-    enterMenu_ = eng::Menu::create(serverButton, enter);
-    enterMenu_->setPosition(0, 0);
-    enterMenu_->setTouchPriority(kEnterMenuPriority);
-    panel->addChild(enterMenu_);
+    panel->fill(this, statementPicture(store().getStringForKey(kStatementKey)), name);
+    serverNameLabel_ = panel->serverNameLabel();
+    enterMenu_ = panel->menu();
 
     if (store().getIntegerForKey(kLoginModeKey, kModeNone) != kModeNone && !keepBannerAway_)
         accountsAnimationAchieve();

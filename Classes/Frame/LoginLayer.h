@@ -168,8 +168,6 @@ private:
     void addBackdrop();
     void addMusicButton();
     void addFlowerAnimations();
-    // The announcement button, the logo and the version digits shared by the top of two panels.
-    void addPanelHeader(eng::Layer* panel);
     void applyAnnouncedValues(const ServerListReading::Announced& announced);
     void showUpdateBox(int box, const std::string& text);
     void keepOrDefaultServerChoice();

@@ -5,9 +5,11 @@
 #include "Frame/GlobalHelpers.h"
 #include "Frame/Globals.h"
 #include "Frame/LoginLayer.h"
+#include "Frame/LoginModeSelectPanel.h"
 #include "Frame/MyListener.h"
 #include "Frame/PlatformManagement.h"
 #include "Frame/RequestParam.h"
+#include "Other/Layout.h"
 #include "engine/core/Director.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/Menu.h"
@@ -23,18 +25,7 @@ using eng::Size;
 // ---- Layout: "design" points are centred 640 x 960 points; dialog points lie on its panel ----
 namespace {
 
-// Mode selection.
-constexpr const char* kTitle = "InterfaceUI/LogPic/xzdr0.png";
-const Point kTitleAt{320, 570};
-struct ModeButton {
-    const char* normal;
-    const char* selected;
-    Point at;  // design
-};
-const ModeButton kReturnButton{"InterfaceUI/LogPic/Return0.png", "InterfaceUI/LogPic/Return1.png", {500, 766}};
-const ModeButton kMessagingButton{"InterfaceUI/LogPic/wxdr1.png", "InterfaceUI/LogPic/wxdr2.png", {320, 678}};
-const ModeButton kAccountButton{"InterfaceUI/LogPic/zhdr1.png", "InterfaceUI/LogPic/zhdr2.png", {320, 530}};
-const ModeButton kGuestButton{"InterfaceUI/LogPic/ksdr1.png", "InterfaceUI/LogPic/ksdr2.png", {435, 380}};
+// Mode selection (the panel's own nodes are in LoginModeSelectPanel.cpp).
 const Point kCurrentAccountOnButton{166, 16};
 constexpr float kCurrentAccountSize = 20;
 constexpr int kConfigHidesAccountLogin = 1;  // GLOBAL_LOGIN_MODE
@@ -95,10 +86,7 @@ constexpr const char* kTouristButtonKey = "whetherShowTouristButton";
 eng::UserDefault& store() { return eng::UserDefault::instance(); }
 int storedMode() { return store().getIntegerForKey(kLoginModeKey, LoginLayer::kModeNone); }
 
-Point design(float x, float y) {
-    const Size w = eng::Director::instance().winSize();
-    return Point((w.width - 640) / 2 + x, (w.height - 960) / 2 + y);
-}
+Point design(float x, float y) { return layout::designPoint(x, y); }
 
 }  // namespace
 
@@ -110,23 +98,13 @@ void LoginLayer::switchAccountCallBack(eng::Object*) {
 }
 
 void LoginLayer::loginMethodSelectLayer() {
-    eng::Layer* panel = showOnly(kModeSelectPanel);
+    auto* panel = static_cast<LoginModeSelectPanel*>(showOnly(kModeSelectPanel));
     bindAfterMessagingLogin_ = false;
-    addPanelHeader(panel);
-    eng::Sprite* title = eng::Sprite::create(kTitle);
-    title->setPosition(design(kTitleAt.x, kTitleAt.y));
-    panel->addChild(title);
-
-    auto button = [this](const ModeButton& look, void (LoginLayer::*action)(eng::Object*)) {
-        eng::MenuItemImage* item = eng::MenuItemImage::create(look.normal, look.selected);
-        item->setTarget(this, action);
-        item->setPosition(design(look.at.x, look.at.y));
-        return item;
-    };
-    eng::MenuItemImage* back = button(kReturnButton, &LoginLayer::returnEnterGameLayer);
-    eng::MenuItemImage* messaging = button(kMessagingButton, &LoginLayer::wxdrButtonCallBack);
-    eng::MenuItemImage* account = button(kAccountButton, &LoginLayer::zhdrButtonCallBack);
-    eng::MenuItemImage* guest = button(kGuestButton, &LoginLayer::ksdrButtonCallBack);
+    panel->fill(this);
+    eng::MenuItem* back = panel->button(LoginModeSelectPanel::kBack);
+    eng::MenuItem* messaging = panel->button(LoginModeSelectPanel::kMessaging);
+    eng::MenuItem* account = panel->button(LoginModeSelectPanel::kAccount);
+    eng::MenuItem* guest = panel->button(LoginModeSelectPanel::kGuest);
     const int mode = storedMode();
     back->setVisible(mode != kModeNone);
 
@@ -149,9 +127,6 @@ void LoginLayer::loginMethodSelectLayer() {
         guest->setVisible(false);
         back->setVisible(true);
     }
-    eng::Menu* menu = eng::Menu::create(back, messaging, account, guest);
-    menu->setPosition(0, 0);
-    panel->addChild(menu);
 }
 
 void LoginLayer::clickCancelButton(eng::Object*) {

@@ -10,6 +10,7 @@
 #include "Frame/LoginLayer.h"
 #include "Frame/MyListener.h"
 #include "Frame/RequestParam.h"
+#include "Other/Layout.h"
 #include "engine/core/Director.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/Menu.h"
@@ -172,10 +173,7 @@ constexpr int kAccepted = 0;
 
 eng::UserDefault& store() { return eng::UserDefault::instance(); }
 
-Point design(float x, float y) {
-    const Size w = eng::Director::instance().winSize();
-    return Point((w.width - 640) / 2 + x, (w.height - 960) / 2 + y);
-}
+Point design(float x, float y) { return layout::designPoint(x, y); }
 
 void addPicture(eng::Node* on, const char* file, const Point& at) {
     eng::Sprite* sprite = eng::Sprite::create(file);

@@ -213,7 +213,18 @@ private:
     // ======== end of gains block ========
 private:
     MyListener();
+    // The route table, one function a subsystem (MyListenerRoutes.cpp).
     void buildRoutes();
+    void addCentralRoutes(ScreenRegistry& s);
+    void addChannelRoutes(ScreenRegistry& s);
+    void addLoginRoutes(ScreenRegistry& s);
+    void addMapRoutes(ScreenRegistry& s);
+    void addBattleRoutes(ScreenRegistry& s);
+    void addCardRoutes(ScreenRegistry& s);
+    void addCityRoutes(ScreenRegistry& s);
+    void addEventRoutes(ScreenRegistry& s);
+    void addPlayerRoutes(ScreenRegistry& s);
+    void addTutorialRoutes(ScreenRegistry& s);
 
     // Reply steps, in the order responseCallback takes them.
     void handleTransportFailure(const std::string& tag, eng::HttpResponse* response);
@@ -235,9 +246,12 @@ private:
     unsigned long routedCount_ = 0;
 
     // Route tables (MyListenerRoutes.cpp).
+    ReplyRouter channelReplies_;   // the channels' replies, read before the central steps
     ReplyRouter replyRoutes_;      // every reply the central steps let through
     ReplyRouter resultOneRoutes_;  // "res" 1 replies that go to their screen instead of a box
     ReplyRouter failureAnswers_;   // a screen's answer to a transport failure, with no reply
     ReplyRouter giveUpAnswers_;    // a screen's answer to a given-up request, with no reply
     std::vector<RouteStep> deferredSetUp_;
+    // The login scene asks for the server list again (urgent server, account switch).
+    RouteStep askServerList_;
 };

@@ -40,7 +40,7 @@ void MyListener::upLvAndNewCardAction(eng::Object* sender) {
     const eng::MenuItem::Callback onClose =
         step->last ? closingInto(presentationQueue_.finalCallback()) : eng::bindWeak(this, &MyListener::upLvAndNewCardAction);
 
-    const ScreenLinks::Presentation* make = nullptr;
+    const ScreenLink<ScreenLinks::PresentationMaker>* make = nullptr;
     switch (step->kind) {
         case PresentationQueue::Kind::NewCard: make = &links.newCardPresentation; break;
         case PresentationQueue::Kind::Unlock: make = &links.unlockPresentation; break;

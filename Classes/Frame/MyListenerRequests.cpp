@@ -4,10 +4,8 @@
 
 #include "Frame/Configuration.h"
 #include "Frame/Globals.h"
-#include "Frame/LoginLayer.h"
 #include "Frame/MyListener.h"
 #include "Frame/PendingReceipt.h"
-#include "Frame/PlatformManagement.h"
 #include "Frame/UserInfo.h"
 #include "Other/PopupLayer.h"
 #include "Other/WaitingLayer.h"
@@ -15,7 +13,6 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/services/HttpClient.h"
 
 using eng::Array;
@@ -166,7 +163,7 @@ void MyListener::dataErrorRetryRequest() {
     if (pass.switchToUrgent) {
         Configuration::shareSingleton()->urgentServerConfiguration();
         // The login scene asks the urgent server for the list again.
-        if (registry.loginLayer) registry.loginLayer->getServerList(0);
+        if (askServerList_.isRegistered()) askServerList_.deliver(nullptr);
     }
     for (const RetryStore::Request& request : pass.resend) {
         sendRequest(request.url, request.tag, request.isPost, request.body);
@@ -209,42 +206,7 @@ void MyListener::handleParsedObject(const std::string& tag, Dictionary* reply) {
 }
 
 void MyListener::applyChannelReply(const std::string& tag, Dictionary* reply) {
-    if (tag == "account!validLoginForHuawei3") {
-        eng::log("华为验证token回调");
-    } else if (tag == "account!validLoginForYyb") {
-        eng::log("应用宝验证回调");
-        if (reply->hasKey("openid")) yyb_UserID_str = reply->stringForKey("openid");
-        // With an account switch under way the login scene asks for the server list again.
-        if (isSwitching && registry.loginLayer) {
-            isSwitching = false;
-            registry.loginLayer->getServerList(0);
-        }
-    } else if (tag == "product!buyYYB") {
-        eng::log("发放产品回调");
-        if (!reply->hasKey("res")) return;
-        const int productId = reply->intForKey("productId");
-        const int result = reply->intForKey("res");
-        eng::log("productId=%d res=%d", productId, result);
-        if (result == 0) {
-            // Delivered: the channel is told; the top-up screen reloads its list when it joins.
-            PlatformManagement::getStaticListener()->productSuccess(std::to_string(productId));
-        } else {
-            eng::UserDefault::instance().setStringForKey("yyb_product", "");
-            eng::UserDefault::instance().flush();
-        }
-    } else if (tag == "account!validLoginFor6kw") {
-        eng::log("6kw-token回调");
-    } else if (tag == "buy!buyHuawei") {
-        eng::log("华为返回sign");
-        if (reply->hasKey("sign")) PlatformManagement::getStaticListener()->formalHuaWeiPay(reply->stringForKey("sign"));
-    } else if (tag == "account!validLoginForVivo2") {
-        eng::log("vivo验证token回调");
-        if (const Dictionary* data = reply->get<Dictionary>("data")) {
-            if (data->hasKey("openid")) vivo_UserID_str = data->stringForKey("openid");
-        }
-    } else if (tag == "product!gainHuaweiPrivateKey") {
-        eng::log("华为获取支付密匙");
-    }
+    channelReplies_.route(tag, reply);
 }
 
 void MyListener::applyCentralKeys(Dictionary* reply) {
@@ -270,10 +232,6 @@ void MyListener::applyCentralKeys(Dictionary* reply) {
 }
 
 void MyListener::handleResultOne(const std::string& tag, Dictionary* reply) {
-    if (tag == "gu!shakeDice") {
-        responseDicCallback(tag, reply);  // the HUD reads the failure itself
-        return;
-    }
     if (!resultOneRoutes_.route(tag, reply).empty()) return;
     const std::string message = reply->stringForKey("message");
     if (tag.empty()) {

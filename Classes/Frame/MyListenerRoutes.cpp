@@ -1,47 +1,54 @@
-// The route tables of every reply, and the routes the listener handles itself.
+// The route table: where every reply of the game servers goes, and the routes the listener
+// handles itself. This is a composition-root file: it may include any subsystem's screens.
 //
-// One row per tag (or group of tags sharing a handler): the slots are tried in the order
-// written and the first registered one gets the reply; `also` steps get it too when registered.
-// A screen adds its rows here when it is built, one line each, for example:
-//     r.add({"mall!buy"}, {VIA(s.shopLayer, ShopLayer::getBuyBack), VIA(s.hotelInn, HotelInn::buyBalerTwineCallBack)});
-//     r.add({"activity!joinActivity"}, {}, {VIA(s.activityLayer, ActivityLayer::receiveAwardsServerCallBack),
-//                                          VIA(s.chargeActivityView, ChargeActivityView::getAwardBack)});
-// The tags chosen by SceneCode or by the reply's contents ("treasure!useTreasure",
-// "activity!listActivities", "zxz!gainNewZXZ", "city!openBox") are custom rows; the ordered
-// rules among screens are KeyedSteps, e.g. the treasure use by SceneCode:
-//     byScene.add({16}, VIA(s.zhuXianZhen, ZhuXianZhen::userPropCallBack)).add({2}, VIA(s.wildCase, ...)) ...
-//            .add({KeyedSteps::kAnyKey}, VIA(s.monsterInfested, MonsterInfested::userWuCaiShiCallBack));
-//     r.addCustom({"treasure!useTreasure"}, [byScene](Dictionary* d) { return byScene.deliver(currentScene_int, d); });
-// A postponed set-up is a step whose test also reads the screen's own flag:
-//     deferredSetUp_.push_back(RouteStep{"CardPackageLayer::delayInit",
-//         [&s] { return s.cardPackageLayer && !s.cardPackageLayer->delayInitDone(); },
-//         [&s](Dictionary*) { s.cardPackageLayer->delayInit(); }});
+// How a screen built later is reached (one seam for all of them):
+// 1. Its slot: a pointer in ScreenRegistry.h; the screen writes itself in before it sends and
+//    leaves with ScreenRegistry::leave in its destructor.
+// 2. Its route rows: one line each in its subsystem's add...Routes function below, e.g.
+//        r.add({"mall!buy"}, {VIA(s.shopLayer, ShopLayer::getBuyBack), VIA(s.hotelInn, HotelInn::buyBalerTwineCallBack)});
+//        r.add({"activity!joinActivity"}, {}, {VIA(s.activityLayer, ActivityLayer::receiveAwardsServerCallBack)});
+//    The chain is tried in order and the first registered slot gets the reply; the `also`
+//    steps get it too. Tags chosen by SceneCode or by the reply's contents are custom rows,
+//    their ordered rules KeyedSteps:
+//        byScene.add({16}, VIA(s.zhuXianZhen, ZhuXianZhen::userPropCallBack)).add({2}, VIA(s.wildCase, ...));
+//        r.addCustom({"treasure!useTreasure"}, [byScene](Dictionary* d) { return byScene.deliver(currentScene_int, d); });
+//    "res" 1 replies that the screen reads itself go to `one`, a screen's answer to a transport
+//    failure to `failed`, to a request given up after six sends to `gaveUp`; a postponed set-up
+//    is a step whose test also reads the screen's own flag:
+//        deferredSetUp_.push_back(RouteStep{"CardPackageLayer::delayInit",
+//            [&s] { return s.cardPackageLayer && !s.cardPackageLayer->delayInitDone(); },
+//            [&s](Dictionary*) { s.cardPackageLayer->delayInit(); }});
+// 3. Its links (what the listener and the kit ask of it): one row each in installScreenLinks
+//    (AppDelegateLinks.cpp); its real-time rows in RealtimeRouteTable.cpp.
 #include "Frame/CreateRoles.h"
 #include "Frame/Globals.h"
 #include "Frame/LoginLayer.h"
 #include "Frame/MyListener.h"
+#include "Frame/PlatformManagement.h"
 #include "Frame/UserInfo.h"
 #include "engine/base/Log.h"
+#include "engine/platform/UserDefault.h"
 
 using eng::Dictionary;
 
 void MyListener::buildRoutes() {
     ScreenRegistry& s = registry;
+    addCentralRoutes(s);
+    addChannelRoutes(s);
+    addLoginRoutes(s);
+    addMapRoutes(s);
+    addBattleRoutes(s);
+    addCardRoutes(s);
+    addCityRoutes(s);
+    addEventRoutes(s);
+    addPlayerRoutes(s);
+    addTutorialRoutes(s);
+}
 
-    // ---- Every reply that the central steps let through ----
+// The routes the listener itself answers: player data, purchases, shares.
+void MyListener::addCentralRoutes(ScreenRegistry&) {
     ReplyRouter& r = replyRoutes_;
     r.addIgnored({"card!setDefaultDeck", "zxz!setFightStatus"});
-    // The login scene.
-    r.add({"servers!showServers"}, {VIA(s.loginLayer, LoginLayer::getServerListCall)});
-    r.add({"account!login"}, {VIA(s.loginLayer, LoginLayer::loginCallBack)});
-    r.add({"account!makeGuestAccount"}, {VIA(s.loginLayer, LoginLayer::quickRegistrationCallBack)});
-    r.add({"account!bindAccount"}, {VIA(s.loginLayer, LoginLayer::touristsBindWxCallBack)});
-    r.add({"account!isValid"}, {VIA(s.loginLayer, LoginLayer::accountLoginVerification)});
-    r.add({"account!register"}, {VIA(s.loginLayer, LoginLayer::registerCallBack)});
-    r.add({"account!modify"}, {VIA(s.loginLayer, LoginLayer::changePasswordCallBack)});
-    r.add({"account!forget"}, {VIA(s.loginLayer, LoginLayer::forgotPasswordCallBack)});
-    r.addIgnored({"account!linkUser"});
-    r.add({"gu!createRole"}, {VIA(s.createRoles, CreateRoles::roleCallBack)});
     r.addCustom({"gu!gainUserInfo"}, [this](Dictionary* reply) { return gainUserInfoRoute(reply); });
     r.addCustom({"gu!gainNewInfo"}, [this](Dictionary* reply) { return gainNewInfoRoute(reply); });
     r.addCustom({""}, [this](Dictionary* reply) {
@@ -52,20 +59,108 @@ void MyListener::buildRoutes() {
         shareRemindCallBack(reply);
         return std::string("MyListener::shareRemindCallBack");
     });
-    r.addCustom({"account!validLoginForUCNew"},
-                [this](Dictionary* reply) { return validLoginForUCNewRoute(reply); });
-
-    // ---- "res" 1 replies that their screen reads instead of a message box ----
-    // ReplyRouter& one = resultOneRoutes_;
-
-    // ---- A screen's answer to a transport failure (called with no reply) ----
-    // ReplyRouter& failed = failureAnswers_;
-
-    // ---- A screen's answer to a request given up after six sends (no reply) ----
-    // ReplyRouter& gaveUp = giveUpAnswers_;
-
-    // ---- Deferred set-up after a screen change: deferredSetUp_.push_back(step) ----
 }
+
+// The channels' own replies, read before the central keys and the result code, whatever the
+// code: one row a tag.
+void MyListener::addChannelRoutes(ScreenRegistry&) {
+    ReplyRouter& c = channelReplies_;
+    c.addCustom({"account!validLoginForHuawei3"}, [](Dictionary*) {
+        eng::log("华为验证token回调");
+        return std::string("channel:validLoginForHuawei3");
+    });
+    c.addCustom({"account!validLoginForYyb"}, [this](Dictionary* reply) {
+        eng::log("应用宝验证回调");
+        if (reply->hasKey("openid")) yyb_UserID_str = reply->stringForKey("openid");
+        // With an account switch under way the login scene asks for the server list again.
+        if (isSwitching && askServerList_.isRegistered()) {
+            isSwitching = false;
+            askServerList_.deliver(nullptr);
+        }
+        return std::string("channel:validLoginForYyb");
+    });
+    c.addCustom({"product!buyYYB"}, [](Dictionary* reply) {
+        eng::log("发放产品回调");
+        if (!reply->hasKey("res")) return std::string("channel:buyYYB");
+        const int productId = reply->intForKey("productId");
+        const int result = reply->intForKey("res");
+        eng::log("productId=%d res=%d", productId, result);
+        if (result == 0) {
+            // Delivered: the channel is told; the top-up screen reloads its list when it joins.
+            PlatformManagement::getStaticListener()->productSuccess(std::to_string(productId));
+        } else {
+            eng::UserDefault::instance().setStringForKey("yyb_product", "");
+            eng::UserDefault::instance().flush();
+        }
+        return std::string("channel:buyYYB");
+    });
+    c.addCustom({"account!validLoginFor6kw"}, [](Dictionary*) {
+        eng::log("6kw-token回调");
+        return std::string("channel:validLoginFor6kw");
+    });
+    c.addCustom({"buy!buyHuawei"}, [](Dictionary* reply) {
+        eng::log("华为返回sign");
+        if (reply->hasKey("sign")) PlatformManagement::getStaticListener()->formalHuaWeiPay(reply->stringForKey("sign"));
+        return std::string("channel:buyHuawei");
+    });
+    c.addCustom({"account!validLoginForVivo2"}, [](Dictionary* reply) {
+        eng::log("vivo验证token回调");
+        if (const Dictionary* data = reply->get<Dictionary>("data")) {
+            if (data->hasKey("openid")) vivo_UserID_str = data->stringForKey("openid");
+        }
+        return std::string("channel:validLoginForVivo2");
+    });
+    c.addCustom({"product!gainHuaweiPrivateKey"}, [](Dictionary*) {
+        eng::log("华为获取支付密匙");
+        return std::string("channel:gainHuaweiPrivateKey");
+    });
+    replyRoutes_.addCustom({"account!validLoginForUCNew"},
+                           [this](Dictionary* reply) { return validLoginForUCNewRoute(reply); });
+}
+
+// The login scene and role creation.
+void MyListener::addLoginRoutes(ScreenRegistry& s) {
+    ReplyRouter& r = replyRoutes_;
+    r.add({"servers!showServers"}, {VIA(s.loginLayer, LoginLayer::getServerListCall)});
+    r.add({"account!login"}, {VIA(s.loginLayer, LoginLayer::loginCallBack)});
+    r.add({"account!makeGuestAccount"}, {VIA(s.loginLayer, LoginLayer::quickRegistrationCallBack)});
+    r.add({"account!bindAccount"}, {VIA(s.loginLayer, LoginLayer::touristsBindWxCallBack)});
+    r.add({"account!isValid"}, {VIA(s.loginLayer, LoginLayer::accountLoginVerification)});
+    r.add({"account!register"}, {VIA(s.loginLayer, LoginLayer::registerCallBack)});
+    r.add({"account!modify"}, {VIA(s.loginLayer, LoginLayer::changePasswordCallBack)});
+    r.add({"account!forget"}, {VIA(s.loginLayer, LoginLayer::forgotPasswordCallBack)});
+    r.addIgnored({"account!linkUser"});
+    r.add({"gu!createRole"}, {VIA(s.createRoles, CreateRoles::roleCallBack)});
+    askServerList_ = RouteStep{"LoginLayer::getServerList", [&s] { return s.loginLayer != nullptr; },
+                               [&s](Dictionary*) { s.loginLayer->getServerList(0); }};
+}
+
+// The board map and its HUD.
+void MyListener::addMapRoutes(ScreenRegistry&) {
+    // The HUD reads a failed dice roll itself: the reply goes the normal way, not to a box.
+    resultOneRoutes_.addCustom({"gu!shakeDice"}, [this](Dictionary* reply) {
+        responseDicCallback("gu!shakeDice", reply);
+        return std::string("MyListener::responseDicCallback");
+    });
+}
+
+// Card battles and duels.
+void MyListener::addBattleRoutes(ScreenRegistry&) {}
+
+// The card collection, decks and card upgrades.
+void MyListener::addCardRoutes(ScreenRegistry&) {}
+
+// Cities, shops and trade.
+void MyListener::addCityRoutes(ScreenRegistry&) {}
+
+// Events, tasks and rankings.
+void MyListener::addEventRoutes(ScreenRegistry&) {}
+
+// The player's own screens: mail, friends, chat, settings, top-up.
+void MyListener::addPlayerRoutes(ScreenRegistry&) {}
+
+// The tutorial.
+void MyListener::addTutorialRoutes(ScreenRegistry&) {}
 
 void MyListener::responseDicCallback(const std::string& tag, Dictionary* reply) {
     ++routedCount_;

@@ -1,44 +1,51 @@
+// The real-time route table. This is a composition-root file: a duel screen, once built,
+// includes its header here and turns its rows' LATER into VIA.
 #include "Frame/RealtimeRouteTable.h"
+
+#include "Frame/ScreenRegistry.h"
 
 namespace {
 using G = RealtimeRoute::Gets;
-using S = DuelSlot;
-using H = RealtimeHandler;
 constexpr bool kEnds = true;
 constexpr bool kGoesOn = false;
 }  // namespace
 
-const std::vector<RealtimeRoute>& RealtimeRouteTable::rows() {
-    static const std::vector<RealtimeRoute> table = {
-        // cmd                          slot                  handler                                          gets       chain
-        {"game.bReady",            S::PVPBattleLayer,   H::PVPBattleLayer_getReadyDate,                   G::Params, kEnds},
-        {"game.useRYQKD",          S::PVPBattleLayer,   H::PVPBattleLayer_userBattlePropsCallBack,        G::Params, kEnds},
-        {"game.getOpponentInfo",   S::FirstAttack,      H::FirstAttack_getHostilityInfo,                  G::Params, kEnds},
-        {"game.getOpponentInfo",   S::ReadyBattle,      H::ReadyBattle_getHostilityInfo,                  G::Params, kEnds},
-        {"room.getFighterInfo",    S::ImmortalAssembly, H::ImmortalAssembly_selfMessageCallBack,          G::Params, kEnds},
-        {"room.buyOxider",         S::ImmortalAssembly, H::ImmortalAssembly_xdBuySuccessServerCallBack,   G::Params, kEnds},
-        {"room.clearMinusScore",   S::ImmortalAssembly, H::ImmortalAssembly_removeUserIntegralCallBack,   G::Event,  kEnds},
-        {"room.join",              S::ImmortalAssembly, H::ImmortalAssembly_enterRoomCallBack,            G::Event,  kEnds},
-        {"game.sReady",            S::ReadyBattle,      H::ReadyBattle_readyEnterBattleSnatchFirstAttack, G::Event,  kEnds},
-        {"room.refreshCards",      S::ReadyBattle,      H::ReadyBattle_replaceCardsCallBack,              G::Event,  kEnds},
-        {"room.getFighterRank",    S::FightRank,        H::FightRank_rankDateCallBack,                    G::Event,  kEnds},
-        {"room.getShopProduct",    S::BuyMerchandise,   H::BuyMerchandise_merchandiseSpeciesDataCallBack, G::Event,  kEnds},
-        {"room.getBean",           S::BuyMerchandise,   H::BuyMerchandise_beanReceiveDataCallBack,        G::Event,  kEnds},
-        {"room.toCJDF",            S::ImmortalAssembly, H::ImmortalAssembly_AdvancedPkDateCallBack,       G::Event,  kEnds},
-        {"game.takingCardPos",     S::PVPBattleLayer,   H::PVPBattleLayer_getFightFirst,                  G::Params, kGoesOn},
-        {"game.takingCardPos",     S::FirstAttack,      H::FirstAttack_whoeverShotCallBack,               G::Event,  kEnds},
-        {"game.takingPos",         S::PVPBattleLayer,   H::PVPBattleLayer_getFightFirst,                  G::Params, kGoesOn},
-        {"game.takingPos",         S::FirstAttack,      H::FirstAttack_whoeverShotCallBack,               G::Event,  kEnds},
-        {"game.chooseCard",        S::SelectedCardPK,   H::SelectedCardPK_selectCardCallBack,             G::Event,  kEnds},
-        {"room.buyShopProduct",    S::BuyMerchandise,   H::BuyMerchandise_sutraBuyCloseCallback,          G::Event,  kEnds},
-        {"room.exchangeTicket",    S::TicketsConvert,   H::TicketsConvert_exchangeRequestCompleteCallBack, G::Event, kEnds},
+std::vector<RealtimeRoute> RealtimeRouteTable::rows(const ScreenRegistry& s) {
+    return {
+        // cmd                     step                                                                         gets       chain
+        {"game.bReady",            LATER(s.pvpBattleLayer, PVPBattleLayer::getReadyDate),                       G::Params, kEnds},
+        {"game.useRYQKD",          LATER(s.pvpBattleLayer, PVPBattleLayer::userBattlePropsCallBack),            G::Params, kEnds},
+        {"game.getOpponentInfo",   LATER(s.firstAttack, FirstAttack::getHostilityInfo),                         G::Params, kEnds},
+        {"game.getOpponentInfo",   LATER(s.readyBattle, ReadyBattle::getHostilityInfo),                         G::Params, kEnds},
+        {"room.getFighterInfo",    LATER(s.immortalAssembly, ImmortalAssembly::selfMessageCallBack),            G::Params, kEnds},
+        {"room.buyOxider",         LATER(s.immortalAssembly, ImmortalAssembly::xdBuySuccessServerCallBack),     G::Params, kEnds},
+        {"room.clearMinusScore",   LATER(s.immortalAssembly, ImmortalAssembly::removeUserIntegralCallBack),     G::Event,  kEnds},
+        {"room.join",              LATER(s.immortalAssembly, ImmortalAssembly::enterRoomCallBack),              G::Event,  kEnds},
+        {"game.sReady",            LATER(s.readyBattle, ReadyBattle::readyEnterBattleSnatchFirstAttack),        G::Event,  kEnds},
+        {"room.refreshCards",      LATER(s.readyBattle, ReadyBattle::replaceCardsCallBack),                     G::Event,  kEnds},
+        {"room.getFighterRank",    LATER(s.fightRank, FightRank::rankDateCallBack),                             G::Event,  kEnds},
+        {"room.getShopProduct",    LATER(s.buyMerchandise, BuyMerchandise::merchandiseSpeciesDataCallBack),     G::Event,  kEnds},
+        {"room.getBean",           LATER(s.buyMerchandise, BuyMerchandise::beanReceiveDataCallBack),            G::Event,  kEnds},
+        {"room.toCJDF",            LATER(s.immortalAssembly, ImmortalAssembly::AdvancedPkDateCallBack),         G::Event,  kEnds},
+        // getFightFirst with atOnce false.
+        {"game.takingCardPos",     LATER(s.pvpBattleLayer, PVPBattleLayer::getFightFirst),                      G::Params, kGoesOn},
+        {"game.takingCardPos",     LATER(s.firstAttack, FirstAttack::whoeverShotCallBack),                      G::Event,  kEnds},
+        {"game.takingPos",         LATER(s.pvpBattleLayer, PVPBattleLayer::getFightFirst),                      G::Params, kGoesOn},
+        {"game.takingPos",         LATER(s.firstAttack, FirstAttack::whoeverShotCallBack),                      G::Event,  kEnds},
+        {"game.chooseCard",        LATER(s.selectedCardPK, SelectedCardPK::selectCardCallBack),                 G::Event,  kEnds},
+        {"room.buyShopProduct",    LATER(s.buyMerchandise, BuyMerchandise::sutraBuyCloseCallback),              G::Event,  kEnds},
+        {"room.exchangeTicket",    LATER(s.ticketsConvert, TicketsConvert::exchangeRequestCompleteCallBack),    G::Event,  kEnds},
     };
-    return table;
 }
 
-std::vector<RealtimeRoute> RealtimeRouteTable::routesFor(const std::string& cmd) {
+RouteStep RealtimeRouteTable::battleData(const ScreenRegistry& s) {
+    return LATER(s.pvpBattleLayer, PVPBattleLayer::getBattleDateFromServer);
+}
+
+std::vector<RealtimeRoute> RealtimeRouteTable::routesFor(const std::vector<RealtimeRoute>& rows,
+                                                         const std::string& cmd) {
     std::vector<RealtimeRoute> found;
-    for (const RealtimeRoute& row : rows())
+    for (const RealtimeRoute& row : rows)
         if (cmd == row.cmd) found.push_back(row);
     return found;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/base/Log.h"
 #include "engine/base/Values.h"
 
 struct RouteStep {
@@ -42,5 +43,16 @@ RouteStep routeStep(const char* handler, Screen* const& slot, void (Owner::*meth
                      }};
 }
 
+// A step of a screen that this build does not have yet: it names the handler and counts as
+// registered while the slot is filled (which nothing does before the screen exists); it only
+// logs. When the screen is built, its rows change LATER into VIA.
+template <class Screen>
+RouteStep pendingStep(const char* handler, Screen* const& slot) {
+    Screen* const* where = &slot;
+    return RouteStep{handler, [where] { return *where != nullptr; },
+                     [handler](eng::Dictionary*) { eng::log("%s is not in this build, reply dropped", handler); }};
+}
+
 // Rows name the slot and the handler once: VIA(registry.shopLayer, ShopLayer::getBuyBack).
 #define VIA(slot, method) routeStep(#method, slot, &method)
+#define LATER(slot, method) pendingStep(#method, slot)

@@ -1,12 +1,13 @@
 #pragma once
-// What the listener's gains, tick, god and queue need from screens that are built elsewhere:
-// the widgets they expose and the few operations they offer. Each screen installs its entries
-// on MyListener::links when it is built (once per process is enough); the listener uses an
-// entry only while the screen's ScreenRegistry slot is filled and the entry is set, and does
-// nothing otherwise.
+// What the listener, the kit and the real-time dispatch need from screens that are built
+// elsewhere: the widgets they expose and the few operations they offer. Every entry is
+// installed in one function, installScreenLinks (AppDelegateLinks.cpp), one row a link; the
+// users call an entry only while the screen's ScreenRegistry slot is filled, and an entry that
+// no screen installed yet does nothing (its first use logs once).
 #include <functional>
 #include <string>
 
+#include "Frame/ScreenLink.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Values.h"
 #include "engine/core/MenuItem.h"
@@ -20,9 +21,11 @@ class Sprite;
 
 class ActivityLayer;
 class GainBoxLayer;
+class ImmortalAssembly;
 class MainInterface;
 class MainMapLayer;
 class RechargeLayer;
+class UserChat;
 class ZhuXianZhen;
 
 // A screen's vigour display: the "%d/%d" label, its bar (a node showing a percentage) and
@@ -31,6 +34,21 @@ struct VigourGauges {
     eng::HasText* vigourLabel = nullptr;
     eng::Node* vigourBar = nullptr;
     eng::Node* vigourPanel = nullptr;
+};
+
+// The duel hall's advanced-duel values, read when the first round opens the duel.
+struct DuelHallValues {
+    int level = 0;
+    int totalBlood1 = 0;
+    int totalBlood2 = 0;
+    int magic = 0;
+};
+
+// The partner of the chat popup's private page.
+struct ChatPartner {
+    std::string name;
+    std::string serverName;
+    std::string title;
 };
 
 // The HUD's counters besides vigour.
@@ -50,53 +68,73 @@ struct MapGodStage {
 
 struct ScreenLinks {
     using Callback = eng::MenuItem::Callback;
-    using Presentation = std::function<eng::Node*(eng::Dictionary* record, Callback onClose)>;
+    using PresentationMaker = eng::Node*(eng::Dictionary* record, Callback onClose);
+    using Presentation = std::function<PresentationMaker>;
 
     // HUD over the map and the ZhuXianZhen challenge.
-    std::function<HudGauges(MainInterface*)> hudGauges;
-    std::function<VigourGauges(ZhuXianZhen*)> zhuXianZhenGauges;
+    ScreenLink<HudGauges(MainInterface*)> hudGauges{"hudGauges"};
+    ScreenLink<VigourGauges(ZhuXianZhen*)> zhuXianZhenGauges{"zhuXianZhenGauges"};
     // Selects the dice count (a dice treasure came into use).
-    std::function<void(MainInterface*, int dice)> settingVigour;
+    ScreenLink<void(MainInterface*, int dice)> settingVigour{"settingVigour"};
 
     // Board map.
-    std::function<MapGodStage(MainMapLayer*)> mapGodStage;
+    ScreenLink<MapGodStage(MainMapLayer*)> mapGodStage{"mapGodStage"};
     // Removes the first god with that id from the map's list, and its node (tag id + 10000).
-    std::function<void(MainMapLayer*, int godId)> removeMapGod;
-    std::function<eng::Point(MainMapLayer*, int direction)> godPoint;
-    std::function<void(MainMapLayer*)> addNullMenu;
-    std::function<void(MainMapLayer*)> removeNullMenu;
-    std::function<void(MainMapLayer*, int)> refreshUseingProp;
-    std::function<void(MainMapLayer*)> giveUpUseFengHuoLun;
+    ScreenLink<void(MainMapLayer*, int godId)> removeMapGod{"removeMapGod"};
+    ScreenLink<eng::Point(MainMapLayer*, int direction)> godPoint{"godPoint"};
+    ScreenLink<void(MainMapLayer*)> addNullMenu{"addNullMenu"};
+    ScreenLink<void(MainMapLayer*)> removeNullMenu{"removeNullMenu"};
+    ScreenLink<void(MainMapLayer*, int)> refreshUseingProp{"refreshUseingProp"};
+    ScreenLink<void(MainMapLayer*)> giveUpUseFengHuoLun{"giveUpUseFengHuoLun"};
 
     // Reward popup: made with its inner layer at scale 0, not yet added.
-    std::function<eng::Node*(int title, eng::Dictionary* gains, const std::string& text, Callback onClose)> gainBox;
+    ScreenLink<eng::Node*(int title, eng::Dictionary* gains, const std::string& text, Callback onClose)> gainBox{"gainBox"};
     // Clears the popup's share flag and hides its share hint.
-    std::function<void(GainBoxLayer*)> clearGainBoxShare;
+    ScreenLink<void(GainBoxLayer*)> clearGainBoxShare{"clearGainBoxShare"};
 
     // The presentations of the queue, made ready to be added (inner layer at scale 0).
-    Presentation newCardPresentation;   // GainNewCardActionLayer
-    Presentation unlockPresentation;    // UpLevelLayer, feature unlock
-    Presentation levelUpPresentation;   // UpLevelLayer, player level-up
+    ScreenLink<PresentationMaker> newCardPresentation{"newCardPresentation"};   // GainNewCardActionLayer
+    ScreenLink<PresentationMaker> unlockPresentation{"unlockPresentation"};    // UpLevelLayer, feature unlock
+    ScreenLink<PresentationMaker> levelUpPresentation{"levelUpPresentation"};   // UpLevelLayer, player level-up
 
     // Card collection (built later), made ready to be added by the kit's card pieces: the
     // read-only card detail popup (baseId, level, hierarchy) and the card screen of an owned
     // card (baseId, level, star, experience, hierarchy, fromDeck, deckState, share).
-    std::function<eng::Node*(int baseId, int level, int hierarchy)> cardDetail;
-    std::function<eng::Node*(int baseId, int level, int star, int experience, int hierarchy, bool fromDeck,
-                             int deckState, bool share)>
-        cardsIntroduce;
+    ScreenLink<eng::Node*(int baseId, int level, int hierarchy)> cardDetail{"cardDetail"};
+    ScreenLink<eng::Node*(int baseId, int level, int star, int experience, int hierarchy, bool fromDeck,
+                             int deckState, bool share)> cardsIntroduce{"cardsIntroduce"};
 
     // Screens opened from here, and services of other parts.
-    std::function<eng::Scene*()> loginScene;
-    std::function<eng::Node*(int tab)> shopLayer;
-    std::function<eng::Node*(eng::Array* ids)> achievementList;
-    std::function<void(RechargeLayer*)> getServersRechargeList;
-    std::function<void(ActivityLayer*)> cumulativeRechargeRefreshInterface;
-    std::function<void()> releaseCityData;
-    std::function<void(eng::Object*)> closeGame;
+    ScreenLink<eng::Scene*()> loginScene{"loginScene"};
+    ScreenLink<eng::Node*(int tab)> shopLayer{"shopLayer"};
+    ScreenLink<eng::Node*(eng::Array* ids)> achievementList{"achievementList"};
+    ScreenLink<void(RechargeLayer*)> getServersRechargeList{"getServersRechargeList"};
+    ScreenLink<void(ActivityLayer*)> cumulativeRechargeRefreshInterface{"cumulativeRechargeRefreshInterface"};
+    ScreenLink<void()> releaseCityData{"releaseCityData"};
+    ScreenLink<void(eng::Object*)> closeGame{"closeGame"};
 
     // Top-up screen, when the game comes back to the foreground: answers whether a web
     // payment was pending and clears that flag; closeZFBwap then follows the payment up.
-    std::function<bool(RechargeLayer*)> takePendingWebPayment;
-    std::function<void(RechargeLayer*, eng::Object* sender)> closeZFBwap;
+    ScreenLink<bool(RechargeLayer*)> takePendingWebPayment{"takePendingWebPayment"};
+    ScreenLink<void(RechargeLayer*, eng::Object* sender)> closeZFBwap{"closeZFBwap"};
+
+    // The duel hall, the chat popup and the scenes the real-time dispatch opens (new scenes,
+    // autoreleased; null while the screen is not in the build).
+    ScreenLink<void(ImmortalAssembly*, int userId)> hallSetMyUserId{"hallSetMyUserId"};
+    ScreenLink<DuelHallValues(ImmortalAssembly*)> hallAdvancedValues{"hallAdvancedValues"};
+    // SelectedCardPK::create(replyParam), anchor and position (0, 0), added to the hall at z 77.
+    ScreenLink<void(ImmortalAssembly*, eng::Dictionary* replyParam)> hallAddCardPicking{"hallAddCardPicking"};
+    ScreenLink<void(ImmortalAssembly*)> hallCreateLabelSlide{"hallCreateLabelSlide"};
+    ScreenLink<void(ImmortalAssembly*)> hallMarkNewPrivateMessage{"hallMarkNewPrivateMessage"};
+    ScreenLink<int(UserChat*)> chatPage{"chatPage"};
+    ScreenLink<ChatPartner(UserChat*)> chatPartner{"chatPartner"};
+    ScreenLink<void(UserChat*)> chatSwitchToPublicInterface{"chatSwitchToPublicInterface"};
+    ScreenLink<void(UserChat*)> chatSwitchToPrivateInterface{"chatSwitchToPrivateInterface"};
+    ScreenLink<void(UserChat*)> chatShowPrivateMarker{"chatShowPrivateMarker"};
+    ScreenLink<eng::Scene*()> duelHallScene{"duelHallScene"};
+    ScreenLink<eng::Scene*(eng::Dictionary* setup)> duelScene{"duelScene"};
+    ScreenLink<eng::Scene*()> boardMapScene{"boardMapScene"};
 };
+
+// Installs every link of the screens in this build, one row a link (AppDelegateLinks.cpp).
+void installScreenLinks(ScreenLinks& links);

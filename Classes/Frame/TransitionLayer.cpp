@@ -15,6 +15,7 @@
 #include "Frame/SampleDraw.h"
 #include "Frame/TransitionTargets.h"
 #include "Frame/UserInfo.h"
+#include "Other/Layout.h"
 #include "engine/base/Log.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
@@ -98,10 +99,7 @@ std::string formatted(const char* format, int value) {
     return text;
 }
 
-eng::Point designPoint(const eng::Point& p) {
-    const eng::Size win = eng::Director::instance().winSize();
-    return {(win.width - 640) / 2 + p.x, (win.height - 960) / 2 + p.y};
-}
+using layout::designPoint;
 
 eng::LabelAtlas* digits(const std::string& text, const eng::Point& at, float scale) {
     eng::LabelAtlas* label = eng::LabelAtlas::create(text, kDigitFont, kDigitWidth, kDigitHeight, kDigitFirst);

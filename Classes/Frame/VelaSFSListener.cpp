@@ -10,7 +10,6 @@
 #include "Frame/RealtimeEvent.h"
 #include "Frame/RealtimeRouteTable.h"
 #include "Frame/RealtimeSettings.h"
-#include "Frame/RegistryDuelScreenAccess.h"
 #include "Frame/UserInfo.h"
 #include "Other/WaitingLayer1.h"
 #include "engine/base/Json.h"
@@ -54,19 +53,19 @@ eng::Dictionary* orEmpty(eng::Dictionary* params) { return params ? params : eng
 
 std::string decimal(int value) { return std::to_string(value); }
 
+const ScreenRegistry& slots() { return MyListener::sharedListener()->registry; }
+const ScreenLinks& links() { return MyListener::sharedListener()->links; }
+
 }  // namespace
 
-VelaSFSListener::VelaSFSListener() : screens_(std::make_shared<RegistryDuelScreenAccess>()) {
+VelaSFSListener::VelaSFSListener()
+    : routes_(RealtimeRouteTable::rows(slots())), battleData_(RealtimeRouteTable::battleData(slots())) {
     eng::RealtimeEventEntry::setSink(&VelaSFSListener::dispatchJavaEvent);
 }
 
 VelaSFSListener* VelaSFSListener::sharedListener() {
     static VelaSFSListener* instance = new VelaSFSListener();
     return instance;
-}
-
-void VelaSFSListener::setScreens(std::shared_ptr<DuelScreenAccess> screens) {
-    screens_ = screens ? std::move(screens) : std::make_shared<RegistryDuelScreenAccess>();
 }
 
 void VelaSFSListener::dispatchJavaEvent(const std::string& type, const std::string& jsonText) {
@@ -143,8 +142,10 @@ std::string VelaSFSListener::levelConvertTitle(int level) {
 }
 
 void VelaSFSListener::battleDataDelayedAfferent(float) {
-    if (!screens_->isRegistered(DuelSlot::PVPBattleLayer)) return;
-    screens_->deliver(RealtimeHandler::PVPBattleLayer_getBattleDateFromServer, battleBoutInfo_dic.get());
+    lastDeliveries_.clear();
+    if (!battleData_.isRegistered()) return;
+    lastDeliveries_.push_back({battleData_.handler, false});
+    battleData_.deliver(battleBoutInfo_dic.get());
 }
 
 // The box's button: the box goes with it (button -> menu -> box), then the board map comes.
@@ -155,7 +156,7 @@ void VelaSFSListener::jumpToWorldFromBox(eng::Object* sender) {
     sfsDisconnectionWarnJumpWorld();
 }
 
-void VelaSFSListener::sfsDisconnectionWarnJumpWorld() { replaceScene(screens_->boardMapScene(), true); }
+void VelaSFSListener::sfsDisconnectionWarnJumpWorld() { replaceScene(links().boardMapScene(), true); }
 
 void VelaSFSListener::killConnect() { MySFSClient::getInstance()->testkillConnection(); }
 
@@ -168,6 +169,7 @@ void VelaSFSListener::deleteLabelInfo() {
 
 void VelaSFSListener::onSFSResponse(eng::Dictionary* event) {
     logEvent("---------onSFSResponse---------", event, kDashes);
+    lastDeliveries_.clear();
     removeWaitingOverlay();
     eng::Dictionary* param = RealtimeEvent::param(event);
     if (param == nullptr) {
@@ -232,7 +234,7 @@ void VelaSFSListener::onRoomJoin(eng::Dictionary* param) {
     const std::string groupId = room->stringForKey("GroupId");
     eng::log("room=%s group=%s", roomName.c_str(), groupId.c_str());
     if (roomName == RealtimeSettings::kLobbyRoom) {
-        replaceScene(screens_->duelHallScene(), true);
+        replaceScene(links().duelHallScene(), true);
     } else if (room->hasKey("Id")) {
         UserInfo::shareSingleton()->duelRoomId = room->intForKey("Id");
     }
@@ -259,7 +261,7 @@ void VelaSFSListener::onWarn(eng::Dictionary* param) {
     showMessage("请重新登陆", false);
     loginFlag = false;
     disconnectSFS();
-    if (!screens_->isRegistered(DuelSlot::MainMapLayer)) replaceScene(screens_->boardMapScene(), true);
+    if (!slots().mainMapLayer) replaceScene(links().boardMapScene(), true);
 }
 
 void VelaSFSListener::onExtensionResponse(eng::Dictionary* event, eng::Dictionary* param) {
@@ -287,20 +289,21 @@ void VelaSFSListener::onRejoin(eng::Dictionary* params) {
         for (const char* key : {"level", "totalBlood1", "totalBlood2", "magic"})
             if (params->hasKey(key)) setup->setString(params->stringForKey(key), key);
         eng::log("进入战斗000000000001");
-        replaceScene(screens_->duelScene(setup), false);
+        replaceScene(links().duelScene(setup), false);
         eng::log("进入战斗000000000002");
         eng::log("进入战斗000000000003");
         return;
     }
-    if (!screens_->isRegistered(DuelSlot::ImmortalAssembly)) replaceScene(screens_->duelHallScene(), true);
+    if (!slots().immortalAssembly) replaceScene(links().duelHallScene(), true);
     sendSFSExtensionRoomMessage("game.toContinueChooseCard", UserInfo::shareSingleton()->duelRoomId, nullptr);
 }
 
 void VelaSFSListener::onContinueChooseCard(eng::Dictionary* param, eng::Dictionary* params) {
     eng::log("阐截斗法选牌断线后重进");
-    if (!params->hasKey("userScores") || !screens_->isRegistered(DuelSlot::ImmortalAssembly)) return;
-    screens_->hallSetMyUserId(getMyUserId());
-    if (!screens_->isRegistered(DuelSlot::SelectedCardPK)) screens_->hallAddCardPicking(param);
+    ImmortalAssembly* hall = slots().immortalAssembly;
+    if (!params->hasKey("userScores") || !hall) return;
+    links().hallSetMyUserId(hall, getMyUserId());
+    if (!slots().selectedCardPK) links().hallAddCardPicking(hall, param);
 }
 
 void VelaSFSListener::onRound(eng::Dictionary* params) {
@@ -308,7 +311,7 @@ void VelaSFSListener::onRound(eng::Dictionary* params) {
     battleBoutInfo_dic->removeAllObjects();
     if (!params->hasKey("round")) return;
     const int round = params->intForKey("round");
-    const bool duelOpen = screens_->isRegistered(DuelSlot::PVPBattleLayer);
+    const bool duelOpen = slots().pvpBattleLayer != nullptr;
     if (round != 0 || duelOpen) {
         copyOtherDic(params, battleBoutInfo_dic.get());
         battleDataDelayedAfferent(0);
@@ -317,8 +320,8 @@ void VelaSFSListener::onRound(eng::Dictionary* params) {
     // First round with no duel screen yet: open it. Without the hall its advanced-duel values
     // are unknown and stay out of the setup.
     eng::Dictionary* setup = params;
-    if (screens_->isRegistered(DuelSlot::ImmortalAssembly)) {
-        const DuelHallValues hall = screens_->hallAdvancedValues();
+    if (ImmortalAssembly* hallScreen = slots().immortalAssembly) {
+        const DuelHallValues hall = links().hallAdvancedValues(hallScreen);
         setup->setString(decimal(hall.level), "level");
         setup->setString(decimal(hall.totalBlood1), "totalBlood1");
         setup->setString(decimal(hall.totalBlood2), "totalBlood2");
@@ -327,13 +330,16 @@ void VelaSFSListener::onRound(eng::Dictionary* params) {
     UserInfo* user = UserInfo::shareSingleton();
     setup->setObject(eng::Integer::create(user->duelRoomId), "roomId");
     setup->setString(decimal(user->firstMove), "fightFirst");
-    replaceScene(screens_->duelScene(setup), false);
+    replaceScene(links().duelScene(setup), false);
 }
 
 void VelaSFSListener::route(const std::string& cmd, eng::Dictionary* event, eng::Dictionary* params) {
-    for (const RealtimeRoute& row : RealtimeRouteTable::routesFor(cmd)) {
-        if (!screens_->isRegistered(row.slot)) continue;
-        screens_->deliver(row.handler, row.gets == RealtimeRoute::Gets::Params ? params : event);
+    lastDeliveries_.clear();
+    for (const RealtimeRoute& row : RealtimeRouteTable::routesFor(routes_, cmd)) {
+        if (!row.step.isRegistered()) continue;
+        const bool wholeEvent = row.gets == RealtimeRoute::Gets::Event;
+        lastDeliveries_.push_back({row.step.handler, wholeEvent});
+        row.step.deliver(wholeEvent ? event : params);
         if (row.endsChain) return;
     }
 }
@@ -352,9 +358,10 @@ void VelaSFSListener::onChat(eng::Dictionary* param, bool isPublic) {
     record->setObject(eng::Bool::create(isMe), "isMe");
     record->setObject(eng::String::create(param->stringForKey("message")), "message");
     record->setObject(eng::Bool::create(isPublic), "isPublicBool");
-    const bool chatOpen = screens_->isRegistered(DuelSlot::UserChat);
+    UserChat* chatPopup = slots().userChat;
+    const bool chatOpen = chatPopup != nullptr;
     if (!isPublic && chatOpen) {
-        const ChatPartner partner = screens_->chatPartner();
+        const ChatPartner partner = links().chatPartner(chatPopup);
         record->setString(partner.name, "nameReceiving");
         record->setString(partner.serverName, "chatServerName");
         record->setString(partner.title, "titleName");
@@ -362,19 +369,19 @@ void VelaSFSListener::onChat(eng::Dictionary* param, bool isPublic) {
     eng::log("chat: %s", eng::maskSecrets(eng::json::print(record)).c_str());
     chat.store(record, isPublic, isMe);
 
-    const bool hallOpen = screens_->isRegistered(DuelSlot::ImmortalAssembly);
-    if (!slideRunning && hallOpen) {
+    ImmortalAssembly* hall = slots().immortalAssembly;
+    if (!slideRunning && hall) {
         slideRunning = true;
-        screens_->hallCreateLabelSlide();
+        links().hallCreateLabelSlide(hall);
     }
-    const int page = chatOpen ? screens_->chatPage() : 0;
+    const int page = chatOpen ? links().chatPage(chatPopup) : 0;
     if (isPublic) {
-        if (chatOpen && page == DuelScreenAccess::kChatPublicPage) screens_->chatSwitchToPublicInterface();
+        if (chatOpen && page == kChatPublicPage) links().chatSwitchToPublicInterface(chatPopup);
         return;
     }
-    if (chatOpen && page == DuelScreenAccess::kChatPrivatePage) screens_->chatSwitchToPrivateInterface();
-    if (chatOpen && page == DuelScreenAccess::kChatPublicPage) screens_->chatShowPrivateMarker();
-    if (hallOpen) screens_->hallMarkNewPrivateMessage();
+    if (chatOpen && page == kChatPrivatePage) links().chatSwitchToPrivateInterface(chatPopup);
+    if (chatOpen && page == kChatPublicPage) links().chatShowPrivateMarker(chatPopup);
+    if (hall) links().hallMarkNewPrivateMessage(hall);
 }
 
 // ---- scene helpers ----

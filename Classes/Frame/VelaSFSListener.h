@@ -3,17 +3,18 @@
 // looks up users and rooms through MySFSClient, covers the scene while a reply is awaited,
 // and receives every RealtimeEvent (onSFSResponse): zone login, lobby, errors, the chat store
 // and the routing of extension replies to the duel screens.
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "Frame/ChatStore.h"
-#include "Frame/DuelScreenAccess.h"
+#include "Frame/RealtimeRouteTable.h"
 #include "Frame/IMySFSListener.h"
 #include "engine/base/Object.h"
 
 namespace eng {
 class Array;
 class Dictionary;
+class Scene;
 }
 
 class VelaSFSListener : public IMySFSListener, public eng::Object {
@@ -25,9 +26,16 @@ public:
     // The event entry of the Java client: logs, builds the RealtimeEvent and dispatches it.
     static void dispatchJavaEvent(const std::string& type, const std::string& jsonText);
 
-    // The duel screens as the dispatch sees them (the registry by default; tests their own).
-    void setScreens(std::shared_ptr<DuelScreenAccess> screens);
-    DuelScreenAccess& screens() const { return *screens_; }
+    static constexpr int kChatPublicPage = 999;
+    static constexpr int kChatPrivatePage = 888;
+
+    // What the latest extension reply or stored round reached: the handlers of the rows
+    // taken, in call order, and whether each got the whole event (logs and tests).
+    struct Delivery {
+        std::string handler;
+        bool wholeEvent = false;
+    };
+    const std::vector<Delivery>& lastDeliveries() const { return lastDeliveries_; }
 
     void connectSFS(const std::string& host, int port);
     void disconnectSFS();
@@ -88,5 +96,8 @@ private:
     void jumpToWorldFromBox(eng::Object* sender);
     void replaceScene(eng::Scene* scene, bool crossFade);
 
-    std::shared_ptr<DuelScreenAccess> screens_;
+    // The real-time routes, their steps reading the central listener's screen slots.
+    std::vector<RealtimeRoute> routes_;
+    RouteStep battleData_;
+    std::vector<Delivery> lastDeliveries_;
 };

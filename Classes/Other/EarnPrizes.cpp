@@ -4,6 +4,7 @@
 #include "Other/GainsApplier.h"
 #include "Other/ModalShape.h"
 #include "Other/RewardPopupParts.h"
+#include "Other/Layout.h"
 #include "engine/core/Director.h"
 #include "engine/core/Sprite.h"
 
@@ -15,7 +16,7 @@ constexpr unsigned char kDimOpacity = 150;
 constexpr float kDimSeconds = 0.25f;
 const char* const kTitlePicture = "InterfaceUI/ControlPic/GainTitle.png";
 
-eng::Point at(const eng::Point& design) { return ModalShape::designPoint(design.x, design.y); }
+eng::Point at(const eng::Point& design) { return layout::designPoint(design.x, design.y); }
 }  // namespace
 
 EarnPrizes* EarnPrizes::create(int title, eng::Dictionary* gains, eng::String* text) {

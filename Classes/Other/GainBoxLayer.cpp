@@ -8,6 +8,7 @@
 #include "Other/GainBoxLayout.h"
 #include "Other/ModalShape.h"
 #include "Other/RewardPopupParts.h"
+#include "Other/Layout.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Ease.h"
@@ -78,7 +79,7 @@ const char* const kBarLevelBg = "InterfaceUI/ControlPic/win_progresBg2.png";
 const char* const kShareHint = "InterfaceUI/ControlPic/ShareRemind.png";
 const char* const kHelpTexts = "OtherPic/help.plist";
 
-eng::Point at(const eng::Point& design) { return ModalShape::designPoint(design.x, design.y); }
+eng::Point at(const eng::Point& design) { return layout::designPoint(design.x, design.y); }
 
 eng::Sprite* addSprite(eng::Node* parent, const std::string& picture, const eng::Point& design, int z = 0) {
     eng::Sprite* sprite = eng::Sprite::create(picture);
@@ -364,14 +365,4 @@ void GainBoxLayer::removeSelf(eng::Object*) {
 void GainBoxLayer::clearShare() {
     shareEnabled = false;
     if (shareHint_) shareHint_->setVisible(false);
-}
-
-void GainBoxLayer::installListenerLinks() {
-    ScreenLinks& links = MyListener::sharedListener()->links;
-    links.gainBox = [](int title, eng::Dictionary* gains, const std::string& text, eng::MenuItem::Callback onClose) {
-        GainBoxLayer* popup = create(title, gains, eng::String::create(text), std::move(onClose));
-        if (popup) popup->getBoxLayer()->setScale(0);
-        return static_cast<eng::Node*>(popup);
-    };
-    links.clearGainBoxShare = [](GainBoxLayer* popup) { popup->clearShare(); };
 }

@@ -49,10 +49,6 @@ public:
     void removeSelf(eng::Object* sender);
     // After a rewarded share: the share flag goes and the hint hides.
     void clearShare();
-
-    // Makes the central listener open reward popups and clear their share hint (once per process).
-    static void installListenerLinks();
-
     eng::Layer* getBoxLayer() const { return boxLayer_; }
     eng::MenuItem* getCloseItem() const { return closeItem_; }
     eng::MenuItem* getOpenLock() const { return openLock_; }

@@ -6,6 +6,7 @@
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 #include "Other/ModalShape.h"
+#include "Other/Layout.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Menu.h"
@@ -83,12 +84,12 @@ bool GainNewCardActionLayer::init(eng::Dictionary* record, eng::MenuItem::Callba
     addChild(dimLayer_);
 
     light_ = eng::Sprite::create(kLight);
-    light_->setPosition(ModalShape::designPoint(kLightAt.x, kLightAt.y));
+    light_->setPosition(layout::designPoint(kLightAt.x, kLightAt.y));
     light_->setOpacity(0);
     addChild(light_);
 
     cardFrame_ = eng::Sprite::create(kCardFrame);
-    cardFrame_->setPosition(ModalShape::designPoint(kFrameAt.x, kFrameAt.y));
+    cardFrame_->setPosition(layout::designPoint(kFrameAt.x, kFrameAt.y));
     cardFrame_->setScale(0);
     addChild(cardFrame_);
 
@@ -98,7 +99,7 @@ bool GainNewCardActionLayer::init(eng::Dictionary* record, eng::MenuItem::Callba
     cardLayer->setContentSize(window);
     addChild(cardLayer);
     cardSprite_ = eng::Sprite::create("OtherPic/CardPic/card" + std::to_string(cardId) + ".pvr.ccz");
-    cardSprite_->setPosition(ModalShape::designPoint(kCardAt.x, kCardAt.y));
+    cardSprite_->setPosition(layout::designPoint(kCardAt.x, kCardAt.y));
     cardSprite_->setScale(0);
     cardLayer->addChild(cardSprite_);
     addShare();
@@ -174,10 +175,4 @@ void GainNewCardActionLayer::setCloseItemEnable() { closeItem_->setEnabled(true)
 void GainNewCardActionLayer::removeSelf(eng::Object*) {
     eng::KeepAlive alive(this);
     removeFromParentAndCleanup(true);
-}
-
-void GainNewCardActionLayer::installListenerLinks() {
-    MyListener::sharedListener()->links.newCardPresentation = [](eng::Dictionary* record, eng::MenuItem::Callback onClose) {
-        return static_cast<eng::Node*>(create(record, std::move(onClose)));
-    };
 }

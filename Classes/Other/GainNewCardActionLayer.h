@@ -27,10 +27,6 @@ public:
 
     // Attack and HP shown for a level: the table values times 1 + 0.1 x level, truncated.
     static int scaledValue(int base, int level);
-
-    // Makes the presentation queue show new cards with this layer (once per process).
-    static void installListenerLinks();
-
     eng::Sprite* getCardSprite() const { return cardSprite_; }
     eng::MenuItem* getCloseItem() const { return closeItem_; }
     eng::MenuItem* getOpenLock() const { return openLock_; }

@@ -6,8 +6,6 @@
 #include "engine/core/Sprite.h"
 
 namespace {
-constexpr float kDesignWidth = 640;
-constexpr float kDesignHeight = 960;
 
 const char* const kBoxFrame = "InterfaceUI/ControlPic/PopupBoxBg.png";
 const char* const kBoxFont = "Arial";
@@ -61,11 +59,6 @@ eng::LayerColor* ModalShape::addDimmer(eng::Node* owner, unsigned char opacity, 
     owner->addChild(dimmer, zOrder);
     dimmer->runAction(eng::FadeTo::create(seconds, opacity));
     return dimmer;
-}
-
-eng::Point ModalShape::designPoint(float x, float y) {
-    const eng::Size window = eng::Director::instance().winSize();
-    return {(window.width - kDesignWidth) / 2 + x, (window.height - kDesignHeight) / 2 + y};
 }
 
 eng::Point ModalShape::windowCentre() {

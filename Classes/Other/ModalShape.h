@@ -36,8 +36,6 @@ public:
     static void runOpening(eng::Node* inner);
     // A window-sized black layer at the origin, transparent at first, fading to `opacity`.
     static eng::LayerColor* addDimmer(eng::Node* owner, unsigned char opacity, float seconds, int zOrder);
-    // A point of the 640 x 960 design screen, centred on the window.
-    static eng::Point designPoint(float x, float y);
     static eng::Point windowCentre();
 
     // Calls target's selector with the sender while the target lives, else `fallback`.

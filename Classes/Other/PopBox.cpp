@@ -1,14 +1,18 @@
 #include "Other/PopBox.h"
 
+#include <vector>
+
+#include "Other/Layout.h"
 #include "engine/core/Director.h"
 #include "engine/core/Sprite.h"
 
 namespace {
-const char* const kEventTitlePicture = "InterfaceUI/ControlPic/EventTitle.png";
 const char* const kAutoCloseTimer = "PopBox::selectItem";
 constexpr float kFontSize = 26;
-const eng::Point kEventTitleAt{320, 580};
-constexpr int kZEventTitle = 1;
+// The event title over the text, for event boxes only (design point).
+const std::vector<layout::Row> kEventTitle = {
+    layout::picture("InterfaceUI/ControlPic/EventTitle.png", {320, 580}, 1).inDesign(),
+};
 }  // namespace
 
 PopBox* PopBox::create() { return eng::makeAutoreleased<PopBox>(); }
@@ -53,9 +57,7 @@ void PopBox::onEnter() {
 void PopBox::setPopBoxLabel(const std::string& text) { label_->setString(text); }
 
 void PopBox::addEventSP() {
-    eng::Sprite* title = eng::Sprite::create(kEventTitlePicture);
-    title->setPosition(ModalShape::designPoint(kEventTitleAt.x, kEventTitleAt.y));
-    boxLayer_->addChild(title, kZEventTitle);
+    layout::place(boxLayer_, kEventTitle);
 }
 
 void PopBox::selectItem(float) {

@@ -3,6 +3,7 @@
 #include "Other/BoxLayer.h"
 #include "Other/GainBoxLayout.h"
 #include "Other/ModalShape.h"
+#include "Other/Layout.h"
 #include "engine/core/Sprite.h"
 #include "engine/ui/LabelTTF.h"
 
@@ -13,7 +14,7 @@ const char* const kGainWord = "InterfaceUI/ControlPic/GainWord.png";
 const char* const kTextFont = "Arial";
 const eng::Color3B kTextColour{110, 74, 33};
 
-eng::Point at(const eng::Point& design) { return ModalShape::designPoint(design.x, design.y); }
+eng::Point at(const eng::Point& design) { return layout::designPoint(design.x, design.y); }
 }  // namespace
 
 void RewardPopupParts::addCells(eng::Array* cells, const std::vector<GainsApplier::Cell>& gained, bool popIn) {

@@ -1,6 +1,7 @@
 #include "Other/RuleLayer.h"
 
 #include "Other/ModalShape.h"
+#include "Other/Layout.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Menu.h"
@@ -94,7 +95,7 @@ bool RuleLayer::initRule(const std::string& key, const std::string& extra) {
     textLabel_->setColor(kTextColour);
 
     scrollView_ = eng::ScrollView::create(kViewSize, textLabel_);
-    scrollView_->setPosition(ModalShape::designPoint(kViewAt.x, kViewAt.y));
+    scrollView_->setPosition(layout::designPoint(kViewAt.x, kViewAt.y));
     scrollView_->setDirection(eng::ScrollViewDirection::Vertical);
     scrollView_->setBounceable(false);
     scrollView_->setTouchPriority(kTextPriority);

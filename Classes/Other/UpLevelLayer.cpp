@@ -11,6 +11,7 @@
 #include "Other/GainsVariant.h"
 #include "Other/ModalShape.h"
 #include "Other/RewardPopupParts.h"
+#include "Other/Layout.h"
 #include "engine/base/Log.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
@@ -123,8 +124,8 @@ const eng::Point kAfterCentre{451, 463};
 constexpr float kAfterScale = 1.2f;
 constexpr int kAdvanceCardTag = 1;
 
-eng::Point at(float x, float y) { return ModalShape::designPoint(x, y); }
-eng::Point at(const eng::Point& p) { return ModalShape::designPoint(p.x, p.y); }
+eng::Point at(float x, float y) { return layout::designPoint(x, y); }
+eng::Point at(const eng::Point& p) { return layout::designPoint(p.x, p.y); }
 
 std::string numbered(const char* format, int n) {
     char buffer[128];
@@ -475,18 +476,4 @@ bool UpLevelLayer::initCardJinJie(eng::Dictionary* record, Callback onClose) {
     }
     endFrame(std::move(onClose));
     return true;
-}
-
-void UpLevelLayer::installListenerLinks() {
-    ScreenLinks& links = MyListener::sharedListener()->links;
-    links.levelUpPresentation = [](eng::Dictionary* record, Callback onClose) -> eng::Node* {
-        UpLevelLayer* popup = createUpLevel(record, std::move(onClose));
-        if (popup) popup->boxLayer->setScale(0);
-        return popup;
-    };
-    links.unlockPresentation = [](eng::Dictionary* record, Callback onClose) -> eng::Node* {
-        UpLevelLayer* popup = createUpLevelUnlockFeatures(record, std::move(onClose));
-        if (popup) popup->boxLayer->setScale(0);
-        return popup;
-    };
 }

@@ -49,10 +49,6 @@ public:
     void removeSelf(eng::Object* sender);
     void nextCardUp(eng::Object* sender);
     void selectCard(eng::Object* sender);
-
-    // The player level-up and feature unlock of the listener's presentation queue.
-    static void installListenerLinks();
-
     eng::Layer* boxLayer = nullptr;
     eng::Array* cells = nullptr;       // retained; null in the unlock and advance popups
     eng::MenuItem* closeItem = nullptr;

@@ -1,18 +1,22 @@
 #include "Other/WarnBox.h"
 
+#include <vector>
+
+#include "Other/Layout.h"
 #include "engine/core/Director.h"
 #include "engine/core/Menu.h"
 #include "Frame/Globals.h"
 
 namespace {
-const char* const kConfirmNormal = "InterfaceUI/ControlPic/DefineY0.png";
-const char* const kConfirmPressed = "InterfaceUI/ControlPic/DefineY1.png";
-const char* const kCancelNormal = "InterfaceUI/ControlPic/Cancel0.png";
-const char* const kCancelPressed = "InterfaceUI/ControlPic/Cancel1.png";
 constexpr float kFontSize = 25;
-const eng::Point kLabelAt{320, 485};
-const eng::Point kConfirmAt{220, 380};
-const eng::Point kCancelAt{420, 380};
+const eng::Point kLabelAt{320, 485};  // design point
+
+// The buttons on the inner layer, in design points.
+enum ButtonRow { kConfirmRow, kCancelRow };
+const std::vector<layout::Row> kButtons = {
+    layout::button("InterfaceUI/ControlPic/DefineY0.png", "InterfaceUI/ControlPic/DefineY1.png", {220, 380}, 0).inDesign(),
+    layout::button("InterfaceUI/ControlPic/Cancel0.png", "InterfaceUI/ControlPic/Cancel1.png", {420, 380}, 1).inDesign(),
+};
 }  // namespace
 
 WarnBox* WarnBox::create() { return eng::makeAutoreleased<WarnBox>(); }
@@ -36,19 +40,13 @@ bool WarnBox::init() {
     ModalShape::addBlocker(this, ModalShape::kBoxPriority);
 
     boxLayer_ = ModalShape::addInnerLayer(this);
-    label_ = ModalShape::addFramedText(boxLayer_, kFontSize, ModalShape::designPoint(kLabelAt.x, kLabelAt.y));
+    label_ = ModalShape::addFramedText(boxLayer_, kFontSize, layout::designPoint(kLabelAt.x, kLabelAt.y));
 
-    confirmItem_ = eng::MenuItemImage::create(kConfirmNormal, kConfirmPressed);
+    const layout::Placed buttons = layout::place(boxLayer_, kButtons, {0, ModalShape::kBoxPriority});
+    confirmItem_ = buttons.get<eng::MenuItemImage>(kConfirmRow);
+    cancelItem_ = buttons.get<eng::MenuItemImage>(kCancelRow);
     confirmItem_->setTarget(this, &WarnBox::removeSelf);
-    confirmItem_->setPosition(ModalShape::designPoint(kConfirmAt.x, kConfirmAt.y));
-    cancelItem_ = eng::MenuItemImage::create(kCancelNormal, kCancelPressed);
     cancelItem_->setTarget(this, &WarnBox::removeSelf);
-    cancelItem_->setPosition(ModalShape::designPoint(kCancelAt.x, kCancelAt.y));
-    eng::Menu* buttons = eng::Menu::create(confirmItem_, cancelItem_);
-    buttons->setAnchorPoint(eng::Point(0, 0));
-    buttons->setPosition(eng::Point(0, 0));
-    buttons->setTouchPriority(ModalShape::kBoxPriority);
-    boxLayer_->addChild(buttons);
     return true;
 }
 

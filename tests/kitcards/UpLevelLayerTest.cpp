@@ -166,7 +166,7 @@ TEST_F(UpLevelLayerTest, FeatureUnlockShowsThePictureOfItsLevel) {
 }
 
 TEST_F(UpLevelLayerTest, PresentationQueuePlaysTheLevelUpThenTheUnlock) {
-    UpLevelLayer::installListenerLinks();
+    installScreenLinks(MyListener::sharedListener()->links);
     MyListener* listener = MyListener::sharedListener();
     int finished = 0;
     listener->presentationQueue().push(playerLevelUp("9", "10"));

@@ -55,8 +55,7 @@ class GainBoxLayerTest : public rewardstest::RewardsFixture {
 protected:
     void SetUp() override {
         RewardsFixture::SetUp();
-        GainBoxLayer::installListenerLinks();
-        GainNewCardActionLayer::installListenerLinks();
+        installScreenLinks(listener()->links);
         listener()->links.levelUpPresentation = [](eng::Dictionary* r, eng::MenuItem::Callback cb) {
             return static_cast<eng::Node*>(StubPresentation::create("level-up", r, std::move(cb)));
         };

@@ -116,6 +116,7 @@ TEST_F(LoginRoadTest, TheSceneWaitsForTheAggregatorUser) {
 }
 
 TEST_F(LoginRoadTest, LogoutReturnsToAFreshLoginScene) {
+    installScreenLinks(listener()->links);  // the app installs the login scene's link at launch
     startWithServerList(threeServers());
     ASSERT_TRUE(static_cast<bool>(listener()->links.loginScene));
     eng::Director::instance().replaceScene(markedScene(kLoadingMark));

@@ -110,51 +110,46 @@ TEST_F(Dispatch, ExtensionRepliesGoToTheirRegisteredScreenOnly) {
     struct Case {
         const char* cmd;
         std::set<DuelSlot> registered;
-        std::vector<RealtimeHandler> expected;
+        std::vector<std::string> expected;
         bool wholeEventFirst;
     };
-    using H = RealtimeHandler;
     using S = DuelSlot;
     const Case cases[] = {
-        {"room.getBean", {S::BuyMerchandise}, {H::BuyMerchandise_beanReceiveDataCallBack}, true},
+        {"room.getBean", {S::BuyMerchandise}, {"BuyMerchandise::beanReceiveDataCallBack"}, true},
         {"room.getBean", {S::ImmortalAssembly}, {}, false},
-        {"game.bReady", {S::PVPBattleLayer}, {H::PVPBattleLayer_getReadyDate}, false},
-        {"game.getOpponentInfo", {S::FirstAttack, S::ReadyBattle}, {H::FirstAttack_getHostilityInfo}, false},
-        {"game.getOpponentInfo", {S::ReadyBattle}, {H::ReadyBattle_getHostilityInfo}, false},
+        {"game.bReady", {S::PVPBattleLayer}, {"PVPBattleLayer::getReadyDate"}, false},
+        {"game.getOpponentInfo", {S::FirstAttack, S::ReadyBattle}, {"FirstAttack::getHostilityInfo"}, false},
+        {"game.getOpponentInfo", {S::ReadyBattle}, {"ReadyBattle::getHostilityInfo"}, false},
         {"game.takingPos", {S::PVPBattleLayer, S::FirstAttack},
-         {H::PVPBattleLayer_getFightFirst, H::FirstAttack_whoeverShotCallBack}, false},
-        {"game.takingCardPos", {S::FirstAttack}, {H::FirstAttack_whoeverShotCallBack}, true},
-        {"room.join", {S::ImmortalAssembly}, {H::ImmortalAssembly_enterRoomCallBack}, true},
+         {"PVPBattleLayer::getFightFirst", "FirstAttack::whoeverShotCallBack"}, false},
+        {"game.takingCardPos", {S::FirstAttack}, {"FirstAttack::whoeverShotCallBack"}, true},
+        {"room.join", {S::ImmortalAssembly}, {"ImmortalAssembly::enterRoomCallBack"}, true},
         {"System.notice", {S::ImmortalAssembly, S::PVPBattleLayer}, {}, false},
     };
     for (const Case& c : cases) {
         screens->registered = c.registered;
-        screens->deliveries.clear();
         extension(c.cmd, R"({"n":"5"})");
-        std::vector<H> got;
-        for (const auto& d : screens->deliveries) got.push_back(d.handler);
-        EXPECT_EQ(got, c.expected) << c.cmd;
-        if (!screens->deliveries.empty()) {
-            const std::string first = screens->deliveries.front().data;
-            if (c.wholeEventFirst) EXPECT_NE(first.find("\"type\":\"extensionResponse\""), std::string::npos) << c.cmd;
-            else EXPECT_EQ(first, R"({"n":"5"})") << c.cmd;
+        EXPECT_EQ(delivered(), c.expected) << c.cmd;
+        if (!listener->lastDeliveries().empty()) {
+            EXPECT_EQ(listener->lastDeliveries().front().wholeEvent, c.wholeEventFirst) << c.cmd;
         }
     }
+    // A row of a screen not in the build yet names its handler in the log.
+    EXPECT_TRUE(logged("ImmortalAssembly::enterRoomCallBack is not in this build"));
 }
 
 TEST_F(Dispatch, RoundsAreStoredAndTheFirstOpensTheDuel) {
     extension("game.round", R"({"round":"3","data":"a#b"})");
     ASSERT_TRUE(battleBoutInfo_dic);
     EXPECT_EQ(battleBoutInfo_dic->stringForKey("data"), "a#b");
-    EXPECT_TRUE(screens->deliveries.empty());
+    EXPECT_TRUE(delivered().empty());
     EXPECT_FALSE(screens->lastDuelScene);
 
     screens->registered = {DuelSlot::PVPBattleLayer};
     extension("game.round", R"({"round":"4","other":"x"})");
     EXPECT_FALSE(battleBoutInfo_dic->hasKey("data"));
-    ASSERT_EQ(screens->deliveries.size(), 1u);
-    EXPECT_EQ(screens->deliveries[0].handler, RealtimeHandler::PVPBattleLayer_getBattleDateFromServer);
-    EXPECT_EQ(screens->deliveries[0].data, R"({"round":"4","other":"x"})");
+    EXPECT_EQ(delivered(), std::vector<std::string>{"PVPBattleLayer::getBattleDateFromServer"});
+    EXPECT_EQ(eng::json::print(battleBoutInfo_dic.get()), R"({"round":"4","other":"x"})");
 
     extension("game.round", R"({"noRound":1})");
     EXPECT_TRUE(battleBoutInfo_dic->empty());
@@ -214,7 +209,7 @@ TEST_F(Dispatch, ChatStoreKeepsItsCapsAndTellsTheOpenScreens) {
 
     // Own private message while the chat popup shows its public page.
     screens->registered.insert(DuelSlot::UserChat);
-    screens->page = DuelScreenAccess::kChatPublicPage;
+    screens->page = VelaSFSListener::kChatPublicPage;
     screens->partner = {"阿飞", "一区", "道童"};
     screens->calls.clear();
     event("privateMessage", R"({"message":"hi","sender":{"Id":4,"isMe":true}})");
@@ -226,7 +221,7 @@ TEST_F(Dispatch, ChatStoreKeepsItsCapsAndTellsTheOpenScreens) {
     EXPECT_TRUE(screens->called("chatShowPrivateMarker"));
     EXPECT_TRUE(screens->called("hallMarkNewPrivateMessage"));
 
-    screens->page = DuelScreenAccess::kChatPrivatePage;
+    screens->page = VelaSFSListener::kChatPrivatePage;
     event("privateMessage", R"({"message":"yo","sender":{"Id":5,"isMe":false}})");
     EXPECT_TRUE(screens->called("chatSwitchToPrivateInterface"));
 }
@@ -243,7 +238,7 @@ TEST_F(Dispatch, MalformedEventsAreIgnored) {
     event("roomJoin", R"({"nothing":1})");
     event("publicMessage", R"({"message":"x","sender":{"isMe":false}})");
     event("publicMessage", R"({"message":"x"})");
-    EXPECT_TRUE(screens->deliveries.empty());
+    EXPECT_TRUE(delivered().empty());
     EXPECT_TRUE(listener->chat.publicHistory->empty());
     EXPECT_FALSE(screens->lastHallScene);
     EXPECT_FALSE(overlayShown());

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Frame/DuelScreenAccess.h"
+#include "Frame/ScreenLinks.h"
+#include "Frame/ScreenRegistry.h"
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 #include "Frame/UserInfo.h"
@@ -25,16 +26,26 @@
 
 namespace platformtest {
 
-// Duel screens that only record what the dispatch asked of them.
-class RecordingDuelScreens : public DuelScreenAccess {
-public:
-    struct Delivery {
-        RealtimeHandler handler;
-        std::string data;  // compact JSON of what was handed over
-    };
+// The registry slots the real-time dispatch reads (the test marks which are filled).
+enum class DuelSlot {
+    PVPBattleLayer,
+    FirstAttack,
+    ReadyBattle,
+    ImmortalAssembly,
+    FightRank,
+    BuyMerchandise,
+    SelectedCardPK,
+    TicketsConvert,
+    UserChat,
+    MainMapLayer,
+};
 
+// Duel screens that only record what the dispatch asked of them: the slots marked registered
+// are filled with a stand-in address (the rows of screens not yet built never touch it) and
+// the links record their calls.
+class RecordingDuelScreens {
+public:
     std::set<DuelSlot> registered;
-    std::vector<Delivery> deliveries;
     std::vector<std::string> calls;
     int page = 0;
     ChatPartner partner;
@@ -42,38 +53,60 @@ public:
     eng::RefPtr<eng::Scene> lastHallScene, lastDuelScene, lastBoardScene;
     eng::RefPtr<eng::Dictionary> lastDuelSetup;
 
-    bool isRegistered(DuelSlot slot) const override { return registered.count(slot) != 0; }
-    void deliver(RealtimeHandler handler, eng::Dictionary* data) override {
-        deliveries.push_back({handler, eng::json::print(data)});
+    void installLinks(ScreenLinks& links) {
+        links.hallSetMyUserId = [this](ImmortalAssembly*, int id) { calls.push_back("hallSetMyUserId " + std::to_string(id)); };
+        links.hallAdvancedValues = [this](ImmortalAssembly*) { return hall; };
+        links.hallAddCardPicking = [this](ImmortalAssembly*, eng::Dictionary* p) {
+            calls.push_back("hallAddCardPicking " + eng::json::print(p));
+        };
+        links.hallCreateLabelSlide = [this](ImmortalAssembly*) { calls.push_back("hallCreateLabelSlide"); };
+        links.hallMarkNewPrivateMessage = [this](ImmortalAssembly*) { calls.push_back("hallMarkNewPrivateMessage"); };
+        links.chatPage = [this](UserChat*) { return page; };
+        links.chatPartner = [this](UserChat*) { return partner; };
+        links.chatSwitchToPublicInterface = [this](UserChat*) { calls.push_back("chatSwitchToPublicInterface"); };
+        links.chatSwitchToPrivateInterface = [this](UserChat*) { calls.push_back("chatSwitchToPrivateInterface"); };
+        links.chatShowPrivateMarker = [this](UserChat*) { calls.push_back("chatShowPrivateMarker"); };
+        links.duelHallScene = [this] {
+            lastHallScene = eng::Scene::create();
+            return lastHallScene.get();
+        };
+        links.duelScene = [this](eng::Dictionary* setup) {
+            lastDuelSetup = setup;
+            lastDuelScene = eng::Scene::create();
+            return lastDuelScene.get();
+        };
+        links.boardMapScene = [this] {
+            lastBoardScene = eng::Scene::create();
+            return lastBoardScene.get();
+        };
     }
-    void hallSetMyUserId(int id) override { calls.push_back("hallSetMyUserId " + std::to_string(id)); }
-    DuelHallValues hallAdvancedValues() const override { return hall; }
-    void hallAddCardPicking(eng::Dictionary* p) override { calls.push_back("hallAddCardPicking " + eng::json::print(p)); }
-    void hallCreateLabelSlide() override { calls.push_back("hallCreateLabelSlide"); }
-    void hallMarkNewPrivateMessage() override { calls.push_back("hallMarkNewPrivateMessage"); }
-    int chatPage() const override { return page; }
-    ChatPartner chatPartner() const override { return partner; }
-    void chatSwitchToPublicInterface() override { calls.push_back("chatSwitchToPublicInterface"); }
-    void chatSwitchToPrivateInterface() override { calls.push_back("chatSwitchToPrivateInterface"); }
-    void chatShowPrivateMarker() override { calls.push_back("chatShowPrivateMarker"); }
-    eng::Scene* duelHallScene() override {
-        lastHallScene = eng::Scene::create();
-        return lastHallScene.get();
+
+    // Writes the marked slots into the registry (and empties the others).
+    void fill(ScreenRegistry& r) const {
+        r.pvpBattleLayer = stand<PVPBattleLayer>(DuelSlot::PVPBattleLayer);
+        r.firstAttack = stand<FirstAttack>(DuelSlot::FirstAttack);
+        r.readyBattle = stand<ReadyBattle>(DuelSlot::ReadyBattle);
+        r.immortalAssembly = stand<ImmortalAssembly>(DuelSlot::ImmortalAssembly);
+        r.fightRank = stand<FightRank>(DuelSlot::FightRank);
+        r.buyMerchandise = stand<BuyMerchandise>(DuelSlot::BuyMerchandise);
+        r.selectedCardPK = stand<SelectedCardPK>(DuelSlot::SelectedCardPK);
+        r.ticketsConvert = stand<TicketsConvert>(DuelSlot::TicketsConvert);
+        r.userChat = stand<UserChat>(DuelSlot::UserChat);
+        r.mainMapLayer = stand<MainMapLayer>(DuelSlot::MainMapLayer);
     }
-    eng::Scene* duelScene(eng::Dictionary* setup) override {
-        lastDuelSetup = setup;
-        lastDuelScene = eng::Scene::create();
-        return lastDuelScene.get();
-    }
-    eng::Scene* boardMapScene() override {
-        lastBoardScene = eng::Scene::create();
-        return lastBoardScene.get();
-    }
+
     bool called(const std::string& name) const {
         for (const auto& c : calls)
             if (c.rfind(name, 0) == 0) return true;
         return false;
     }
+
+private:
+    template <class Screen>
+    Screen* stand(DuelSlot slot) const {
+        return registered.count(slot) ? reinterpret_cast<Screen*>(const_cast<char*>(&standIn_)) : nullptr;
+    }
+    char standIn_ = 0;
 };
 
 class RealtimeTest : public ChannelUserFixture {
@@ -83,8 +116,8 @@ protected:
         client = std::make_unique<eng::RealtimeClientStandIn>(recording);
         serverID_str = "12";
         screens = std::make_shared<RecordingDuelScreens>();
+        screens->installLinks(MyListener::sharedListener()->links);
         listener = VelaSFSListener::sharedListener();
-        listener->setScreens(screens);
         listener->loginFlag = false;
         listener->slideRunning = false;
         listener->chat.slideQueue->removeAllObjects();
@@ -96,11 +129,21 @@ protected:
     }
     void TearDown() override {
         eng::setLogSink({});
-        listener->setScreens(nullptr);
+        MyListener::sharedListener()->registry = ScreenRegistry();
+        MyListener::sharedListener()->links = ScreenLinks();
         ChannelUserFixture::TearDown();
     }
 
-    void event(const std::string& type, const std::string& json) { VelaSFSListener::dispatchJavaEvent(type, json); }
+    void event(const std::string& type, const std::string& json) {
+        screens->fill(MyListener::sharedListener()->registry);
+        VelaSFSListener::dispatchJavaEvent(type, json);
+    }
+    // The handlers the latest extension reply or round reached, in call order.
+    std::vector<std::string> delivered() const {
+        std::vector<std::string> handlers;
+        for (const auto& d : listener->lastDeliveries()) handlers.push_back(d.handler);
+        return handlers;
+    }
     void extension(const std::string& cmd, const std::string& paramsJson) {
         event("extensionResponse", R"({"cmd":")" + cmd + R"(","params":)" + paramsJson + "}");
     }

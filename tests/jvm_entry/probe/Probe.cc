@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Frame/ActivityEntries.h"
-#include "Frame/DuelScreenAccess.h"
+#include "Frame/ScreenLinks.h"
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 #include "Frame/UserInfo.h"
@@ -48,51 +48,50 @@ std::string join(const std::vector<std::string>& parts) {
     return out;
 }
 
-class ProbeScreens : public DuelScreenAccess {
-public:
-    std::set<std::string> registered;
-    static const char* name(DuelSlot slot) {
-        switch (slot) {
-            case DuelSlot::PVPBattleLayer: return "PVPBattleLayer";
-            case DuelSlot::FirstAttack: return "FirstAttack";
-            case DuelSlot::ReadyBattle: return "ReadyBattle";
-            case DuelSlot::ImmortalAssembly: return "ImmortalAssembly";
-            case DuelSlot::FightRank: return "FightRank";
-            case DuelSlot::BuyMerchandise: return "BuyMerchandise";
-            case DuelSlot::SelectedCardPK: return "SelectedCardPK";
-            case DuelSlot::TicketsConvert: return "TicketsConvert";
-            case DuelSlot::UserChat: return "UserChat";
-            case DuelSlot::MainMapLayer: return "MainMapLayer";
-        }
-        return "";
-    }
-    bool isRegistered(DuelSlot slot) const override { return registered.count(name(slot)) != 0; }
-    void deliver(RealtimeHandler handler, eng::Dictionary*) override {
-        deliveries().push_back(handler == RealtimeHandler::BuyMerchandise_beanReceiveDataCallBack
-                                   ? "beanReceiveDataCallBack"
-                                   : "handler" + std::to_string(static_cast<int>(handler)));
-    }
-    void hallSetMyUserId(int) override {}
-    DuelHallValues hallAdvancedValues() const override { return {}; }
-    void hallAddCardPicking(eng::Dictionary*) override {}
-    void hallCreateLabelSlide() override { deliveries().push_back("createLabelSlide"); }
-    void hallMarkNewPrivateMessage() override {}
-    int chatPage() const override { return 0; }
-    ChatPartner chatPartner() const override { return {}; }
-    void chatSwitchToPublicInterface() override {}
-    void chatSwitchToPrivateInterface() override {}
-    void chatShowPrivateMarker() override {}
-    eng::Scene* duelHallScene() override {
+// The duel screens as links that record; slots marked registered hold a marker address (the
+// rows of screens not yet built only compare it with null).
+char slotMarker;
+std::set<std::string>& registered() {
+    static std::set<std::string> names;
+    return names;
+}
+
+template <class Screen>
+Screen* marker(const char* name) {
+    return registered().count(name) ? reinterpret_cast<Screen*>(&slotMarker) : nullptr;
+}
+
+void fillSlots() {
+    ScreenRegistry& r = MyListener::sharedListener()->registry;
+    r.pvpBattleLayer = marker<PVPBattleLayer>("PVPBattleLayer");
+    r.firstAttack = marker<FirstAttack>("FirstAttack");
+    r.readyBattle = marker<ReadyBattle>("ReadyBattle");
+    r.immortalAssembly = marker<ImmortalAssembly>("ImmortalAssembly");
+    r.fightRank = marker<FightRank>("FightRank");
+    r.buyMerchandise = marker<BuyMerchandise>("BuyMerchandise");
+    r.selectedCardPK = marker<SelectedCardPK>("SelectedCardPK");
+    r.ticketsConvert = marker<TicketsConvert>("TicketsConvert");
+    r.userChat = marker<UserChat>("UserChat");
+    r.mainMapLayer = marker<MainMapLayer>("MainMapLayer");
+}
+
+void installDuelLinks() {
+    ScreenLinks& links = MyListener::sharedListener()->links;
+    links.hallCreateLabelSlide = [](ImmortalAssembly*) { deliveries().push_back("createLabelSlide"); };
+    links.duelHallScene = [] {
         deliveries().push_back("hallScene");
         return eng::Scene::create();
-    }
-    eng::Scene* duelScene(eng::Dictionary*) override { return eng::Scene::create(); }
-    eng::Scene* boardMapScene() override { return eng::Scene::create(); }
-};
+    };
+    links.duelScene = [](eng::Dictionary*) { return eng::Scene::create(); };
+    links.boardMapScene = [] { return eng::Scene::create(); };
+}
 
-std::shared_ptr<ProbeScreens>& screens() {
-    static std::shared_ptr<ProbeScreens> s = std::make_shared<ProbeScreens>();
-    return s;
+// The handlers the latest extension reply reached, without their class.
+void takeRouted() {
+    for (const auto& d : VelaSFSListener::sharedListener()->lastDeliveries()) {
+        const std::size_t cut = d.handler.rfind("::");
+        deliveries().push_back(cut == std::string::npos ? d.handler : d.handler.substr(cut + 2));
+    }
 }
 
 std::string text(JNIEnv* env, jstring s) { return eng::JniJavaBridge::fromJavaString(env, s); }
@@ -124,7 +123,8 @@ JNIEXPORT void JNICALL Java_org_larchfield_sagatest_Probe_setUp(JNIEnv* env, jcl
     sdk.loadPlugins();
     MyListener::sharedListener()->attachChannelListener();
     serverID_str = "12";
-    VelaSFSListener::sharedListener()->setScreens(screens());
+    installDuelLinks();
+    fillSlots();
     eng::SoundEngine::instance().reset();
     eng::SoundEngine::instance().playBackgroundMusic("Music/home.mp3", true);
     soundSeen() = eng::SoundEngine::instance().callLog().size();
@@ -159,11 +159,13 @@ JNIEXPORT void JNICALL Java_org_larchfield_sagatest_Probe_advance(JNIEnv*, jclas
 }
 
 JNIEXPORT void JNICALL Java_org_larchfield_sagatest_Probe_registerSlot(JNIEnv* env, jclass, jstring slot, jboolean on) {
-    if (on) screens()->registered.insert(text(env, slot));
-    else screens()->registered.erase(text(env, slot));
+    if (on) registered().insert(text(env, slot));
+    else registered().erase(text(env, slot));
+    fillSlots();
 }
 
 JNIEXPORT jstring JNICALL Java_org_larchfield_sagatest_Probe_deliveries(JNIEnv* env, jclass) {
+    takeRouted();
     const std::string all = join(deliveries());
     deliveries().clear();
     return javaText(env, all);

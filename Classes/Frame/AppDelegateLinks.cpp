@@ -1,0 +1,52 @@
+// Every ScreenLinks entry of this build, one row a link. This is a composition-root file: it
+// may include any subsystem's headers, the screens themselves never install links.
+//
+// A screen built later adds its rows here, for example the board map:
+//     links.mapGodStage = [](MainMapLayer* map) { return map->godStage(); };
+// Entries without a row stay unset: their users do nothing and the first use logs once.
+#include "Frame/LoginLayer.h"
+#include "Frame/ScreenLinks.h"
+#include "Other/GainBoxLayer.h"
+#include "Other/GainNewCardActionLayer.h"
+#include "Other/UpLevelLayer.h"
+#include "engine/base/Values.h"
+
+namespace {
+using Callback = eng::MenuItem::Callback;
+
+// The queue's presentations are handed over with their inner layer at scale 0: the queue
+// adds them and their own opening action grows them.
+eng::Node* gainBox(int title, eng::Dictionary* gains, const std::string& text, Callback onClose) {
+    GainBoxLayer* popup = GainBoxLayer::create(title, gains, eng::String::create(text), std::move(onClose));
+    if (popup) popup->getBoxLayer()->setScale(0);
+    return popup;
+}
+
+eng::Node* levelUp(eng::Dictionary* record, Callback onClose) {
+    UpLevelLayer* popup = UpLevelLayer::createUpLevel(record, std::move(onClose));
+    if (popup) popup->boxLayer->setScale(0);
+    return popup;
+}
+
+eng::Node* unlock(eng::Dictionary* record, Callback onClose) {
+    UpLevelLayer* popup = UpLevelLayer::createUpLevelUnlockFeatures(record, std::move(onClose));
+    if (popup) popup->boxLayer->setScale(0);
+    return popup;
+}
+
+eng::Node* newCard(eng::Dictionary* record, Callback onClose) {
+    return GainNewCardActionLayer::create(record, std::move(onClose));
+}
+}  // namespace
+
+void installScreenLinks(ScreenLinks& links) {
+    // The login scene: the listener comes back here after a logout.
+    links.loginScene = [] { return LoginLayer::scene(); };
+    // The kit's reward popup and the presentations of the queue.
+    links.gainBox = gainBox;
+    links.clearGainBoxShare = [](GainBoxLayer* popup) { popup->clearShare(); };
+    links.newCardPresentation = newCard;
+    links.unlockPresentation = unlock;
+    links.levelUpPresentation = levelUp;
+    // Board map, HUD, duel screens, card collection, shops: their rows come with them.
+}

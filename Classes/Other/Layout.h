@@ -1,0 +1,99 @@
+#pragma once
+// The layout vocabulary of every screen: a screen declares its nodes as a table of rows at the
+// top of its file, one row a node (a picture, a button, a label: file, position, z, tag,
+// anchor), and place(parent, rows) makes them; the behaviour below the table only wires what
+// was placed. For example:
+//     const std::vector<layout::Row> kRows = {
+//         layout::picture("InterfaceUI/LogPic/loginTY.png", {322, 575}).inDesign(),
+//         layout::button("Return0.png", "Return1.png", {502, 840}, 0, kReturnTag).inDesign(),
+//         layout::label("", "Arial", 25, {320, 485}, 2, kNameTag).withColour({139, 100, 50}),
+//     };
+//     const layout::Placed placed = layout::place(this, kRows);
+//     placed.get<eng::MenuItem>(1)->setTarget(this, &MyScreen::close);
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/core/Menu.h"
+
+namespace eng {
+class Node;
+}
+
+namespace layout {
+
+constexpr float kDesignWidth = 640;
+constexpr float kDesignHeight = 960;
+constexpr int kNoTag = -1;
+const eng::Point kCentre{0.5f, 0.5f};
+
+// A point of the 640 x 960 design screen, centred on the window.
+eng::Point designPoint(float x, float y);
+eng::Point designPoint(const eng::Point& p);
+
+struct Row {
+    enum class Kind { Picture, FramePicture, Button, Label };
+    // What `at` is measured from: the parent's own origin, the design screen centred on the
+    // window, or the window's centre or corners (x from the left or right edge, y below the
+    // top edge; at the bottom centre, x from the centre and y above the bottom edge).
+    enum class Origin { Parent, Design, WindowCentre, TopLeft, TopRight, BottomCentre };
+    Kind kind = Kind::Picture;
+    const char* file = "";    // the picture; the button's normal picture; the label's text
+    const char* second = "";  // the button's pressed picture; the label's font
+    eng::Point at;
+    int z = 0;
+    int tag = kNoTag;
+    eng::Point anchor = kCentre;
+    float fontSize = 0;                 // labels
+    std::optional<eng::Color3B> colour;  // labels: the text colour
+    Origin origin = Origin::Parent;
+
+    Row inDesign() const { return from(Origin::Design); }
+    Row fromCentre() const { return from(Origin::WindowCentre); }
+    Row fromTopLeft() const { return from(Origin::TopLeft); }
+    Row fromTopRight() const { return from(Origin::TopRight); }
+    Row fromBottomCentre() const { return from(Origin::BottomCentre); }
+    Row from(Origin o) const;
+    Row withColour(const eng::Color3B& c) const;
+    // The same row with another picture or text (one chosen at run time).
+    Row withFile(const char* f) const;
+    // Where `at` lies in the parent.
+    eng::Point position() const;
+};
+
+// A picture from a file, or from a frame of a loaded sprite sheet.
+Row picture(const char* file, const eng::Point& at, int z = 0, int tag = kNoTag, const eng::Point& anchor = kCentre);
+Row framePicture(const char* frame, const eng::Point& at, int z = 0, int tag = kNoTag,
+                 const eng::Point& anchor = kCentre);
+// A button of two pictures; its z and tag are its place in the menu that holds the buttons.
+Row button(const char* normal, const char* pressed, const eng::Point& at, int z = 0, int tag = kNoTag,
+           const eng::Point& anchor = kCentre);
+Row label(const char* text, const char* font, float fontSize, const eng::Point& at, int z = 0, int tag = kNoTag,
+          const eng::Point& anchor = kCentre);
+
+// Where the one menu holding a table's buttons goes: anchor and position (0, 0) on the parent.
+struct MenuPlacement {
+    int z = 0;
+    int priority = eng::kMenuDefaultPriority;
+};
+
+// What place() made: one node per row, in row order, and the buttons' menu.
+struct Placed {
+    std::vector<eng::Node*> nodes;
+    eng::Menu* menu = nullptr;  // null when the table has no button
+
+    eng::Node* at(std::size_t row) const { return row < nodes.size() ? nodes[row] : nullptr; }
+    template <class T>
+    T* get(std::size_t row) const {
+        return dynamic_cast<T*>(at(row));
+    }
+    // The first node placed with this tag, null when none.
+    eng::Node* byTag(int tag) const;
+};
+
+// Makes every row's node and adds it to `parent`; the buttons go into one menu, added to the
+// parent where the first button row stands.
+Placed place(eng::Node* parent, const std::vector<Row>& rows, const MenuPlacement& menu = {});
+
+}  // namespace layout
