@@ -4,8 +4,11 @@
 // A screen built later adds its rows here, for example the board map:
 //     links.mapGodStage = [](MainMapLayer* map) { return map->godStage(); };
 // Entries without a row stay unset: their users do nothing and the first use logs once.
+#include "Cards/CardDetailLayer.h"
+#include "Cards/CardPackageLayer.h"
 #include "Frame/LoginLayer.h"
 #include "Frame/ScreenLinks.h"
+#include "Frame/TransitionTargets.h"
 #include "Other/GainBoxLayer.h"
 #include "Other/GainNewCardActionLayer.h"
 #include "Other/UpLevelLayer.h"
@@ -48,5 +51,11 @@ void installScreenLinks(ScreenLinks& links) {
     links.newCardPresentation = newCard;
     links.unlockPresentation = unlock;
     links.levelUpPresentation = levelUp;
-    // Board map, HUD, duel screens, card collection, shops: their rows come with them.
+    // The card collection: the detail popup that the kit's card pieces open, and the deck
+    // editor as the loading screen's target 8.
+    links.cardDetail = [](int baseId, int level, int hierarchy) -> eng::Node* {
+        return CardDetailLayer::create(baseId, level, hierarchy);
+    };
+    TransitionTargets::registerScene(TransitionTargets::kDeckEditor, [] { return CardPackageLayer::scene(); });
+    // Board map, HUD, duel screens, the card screen, shops: their rows come with them.
 }

@@ -106,6 +106,8 @@ struct ScreenLinks {
 
     // Screens opened from here, and services of other parts.
     ScreenLink<eng::Scene*()> loginScene{"loginScene"};
+    // The ZhuXianZhen challenge, showing the vigour a battle handed back (shown when above 0).
+    ScreenLink<eng::Scene*(int returnedVigour)> zhuXianZhenScene{"zhuXianZhenScene"};
     ScreenLink<eng::Node*(int tab)> shopLayer{"shopLayer"};
     ScreenLink<eng::Node*(eng::Array* ids)> achievementList{"achievementList"};
     ScreenLink<void(RechargeLayer*)> getServersRechargeList{"getServersRechargeList"};
