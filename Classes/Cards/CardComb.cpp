@@ -12,6 +12,7 @@
 #include "engine/core/LayerColor.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Sprite.h"
+#include "engine/platform/TextureCache.h"
 #include "engine/ui/LabelTTF.h"
 #include "engine/ui/ScrollView.h"
 
@@ -135,7 +136,8 @@ void CardComb::addMembers(eng::Node* panel) {
         const CombinationMember& member = combination_.members[i];
         const float x = kMemberStep * static_cast<float>(i) + kMemberFirstX;
         const std::string head = numbered(kHead, member.cardId);
-        eng::Sprite* face = member.owned ? eng::Sprite::create(head) : BYGraySprite::create(head);
+        eng::Sprite* face = member.owned ? eng::Sprite::create(head)
+                                         : BYGraySprite::createWithTexture(eng::TextureCache::instance().addImage(head));
         if (face) {
             face->setScale(kHeadScale);
             face->setPosition({x, kHeadY});

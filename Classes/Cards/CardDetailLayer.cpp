@@ -14,6 +14,7 @@
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItemImage.h"
 #include "engine/core/Sprite.h"
+#include "engine/platform/TextureCache.h"
 #include "engine/ui/LabelAtlas.h"
 #include "engine/ui/LabelTTF.h"
 
@@ -257,7 +258,8 @@ void CardDetailLayer::addSkillIcon(eng::Node* menu, int place) {
     if (skill.id == 0) return;
     const std::string file = numbered(kSkillIcon, skill.id);
     auto picture = [&]() -> eng::Node* {
-        if (skill.locked) return BYGraySprite::create(file);
+        // The grey sprite of the cached texture, so a locked skill shows even without its art.
+        if (skill.locked) return BYGraySprite::createWithTexture(eng::TextureCache::instance().addImage(file));
         return eng::Sprite::create(file);
     };
     eng::Node* normal = picture();
