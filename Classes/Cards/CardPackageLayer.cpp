@@ -215,6 +215,16 @@ void CardPackageLayer::delayInit() {
     refreshCount();
     saveButton_->setEnabled(false);
     MyListener::sharedListener()->registry.cardPackageLayer = this;
+    if (newbieLayoutId_int >= 1) addTutorialOverlay();
+}
+
+void CardPackageLayer::addTutorialOverlay() {
+    MyListener* listener = MyListener::sharedListener();
+    eng::Node* overlay = listener->links.tutorialOverlay();
+    if (!overlay) return;
+    tutorialOverlay_ = overlay;
+    addChild(overlay, kTutorialZ);
+    listener->links.tutorialNextLayout(overlay);
 }
 
 void CardPackageLayer::addChooser() {
@@ -435,7 +445,14 @@ void CardPackageLayer::seveCard(eng::Object*) {
 void CardPackageLayer::saveCardCallBack(eng::Dictionary*) {
     if (saveButton_) saveButton_->setEnabled(false);
     UserInfo::shareSingleton()->decks = workingDecks_.storedForm();
-    MyListener::sharedListener()->addPopBox(kSavedText);
+    MyListener* listener = MyListener::sharedListener();
+    if (newbieLayoutId_int == kTutorialSaveStep && tutorialOverlay_) {
+        // The tutorial's save: its box waits for its button, which leaves the editor.
+        newbieLayoutId_int = kTutorialAfterSaveStep;
+        listener->addPopBox(kSavedText, eng::bindWeak(this, &CardPackageLayer::closeLayer), false, 1, true);
+        return;
+    }
+    listener->addPopBox(kSavedText);
 }
 
 void CardPackageLayer::closeLayer(eng::Object* sender) {

@@ -33,6 +33,10 @@ public:
     static constexpr int kHeadTag = 9999;
     static constexpr int kPopupTag = 8888;
     static constexpr int kCardScreenZ = 10;
+    static constexpr int kTutorialZ = 100;
+    // The tutorial's save step, and the step a successful save moves it to.
+    static constexpr int kTutorialSaveStep = 26;
+    static constexpr int kTutorialAfterSaveStep = 28;
 
     static eng::Scene* scene();
     static CardPackageLayer* create();
@@ -76,6 +80,7 @@ public:
     eng::TableView* deckTable() const { return deckTable_; }
     eng::MenuItemImage* saveButton() const { return saveButton_; }
     eng::LabelTTF* countLabel() const { return countLabel_; }
+    eng::Node* tutorialOverlay() const { return tutorialOverlay_.get(); }
     void reloadDeckTable();
 
 private:
@@ -87,6 +92,7 @@ private:
     void refreshCount();
     void showDeckName();
     void openCardScreen(const eng::Dictionary& card);
+    void addTutorialOverlay();
 
     WorkingDecks workingDecks_;
     int editedDeck_ = 1;
@@ -97,4 +103,5 @@ private:
     eng::MenuItemImage* deckButton_ = nullptr;
     eng::Node* saveShade_ = nullptr;
     eng::LabelTTF* countLabel_ = nullptr;
+    eng::RefPtr<eng::Node> tutorialOverlay_;  // while a tutorial step runs
 };

@@ -106,7 +106,6 @@ private:
     std::vector<eng::RefPtr<CardLayer>> allCards_;
     std::vector<CardLayer*> shownCards_;       // faces in display order
     std::vector<std::size_t> shownPlaces_;     // their places in allCards_
-    std::vector<eng::RefPtr<eng::Node>> frames_;  // the frame of each place in allCards_ order
     int currentPage_ = 0;
     eng::MenuItemImage* filterButton_ = nullptr;
     eng::MenuItemImage* advanceButton_ = nullptr;

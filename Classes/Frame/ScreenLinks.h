@@ -106,6 +106,10 @@ struct ScreenLinks {
 
     // Screens opened from here, and services of other parts.
     ScreenLink<eng::Scene*()> loginScene{"loginScene"};
+    // The tutorial overlay (NewbieLayer::create()), and its next step (NewbieLayer::nextLayout:
+    // the step number rises by one and that step's layout is built).
+    ScreenLink<eng::Node*()> tutorialOverlay{"tutorialOverlay"};
+    ScreenLink<void(eng::Node* overlay)> tutorialNextLayout{"tutorialNextLayout"};
     // The ZhuXianZhen challenge, showing the vigour a battle handed back (shown when above 0).
     ScreenLink<eng::Scene*(int returnedVigour)> zhuXianZhenScene{"zhuXianZhenScene"};
     ScreenLink<eng::Node*(int tab)> shopLayer{"shopLayer"};

@@ -191,3 +191,34 @@ TEST_F(DeckEditorTest, TheLoadingScreenOpensItAsTargetEight) {
     ASSERT_NE(editorScene, nullptr);
     EXPECT_EQ(testkit::findByClass(editorScene, "CardPackageLayer").size(), 1u);
 }
+
+TEST_F(DeckEditorTest, TheTutorialSaveStepLeavesTheEditorFromTheBoxButton) {
+    givePlayer(kSixCards, "[[101],[],[],[],[]]", 1);
+    int layouts = 0;
+    listener()->links.tutorialOverlay = [] { return static_cast<eng::Node*>(eng::Layer::create()); };
+    listener()->links.tutorialNextLayout = [&layouts](eng::Node*) {
+        ++layouts;
+        ++newbieLayoutId_int;
+    };
+    eng::Scene* board = nullptr;
+    TransitionTargets::registerScene(TransitionTargets::kBoardMap, [&board] { return board = eng::Scene::create(); });
+    newbieLayoutId_int = 25;
+    CardPackageLayer* editor = openEditor();
+    ASSERT_NE(editor->tutorialOverlay(), nullptr);
+    EXPECT_EQ(editor->tutorialOverlay()->getZOrder(), CardPackageLayer::kTutorialZ);
+    EXPECT_EQ(layouts, 1);
+    EXPECT_EQ(newbieLayoutId_int, 26);
+    deckButton(editor->chooser(), 205)->activate();
+    EXPECT_EQ(editor->editedDeckIds(), (std::vector<int>{101, 205}));  // the tutorial appends
+    editor->seveCard(nullptr);
+    ASSERT_TRUE(replied("card!setFightCards"));
+    EXPECT_EQ(newbieLayoutId_int, 28);
+    advance(3);  // the box waits for its button
+    auto boxes = testkit::findByClass(testkit::runningScene(), "PopBox");
+    ASSERT_EQ(boxes.size(), 1u);
+    auto buttons = testkit::findOfType<eng::MenuItem>(boxes[0]);
+    ASSERT_FALSE(buttons.empty());
+    buttons.back()->activate();
+    advance(0.5);
+    EXPECT_EQ(testkit::runningScene(), board);
+}
