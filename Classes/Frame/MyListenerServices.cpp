@@ -33,7 +33,7 @@ void copyIntIfPresent(const eng::Dictionary* reply, const char* key, int& field)
 void MyListener::isExcGame() {
     if (isClose_bool) return;
     isClose_bool = true;
-    eng::MenuItem::Callback quit = nullptr;
+    eng::MenuItem::Callback quit = [this](eng::Object* sender) { closeGame(sender); };
     if (links.closeGame) quit = links.closeGame;
     addWarnBox(kQuitQuestion, std::move(quit));
 }
