@@ -238,7 +238,8 @@ void CardPackageLayer::addChooser() {
 
 void CardPackageLayer::addButtons() {
     const layout::Placed placed = layout::place(this, kButtonRows, {kButtonsZ, 0});
-    placed.get<eng::MenuItemImage>(1)->setTarget(this, &CardPackageLayer::closeLayer);
+    closeButton_ = placed.get<eng::MenuItemImage>(1);
+    closeButton_->setTarget(this, &CardPackageLayer::closeLayer);
     deckButton_ = placed.get<eng::MenuItemImage>(2);
     deckButton_->setTarget(this, &CardPackageLayer::selectCardGroupAddLayer);
     editedDeck_ = CurrentDeck::deckNumber(*UserInfo::shareSingleton());

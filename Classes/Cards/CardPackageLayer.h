@@ -78,7 +78,9 @@ public:
     const WorkingDecks& workingDecks() const { return workingDecks_; }
     CardScrollLayer* chooser() const { return chooser_; }
     eng::TableView* deckTable() const { return deckTable_; }
+    // The save and close buttons, which the tutorial presses too.
     eng::MenuItemImage* saveButton() const { return saveButton_; }
+    eng::MenuItemImage* closeButton() const { return closeButton_; }
     eng::LabelTTF* countLabel() const { return countLabel_; }
     eng::Node* tutorialOverlay() const { return tutorialOverlay_.get(); }
     void reloadDeckTable();
@@ -101,6 +103,7 @@ private:
     eng::TableView* deckTable_ = nullptr;
     eng::MenuItemImage* saveButton_ = nullptr;
     eng::MenuItemImage* deckButton_ = nullptr;
+    eng::MenuItemImage* closeButton_ = nullptr;
     eng::Node* saveShade_ = nullptr;
     eng::LabelTTF* countLabel_ = nullptr;
     eng::RefPtr<eng::Node> tutorialOverlay_;  // while a tutorial step runs

@@ -175,7 +175,8 @@ TEST_F(DeckEditorTest, LeavingDropsUnsavedEditsAndReturnsToTheBoard) {
     });
     CardPackageLayer* editor = openEditor();
     deckButton(editor->chooser(), 205)->activate();
-    editor->closeLayer(nullptr);
+    editor->closeButton()->activate();
+    EXPECT_FALSE(editor->closeButton()->isEnabled());
     advance(0.5);
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(testkit::runningScene(), board);
