@@ -154,3 +154,17 @@ TEST_F(CardChooserTest, AtMostThreePagesOfFacesAtATime) {
     EXPECT_EQ(chooser->shownCards()[0]->getParent(), nullptr);
     EXPECT_EQ(testkit::findByFrameName(chooser->getScrollView()->getContainer(), "InterfaceUI/FSB/cardBox.png").size(), 24u);
 }
+
+TEST_F(CardChooserTest, ATappedOffDeckButtonInTheDeckViewTakesItsFaceOutOfTheList) {
+    givePlayer(kSixCards, "[[101,205],[],[],[],[]]", 1);
+    CardPackageLayer* editor = openEditor();
+    CardScrollLayer* chooser = editor->chooser();
+    chooser->onClickSelect(
+        chooser->getChildByTag(CardScrollLayer::kViewMenuTag)->getChildByTag(CardScrollLayer::kDeckViewButtonTag));
+    ASSERT_EQ(shownIds(chooser), (std::vector<int>{101, 205}));
+    testkit::tapNode(deckButton(chooser, 101));
+    EXPECT_EQ(shownIds(chooser), (std::vector<int>{205}));
+    EXPECT_EQ(editor->editedDeckIds(), (std::vector<int>{205}));
+    EXPECT_EQ(face(chooser, 101)->getParent(), nullptr);
+    frames(2);
+}
