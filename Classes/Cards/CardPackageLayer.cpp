@@ -220,7 +220,7 @@ void CardPackageLayer::delayInit() {
 
 void CardPackageLayer::addTutorialOverlay() {
     MyListener* listener = MyListener::sharedListener();
-    eng::Node* overlay = listener->links.tutorialOverlay();
+    eng::Node* overlay = listener->links.tutorialOverlay(newbieLayoutId_int);
     if (!overlay) return;
     tutorialOverlay_ = overlay;
     addChild(overlay, kTutorialZ);

@@ -4,11 +4,14 @@
 // A screen built later adds its rows here, for example the board map:
 //     links.mapGodStage = [](MainMapLayer* map) { return map->godStage(); };
 // Entries without a row stay unset: their users do nothing and the first use logs once.
+#include "Battle/BattleLayer.h"
 #include "Cards/CardDetailLayer.h"
 #include "Cards/CardPackageLayer.h"
+#include "Frame/Globals.h"
 #include "Frame/LoginLayer.h"
 #include "Frame/ScreenLinks.h"
 #include "Frame/TransitionTargets.h"
+#include "Map/MainMapLayer.h"
 #include "Other/GainBoxLayer.h"
 #include "Other/GainNewCardActionLayer.h"
 #include "Other/UpLevelLayer.h"
@@ -51,11 +54,24 @@ void installScreenLinks(ScreenLinks& links) {
     links.newCardPresentation = newCard;
     links.unlockPresentation = unlock;
     links.levelUpPresentation = levelUp;
-    // The card collection: the detail popup that the kit's card pieces open, and the deck
-    // editor as the loading screen's target 8.
+    // The board map: the home scene every road comes back to, and the stage of the god's
+    // arrival and farewell.
+    links.boardMapScene = [] { return MainMapLayer::scene(); };
+    links.mapGodStage = [](MainMapLayer* map) { return MapGodStage{map->boardLayer, map->player, map->godSprite}; };
+    links.addNullMenu = [](MainMapLayer* map) { map->addNullMenu(); };
+    links.removeNullMenu = [](MainMapLayer* map) { map->removeNullMenu(); };
+    // The card battle, opened by the board, the arena, the events and the loading screen.
+    links.battleScene = [](eng::Dictionary* setup) { return BattleLayer::scene(setup); };
+    // The card collection: the detail popup that the kit's card pieces open.
     links.cardDetail = [](int baseId, int level, int hierarchy) -> eng::Node* {
         return CardDetailLayer::create(baseId, level, hierarchy);
     };
+    // HUD, duel screens, the card screen, shops: their rows come with them.
+}
+
+void installTransitionTargets() {
+    TransitionTargets::registerScene(TransitionTargets::kBoardMap, [] { return MainMapLayer::scene(); });
+    TransitionTargets::registerScene(TransitionTargets::kCardBattle,
+                                     [] { return BattleLayer::scene(enemyInfoGlobal_dic.get()); });
     TransitionTargets::registerScene(TransitionTargets::kDeckEditor, [] { return CardPackageLayer::scene(); });
-    // Board map, HUD, duel screens, the card screen, shops: their rows come with them.
 }

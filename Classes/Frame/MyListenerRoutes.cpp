@@ -176,8 +176,9 @@ void ReplyRoutes::addTutorialRoutes(ScreenRegistry&) {}
 
 std::string ReplyRoutes::gainUserInfoRoute(Dictionary* reply) {
     l_.applyPlayerChanges(UserInfo::shareSingleton()->refreshTimeInfo(reply));
-    // The map redraws its gods (that call joins here with the map); the god at the player's
+    // The map redraws its gods; the god at the player's
     // side and the vigour gauges follow the fresh data.
+    if (l_.registry.mainMapLayer && l_.links.refreshMapGods) l_.links.refreshMapGods(l_.registry.mainMapLayer);
     l_.gods().showGodAtPlayersSide();
     l_.gains().showVigour(true);
     l_.sendRequest(serverUrl_str + "gu!gainNewInfo", "gu!gainNewInfo", false);

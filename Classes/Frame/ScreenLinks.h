@@ -86,6 +86,23 @@ struct ScreenLinks {
     ScreenLink<void(MainMapLayer*)> removeNullMenu{"removeNullMenu"};
     ScreenLink<void(MainMapLayer*, int)> refreshUseingProp{"refreshUseingProp"};
     ScreenLink<void(MainMapLayer*)> giveUpUseFengHuoLun{"giveUpUseFengHuoLun"};
+    // The map's parts built on its members: the HUD over it (made with its map set), the gods
+    // standing on the board, the idle piece and the god at its side, a treasure chosen on
+    // another screen coming into use, the city dialog of a square (with or without its
+    // opening), the city state cleared, an attached god leaving after a city battle, the
+    // building upgrade treasure placed on an own city (answers whether it took the tap).
+    ScreenLink<eng::Node*(MainMapLayer*)> mapHud{"mapHud"};
+    ScreenLink<void(MainMapLayer*)> refreshMapGods{"refreshMapGods"};
+    ScreenLink<void(MainMapLayer*)> playerStop{"playerStop"};
+    ScreenLink<void(MainMapLayer*)> initUseingProp{"initUseingProp"};
+    ScreenLink<void(MainMapLayer*, eng::Dictionary* square, bool animated)> cityDialogBox{"cityDialogBox"};
+    ScreenLink<void(MainMapLayer*)> closeCityDialog{"closeCityDialog"};
+    ScreenLink<void(MainMapLayer*)> battleFarewellGod{"battleFarewellGod"};
+    ScreenLink<bool(MainMapLayer*, int building)> placeBuildingUpgrade{"placeBuildingUpgrade"};
+    // Screens the map shows over itself: the wild-monster encounter, and the tutorial overlay
+    // built for a step.
+    ScreenLink<eng::Node*()> wildCaseLayer{"wildCaseLayer"};
+    ScreenLink<eng::Node*(int step)> tutorialOverlay{"tutorialOverlay"};
 
     // Reward popup: made with its inner layer at scale 0, not yet added.
     ScreenLink<eng::Node*(int title, eng::Dictionary* gains, const std::string& text, Callback onClose)> gainBox{"gainBox"};
@@ -106,18 +123,14 @@ struct ScreenLinks {
 
     // Screens opened from here, and services of other parts.
     ScreenLink<eng::Scene*()> loginScene{"loginScene"};
-    // The tutorial overlay (NewbieLayer::create()), and its next step (NewbieLayer::nextLayout:
-    // the step number rises by one and that step's layout is built).
-    ScreenLink<eng::Node*()> tutorialOverlay{"tutorialOverlay"};
+    // The next step of a tutorial overlay (NewbieLayer::nextLayout: the step number rises by
+    // one and that step's layout is built).
     ScreenLink<void(eng::Node* overlay)> tutorialNextLayout{"tutorialNextLayout"};
-    // The ZhuXianZhen challenge, showing the vigour a battle handed back (shown when above 0).
-    ScreenLink<eng::Scene*(int returnedVigour)> zhuXianZhenScene{"zhuXianZhenScene"};
     ScreenLink<eng::Node*(int tab)> shopLayer{"shopLayer"};
     ScreenLink<eng::Node*(eng::Array* ids)> achievementList{"achievementList"};
     ScreenLink<void(RechargeLayer*)> getServersRechargeList{"getServersRechargeList"};
     ScreenLink<void(ActivityLayer*)> cumulativeRechargeRefreshInterface{"cumulativeRechargeRefreshInterface"};
     ScreenLink<void()> releaseCityData{"releaseCityData"};
-    ScreenLink<void(eng::Object*)> closeGame{"closeGame"};
 
     // Top-up screen, when the game comes back to the foreground: answers whether a web
     // payment was pending and clears that flag; closeZFBwap then follows the payment up.
@@ -140,6 +153,13 @@ struct ScreenLinks {
     ScreenLink<eng::Scene*()> duelHallScene{"duelHallScene"};
     ScreenLink<eng::Scene*(eng::Dictionary* setup)> duelScene{"duelScene"};
     ScreenLink<eng::Scene*()> boardMapScene{"boardMapScene"};
+    // The card battle of a battle set-up (BattleLayer::scene), and the screens a battle goes
+    // back to: the arena, the monster invasion and the ZhuXianZhen challenge (with the vigour
+    // the result handed back).
+    ScreenLink<eng::Scene*(eng::Dictionary* setup)> battleScene{"battleScene"};
+    ScreenLink<eng::Scene*()> arenaScene{"arenaScene"};
+    ScreenLink<eng::Scene*()> monsterInfestedScene{"monsterInfestedScene"};
+    ScreenLink<eng::Scene*(int returnedVigour)> zhuXianZhenScene{"zhuXianZhenScene"};
 };
 
 // Installs every link of the screens in this build, one row a link (AppDelegateLinks.cpp).

@@ -196,7 +196,7 @@ TEST_F(DeckEditorTest, TheLoadingScreenOpensItAsTargetEight) {
 TEST_F(DeckEditorTest, TheTutorialSaveStepLeavesTheEditorFromTheBoxButton) {
     givePlayer(kSixCards, "[[101],[],[],[],[]]", 1);
     int layouts = 0;
-    listener()->links.tutorialOverlay = [] { return static_cast<eng::Node*>(eng::Layer::create()); };
+    listener()->links.tutorialOverlay = [](int) { return static_cast<eng::Node*>(eng::Layer::create()); };
     listener()->links.tutorialNextLayout = [&layouts](eng::Node*) {
         ++layouts;
         ++newbieLayoutId_int;

@@ -21,6 +21,7 @@
 #include "support/Wait.h"
 
 void installScreenLinks(ScreenLinks& links);
+void installTransitionTargets();
 
 namespace cardstest {
 
@@ -29,6 +30,7 @@ protected:
     void SetUp() override {
         CardsFixture::SetUp();
         installScreenLinks(listener()->links);
+        installTransitionTargets();
         eng::HttpClient::getInstance()->setCookieFilename(dirs.writablePath() + "cookieFile.txt");
         serverUrl_str = server.base();
         currentScene_int = 1;
@@ -37,7 +39,8 @@ protected:
         server.reply("card!setFightCards", testkit::Reply::json(R"({"res":0})"));
     }
     void TearDown() override {
-        TransitionTargets::unregisterScene(TransitionTargets::kBoardMap);
+        for (int target : {TransitionTargets::kBoardMap, TransitionTargets::kCardBattle, TransitionTargets::kDeckEditor})
+            TransitionTargets::unregisterScene(target);
         newbieLayoutId_int = 0;
         currentScene_int = 0;
         CardsFixture::TearDown();
