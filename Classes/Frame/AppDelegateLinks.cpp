@@ -7,6 +7,7 @@
 #include "Frame/LoginLayer.h"
 #include "Frame/ScreenLinks.h"
 #include "Frame/TransitionTargets.h"
+#include "Map/MainInterface.h"
 #include "Map/MainMapLayer.h"
 #include "Other/GainBoxLayer.h"
 #include "Other/GainNewCardActionLayer.h"
@@ -56,7 +57,17 @@ void installScreenLinks(ScreenLinks& links) {
     links.mapGodStage = [](MainMapLayer* map) { return MapGodStage{map->boardLayer, map->player, map->godSprite}; };
     links.addNullMenu = [](MainMapLayer* map) { map->addNullMenu(); };
     links.removeNullMenu = [](MainMapLayer* map) { map->removeNullMenu(); };
-    // HUD, duel screens, card collection, shops: their rows come with them.
+    links.playerStop = [](MainMapLayer* map) { map->playerStop(); };
+    // The HUD over the map: made with its map set; its gauges, dice count and side column.
+    links.mapHud = [](MainMapLayer* map) -> eng::Node* {
+        MainInterface* hud = MainInterface::create();
+        if (hud) hud->mapLayer = map;
+        return hud;
+    };
+    links.hudGauges = [](MainInterface* hud) { return hud->gauges(); };
+    links.settingVigour = [](MainInterface* hud, int dice) { hud->settingVigour(dice); };
+    links.refreshActivityIcon = [](MainInterface* hud) { hud->refreshActivityIcon(); };
+    // Duel screens, card collection, shops, the HUD's feature screens: their rows come with them.
 }
 
 void installTransitionTargets() {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Frame/KeyedSteps.h"
 #include "Frame/PresentationQueue.h"
 #include "Frame/ReplyRouter.h"
 #include "Frame/RetryStore.h"
@@ -251,6 +252,7 @@ private:
     ReplyRouter resultOneRoutes_;  // "res" 1 replies that go to their screen instead of a box
     ReplyRouter failureAnswers_;   // a screen's answer to a transport failure, with no reply
     ReplyRouter giveUpAnswers_;    // a screen's answer to a given-up request, with no reply
+    KeyedSteps useTreasureByScene_;  // "treasure!useTreasure" by the SceneCode
     std::vector<RouteStep> deferredSetUp_;
     // The login scene asks for the server list again (urgent server, account switch).
     RouteStep askServerList_;

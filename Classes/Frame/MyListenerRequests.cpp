@@ -211,8 +211,11 @@ void MyListener::applyChannelReply(const std::string& tag, Dictionary* reply) {
 
 void MyListener::applyCentralKeys(Dictionary* reply) {
     UserInfo* user = UserInfo::shareSingleton();
+    bool badgesChanged = false;
     if (reply->hasKey("dailyTaskStatus")) {
-        user->dailyTaskStatus = reply->intForKey("dailyTaskStatus");
+        const int status = reply->intForKey("dailyTaskStatus");
+        badgesChanged = status != user->dailyTaskStatus;
+        user->dailyTaskStatus = status;
     }
     if (reply->hasKey("task")) {
         const int task = reply->intForKey("task");
@@ -220,6 +223,7 @@ void MyListener::applyCentralKeys(Dictionary* reply) {
         const int count = flags ? static_cast<int>(flags->count()) : 0;
         if (task >= 1 && task <= count) {
             flags->replaceObjectAtIndex(static_cast<std::size_t>(task - 1), eng::Double::create(1));
+            badgesChanged = true;
         } else {
             eng::log("guided task %d is outside the %d known tasks, ignored", task, count);
         }
@@ -228,7 +232,7 @@ void MyListener::applyCentralKeys(Dictionary* reply) {
         user->awardTaskNum += static_cast<int>(reached->count());
         getAchievementAwards(reached);
     }
-    // The HUD refreshes its activity icon after the first two (it joins here with the HUD).
+    if (badgesChanged && registry.mainInterface) links.refreshActivityIcon(registry.mainInterface);
 }
 
 void MyListener::handleResultOne(const std::string& tag, Dictionary* reply) {
