@@ -216,6 +216,8 @@ void MainMapLayer::playerMoveOver() {
     removeNullMenu();
     player->stopAllActions();
     isAction_bool = false;
+    // The piece stands on its square: it overlaps by its height there.
+    boardLayer->reorderChild(player, BoardGeometry::zOrderForHeight(player->getPositionY()));
     UserInfo* info = UserInfo::shareSingleton();
     // The boots stop at a crossroads until the player has chosen the way on.
     if (manBuXueStatus_int == 1 && mbxIntersectionSelectDirection_int == 1 &&
