@@ -229,7 +229,9 @@ void MainMapLayer::playerMoveOver() {
     scrollView->setTouchEnabled(true);
     info->direction = arrivalDirection;
     playerStop();
-    if (info->godRemainStep == 0) {
+    // Only an attached god can have used up its steps; a step count of 0 without one (as a
+    // login may give) must not bid a god farewell.
+    if (info->godRemainStep == 0 && info->god != 0) {
         listener()->farewellGod(eng::bindWeak(this, &MainMapLayer::eventAndGod));
     } else {
         eventAndGod(nullptr);
