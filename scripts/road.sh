@@ -3,7 +3,7 @@
 # points a copy of the built content at it, runs the desktop host with the scenario's script
 # and stands-ins, stops the server and checks what it received.
 #
-#   scripts/road.sh [--build DIR] [--fast] [--keep] [SCENARIO]
+#   scripts/road.sh [--build DIR] [--fast] [--keep] [--window] [SCENARIO]
 #
 # SCENARIO is a folder of tools/host/scenarios (default: returning-player) holding steps.txt
 # (the host's script), stand-ins.conf (the platform stand-ins) and server-expects.txt (the
@@ -11,19 +11,23 @@
 # tools/server/fixtures with the scenario's own subfolder first. Exits non-zero, with the logs'
 # ends, when the host fails a step or the server missed a request, saw an unknown tag or
 # refused a request without the login cookie. The script's screenshot steps leave their
-# pictures in BUILD/screenshots/SCENARIO/.
+# pictures in BUILD/screenshots/SCENARIO/. With --window the host plays no script: it shows
+# the game in a window, to be played with the mouse, until the window is closed; the server's
+# log is then left unchecked (a player goes where no scenario does).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$here/build"
 fast=()
 keep=0
+window=0
 scenario=returning-player
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build="$(cd "$2" && pwd)"; shift 2 ;;
     --fast) fast=(--fast); shift ;;
     --keep) keep=1; shift ;;
-    -*) echo "usage: $0 [--build DIR] [--fast] [--keep] [SCENARIO]" >&2; exit 2 ;;
+    --window) window=1; shift ;;
+    -*) echo "usage: $0 [--build DIR] [--fast] [--keep] [--window] [SCENARIO]" >&2; exit 2 ;;
     *) scenario="$1"; shift ;;
   esac
 done
@@ -60,15 +64,21 @@ port="$(cat "$work/port")"
 sed -i -E "s#http://127\.0\.0\.1:[0-9]+/#http://127.0.0.1:$port/#g" "$work/resources/configuration.plist"
 
 echo "road: $scenario on 127.0.0.1:$port (logs in $work)"
+play=(--script "$plan/steps.txt" --screenshots "$build/screenshots/$scenario" "${fast[@]}")
+[ "$window" -eq 0 ] || play=(--window)
 set +e
 "$build/tools/host/saga-host" --resources "$work/resources" --writable "$work/writable/" \
-  --stand-ins "$plan/stand-ins.conf" --script "$plan/steps.txt" --screenshots "$build/screenshots/$scenario" \
-  "${fast[@]}" 2>"$work/engine.log" | tee "$work/host.log"
+  --stand-ins "$plan/stand-ins.conf" "${play[@]}" 2>"$work/engine.log" | tee "$work/host.log"
 host_status=${PIPESTATUS[0]}
 set -e
 finish
 server_pid=""
 [ "$host_status" -eq 0 ] || fail "the host stopped with status $host_status: $(grep 'saga-host:' "$work/engine.log" | tail -n 1)"
+if [ "$window" -eq 1 ]; then
+  echo "road: $scenario window closed"
+  if [ "$keep" -eq 0 ]; then rm -rf "$work"; fi
+  exit 0
+fi
 
 # The server's side: every expected line, in order; nothing unknown or refused.
 if grep -E '^(missing|refused) ' "$work/server.log" >&2; then fail "the server could not answer a request"; fi

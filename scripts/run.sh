@@ -3,9 +3,11 @@
 # through the entry road (login scene, server choice, login, loading screen with the resource
 # package), in real time, then stops both.
 #
-#   scripts/run.sh [--fast] [--keep] [SCENARIO]
+#   scripts/run.sh [--fast] [--keep] [--window] [SCENARIO]
 #
 # SCENARIO: returning-player (default) or new-player (role creation and the opening story).
+# --window: no script; the game shows in a desktop window, played with the mouse (Escape is the
+# phone's back key), against the same server stand-in, until the window is closed.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup.sh" "$here/build"

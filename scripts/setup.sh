@@ -6,6 +6,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build}"
 shift || true
 packages=(build-essential cmake pkg-config libcjson-dev libcurl4-openssl-dev zlib1g-dev libminizip-dev
+  libsdl2-dev xvfb libxtst-dev
   libtinyxml2-dev libgtest-dev libgmock-dev default-jdk-headless libcpp-httplib-dev libcairo2-dev
   fonts-wqy-microhei libjpeg62-turbo-dev libpng-dev zip libbenchmark-dev)
 missing=()

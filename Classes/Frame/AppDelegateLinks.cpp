@@ -4,6 +4,8 @@
 // A screen built later adds its rows here, for example the board map:
 //     links.mapGodStage = [](MainMapLayer* map) { return map->godStage(); };
 // Entries without a row stay unset: their users do nothing and the first use logs once.
+#include "Battle/BattleLayer.h"
+#include "Frame/Globals.h"
 #include "Frame/LoginLayer.h"
 #include "Frame/ScreenLinks.h"
 #include "Frame/TransitionTargets.h"
@@ -67,9 +69,13 @@ void installScreenLinks(ScreenLinks& links) {
     links.hudGauges = [](MainInterface* hud) { return hud->gauges(); };
     links.settingVigour = [](MainInterface* hud, int dice) { hud->settingVigour(dice); };
     links.refreshActivityIcon = [](MainInterface* hud) { hud->refreshActivityIcon(); };
+    // The card battle, opened by the board, the arena, the events and the loading screen.
+    links.battleScene = [](eng::Dictionary* setup) { return BattleLayer::scene(setup); };
     // Duel screens, card collection, shops, the HUD's feature screens: their rows come with them.
 }
 
 void installTransitionTargets() {
     TransitionTargets::registerScene(TransitionTargets::kBoardMap, [] { return MainMapLayer::scene(); });
+    TransitionTargets::registerScene(TransitionTargets::kCardBattle,
+                                     [] { return BattleLayer::scene(enemyInfoGlobal_dic.get()); });
 }

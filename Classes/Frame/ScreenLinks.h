@@ -91,7 +91,6 @@ struct ScreenLinks {
     ScreenLink<eng::Scene*()> friendsScene{"friendsScene"};                                // Friends
     ScreenLink<eng::Scene*()> achievementScene{"achievementScene"};                        // Achievement
     ScreenLink<eng::Scene*()> mailScene{"mailScene"};                                      // MailTransceiver
-    ScreenLink<eng::Scene*()> monsterInfestedScene{"monsterInfestedScene"};                // MonsterInfested
     ScreenLink<eng::Scene*()> beelzebubComesScene{"beelzebubComesScene"};                  // BeelzebubComes
     ScreenLink<eng::Scene*()> guessCardScene{"guessCardScene"};                            // GuessCard
     ScreenLink<eng::Scene*()> businessSenseScene{"businessSenseScene"};                    // BusinessSense
@@ -188,6 +187,13 @@ struct ScreenLinks {
     ScreenLink<eng::Scene*()> duelHallScene{"duelHallScene"};
     ScreenLink<eng::Scene*(eng::Dictionary* setup)> duelScene{"duelScene"};
     ScreenLink<eng::Scene*()> boardMapScene{"boardMapScene"};
+    // The card battle of a battle set-up (BattleLayer::scene), and the screens a battle goes
+    // back to: the arena, the monster invasion and the ZhuXianZhen challenge (with the vigour
+    // the result handed back).
+    ScreenLink<eng::Scene*(eng::Dictionary* setup)> battleScene{"battleScene"};
+    ScreenLink<eng::Scene*()> arenaScene{"arenaScene"};
+    ScreenLink<eng::Scene*()> monsterInfestedScene{"monsterInfestedScene"};
+    ScreenLink<eng::Scene*(int returnedVigour)> zhuXianZhenScene{"zhuXianZhenScene"};
 };
 
 // Installs every link of the screens in this build, one row a link (AppDelegateLinks.cpp).

@@ -1,7 +1,7 @@
 #pragma once
-// The scenes the loading screen can open when it is done, by TransitionTarget. Each target's
-// screen registers its scene maker here when it is built (the board map for target 1); a target
-// with no maker opens nothing and the loading screen stays.
+// The scenes the loading screen can open when it is done, by TransitionTarget. The composition
+// root registers each built target's scene maker (installTransitionTargets; the board map for
+// target 1); a target with no maker opens nothing and the loading screen stays.
 #include <functional>
 
 namespace eng {
@@ -15,6 +15,9 @@ public:
     static constexpr int kCityInterior = 9;
     static constexpr int kCardMelting = 10;
     static constexpr int kAlchemyRoom = 11;
+    // The card battle of the pending battle set-up (enemyInfoGlobal_dic, with the SceneCode
+    // already set), so that a battle can follow the loading screen straight away.
+    static constexpr int kCardBattle = 12;
 
     using SceneMaker = std::function<eng::Scene*()>;
 

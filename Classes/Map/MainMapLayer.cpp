@@ -11,6 +11,7 @@
 #include "Frame/MyListener.h"
 #include "Frame/PendingReceipt.h"
 #include "Frame/PlatformManagement.h"
+#include "Frame/RetryStore.h"
 #include "Frame/SensitiveCharacter.h"
 #include "Frame/UserInfo.h"
 #include "Map/BoardGeometry.h"

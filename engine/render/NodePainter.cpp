@@ -249,7 +249,9 @@ void NodePainter::drawEditBox(EditBox* box) {
 }
 
 void NodePainter::drawRenderTexture(RenderTexture* texture) {
-    const Picture picture = RgbaImage::toPicture(texture->pixels(), texture->pixelWidth(), texture->pixelHeight());
+    // Read-only access: painting the texture is no change of its picture.
+    const RenderTexture& shown = *texture;
+    const Picture picture = RgbaImage::toPicture(shown.pixels(), shown.pixelWidth(), shown.pixelHeight());
     if (!picture.empty()) paintPicture(picture, texture->getContentSize(), alphaOf(texture->getDisplayedOpacity()));
 }
 

@@ -30,15 +30,20 @@ void SoftwareRenderer::paintOnto(const Picture& canvas, Node* node) {
     cairo_surface_flush(canvas.surface());
 }
 
-RgbaImage SoftwareRenderer::render(Node* node, int width, int height, const Color4B& background) {
+Picture SoftwareRenderer::renderPicture(Node* node, int width, int height, const Color4B& background) {
     Picture canvas = Picture::blank(width, height);
-    if (canvas.empty()) return RgbaImage();
+    if (canvas.empty()) return canvas;
     cairo_t* cr = cairo_create(canvas.surface());
     cairo_set_source_rgba(cr, background.r / 255.0, background.g / 255.0, background.b / 255.0, background.a / 255.0);
     cairo_paint(cr);
     cairo_destroy(cr);
     paintOnto(canvas, node);
-    return RgbaImage::fromPicture(canvas);
+    return canvas;
+}
+
+RgbaImage SoftwareRenderer::render(Node* node, int width, int height, const Color4B& background) {
+    const Picture canvas = renderPicture(node, width, height, background);
+    return canvas.empty() ? RgbaImage() : RgbaImage::fromPicture(canvas);
 }
 
 RgbaImage SoftwareRenderer::renderRunningScene() {

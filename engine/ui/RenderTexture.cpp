@@ -62,6 +62,7 @@ void RenderTexture::visit(Node* node) {
 
 void RenderTexture::clear(float r, float g, float b, float a) {
     const std::uint8_t rgba[4] = {channel(r), channel(g), channel(b), channel(a)};
+    ++revision_;
     for (std::size_t i = 0; i < pixels_.size(); ++i) pixels_[i] = rgba[i % 4];
 }
 

@@ -27,9 +27,16 @@ public:
 
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
-    // RGBA, 8 bits a channel, rows from the top.
-    std::vector<std::uint8_t>& pixels() { return pixels_; }
+    // RGBA, 8 bits a channel, rows from the top. Writing through the mutable access counts as
+    // a change of the picture (see revision()).
+    std::vector<std::uint8_t>& pixels() {
+        ++revision_;
+        return pixels_;
+    }
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // Goes up whenever the pixels may have changed, so a viewer can tell a repaint is due
+    // without comparing them.
+    unsigned long long revision() const { return revision_; }
     Color4B pixelAt(int x, int y) const;  // (0, 0) top left
 
     // Starts a drawing pass; the nodes of the previous pass are forgotten.
@@ -58,6 +65,7 @@ public:
 private:
     int width_ = 0, height_ = 0;
     std::vector<std::uint8_t> pixels_;
+    unsigned long long revision_ = 0;
     bool drawing_ = false;
     std::vector<WeakRef<Node>> visited_;
     std::vector<std::string> savedFiles_;

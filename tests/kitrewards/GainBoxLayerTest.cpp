@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Frame/GlobalHelpers.h"
+#include "Frame/PresentationQueue.h"
 #include "Other/BoxLayer.h"
 #include "Other/GainBoxLayer.h"
 #include "Other/GainBoxLayout.h"

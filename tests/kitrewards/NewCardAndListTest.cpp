@@ -1,6 +1,7 @@
 // The new-card presentation (level-scaled values, the close button's lock, the share button)
 // and the reward list popup (same gains, its own layout, a tap closes it).
 #include "Frame/GlobalHelpers.h"
+#include "Frame/PresentationQueue.h"
 #include "Other/BoxLayer.h"
 #include "Other/EarnPrizes.h"
 #include "Other/GainNewCardActionLayer.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Frame/ActivityEntries.h"
+#include "Frame/ChannelGlue.h"
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 #include "Frame/PlatformManagement.h"
@@ -191,12 +192,12 @@ TEST_F(ChannelHooks, ShareCarriesTheInvitationAndRecordsItsOutcome) {
     EXPECT_EQ(shares[1].content.at("text"), "邀请码AB12");
     EXPECT_EQ(mobShare_info_str, "邀请码%s");
     eng::MainThreadQueue::instance().drain();
-    EXPECT_EQ(listener()->shareState, 2);
-    EXPECT_EQ(listener()->shareMessage, "分享失败\n网络错误\n超时");
+    EXPECT_EQ(listener()->channel().shareState, 2);
+    EXPECT_EQ(listener()->channel().shareMessage, "分享失败\n网络错误\n超时");
     EXPECT_TRUE(pending("MyListener::shareResultHandler0"));
 
     listener()->shareContentResultHandler(1, 3, 23, nullptr);
-    EXPECT_EQ(listener()->shareMessage, "取消分享");
+    EXPECT_EQ(listener()->channel().shareMessage, "取消分享");
 }
 
 TEST_F(ChannelHooks, SharePicturesAreSavedAndTheNewCardPresentationIsPutBack) {

@@ -5,6 +5,7 @@
 #include "Frame/CreateRoles.h"
 #include "Frame/MyListener.h"
 #include "Frame/RandomName.h"
+#include "Frame/RetryStore.h"
 #include "Frame/SensitiveCharacter.h"
 #include "Frame/UserInfo.h"
 #include "LoadingFiles.h"

@@ -10,6 +10,7 @@
 #include "Frame/LoginLayer.h"
 #include "Frame/MyListener.h"
 #include "Frame/PendingReceipt.h"
+#include "Frame/RetryStore.h"
 #include "Frame/UserInfo.h"
 #include "Other/PopBox.h"
 #include "Other/PopupLayer.h"

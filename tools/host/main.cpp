@@ -2,7 +2,7 @@
 // init entry at 640 x 960), without a Java VM, and runs the engine loop.
 //
 //   saga-host [--resources DIR] [--writable DIR] [--stand-ins FILE] [--seconds S]
-//             [--script FILE] [--fast] [--screenshot PNG] [--screenshots DIR]
+//             [--script FILE | --window] [--fast] [--screenshot PNG] [--screenshots DIR]
 //
 // DIR defaults: the built sample content (build/Resources) and the engine's default writable
 // folder. FILE of --stand-ins is a key=value file for the channel SDK and share kit stand-ins
@@ -13,7 +13,10 @@
 // script (see HostScript.h) it plays its steps and exits 0 when they all pass, 1 with a message
 // on the first that fails. Scene changes and every request with its reply's "res" are printed
 // as they happen. --fast runs the loop without pacing it to the wall clock (see HostLoop.h).
-// --screenshot saves the screen as a PNG picture at the end; the script's screenshot steps save
+// --window shows the game in a desktop window until it is closed (see HostWindow.h), in real
+// time: the mouse is the finger, Escape the back key; closing the window closes the app as the
+// activity does when it finishes, and the host exits 0. --screenshot saves the screen as a PNG
+// picture at the end; the script's screenshot steps save
 // theirs in the folder of --screenshots (made when missing), else in the writable folder.
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +30,7 @@
 #include "HostLoop.h"
 #include "HostReporter.h"
 #include "HostScript.h"
+#include "HostWindow.h"
 #include "ScriptRunner.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/core/Director.h"
@@ -54,6 +58,7 @@ struct HostOptions {
     std::string screenshots;
     double seconds = kDefaultSeconds;
     bool fast = false;
+    bool window = false;
 };
 
 bool parseOptions(int argc, char** argv, HostOptions* options) {
@@ -61,6 +66,10 @@ bool parseOptions(int argc, char** argv, HostOptions* options) {
         const char* flag = argv[i];
         if (!std::strcmp(flag, "--fast")) {
             options->fast = true;
+            continue;
+        }
+        if (!std::strcmp(flag, "--window")) {
+            options->window = true;
             continue;
         }
         if (i + 1 >= argc) return false;
@@ -103,6 +112,28 @@ bool updaterRunning(const eng::Node* node) {
     return false;
 }
 
+// The game in a window, frame after frame on the wall clock, until the window is closed or the
+// game ends itself (the quit confirmation, the channel's exit page).
+bool runWindow(HostLoop& loop, std::string* error) {
+    HostWindow window;
+    if (!window.open("Saga", error)) return false;
+    eng::Director& director = eng::Director::instance();
+    while (!director.hasEnded()) {
+        window.handleEvents();
+        if (window.closeRequested()) {
+            // What the activity reports as it finishes.
+            ActivityEntries::nativePause();
+            ActivityEntries::nativeDestroy();
+            HostReporter::say("window closed");
+            return true;
+        }
+        if (!loop.step(error)) return false;
+        window.present();
+    }
+    HostReporter::say("the game ended");
+    return true;
+}
+
 void shutDown() {
     eng::Director& director = eng::Director::instance();
     director.end();
@@ -115,10 +146,10 @@ void shutDown() {
 
 int main(int argc, char** argv) {
     HostOptions options;
-    if (!parseOptions(argc, argv, &options)) {
+    if (!parseOptions(argc, argv, &options) || (options.window && !options.script.empty())) {
         std::fprintf(stderr,
                      "usage: %s [--resources DIR] [--writable DIR] [--stand-ins FILE] [--seconds S] "
-                     "[--script FILE] [--fast] [--screenshot PNG] [--screenshots DIR]\n",
+                     "[--script FILE | --window] [--fast] [--screenshot PNG] [--screenshots DIR]\n",
                      argv[0]);
         return 2;
     }
@@ -141,7 +172,8 @@ int main(int argc, char** argv) {
 
     HostReporter reporter;
     reporter.watchTraffic();
-    HostLoop loop(options.fast);
+    // The window plays in real time: a person is watching.
+    HostLoop loop(options.fast && !options.window);
     loop.addBusyProbe([] { return eng::HttpClient::pendingCount() > 0; });
     loop.addBusyProbe([] { return updaterRunning(eng::Director::instance().runningScene()); });
     loop.addFrameObserver([&reporter] { reporter.checkScene(); });
@@ -153,7 +185,9 @@ int main(int argc, char** argv) {
     reporter.checkScene();
 
     int status = 0;
-    if (steps.empty()) {
+    if (options.window) {
+        if (!runWindow(loop, &error)) status = 1;
+    } else if (steps.empty()) {
         if (!loop.run(options.seconds, &error)) status = 1;
         else ScriptRunner::dump();
     } else {

@@ -1,0 +1,101 @@
+#pragma once
+// The screen of every card battle against the computer. The battle is fought by the rules
+// engine (battle::Battle) on the device; this screen shows what it computed: the faces of
+// its cards (one per battle card, found by instance id), both heroes, the buttons, and the
+// round's playback at the chosen speed. It is opened only through scene(setup) with the
+// SceneCode already set; leaving returns to the screen the SceneCode names.
+#include <memory>
+
+#include "engine/base/Values.h"
+#include "engine/core/Layer.h"
+
+namespace battle {
+class Battle;
+class BattleTables;
+class PlacementPolicy;
+}  // namespace battle
+namespace eng {
+class Scene;
+}
+class BattleBackdropPanel;
+class BattleBoardPanel;
+class BattleControlPanel;
+class BattleHeroPanel;
+class BattlePlayback;
+class CardLayer;
+class EngineBattleClock;
+
+class BattleLayer : public eng::Layer {
+public:
+    static constexpr float kNormalSpeed = 1.5f;
+    static constexpr float kFastSpeed = 2.5f;
+    static constexpr const char* kSpeedKey = "speed";
+
+    static eng::Scene* scene(eng::Dictionary* setup);
+    static BattleLayer* create(eng::Dictionary* setup);
+    ~BattleLayer() override;
+    const char* describe() const override { return "BattleLayer"; }
+
+    bool initDate(eng::Dictionary* setup);
+    void initLayer();
+    void initCards();
+
+    void menuCallback(eng::Object* sender);
+    void menuEnbale(int menuTag, bool enable);
+    void introduceCard(eng::Object* sender);
+    void emptyBack(eng::Object* sender);
+
+    void updateCampCardEnable();
+    void updateStackCount(bool isUser);
+    void updateGraveCardCount();
+
+    // Where the placement AI plugs in: it plans the computer's side always, the own side in
+    // auto and skip play. Without one a side places nothing.
+    static void setPlacementPolicy(battle::PlacementPolicy* policy);
+
+    battle::Battle& model() { return *battle_; }
+    BattlePlayback& playback() { return *playback_; }
+    float speed() const { return speed_; }
+    bool mayAct() const { return mayAct_; }
+    bool skipAllowed() const { return skipAllowed_; }
+    bool ended() const { return ended_; }
+    CardLayer* faceOf(int instance) const;
+
+    // The vigour the result reply handed back, for the ZhuXianZhen screen on leaving.
+    int returnedVigour = 0;
+
+private:
+    std::unique_ptr<battle::BattleTables> tables_;
+    std::unique_ptr<EngineBattleClock> clock_;
+    std::unique_ptr<battle::Battle> battle_;
+    std::unique_ptr<BattleBackdropPanel> backdrop_;
+    std::unique_ptr<BattleHeroPanel> ownHero_;
+    std::unique_ptr<BattleHeroPanel> oppHero_;
+    std::unique_ptr<BattleControlPanel> controls_;
+    std::unique_ptr<BattleBoardPanel> board_;
+    std::unique_ptr<BattlePlayback> playback_;
+    eng::RefPtr<eng::Dictionary> setup_;
+    int sceneCode_ = 0;
+    float speed_ = kNormalSpeed;
+    bool mayAct_ = true;
+    bool skipAllowed_ = false;
+    bool ended_ = false;
+
+    // The flow of a round on the screen.
+    void showRoundStart();
+    void guideRoundStart();
+    void runPlacements();
+    void startFight();
+    void afterPlayback(int end);
+    void finishIfOver();
+    void battleOver(bool win);
+
+    void syncFaces();
+    void showHand(bool isUser);
+    void showHeroes();
+    void readSpeed();
+    void switchSpeed();
+    void startAuto();
+    void startSkip();
+    void pressStart();
+};

@@ -1,0 +1,5 @@
+#include "Battle/EngineBattleClock.h"
+
+#include "engine/services/Clock.h"
+
+long long EngineBattleClock::nowMillis() { return eng::Clock::nowMs(); }

@@ -1,0 +1,280 @@
+#include "Battle.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "ActionCode.h"
+#include "BattleClock.h"
+#include "BattleObserver.h"
+#include "SkillHook.h"
+#include "SkillId.h"
+
+namespace battle {
+namespace {
+constexpr int kDeadOffset = 50;
+constexpr int kOwnStackTag = 70;
+constexpr int kOppStackTag = 80;
+constexpr int kFirstSummonedId = 1000;
+constexpr int kOwnHandTag = 20;
+constexpr int kOppHandTag = 30;
+}  // namespace
+
+Battle::Battle(const BattleSetup& setup, const BattleTables& tables, BattleClock& clock)
+    : setup_(setup), tables_(tables), clock_(clock) {
+    own_.isUser = true;
+    opponent_.isUser = false;
+    mode_ = setup.mode;
+    tutorialStep_ = setup.tutorialStep;
+    random_.seed(setup.seed);
+    fillSide(own_, setup.own, true);
+    fillSide(opponent_, setup.opponent, false);
+}
+
+void Battle::fillSide(BattleSide& side, const SideSetup& setup, bool isUser) {
+    side.level = setup.level;
+    side.hpMax = setup.hpMax;
+    side.mpMax = setup.mpMax;
+    side.mp = setup.mpMax;
+    // The opponent may start below (or above) its maximum; the own hero starts full.
+    side.hp = isUser ? setup.hpMax : setup.startHp;
+    side.startHp = side.hp;
+    side.hpPercent = isUser ? 100.0f : barPercent(side.hp, side.hpMax);
+    side.stack = setup.deck;
+}
+
+BattleCard* Battle::card(int instance) {
+    if (instance < 1 || static_cast<std::size_t>(instance) > cards_.size()) return nullptr;
+    return &cards_[static_cast<std::size_t>(instance) - 1];
+}
+
+const BattleCard* Battle::card(int instance) const {
+    return const_cast<Battle*>(this)->card(instance);
+}
+
+BattleCard* Battle::cardAt(int tag) {
+    const bool dead = tag > kDeadOffset;
+    const int fieldTag = dead ? tag - kDeadOffset : tag;
+    if (fieldTag < 1 || fieldTag > 16 || fieldTag % 10 == 0 || fieldTag % 10 > kBoxes) return nullptr;
+    const bool isUser = fieldTag < 10;
+    if (!dead) {
+        for (int id : side(isUser).field)
+            if (card(id)->tag == tag) return card(id);
+        return nullptr;
+    }
+    // Several cards may have died in one box: the latest is the one a fight still speaks of.
+    BattleCard* latest = nullptr;
+    for (BattleCard& any : cards_)
+        if (any.tag == tag && (!latest || any.deathOrder > latest->deathOrder)) latest = &any;
+    return latest;
+}
+
+const BattleCard* Battle::cardAt(int tag) const { return const_cast<Battle*>(this)->cardAt(tag); }
+
+BattleCard* Battle::cardInBox(bool isUser, int box) { return cardAt(isUser ? box : box + 10); }
+
+int Battle::slotSkill(const BattleCard& card, int slot, SlotRead read) const {
+    if (slot < 0 || slot >= BattleCard::kSlots || card.sealed) return 0;
+    if (read == SlotRead::SkillPhase && (card.locked || card.charmed)) return 0;
+    if (read == SlotRead::WangZhe && card.charmed) return 0;
+    return card.skills[slot];
+}
+
+bool Battle::carries(const BattleCard& card, int skillId, SlotRead read) const {
+    for (int slot = 0; slot < BattleCard::kSlots; ++slot)
+        if (slotSkill(card, slot, read) == skillId) return true;
+    return false;
+}
+
+bool Battle::boxOpen(int box) const {
+    const int b = box > 10 ? box - 10 : box;
+    return b >= 1 && b <= kBoxes && boxOpen_[b];
+}
+
+void Battle::queueStep(PlaybackStep step) {
+    if (!step.empty()) playback_.push_back(std::move(step));
+}
+
+PlaybackRecord Battle::cardRecord(const BattleCard& card, bool isUser, int action, int attackAdd, int hpSub) const {
+    return PlaybackRecord::card(sideCode(isUser), card.cardId, card.instance, action, attackAdd, hpSub);
+}
+
+void Battle::reseed() { random_.seed(static_cast<long>(clock_.nowMillis())); }
+
+// ---- Zone moves ----
+
+void Battle::sentToBattle(int instance, int boxTag, bool isUser) {
+    BattleCard* moved = card(instance);
+    BattleSide& own = side(isUser);
+    const bool fromHand = contains(own.hand, instance);
+    const bool fromGrave = !fromHand && moved && moved->tag > kDeadOffset;
+    const int box = boxTag % 10;
+    if (!moved || (!fromHand && !fromGrave) || box < 1 || box > kBoxes) return;
+    queueStep({cardRecord(*moved, isUser, boxTag)});
+    moved->hp = moved->shownHp = moved->initialHp;
+    moved->attack = moved->shownAttack = moved->initialAttack;
+    clampLabels(*moved);
+    moved->tag = isUser ? box : box + 10;
+    own.field.push_back(instance);
+    removeFrom(fromHand ? own.hand : own.grave, instance);
+    if (box == 2) moved->attack = static_cast<int>(moved->attack + moved->attack * 0.1);
+    if (box == 4) moved->hp = static_cast<int>(moved->hp + moved->hp * 0.15);
+    if (moved->holds(SkillId::huiGuang)) moved->hasHuiGuang = true;
+    if (moved->holds(SkillId::jinGang)) moved->jinGang = true;
+}
+
+void Battle::sentToGrave(int instance, bool isUser) {
+    BattleCard* dead = card(instance);
+    BattleSide& own = side(isUser);
+    if (!dead || !contains(own.field, instance)) return;
+    queueStep({cardRecord(*dead, isUser, isUser ? ActionCode::ownToGrave : ActionCode::oppToGrave, 0, dead->hp)});
+    dead->hp = 0;
+    dead->roundAttackBonus = 0;
+    dead->tag += kDeadOffset;
+    dead->deathOrder = ++deaths_;
+    dead->halveNextRound = dead->charmed = dead->locked = false;
+    dead->jinGang = dead->jinGang2 = dead->flying = false;
+    if (!isUser) dead->poisoned = false;
+    // Cards made in the battle leave no trace on the own side.
+    if (!isUser || dead->cardId < kFirstSummonedId) own.grave.push_back(instance);
+    removeFrom(own.field, instance);
+}
+
+void Battle::sentToStack(int instance, bool isUser) {
+    BattleCard* back = card(instance);
+    BattleSide& own = side(isUser);
+    const bool fromField = contains(own.field, instance);
+    const bool fromGrave = contains(own.grave, instance);
+    if (!back || (!fromField && !fromGrave)) return;
+    queueStep({cardRecord(*back, isUser, isUser ? ActionCode::ownToStack : ActionCode::oppToStack)});
+    back->tag = back->tag % 10 + (isUser ? kOwnStackTag : kOppStackTag);
+    if (!isUser || back->cardId < kFirstSummonedId)
+        own.stack.push_back({back->cardId, back->level, back->hierarchy, back->valuesFrom});
+    removeFrom(fromField ? own.field : own.grave, instance);
+}
+
+void Battle::sentToHand(int instance, bool isUser) {
+    BattleCard* back = card(instance);
+    BattleSide& own = side(isUser);
+    if (!back || !contains(own.field, instance)) return;
+    if (own.hand.size() >= kHandLimit) {
+        sentToStack(instance, isUser);
+        return;
+    }
+    const int handBase = isUser ? kOwnHandTag : kOppHandTag;
+    int place = 1;
+    for (; place <= kHandLimit; ++place) {
+        const bool taken = std::any_of(own.hand.begin(), own.hand.end(),
+                                       [&](int id) { return card(id)->tag == handBase + place; });
+        if (!taken) break;
+    }
+    queueStep({cardRecord(*back, isUser, handBase + place)});
+    back->tag = handBase + place;
+    // What the hand shows is what the battle uses: a card back in the hand has not stood on
+    // the field this round and carries its initial values.
+    back->roundsOnField = 0;
+    back->attack = back->shownAttack = back->initialAttack;
+    back->hp = back->shownHp = back->initialHp;
+    own.hand.push_back(instance);
+    removeFrom(own.field, instance);
+}
+
+// ---- Heroes ----
+
+void Battle::bloodUpdate(bool isUser, int delta, int sourceCardId, int causeId) {
+    if (over()) return;  // the battle is decided: nothing changes its heroes any more
+    BattleSide& hero = side(isUser);
+    if (delta > 0) delta = std::min(delta, hero.hpMax - hero.hp);
+    if (!isUser) {
+        const int applied = delta < 0 ? std::max(delta, -hero.hp) : delta;
+        hpLog_.push_back({sourceCardId, causeId, applied});
+    }
+    const bool wasAlive = hero.hp > 0;
+    hero.hp = std::clamp(hero.hp + delta, 0, std::max(hero.hpMax, 0));
+    const float from = hero.hpPercent;
+    hero.hpPercent = barPercent(hero.hp, hero.hpMax);
+    PlaybackRecord record;
+    record.kind = PlaybackRecord::Kind::Blood;
+    record.cardTag = isUser ? RecordTag::ownHpBar : RecordTag::oppHpBar;
+    char text[32];
+    std::snprintf(text, sizeof text, "%d/%d", hero.hp, hero.hpMax);
+    record.bloodStr = text;
+    record.hpValue = delta;
+    record.hpBox = isUser ? RecordTag::ownHpFrame : RecordTag::oppHpFrame;
+    record.fromPercent = from;
+    record.toPercent = hero.hpPercent;
+    queueStep({record});
+    // The first hero to fall ends the battle, whatever the mode; the fight stops there.
+    if (wasAlive && hero.hp == 0) endBattle(!isUser);
+}
+
+void Battle::powerUpdate(bool isUser) {
+    BattleSide& hero = side(isUser);
+    hero.mpMax = std::max(hero.mpMax, 0);
+    hero.mp = std::clamp(hero.mp, 0, hero.mpMax);
+    hero.mpPercent = barPercent(hero.mp, hero.mpMax);
+}
+
+void Battle::powerAction(bool isUser, int value) {
+    BattleSide& hero = side(isUser);
+    hero.mp += value;
+    hero.mpMax += value;
+    powerUpdate(isUser);
+    PlaybackRecord record;
+    record.kind = PlaybackRecord::Kind::Power;
+    record.cardTag = isUser ? RecordTag::ownMpBar : RecordTag::oppMpBar;
+    record.changeValue = value;
+    record.box = isUser ? RecordTag::ownHpFrame : RecordTag::oppHpFrame;
+    queueStep({record});
+}
+
+void Battle::endBattle(bool win) {
+    if (over()) return;
+    phase_ = Phase::Over;
+    won_ = win;
+    if (observer_) observer_->battleOver(*this, win);
+}
+
+void Battle::checkDeathSkill(int killerTag, int deadTag, bool deadIsUser, bool noRevive) {
+    const int box = deadTag % 10;
+    BattleCard* dead = cardInBox(deadIsUser, box);
+    if (!dead) return;
+    const int instance = dead->instance;
+    if (skills_ && skills_->deathSkills(*this, killerTag, deadIsUser ? box : box + 10, deadIsUser, noRevive)) return;
+    sentToGrave(instance, deadIsUser);
+}
+
+std::string Battle::hpLogText() const {
+    std::string text;
+    char entry[48];
+    for (const HpLogEntry& change : hpLog_) {
+        std::snprintf(entry, sizeof entry, "%d,%d,%d!", change.sourceCardId, change.causeId, change.change);
+        text += entry;
+    }
+    return text;
+}
+
+// ---- Helpers ----
+
+// Labels never show a negative value, and the battle then uses what they show.
+void Battle::clampLabels(BattleCard& card) {
+    card.attack = std::max(card.attack, 0);
+    card.hp = std::max(card.hp, 0);
+    card.shownAttack = std::max(card.shownAttack, 0);
+    card.shownHp = std::max(card.shownHp, 0);
+}
+
+float Battle::barPercent(int value, int maximum) {
+    if (maximum <= 0) return 0;
+    return 100.0f - static_cast<float>(maximum - value) / (static_cast<float>(maximum) / 100.0f);
+}
+
+void Battle::removeFrom(std::vector<int>& zone, int instance) {
+    const auto found = std::find(zone.begin(), zone.end(), instance);
+    if (found != zone.end()) zone.erase(found);
+}
+
+bool Battle::contains(const std::vector<int>& zone, int instance) {
+    return std::find(zone.begin(), zone.end(), instance) != zone.end();
+}
+
+}  // namespace battle

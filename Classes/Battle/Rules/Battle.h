@@ -1,0 +1,184 @@
+#pragma once
+// A card battle against the computer, fought on the device: both sides' heroes and zones, the
+// round cycle and the box fight. Every change is made at once on this state, and what the
+// player is to see is appended to the playback queue, which a screen may play or ignore: skip
+// mode fights exactly the battle the player would have watched. The battle ends once.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "BattleCard.h"
+#include "BattleSetup.h"
+#include "BattleSide.h"
+#include "BattleTables.h"
+#include "HpLogEntry.h"
+#include "PlacementRecord.h"
+#include "PlaybackRecord.h"
+#include "Rand48.h"
+
+namespace battle {
+
+class BattleClock;
+class BattleObserver;
+class PlacementPolicy;
+class SkillHook;
+class TreasureHook;
+
+class Battle {
+public:
+    // Placing: manual play waits for the player's start; ReadyToFight: the placements are made
+    // and wait to be shown; Playback: the fight is computed and waits to be shown; Over.
+    enum class Phase { Placing, ReadyToFight, Playback, Over };
+    // How a phase reads a card's skill slots: sealing empties them always, the skill phases
+    // also for a locked or charmed card, the WangZhe phase also for a charmed one.
+    enum class SlotRead { Strike, SkillPhase, WangZhe };
+
+    static constexpr int kHandLimit = 5;
+    static constexpr int kRoundLimit = 30;
+    static constexpr int kBoxes = 6;
+    static constexpr int kNoZuanDi = 10;
+
+    Battle(const BattleSetup& setup, const BattleTables& tables, BattleClock& clock);
+    Battle(const Battle&) = delete;
+    Battle& operator=(const Battle&) = delete;
+
+    void setSkillHook(SkillHook* hook) { skills_ = hook; }
+    void setPlacementPolicy(PlacementPolicy* policy) { policy_ = policy; }
+    void setTreasureHook(TreasureHook* hook) { treasures_ = hook; }
+    void setObserver(BattleObserver* observer) { observer_ = observer; }
+
+    // Fills the own stack, draws both first hands and lets the sides plan round 1.
+    void start();
+    // Auto mode from manual: the own side is planned by the policy from now on.
+    void switchToAuto();
+    // Skip mode from manual: plans the own side and fights to the end in this one call.
+    void skip();
+    // The start of the round's fight once the placements are made (and shown).
+    void fight();
+    // The round's fight has been shown: the next round starts.
+    void playbackDone();
+
+    Phase phase() const { return phase_; }
+    int mode() const { return mode_; }
+    int round() const { return round_; }
+    bool over() const { return phase_ == Phase::Over; }
+    bool won() const { return won_; }
+    bool boxOpen(int box) const;
+    int tutorialStep() const { return tutorialStep_; }
+    void setTutorialStep(int step) { tutorialStep_ = step; }
+    const BattleSetup& setup() const { return setup_; }
+    const BattleTables& tables() const { return tables_; }
+
+    // Places a hand card of the side into box 1-6: pays its cost, joins the field and queues
+    // its placement record; the card takes its box tag when the fight starts.
+    bool place(bool isUser, int instance, int box);
+
+    BattleSide& side(bool isUser) { return isUser ? own_ : opponent_; }
+    const BattleSide& side(bool isUser) const { return isUser ? own_ : opponent_; }
+    BattleCard* card(int instance);
+    const BattleCard* card(int instance) const;
+    // The field card standing at a field tag (1-6, 11-16), or the card that died there last
+    // when asked for the dead tag (51-56, 61-66); null when none.
+    BattleCard* cardAt(int tag);
+    const BattleCard* cardAt(int tag) const;
+    // The card in box 1-6 of the side, alive or not, still on the field.
+    BattleCard* cardInBox(bool isUser, int box);
+    bool carries(const BattleCard& card, int skillId, SlotRead read) const;
+    int slotSkill(const BattleCard& card, int slot, SlotRead read) const;
+    std::size_t cardCount() const { return cards_.size(); }
+
+    const std::vector<PlaybackStep>& playback() const { return playback_; }
+    const std::vector<PlacementRecord>& placements() const { return placements_; }
+    void queueStep(PlaybackStep step);
+    void queuePlacement(PlacementRecord record) { placements_.push_back(std::move(record)); }
+
+    // Zone moves; each does nothing for a card that is not where the move takes it from.
+    void sentToBattle(int instance, int boxTag, bool isUser);
+    void sentToGrave(int instance, bool isUser);
+    void sentToStack(int instance, bool isUser);
+    // Back to the first free hand place, or to the stack when the hand is full.
+    void sentToHand(int instance, bool isUser);
+
+    void bloodUpdate(bool isUser, int delta, int sourceCardId, int causeId);
+    void powerUpdate(bool isUser);
+    // An MP change of a skill: applied at once, and shown by a power record.
+    void powerAction(bool isUser, int value);
+    void checkDeathSkill(int killerTag, int deadTag, bool deadIsUser, bool noRevive);
+    void checkAttack(int box, bool ownFirst);
+    // Ends the battle; later calls change nothing.
+    void endBattle(bool win);
+
+    void reseed();
+    int roll(int n) { return random_.roll(n); }
+
+    const std::vector<HpLogEntry>& hpLog() const { return hpLog_; }
+    std::string hpLogText() const;
+    std::vector<int>& usedTreasures() { return usedTreasures_; }
+    int zhaoCaiCount = 0;
+    int zuanDiIdx = kNoZuanDi;
+
+private:
+    BattleSetup setup_;
+    const BattleTables& tables_;
+    BattleClock& clock_;
+    SkillHook* skills_ = nullptr;
+    PlacementPolicy* policy_ = nullptr;
+    TreasureHook* treasures_ = nullptr;
+    BattleObserver* observer_ = nullptr;
+
+    BattleSide own_;
+    BattleSide opponent_;
+    std::deque<BattleCard> cards_;  // instance i at index i - 1; references stay valid
+    std::vector<PlaybackStep> playback_;
+    std::vector<PlacementRecord> placements_;
+    std::vector<HpLogEntry> hpLog_;
+    std::vector<int> usedTreasures_;
+    Rand48 random_;
+    Phase phase_ = Phase::Placing;
+    int mode_ = 0;
+    int round_ = 1;
+    int tutorialStep_ = 0;
+    int deaths_ = 0;
+    bool won_ = false;
+    bool boxOpen_[kBoxes + 1] = {false, true, false, true, false, false, false};
+
+    // Set-up and drawing.
+    void fillSide(BattleSide& side, const SideSetup& setup, bool isUser);
+    int makeCard(const StackEntry& entry, bool isUser);
+    void drawCards(bool isUser);
+    int drawIndex(bool isUser, int drawNumber);
+    int wangZheIndex() const;
+    void addCards();
+    void addHand(bool isUser);
+    void planPlacements();
+    int costAt(const BattleCard& card, int handPlace, const BattleSide& side) const;
+
+    // The round.
+    void applyPlacements();
+    void goBattle();
+    void skillPhases();
+    void boxFight(int box);
+    void soloAction(BattleCard& card, bool isUser, int box);
+    void duel(BattleCard& own, BattleCard& opp, int box);
+    void exchange(BattleCard& own, BattleCard& opp, int box);
+    void strikeHero(const BattleCard& card, bool isUser, bool ownHero, int cause);
+    void duelOutcome(BattleCard& own, BattleCard& opp, int box);
+    void roundAgain();
+    void resetFieldCard(BattleCard& card, bool isUser);
+    void resetHandCard(BattleCard& card);
+    bool sideEmpty(const BattleSide& side) const;
+
+    // Records.
+    static int sideCode(bool isUser) { return isUser ? 0 : 10; }
+    PlaybackRecord cardRecord(const BattleCard& card, bool isUser, int action, int attackAdd = 0, int hpSub = 0) const;
+    void longXi(const BattleCard& card, bool isUser, int box, PlaybackStep& step, int phase);
+    void skill(int skillId, int kind, bool isUser, int box);
+    void afterStrike(int attackerTag, int targetTag, bool attackerIsUser);
+
+    static void clampLabels(BattleCard& card);
+    static float barPercent(int value, int maximum);
+    static void removeFrom(std::vector<int>& zone, int instance);
+    static bool contains(const std::vector<int>& zone, int instance);
+};
+
+}  // namespace battle

@@ -1,0 +1,35 @@
+#pragma once
+// The typed tables a battle reads: card types, skills and the card growth formula (attack and
+// hit points for a level and grade), filled once at the edge from the game's data tables.
+#include <functional>
+#include <map>
+
+#include "CardRow.h"
+#include "SkillRow.h"
+
+namespace battle {
+
+class BattleTables {
+public:
+    // (table value, level, hierarchy) -> value at that level and grade.
+    using Growth = std::function<int(int base, int level, int hierarchy)>;
+    static constexpr int kNoKind = -1;
+
+    void addCard(const CardRow& row) { cards_[row.id] = row; }
+    void addSkill(const SkillRow& row) { skills_[row.id] = row; }
+    void setGrowth(Growth attack, Growth hp);
+
+    const CardRow* card(int id) const;
+    // The chain of a skill; kNoKind for no skill or a skill without a row (never released).
+    int skillKind(int skillId) const;
+    int attackAt(int base, int level, int hierarchy) const;
+    int hpAt(int base, int level, int hierarchy) const;
+
+private:
+    std::map<int, CardRow> cards_;
+    std::map<int, SkillRow> skills_;
+    Growth attack_;
+    Growth hp_;
+};
+
+}  // namespace battle

@@ -1,0 +1,33 @@
+#pragma once
+// The skills and chains the round cycle itself names; what each skill does lives in the
+// skill hook.
+
+namespace battle {
+
+struct SkillId {
+    static constexpr int qiXi = 10;
+    static constexpr int tuXi = 20;
+    static constexpr int flying = 40;
+    static constexpr int chuanCi = 60;
+    static constexpr int wuXiang = 120;
+    static constexpr int zuanDi = 190;
+    static constexpr int jinGang = 200;
+    static constexpr int wangZhe = 220;
+    static constexpr int huiGuang = 270;
+    static constexpr int zhaoCai = 280;
+    static constexpr int lianGong = 410;
+    static constexpr int siDou = 420;
+    static constexpr int shiXue = 440;
+    static constexpr int lingDong = 450;
+    static constexpr int xiaoHun = 470;
+    static constexpr int longXi = 480;
+};
+
+struct SkillKind {
+    static constexpr int befall = 0;
+    static constexpr int autoSkill = 3;
+    static constexpr int battleSkill = 5;
+    static constexpr int magic = 11;
+};
+
+}  // namespace battle
