@@ -231,6 +231,8 @@ void RequestRoad::handleParsedObject(const std::string& tag, Dictionary* reply) 
         handleResultOne(tag, reply);
         return;
     }
+    // Only 0, 1 and 10 are known codes; any other goes to its screen like a success, noted here.
+    if (result != 0) eng::log("reply of %s with res %d routed", tag.c_str(), result);
     l_.responseDicCallback(tag, reply);
 }
 
