@@ -9,7 +9,7 @@ shift || true
 packages=(build-essential cmake pkg-config libcjson-dev libcurl4-openssl-dev zlib1g-dev libminizip-dev
   libsdl2-dev xvfb libxtst-dev
   libtinyxml2-dev libgtest-dev libgmock-dev default-jdk-headless libcpp-httplib-dev libcairo2-dev
-  fonts-wqy-microhei libjpeg62-turbo-dev libpng-dev zip libbenchmark-dev
+  fonts-wqy-microhei libjpeg62-turbo-dev libpng-dev zip libbenchmark-dev libsimdjson-dev
   clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -116,7 +116,7 @@ void ChannelGlue::shareMenuItemClick(eng::Object* sender) {
     const bool fromNewCard = button != nullptr && button->getTag() == MyListener::kNewCardShareTag;
     if (fromNewCard) saveNewCardPicture(button);
     else saveGamePicture();
-    closeNewCardPresentation(registry.gainNewCardActionLayer);
+    closeNewCardPresentation(l_.registry.gainNewCardActionLayer);
     const std::string image = eng::FileUtils::instance().writablePath() + (fromNewCard ? "shareCard.jpg" : "sharePic.jpg");
     eng::Dictionary* content = ShareContent::build(mobShare_info_str, mobShare_url_str, invitationCode_str, image);
     eng::ShareKit::instance().showShareMenu({kMessagingMoments, kSinaWeibo}, content, {100, 100}, 1,

@@ -362,7 +362,7 @@ TEST_F(GainBoxLayerTest, QueuePlaysNewCardThenLevelUpThenUnlockAfterClosing) {
 }
 
 TEST_F(GainBoxLayerTest, ASecondPopupKeepsTheFirstOnesUnshownLevelUpAndItsReward) {
-    UpLevelLayer::installListenerLinks();
+    installScreenLinks(listener()->links);  // the real level-up popup, not the stub
     player()->level = 9;
     show(7, R"({"addedGuExp": 900, "guExp": 5, "guLevel": 10, "updateAward": {"addedGold": 3}})");
     show(7, R"({"card": 13})");
