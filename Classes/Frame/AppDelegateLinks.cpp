@@ -11,6 +11,7 @@
 #include "Frame/LoginLayer.h"
 #include "Frame/ScreenLinks.h"
 #include "Frame/TransitionTargets.h"
+#include "Map/MainInterface.h"
 #include "Map/MainMapLayer.h"
 #include "Other/GainBoxLayer.h"
 #include "Other/GainNewCardActionLayer.h"
@@ -60,13 +61,26 @@ void installScreenLinks(ScreenLinks& links) {
     links.mapGodStage = [](MainMapLayer* map) { return MapGodStage{map->boardLayer, map->player, map->godSprite}; };
     links.addNullMenu = [](MainMapLayer* map) { map->addNullMenu(); };
     links.removeNullMenu = [](MainMapLayer* map) { map->removeNullMenu(); };
+    links.playerStop = [](MainMapLayer* map) { map->playerStop(); };
+    // The HUD over the map: made with its map set; its gauges, dice count and side column.
+    links.mapHud = [](MainMapLayer* map) -> eng::Node* {
+        MainInterface* hud = MainInterface::create();
+        if (hud) hud->mapLayer = map;
+        return hud;
+    };
+    links.hudGauges = [](MainInterface* hud) { return hud->gauges(); };
+    links.settingVigour = [](MainInterface* hud, int dice) { hud->settingVigour(dice); };
+    links.refreshActivityIcon = [](MainInterface* hud) { hud->refreshActivityIcon(); };
     // The card battle, opened by the board, the arena, the events and the loading screen.
     links.battleScene = [](eng::Dictionary* setup) { return BattleLayer::scene(setup); };
     // The card collection: the detail popup that the kit's card pieces open.
     links.cardDetail = [](int baseId, int level, int hierarchy) -> eng::Node* {
         return CardDetailLayer::create(baseId, level, hierarchy);
     };
-    // HUD, duel screens, the card screen, shops: their rows come with them.
+    // The deck editor, opened from the HUD's book button.
+    links.cardPackageScene = [] { return CardPackageLayer::scene(); };
+    // Duel screens, the card screen, shops, the HUD's other feature screens: their rows come
+    // with them.
 }
 
 void installTransitionTargets() {
