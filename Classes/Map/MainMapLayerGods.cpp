@@ -33,31 +33,16 @@ constexpr float kChestScale = 0.7f;
 constexpr float kBobSeconds = 1.5f;
 constexpr float kBobHeight = 3;
 
-struct BoardGod {
-    int id;
-    int position;
-};
-
-// The board's gods from UserInfo's list; entries that are not MapGods are left out.
-std::vector<BoardGod> boardGods(const eng::Array* gods) {
-    std::vector<BoardGod> list;
-    if (!gods) return list;
-    for (const auto& object : *gods) {
-        const auto* god = dynamic_cast<const eng::Dictionary*>(object.get());
-        if (!god || !god->hasKey("id") || !god->hasKey("position")) {
-            eng::log("地图神仙条目缺少 id 或 position，不画");
-            continue;
-        }
-        list.push_back({god->intForKey("id"), god->intForKey("position")});
-    }
-    return list;
+int positionOf(const eng::Array* list, std::size_t i) {
+    const auto* god = list->at<eng::Dictionary>(i);
+    return god ? god->intForKey("position") : 0;
 }
 
 // Larger positions first: each entry is exchanged with every later one whose position is larger.
-void sortByPositionLargestFirst(std::vector<BoardGod>& gods) {
-    for (std::size_t i = 0; i < gods.size(); ++i) {
-        for (std::size_t j = i + 1; j < gods.size(); ++j) {
-            if (gods[j].position > gods[i].position) std::swap(gods[i], gods[j]);
+void sortByPositionLargestFirst(eng::Array* gods) {
+    for (std::size_t i = 0; i < gods->count(); ++i) {
+        for (std::size_t j = i + 1; j < gods->count(); ++j) {
+            if (positionOf(gods, j) > positionOf(gods, i)) gods->exchangeObjectAtIndex(i, j);
         }
     }
 }
@@ -71,9 +56,16 @@ void MainMapLayer::refreshMapGods() {
     boardGodList->removeAllObjects();
     if (const eng::Array* gods = UserInfo::shareSingleton()->gods.get()) boardGodList->addObjectsFromArray(gods);
 
-    std::vector<BoardGod> gods = boardGods(boardGodList.get());
-    sortByPositionLargestFirst(gods);
-    for (const BoardGod& god : gods) {
+    sortByPositionLargestFirst(boardGodList.get());
+    for (const auto& object : *boardGodList) {
+        const auto* entry = dynamic_cast<const eng::Dictionary*>(object.get());
+        if (!entry || !entry->hasKey("id") || !entry->hasKey("position")) {
+            eng::log("地图神仙条目缺少 id 或 position，不画");
+            continue;
+        }
+        const struct {
+            int id, position;
+        } god{entry->intForKey("id"), entry->intForKey("position")};
         if (!BoardGeometry::isOnBoard(god.position)) {
             eng::log("神仙 %d 的位置 %d 不在地图上，不画", god.id, god.position);
             continue;
