@@ -336,11 +336,17 @@ TEST_F(CityDialogTest, TheDoorsOpenTheirScreensOnceTheyAreInTheBuild) {
         opened.push_back("trade");
         return eng::Scene::create();
     };
+    listener()->links.cardPackageScene = [&opened] {
+        opened.push_back("deck");
+        return eng::Scene::create();
+    };
+    testkit::tapNode(dialog()->button(B::kDeck));
+    EXPECT_EQ(currentScene_int, 5);  // the deck editor comes back to the dialog of the visit
     testkit::tapNode(dialog()->button(B::kTrade));
     EXPECT_FALSE(dialog()->button(B::kTrade)->isEnabled());
     EXPECT_EQ(tradeMarked, 1);
     EXPECT_EQ(currentScene_int, 6);
-    EXPECT_EQ(opened, std::vector<std::string>{"trade"});
+    EXPECT_EQ(opened, (std::vector<std::string>{"deck", "trade"}));
     advance(0.3);
     EXPECT_NE(eng::Director::instance().runningScene(), scene);
 }
