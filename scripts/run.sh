@@ -5,7 +5,8 @@
 #
 #   scripts/run.sh [--fast] [--keep] [--window] [SCENARIO]
 #
-# SCENARIO: returning-player (default) or new-player (role creation and the opening story).
+# SCENARIO: returning-player (default), new-player (role creation and the opening story) or
+# city-battle (a walk to a foreign city, its dialog and the attack into the battle).
 # --window: no script; the game shows in a desktop window, played with the mouse (Escape is the
 # phone's back key), against the same server stand-in, until the window is closed.
 set -euo pipefail

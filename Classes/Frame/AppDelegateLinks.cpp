@@ -16,6 +16,7 @@
 #include "Other/GainBoxLayer.h"
 #include "Other/GainNewCardActionLayer.h"
 #include "Other/UpLevelLayer.h"
+#include "engine/base/Log.h"
 #include "engine/base/Values.h"
 
 namespace {
@@ -62,6 +63,20 @@ void installScreenLinks(ScreenLinks& links) {
     links.addNullMenu = [](MainMapLayer* map) { map->addNullMenu(); };
     links.removeNullMenu = [](MainMapLayer* map) { map->removeNullMenu(); };
     links.playerStop = [](MainMapLayer* map) { map->playerStop(); };
+    // The gods on the board and the god at the player's side.
+    links.refreshMapGods = [](MainMapLayer* map) { map->refreshMapGods(); };
+    links.removeMapGod = [](MainMapLayer* map, int godId) { map->removeMapGod(godId); };
+    links.godPoint = [](MainMapLayer* map, int direction) { return map->godPoint(direction); };
+    links.battleFarewellGod = [](MainMapLayer* map) { map->battleFarewellGod(0); };
+    // The city dialog, shown again after a visit or a battle, and the city state cleared.
+    links.cityDialogBox = [](MainMapLayer* map, eng::Dictionary* square, bool animated) {
+        map->cityDialogBox(square, animated);
+    };
+    links.closeCityDialog = [](MainMapLayer* map) { map->closeCityDialog(nullptr); };
+    // Until the square events are in the build, an arrival runs only a city's event.
+    links.squareEvent = [](MainMapLayer* map) {
+        if (isEventFired && !map->cityArrival()) eng::log("the square's own event is not in this build");
+    };
     // The HUD over the map: made with its map set; its gauges, dice count and side column.
     links.mapHud = [](MainMapLayer* map) -> eng::Node* {
         MainInterface* hud = MainInterface::create();

@@ -153,8 +153,20 @@ void ReplyRoutes::addMapRoutes(ScreenRegistry& s) {
     r.add({"activity!listActivities"}, {LATER(s.activityLayer, ActivityLayer::listActivitiesCallBack),
                                         LATER(s.chargeActivityView, ChargeActivityView::getDate),
                                         VIA(s.mainInterface, MainInterface::getChargeActivityData)});
-    // Treasure use goes by the SceneCode; the HUD's refill is SceneCode 2.
+    // The city dialog's battles: the attack, training or revitalising set-up, and the sobering
+    // items bought for a fight again (SceneCode 7). A refused attack ("res" 1) or one given up
+    // frees the button that asked for it.
+    r.add({"city!attackCity"}, {VIA(s.mainMapLayer, MainMapLayer::enemyInfoCallBack)});
+    resultOneRoutes_.addCustom({"city!attackCity"}, [this, &s](Dictionary* reply) {
+        if (!s.mainMapLayer) return std::string();
+        l_.addPopBox(reply->stringForKey("message"));
+        s.mainMapLayer->enemyInfoCallBack(reply);
+        return std::string("MainMapLayer::enemyInfoCallBack");
+    });
+    giveUpAnswers_.add({"city!attackCity"}, {VIA(s.mainMapLayer, MainMapLayer::enemyInfoCallBack)});
+    // Treasure use goes by the SceneCode; the HUD's refill is SceneCode 2, the fight again 7.
     useTreasureByScene_.add({2}, VIA(s.mainInterface, MainInterface::userPropCallBack));
+    useTreasureByScene_.add({7}, VIA(s.mainMapLayer, MainMapLayer::buyXjzCallBack));
     r.addCustom({"treasure!useTreasure"},
                 [this](Dictionary* reply) { return useTreasureByScene_.deliver(currentScene_int, reply); });
     // The HUD reads a failed dice roll itself: the reply goes the normal way, not to a box.

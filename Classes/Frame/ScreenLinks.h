@@ -59,6 +59,13 @@ struct HudGauges : VigourGauges {
     eng::Node* experienceBar = nullptr;
 };
 
+// What the city dialog marks of this visit: the city interior not yet entered (its city id is
+// still 0), the trade screen not yet opened.
+struct CityVisitMarks {
+    int cityId = 0;
+    bool tradeVisited = false;
+};
+
 // The board map's nodes that the god's arrival and farewell play on.
 struct MapGodStage {
     eng::Node* board = nullptr;        // the layer the pieces stand on
@@ -138,6 +145,13 @@ struct ScreenLinks {
     // built for a step.
     ScreenLink<eng::Node*()> wildCaseLayer{"wildCaseLayer"};
     ScreenLink<eng::Node*(int step)> tutorialOverlay{"tutorialOverlay"};
+    // The city dialog's doors: the city interior and the specialty trade of the player's city
+    // (new scenes), and the city-visit state they keep (CityInfoData; releaseCityData below
+    // drops it).
+    ScreenLink<eng::Scene*()> cityInScene{"cityInScene"};                  // CityInLayer
+    ScreenLink<eng::Scene*()> specialtyTradeScene{"specialtyTradeScene"};  // SpecialtyTransaction
+    ScreenLink<CityVisitMarks()> cityVisitMarks{"cityVisitMarks"};
+    ScreenLink<void()> markCityTradeVisited{"markCityTradeVisited"};
 
     // Reward popup: made with its inner layer at scale 0, not yet added.
     ScreenLink<eng::Node*(int title, eng::Dictionary* gains, const std::string& text, Callback onClose)> gainBox{"gainBox"};

@@ -6,6 +6,7 @@
 // new achievements). The walk, the square events, the city dialog, the gods and the treasures
 // are parts of this screen built on these members; what they add is reached through the
 // listener's screen links until then.
+#include <string>
 #include <vector>
 
 #include "Map/BoardBuilding.h"
@@ -17,6 +18,7 @@ namespace eng {
 class LabelAtlas;
 class LabelTTF;
 class Menu;
+class MenuItem;
 class Scene;
 class Sprite;
 }  // namespace eng
@@ -90,6 +92,41 @@ public:
     void isUserManBuXie();
     bool isDirectionChooserShown() const { return directionChooser_.get() != nullptr; }
 
+    // ---- The gods on the board (MainMapLayerGods.cpp) ----
+    static constexpr int kGodTagBase = 10000;
+    // Redraws the gods standing on the board from UserInfo's "gods".
+    void refreshMapGods();
+    // Removes the first god of that kind from the board's list, and its icon.
+    void removeMapGod(int godId);
+    static std::string godInfo(int godId);
+    void selectorMapGod(eng::Object* sender);
+    // Where the attached god stands beside the piece facing `direction`; turns and orders the
+    // god sprite for it.
+    eng::Point godPoint(int direction);
+    void selectGodIcon(eng::Object* sender);
+    void battleFarewellGod(float dt);
+
+    // ---- The city dialog and battle entry (MainMapLayerCity.cpp) ----
+    void cityEvent(eng::Dictionary* square);
+    // The city event of the player's square when it is a city; false for any other kind.
+    bool cityArrival();
+    void cityDialogBox(eng::Dictionary* square, bool animated);
+    void closeCityDialog(eng::Object* sender);
+    void enterCity(eng::Object* sender);
+    void cityTrade(eng::Object* sender);
+    void intoFSB(eng::Object* sender);
+    void lbZxGcButtonAfter(eng::Object* sender);
+    void offensiveCity(eng::Object* sender);
+    void enemyInfoCallBack(eng::Dictionary* reply);
+    void battleAgain(eng::Object* sender);
+    void defineBuyXjz(eng::Object* sender);
+    void buyXjzCallBack(eng::Dictionary* reply);
+    void offensiveWarn(eng::Object* sender);
+    void offensiveWarn0(eng::Object* sender);
+    void offensiveWarn1(eng::Object* sender);
+    // The dialog now shown, null when none.
+    eng::Node* cityDialog() const { return cityDialog_.get(); }
+
     // ---- Services to the other parts of the board ----
     void addNullMenu();
     void removeNullMenu();
@@ -130,6 +167,12 @@ public:
 
 private:
     MainMapLayer() = default;
+
+    eng::WeakRef<eng::Node> cityDialog_;
+    // The button a battle request disabled, enabled again when the request brings no battle.
+    eng::WeakRef<eng::MenuItem> battleButton_;
+    void openCityBattle();
+    void sendRegistered(const std::string& tag, const std::string& body);
 
     // The square's own event, through its link while the events are not in the build.
     void runSquareEvent(eng::Object* sender);

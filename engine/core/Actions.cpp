@@ -83,7 +83,11 @@ void JumpBy::update(float t) {
     // Each hop is a parabola over its share of the time; the sign of the height picks the side.
     const float frac = std::fmod(t * static_cast<float>(jumps_), 1.0f);
     const float hop = t >= 1.0f ? 0.0f : height_ * 4 * frac * (1 - frac);
-    target_->setPosition(start_ + Point(delta_.x * t, delta_.y * t + hop));
+    // A node placed elsewhere during the jump (a sprite that follows another and bobs as it
+    // goes) carries the jump along instead of being pulled back to where it started.
+    start_ = start_ + (target_->getPosition() - previous_);
+    previous_ = start_ + Point(delta_.x * t, delta_.y * t + hop);
+    target_->setPosition(previous_);
 }
 
 FiniteTimeAction* JumpBy::reverse() const {

@@ -144,6 +144,19 @@ TEST_F(ActionTest, JumpWithNegativeHeightDipsBelowTheLine) {
     EXPECT_EQ(node->getPosition(), eng::Point(200, 500));
 }
 
+TEST_F(ActionTest, ANodeMovedDuringAJumpCarriesTheJumpAlong) {
+    eng::Node* node = addNode();
+    node->setPosition(100, 500);
+    node->runAction(eng::JumpBy::create(1, eng::Point(0, 0), 10, 1));
+    director().advance(0.25);
+    node->setPosition(300, 800);  // placed elsewhere by its owner, as a follower is
+    director().advance(0.25);
+    EXPECT_NEAR(node->getPositionX(), 300, 0.01f);
+    EXPECT_NEAR(node->getPositionY(), 800 - 7.5f + 10, 0.01f);  // the hop from 7.5 to 10 on top
+    director().advance(0.5);
+    EXPECT_EQ(node->getPosition(), eng::Point(300, 800 - 7.5f));
+}
+
 TEST_F(ActionTest, SpeedAndBlinkAndInstantActions) {
     eng::Node* node = addNode();
     node->runAction(eng::Speed::create(eng::MoveBy::create(1, eng::Point(100, 0)), 2));

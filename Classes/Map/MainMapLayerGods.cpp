@@ -1,0 +1,130 @@
+// The gods on the board: their icons on their squares, bobbing, with what each does when
+// tapped; the attached god beside the player's piece and its status from the HUD icon; the
+// battle gods sent away after a city battle.
+#include <string>
+#include <vector>
+
+#include "Frame/GodTable.h"
+#include "Frame/MyListener.h"
+#include "Frame/NumberedName.h"
+#include "Frame/UserInfo.h"
+#include "Map/BoardGeometry.h"
+#include "Map/GodBeside.h"
+#include "Map/MainMapLayer.h"
+#include "Map/MapGodTexts.h"
+#include "Other/MyMenu.h"
+#include "engine/base/Log.h"
+#include "engine/core/Actions.h"
+#include "engine/core/MenuItemImage.h"
+#include "engine/core/Sprite.h"
+
+namespace {
+MyListener* listener() { return MyListener::sharedListener(); }
+
+// ---- Layout (board points) ----
+const char* const kGodIcon = "InterfaceUI/Gods/God%dD4.png";
+const char* const kGodIconOverlay = "InterfaceUI/Gods/God%dD4a.png";
+const eng::Point kLowerLeft{0, 0};
+// From the square's point: a god stands left of and below it, the chest less so.
+const eng::Point kGodFromSquare{-28, -4};
+const eng::Point kChestFromSquare{-18, 2};
+constexpr float kChestScale = 0.7f;
+// The icons bob for ever: 1.5 s up by 3 and back, 1.5 s down by 3 and back.
+constexpr float kBobSeconds = 1.5f;
+constexpr float kBobHeight = 3;
+
+int positionOf(const eng::Array* list, std::size_t i) {
+    const auto* god = list->at<eng::Dictionary>(i);
+    return god ? god->intForKey("position") : 0;
+}
+
+// Larger positions first: each entry is exchanged with every later one whose position is larger.
+void sortByPositionLargestFirst(eng::Array* gods) {
+    for (std::size_t i = 0; i < gods->count(); ++i) {
+        for (std::size_t j = i + 1; j < gods->count(); ++j) {
+            if (positionOf(gods, j) > positionOf(gods, i)) gods->exchangeObjectAtIndex(i, j);
+        }
+    }
+}
+}  // namespace
+
+void MainMapLayer::refreshMapGods() {
+    for (const auto& object : *boardGodList) {
+        const auto* god = dynamic_cast<const eng::Dictionary*>(object.get());
+        if (god) boardLayer->removeChildByTag(kGodTagBase + god->intForKey("id"), true);
+    }
+    boardGodList->removeAllObjects();
+    if (const eng::Array* gods = UserInfo::shareSingleton()->gods.get()) boardGodList->addObjectsFromArray(gods);
+
+    sortByPositionLargestFirst(boardGodList.get());
+    for (const auto& object : *boardGodList) {
+        const auto* entry = dynamic_cast<const eng::Dictionary*>(object.get());
+        if (!entry || !entry->hasKey("id") || !entry->hasKey("position")) {
+            eng::log("地图神仙条目缺少 id 或 position，不画");
+            continue;
+        }
+        const struct {
+            int id, position;
+        } god{entry->intForKey("id"), entry->intForKey("position")};
+        if (!BoardGeometry::isOnBoard(god.position)) {
+            eng::log("神仙 %d 的位置 %d 不在地图上，不画", god.id, god.position);
+            continue;
+        }
+        const bool chest = god.id == GodTable::kTreasureChest;
+        const std::string icon = numberedName(kGodIcon, god.id);
+        eng::MenuItemImage* item = eng::MenuItemImage::create(icon, icon, eng::bindWeak(this, &MainMapLayer::selectorMapGod));
+        item->setAnchorPoint(kLowerLeft);
+        item->setTag(kGodTagBase + god.id);
+        if (chest) item->setScale(kChestScale);
+        eng::Sprite* overlay = eng::Sprite::create(numberedName(kGodIconOverlay, god.id));
+        overlay->setAnchorPoint(kLowerLeft);
+        overlay->setPosition(kLowerLeft);
+        item->addChild(overlay);
+
+        MyMenu* menu = MyMenu::createWithItem(item);
+        menu->setAnchorPoint(kLowerLeft);
+        menu->setTag(kGodTagBase + god.id);
+        const eng::Point at = roadPosTransformPoint(god.position) + (chest ? kChestFromSquare : kGodFromSquare);
+        menu->setPosition(at);
+        const eng::Point home = item->getPosition();
+        item->runAction(eng::RepeatForever::create(eng::Sequence::create(
+            eng::JumpTo::create(kBobSeconds, home, kBobHeight, 1), eng::JumpTo::create(kBobSeconds, home, -kBobHeight, 1))));
+        boardLayer->addChild(menu, BoardGeometry::zOrderForHeight(at.y));
+    }
+}
+
+void MainMapLayer::removeMapGod(int godId) {
+    for (std::size_t i = 0; i < boardGodList->count(); ++i) {
+        const auto* god = boardGodList->at<eng::Dictionary>(i);
+        if (god && god->intForKey("id") == godId) {
+            boardGodList->removeObjectAtIndex(i);
+            break;
+        }
+    }
+    if (boardLayer->getChildByTag(kGodTagBase + godId)) boardLayer->removeChildByTag(kGodTagBase + godId, true);
+}
+
+std::string MainMapLayer::godInfo(int godId) { return MapGodTexts::description(godId); }
+
+void MainMapLayer::selectorMapGod(eng::Object* sender) {
+    const auto* item = dynamic_cast<const eng::Node*>(sender);
+    if (!item) return;
+    listener()->addPopBox(godInfo(item->getTag() - kGodTagBase));
+}
+
+eng::Point MainMapLayer::godPoint(int direction) {
+    const GodBeside::Placement placement =
+        GodBeside::place(direction, player->getPosition(), godSprite->getContentSize().width);
+    godSprite->setFlipX(placement.mirrored);
+    boardLayer->reorderChild(godSprite, player->getZOrder() + placement.zFromPlayer);
+    return placement.at;
+}
+
+void MainMapLayer::selectGodIcon(eng::Object*) {
+    const UserInfo* info = UserInfo::shareSingleton();
+    const std::string status = MapGodTexts::status(info->god, info->godRemainStep, info->godRemainTime);
+    if (status.empty()) return;
+    listener()->addPopBox(status, nullptr, false, 0, true);
+}
+
+void MainMapLayer::battleFarewellGod(float) { listener()->farewellGod(); }
