@@ -4,6 +4,7 @@
 // A screen built later adds its rows here, for example the board map:
 //     links.mapGodStage = [](MainMapLayer* map) { return map->godStage(); };
 // Entries without a row stay unset: their users do nothing and the first use logs once.
+#include "Battle/BattleEntry.h"
 #include "Battle/BattleLayer.h"
 #include "Frame/Globals.h"
 #include "Frame/LoginLayer.h"
@@ -60,6 +61,7 @@ void installScreenLinks(ScreenLinks& links) {
     links.removeNullMenu = [](MainMapLayer* map) { map->removeNullMenu(); };
     // The card battle, opened by the board, the arena, the events and the loading screen.
     links.battleScene = [](eng::Dictionary* setup) { return BattleLayer::scene(setup); };
+    links.battleEntryScene = [] { return BattleEntry::scene(); };
     // HUD, duel screens, card collection, shops: their rows come with them.
 }
 
