@@ -154,6 +154,8 @@ void ReplyRoutes::addBattleRoutes(ScreenRegistry& s) {
     // Every result is sent under this tag, whatever its address; the battle reads "res" 1 itself.
     r.add({"city!submitAttackYG"}, {VIA(s.battleLayer, BattleLayer::getResultCallBack)});
     resultOneRoutes_.add({"city!submitAttackYG"}, {VIA(s.battleLayer, BattleLayer::getResultCallBack)});
+    // A result is never lost: once the listener gives its sends up, the battle resubmits.
+    giveUpAnswers_.add({"city!submitAttackYG"}, {VIA(s.battleLayer, BattleLayer::getResultCallBack)});
     // A box's reward reaches the result handler marked as one.
     r.addCustom({"city!openBox"}, [&s](Dictionary* reply) {
         if (!s.battleLayer || !reply) return std::string();
