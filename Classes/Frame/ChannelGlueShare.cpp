@@ -8,6 +8,7 @@
 #include "Frame/LoginLayer.h"
 #include "Frame/ShareContent.h"
 #include "Frame/ShareGlobals.h"
+#include "Other/GainNewCardActionLayer.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
@@ -83,6 +84,13 @@ void saveGamePicture() {
     sprite->removeFromParent();
 }
 
+// A share closes the new-card presentation as its close button would, so that the queue goes on.
+void closeNewCardPresentation(GainNewCardActionLayer* presentation) {
+    if (presentation == nullptr) return;
+    eng::KeepAlive alive(presentation);
+    if (eng::MenuItem* close = presentation->getCloseItem()) close->activate();
+}
+
 // Calls a method of the activity object; nothing when the object or the method is missing.
 void callActivity(const std::string& method, const std::string& signature, const eng::JavaBridge::Args& args = {}) {
     eng::JavaBridge& bridge = eng::JavaBridge::current();
@@ -108,6 +116,7 @@ void ChannelGlue::shareMenuItemClick(eng::Object* sender) {
     const bool fromNewCard = button != nullptr && button->getTag() == MyListener::kNewCardShareTag;
     if (fromNewCard) saveNewCardPicture(button);
     else saveGamePicture();
+    closeNewCardPresentation(l_.registry.gainNewCardActionLayer);
     const std::string image = eng::FileUtils::instance().writablePath() + (fromNewCard ? "shareCard.jpg" : "sharePic.jpg");
     eng::Dictionary* content = ShareContent::build(mobShare_info_str, mobShare_url_str, invitationCode_str, image);
     eng::ShareKit::instance().showShareMenu({kMessagingMoments, kSinaWeibo}, content, {100, 100}, 1,

@@ -490,12 +490,13 @@ void LoginLayer::zoneMenuCloseCallback(eng::Object* sender) {
 // ======== Entering the game ========
 
 void LoginLayer::clickEnterGame(eng::Object*) {
-    // Without a reachable server there is nothing to log into.
-    if (serverList_->empty()) return;
+    // An outdated client is told so even when the list named no server.
     if (minimumVersion_ > GLOBAL_VERSION_NUMBER) {
         showUpdateBox(static_cast<int>(ServerListReading::UpdateBox::TooOld), ServerListReading::kTooOldText);
         return;
     }
+    // Without a reachable server there is nothing to log into.
+    if (serverList_->empty()) return;
     eng::ChannelUserPlugin* user = eng::ChannelSdk::instance().getUserPlugin();
     if (!user) return;
     if (!user->isLogined()) {

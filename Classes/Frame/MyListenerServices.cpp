@@ -5,7 +5,6 @@
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 
-#include "Frame/ChannelGlue.h"
 #include "Frame/PendingReceipt.h"
 #include "Frame/RequestParam.h"
 #include "Frame/UserInfo.h"
@@ -36,9 +35,7 @@ void copyIntIfPresent(const eng::Dictionary* reply, const char* key, int& field)
 void MyListener::isExcGame() {
     if (isClose_bool) return;
     isClose_bool = true;
-    eng::MenuItem::Callback quit = [this](eng::Object* sender) { closeGame(sender); };
-    if (links.closeGame) quit = links.closeGame;
-    addWarnBox(kQuitQuestion, std::move(quit));
+    addWarnBox(kQuitQuestion, eng::bindWeak(this, &MyListener::closeGame));
 }
 
 void MyListener::onIsLine(bool online) {

@@ -39,6 +39,7 @@ bool sendsWithoutWaitingLayer(const std::string& tag) {
 }
 
 void logValue(const char* begin, const eng::Object* value, const char* end) {
+    if (!eng::logTakes(eng::LogLevel::Detail)) return;  // printing a whole reply is costly
     eng::log("%s", begin);
     eng::log("%s", eng::maskSecrets(eng::json::print(value, true)).c_str());
     eng::log("%s", end);
@@ -54,13 +55,13 @@ void RequestRoad::sendRequest(const std::string& url, const std::string& tag, bo
     request->setUrl(url);
     request->setRequestType(isPost ? eng::HttpRequest::Type::POST : eng::HttpRequest::Type::GET);
     request->setTag(tag);
-    eng::log("通讯请求url:%s", eng::maskSecrets(url).c_str());
+    eng::logMasked(eng::LogLevel::Info, "通讯请求url:", url);
     copyCommunicationDataStorage(url, tag, isPost, body);
     // The body is text: its bytes up to a terminating zero.
     const std::string data(body.c_str(), std::strlen(body.c_str()));
     if (!data.empty()) {
         request->setRequestData(data);
-        eng::log("通讯请求data:%s", eng::maskSecrets(data).c_str());
+        eng::logMasked(eng::LogLevel::Info, "通讯请求data:", data);
     }
     request->setResponseCallback(&l_, [this](eng::HttpResponse* response) {
         responseCallback(eng::HttpClient::getInstance(), response);
@@ -98,7 +99,7 @@ void RequestRoad::responseCallback(eng::HttpClient* client, eng::HttpResponse* r
     if (!response || !response->getHttpRequest()) return;
     eng::KeepAlive alive(response);
     const std::string tag = response->getHttpRequest()->getTag();
-    eng::log("通讯返回数据：%s", eng::maskSecrets(response->getResponseHeader()).c_str());
+    eng::logMasked(eng::LogLevel::Detail, "通讯返回数据：", response->getResponseHeader());
     if (isUnreadTag(tag)) {
         // Not read at all, but answered: its entry goes so it cannot pile up sends.
         retryStore_.remove(tag);
@@ -108,11 +109,11 @@ void RequestRoad::responseCallback(eng::HttpClient* client, eng::HttpResponse* r
         handleTransportFailure(tag, response);
         return;
     }
-    const std::string text = response->getResponseDataString();
-    eng::log("%s", eng::maskSecrets(text).c_str());
+    const std::vector<char>& text = response->getResponseData();
+    if (eng::logTakes(eng::LogLevel::Detail)) eng::logMasked(eng::LogLevel::Detail, "", std::string(text.begin(), text.end()));
     if (tag != kServerListTag) deleteCurrentSceneWaitingLayer();
 
-    eng::Object* parsed = eng::json::parse(text);
+    eng::Object* parsed = eng::json::parse(text.data(), text.size());
     if (!parsed) {
         // Not JSON: the entry stays for a later send of the same tag.
         l_.responseDicCallback(tag, nullptr);
@@ -231,6 +232,8 @@ void RequestRoad::handleParsedObject(const std::string& tag, Dictionary* reply) 
         handleResultOne(tag, reply);
         return;
     }
+    // Only 0, 1 and 10 are known codes; any other goes to its screen like a success, noted here.
+    if (result != 0) eng::log("reply of %s with res %d routed", tag.c_str(), result);
     l_.responseDicCallback(tag, reply);
 }
 

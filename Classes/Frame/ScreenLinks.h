@@ -128,7 +128,6 @@ struct ScreenLinks {
     ScreenLink<void(RechargeLayer*)> getServersRechargeList{"getServersRechargeList"};
     ScreenLink<void(ActivityLayer*)> cumulativeRechargeRefreshInterface{"cumulativeRechargeRefreshInterface"};
     ScreenLink<void()> releaseCityData{"releaseCityData"};
-    ScreenLink<void(eng::Object*)> closeGame{"closeGame"};
 
     // Top-up screen, when the game comes back to the foreground: answers whether a web
     // payment was pending and clears that flag; closeZFBwap then follows the payment up.

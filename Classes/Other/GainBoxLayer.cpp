@@ -229,7 +229,7 @@ void GainBoxLayer::addText(const std::string& text, int count, float titleY) {
 
 void GainBoxLayer::fillPresentationQueue(bool chained) {
     PresentationQueue& queue = MyListener::sharedListener()->presentationQueue();
-    if (!chained) queue.clear();
+    if (!chained) queue.startAfresh();
     for (const int card : applied_.newCards) {
         eng::Dictionary* record = eng::Dictionary::create();
         record->setDouble(card, "id");

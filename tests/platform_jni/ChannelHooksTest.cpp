@@ -9,6 +9,7 @@
 #include "Frame/PlatformManagement.h"
 #include "Frame/ShareGlobals.h"
 #include "Frame/UserInfo.h"
+#include "Other/WarnBox.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -145,6 +146,30 @@ TEST_F(ChannelHooks, RoleDataAndClosingTheGame) {
     EXPECT_TRUE(user()->calls().empty());
     eng::Director::instance().advance(1.0 / 60);
     EXPECT_TRUE(eng::Director::instance().hasEnded());
+}
+
+TEST_F(ChannelHooks, TheQuitConfirmationsOkClosesTheGame) {
+    auto confirmBox = [] {
+        WarnBox* box = nullptr;
+        for (eng::Node* child : eng::Director::instance().runningScene()->getChildren())
+            if (auto* b = dynamic_cast<WarnBox*>(child)) box = b;
+        return box;
+    };
+    user()->setSupportedFunctions({"exit"});
+    listener()->isExcGame();
+    ASSERT_NE(confirmBox(), nullptr);
+    confirmBox()->getConfirmItem()->activate();
+    EXPECT_EQ(userCalls(), std::vector<std::string>{"exit"});
+    EXPECT_FALSE(eng::Director::instance().hasEnded());  // the channel's exit page decides
+    isClose_bool = false;
+
+    user()->setSupportedFunctions({});
+    listener()->isExcGame();
+    ASSERT_NE(confirmBox(), nullptr);
+    confirmBox()->getConfirmItem()->activate();
+    eng::Director::instance().advance(1.0 / 60);
+    EXPECT_TRUE(eng::Director::instance().hasEnded());
+    isClose_bool = false;
 }
 
 TEST_F(ChannelHooks, PurchasesWebViewAndLoginGoToTheActivityObject) {
