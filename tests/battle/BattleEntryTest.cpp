@@ -79,8 +79,9 @@ TEST_F(BattleEntryTest, TheBossButtonAnswersByStatus) {
         hub->getBattleDate(testkit::parseObject(c.reply));
         hub->onClickBattle(button(hub, BattleEntry::kWorldBoss));
         EXPECT_TRUE(says(c.message)) << c.reply;
-        if (std::string(c.reply).find("other") != std::string::npos)
+        if (std::string(c.reply).find("other") != std::string::npos) {
             EXPECT_EQ(button(hub, BattleEntry::kWorldBoss)->getChildByTag(BattleEntry::kStatusTag), nullptr);
+        }
         scene->removeAllChildren();
     }
 }

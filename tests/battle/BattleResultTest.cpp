@@ -200,10 +200,14 @@ TEST_F(BattleResultTest, EachSceneCodeSubmitsToItsAddress) {
         ASSERT_TRUE(testkit::waitUntil([&] { return server.count(c.path) > 0; })) << c.path;
         ASSERT_EQ(server.count(c.path), 1u) << c.path;
         const auto request = server.last(c.path);
-        if (*c.idKey) EXPECT_EQ(request.field(c.idKey), "77") << c.path;
+        if (*c.idKey) {
+            EXPECT_EQ(request.field(c.idKey), "77") << c.path;
+        }
         EXPECT_EQ(request.field("ecode"), c.scene == 9 ? "9" : "") << c.path;
         ASSERT_TRUE(waitForPopup(layer));
-        if (c.scene == 16) EXPECT_EQ(layer->returnedVigour, 2);
+        if (c.scene == 16) {
+            EXPECT_EQ(layer->returnedVigour, 2);
+        }
     }
 }
 
