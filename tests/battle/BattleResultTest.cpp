@@ -240,7 +240,8 @@ TEST_F(BattleResultTest, AWonWildMonsterBattleOpensTheBoxesFreeThenForGold) {
     EXPECT_EQ(text.substr(text.size() - 2), ";1");  // won by round 6: the goal is met
     EXPECT_EQ(layer->submission().freeOpenings(), 2);
 
-    layer->createOpenBoxLayer(nullptr);
+    advance(5.0);  // the gains have landed: the popup may be closed
+    rewardPopup(layer)->getCloseItem()->activate();
     EXPECT_EQ(rewardPopup(layer), nullptr);
     eng::Node* screen = testkit::runningScene()->getChildByTag(BattleResultSubmission::kBoxScreenTag);
     ASSERT_NE(screen, nullptr);
