@@ -16,6 +16,7 @@
 #include "Frame/RequestParam.h"
 #include "Other/CardLayer.h"
 #include "Other/Layout.h"
+#include "Other/WarnBox.h"
 #include "engine/base/Log.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
@@ -144,9 +145,7 @@ void BattleLayer::makeSureUseProp(eng::Object* sender) {
     userBattleProps(treasureInUse_);
     shadeSide(true, false);
     shadeSide(false, false);
-    auto* node = dynamic_cast<eng::Node*>(sender);
-    for (int level = 0; node && level < 3; ++level) node = node->getParent();
-    if (node) node->removeFromParent();
+    WarnBox::closeHolding(sender);
     menuEnbale(BattleControlPanel::kStartMenu, true);
     menuEnbale(BattleControlPanel::kSideMenu, true);
 }

@@ -13,6 +13,7 @@
 #include "Other/MyMenu5.h"
 #include "Other/MyScrollView.h"
 #include "Other/PropsBox.h"
+#include "Other/WarnBox.h"
 #include "engine/base/Log.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
@@ -260,9 +261,7 @@ void BattleProps::usePropAndClose(eng::Object* sender) {
     // The picker and the confirm button live until the host has taken the use.
     eng::KeepAlive keepPicker(this);
     eng::KeepAlive keepSender(sender);
-    auto* node = dynamic_cast<eng::Node*>(sender);
-    for (int level = 0; node && level < 3; ++level) node = node->getParent();
-    if (node) node->removeFromParent();
+    WarnBox::closeHolding(sender);
     PropsHost* owner = host();
     if (!owner) {
         closeLayer();

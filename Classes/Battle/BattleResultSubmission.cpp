@@ -18,6 +18,7 @@
 #include "Map/BoardBuilding.h"
 #include "Other/GainBoxLayer.h"
 #include "Other/Layout.h"
+#include "Other/WarnBox.h"
 #include "Other/WaitingLayer.h"
 #include "engine/base/Log.h"
 #include "engine/core/Actions.h"
@@ -403,8 +404,5 @@ void BattleResultSubmission::defeatCallback(eng::Object* sender) {
     GainBoxLayer* popup =
         GainBoxLayer::create(kDefeatTitle, eng::Dictionary::create(), eng::String::create(""), &layer_, &BattleLayer::emptyBack);
     addPopup(&layer_, popup, kRewardPopupTag);
-    // The confirm box is the node three levels above its button.
-    auto* node = dynamic_cast<eng::Node*>(sender);
-    for (int level = 0; node && level < 3; ++level) node = node->getParent();
-    if (node) node->removeFromParent();
+    WarnBox::closeHolding(sender);
 }

@@ -284,7 +284,10 @@ TEST_F(BattleResultTest, WithoutGoldAPaidBoxStaysClosed) {
 TEST_F(BattleResultTest, SurrenderSendsNothing) {
     BattleLayer* layer = open(7, true);
     ASSERT_NE(layer, nullptr);
-    layer->defeatCallback(nullptr);
+    // The surrender button's confirm box, confirmed.
+    listener()->addWarnBox("确定要认输吗？", eng::bindWeak(layer, &BattleLayer::defeatCallback));
+    testkit::findOfType<WarnBox>(testkit::runningScene()).back()->getConfirmItem()->activate();
+    EXPECT_TRUE(testkit::findOfType<WarnBox>(testkit::runningScene()).empty());
     EXPECT_EQ(battleStatus_int, 3);
     ASSERT_NE(rewardPopup(layer), nullptr);
     EXPECT_EQ(rewardPopup(layer)->getTitle(), 9);
