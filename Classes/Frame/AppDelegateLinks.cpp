@@ -6,6 +6,8 @@
 // Entries without a row stay unset: their users do nothing and the first use logs once.
 #include "Battle/BattleEntry.h"
 #include "Battle/BattleLayer.h"
+#include "Cards/CardDetailLayer.h"
+#include "Cards/CardPackageLayer.h"
 #include "Frame/Globals.h"
 #include "Frame/LoginLayer.h"
 #include "Frame/ScreenLinks.h"
@@ -62,11 +64,16 @@ void installScreenLinks(ScreenLinks& links) {
     // The card battle, opened by the board, the arena, the events and the loading screen.
     links.battleScene = [](eng::Dictionary* setup) { return BattleLayer::scene(setup); };
     links.battleEntryScene = [] { return BattleEntry::scene(); };
-    // HUD, duel screens, card collection, shops: their rows come with them.
+    // The card collection: the detail popup that the kit's card pieces open.
+    links.cardDetail = [](int baseId, int level, int hierarchy) -> eng::Node* {
+        return CardDetailLayer::create(baseId, level, hierarchy);
+    };
+    // HUD, duel screens, the card screen, shops: their rows come with them.
 }
 
 void installTransitionTargets() {
     TransitionTargets::registerScene(TransitionTargets::kBoardMap, [] { return MainMapLayer::scene(); });
     TransitionTargets::registerScene(TransitionTargets::kCardBattle,
                                      [] { return BattleLayer::scene(enemyInfoGlobal_dic.get()); });
+    TransitionTargets::registerScene(TransitionTargets::kDeckEditor, [] { return CardPackageLayer::scene(); });
 }

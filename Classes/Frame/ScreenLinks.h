@@ -123,6 +123,9 @@ struct ScreenLinks {
 
     // Screens opened from here, and services of other parts.
     ScreenLink<eng::Scene*()> loginScene{"loginScene"};
+    // The next step of a tutorial overlay (NewbieLayer::nextLayout: the step number rises by
+    // one and that step's layout is built).
+    ScreenLink<void(eng::Node* overlay)> tutorialNextLayout{"tutorialNextLayout"};
     ScreenLink<eng::Node*(int tab)> shopLayer{"shopLayer"};
     ScreenLink<eng::Node*(eng::Array* ids)> achievementList{"achievementList"};
     ScreenLink<void(RechargeLayer*)> getServersRechargeList{"getServersRechargeList"};
