@@ -34,6 +34,12 @@ protected:
         scene->addChild(hub);
         return hub;
     }
+    // The hub once the server's boss state has arrived, so that a test's own state stays.
+    BattleEntry* openAnswered() {
+        BattleEntry* hub = open();
+        EXPECT_TRUE(testkit::waitUntil([&] { return hub->bossTimeLeft() == 3600; }));
+        return hub;
+    }
     static eng::MenuItem* button(BattleEntry* hub, int tag) {
         return dynamic_cast<eng::MenuItem*>(hub->getChildByTag(BattleEntry::kModeMenuTag)->getChildByTag(tag));
     }
@@ -57,7 +63,7 @@ TEST_F(BattleEntryTest, TheBossStateComesFromTheServerAndCountsDown) {
 }
 
 TEST_F(BattleEntryTest, TheLastSecondClosesTheBoss) {
-    BattleEntry* hub = open();
+    BattleEntry* hub = openAnswered();
     hub->getBattleDate(testkit::parseObject(R"({"maouStatus": 20, "maouLeaveRemainTime": 1000})"));
     advance(1.0);
     EXPECT_EQ(hub->bossStatus(), 0);
@@ -75,8 +81,10 @@ TEST_F(BattleEntryTest, TheBossButtonAnswersByStatus) {
     } cases[] = {{R"({"maouStatus": 10})", "讨伐魔王的时间未到!"}, {R"({"maouStatus": 30})", "魔王已被击杀!"},
                  {R"({"other": 1})", "讨伐魔王的时间未到!"}};
     for (const auto& c : cases) {
+        server.reply("gu!gainFightInfo", testkit::Reply::json(c.reply));
+        const unsigned long routed = listener()->routedCount();
         BattleEntry* hub = open();
-        hub->getBattleDate(testkit::parseObject(c.reply));
+        ASSERT_TRUE(testkit::waitUntil([&] { return listener()->routedCount() > routed; })) << c.reply;
         hub->onClickBattle(button(hub, BattleEntry::kWorldBoss));
         EXPECT_TRUE(says(c.message)) << c.reply;
         if (std::string(c.reply).find("other") != std::string::npos) {
