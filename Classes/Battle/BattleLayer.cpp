@@ -6,11 +6,14 @@
 #include "Battle/BattleControlPanel.h"
 #include "Battle/BattleHeroPanel.h"
 #include "Battle/BattlePlayback.h"
+#include "Battle/BattleResultSubmission.h"
 #include "Battle/BattleSetupReader.h"
 #include "Battle/BattleSkills.h"
 #include "Battle/BattleTableReader.h"
 #include "Battle/EngineBattleClock.h"
 #include "Battle/Rules/Battle.h"
+#include "Battle/Rules/BattleGoal.h"
+#include "Battle/Rules/TreasureEffects.h"
 #include "Frame/Globals.h"
 #include "Frame/GlobalHelpers.h"
 #include "Frame/MyListener.h"
@@ -31,6 +34,7 @@ constexpr const char* kMusicKey = "gameMusicSwitch_bool_key";
 constexpr const char* kBattleMusic = "Music/VelaBattle.mp3";
 constexpr const char* kMainMusic = "Music/VelaContext.mp3";
 constexpr int kCityAttackScene = 7;
+constexpr int kWildMonsterScene = 12;
 constexpr int kArenaScene = 13;
 constexpr int kMonsterInvasionScene = 14;
 constexpr int kZhuXianZhenScene = 16;
@@ -103,6 +107,11 @@ bool BattleLayer::initDate(eng::Dictionary* setup) {
     battle_ = std::make_unique<battle::Battle>(BattleSetupReader::read(setup, *player, *tables_, context), *tables_, *clock_);
     battle_->setSkillHook(&BattleSkills::engine());
     battle_->setPlacementPolicy(installedPolicy());
+    goal_ = std::make_unique<battle::BattleGoal>(sceneCode_, battle_->setup().randomGoal);
+    effects_ = std::make_unique<battle::TreasureEffects>();
+    battle_->setObserver(goal_.get());
+    battle_->setTreasureHook(effects_.get());
+    submission_ = std::make_unique<BattleResultSubmission>(*this, *battle_, *goal_, sceneCode_);
     initLayer();
     initCards();
     return true;
@@ -221,23 +230,39 @@ void BattleLayer::finishIfOver() {
 }
 
 // Reached once per battle, when the fight that ended it has been shown (at once in skip
-// mode). The result's texts, submission and reward popup come with the battle's result part,
-// which reads the previous battleStatus_int before the outcome is written here; until then
-// the battle records its outcome and stays on screen.
+// mode): the outcome is recorded and the result submitted. A surrendered battle sends nothing.
 void BattleLayer::battleOver(bool win) {
     ended_ = true;
     mayAct_ = false;
     menuEnbale(BattleControlPanel::kSideMenu, false);
     menuEnbale(BattleControlPanel::kStartMenu, false);
+    if (submission_->surrendered()) return;
     // Nothing of a skipped battle was shown: the board shows where it ended, the own hand
     // out of sight.
     if (battle_->mode() == 2) syncFaces();
     if (battle_->mode() == 2)
         for (int id : battle_->side(true).hand)
             if (CardLayer* face = faceOf(id)) face->setPositionX(kOwnHandAway);
+    // The fight repeats a lost one of this wild-monster case: read before the outcome is set.
+    const bool repeatAfterLoss = battleStatus_int == kLost && sceneCode_ == kWildMonsterScene;
     eng::log(win ? "YOU WIN!!!" : "YOU LOSE!!!");
     battleStatus_int = win ? kWon : kLost;
     showHeroes();
+    const int ownHeroHp = battle_->mode() == 2 ? battle_->side(true).hp : playback_->shownHeroHp(true);
+    submission_->battleOver(win, repeatAfterLoss, ownHeroHp);
+}
+
+void BattleLayer::getResultCallBack(eng::Dictionary* reply) { submission_->getResultCallBack(reply); }
+void BattleLayer::createOpenBoxLayer(eng::Object* sender) { submission_->createOpenBoxLayer(sender); }
+void BattleLayer::touchBoxCallback(eng::Object* sender) { submission_->touchBoxCallback(sender); }
+void BattleLayer::sendOpenBoxRequire() { submission_->sendOpenBoxRequire(); }
+
+void BattleLayer::defeatCallback(eng::Object* sender) {
+    eng::KeepAlive keep(sender);
+    ended_ = true;
+    mayAct_ = false;
+    playback_->stop();
+    submission_->defeatCallback(sender);
 }
 
 // ---- Faces ----

@@ -5,14 +5,20 @@
 // round's playback at the chosen speed. It is opened only through scene(setup) with the
 // SceneCode already set; leaving returns to the screen the SceneCode names.
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "Battle/BattleProps.h"
 #include "engine/base/Values.h"
 #include "engine/core/Layer.h"
 
 namespace battle {
 class Battle;
+class BattleGoal;
 class BattleTables;
 class PlacementPolicy;
+class TreasureEffects;
+struct TreasureOutcome;
 }  // namespace battle
 namespace eng {
 class Scene;
@@ -22,10 +28,11 @@ class BattleBoardPanel;
 class BattleControlPanel;
 class BattleHeroPanel;
 class BattlePlayback;
+class BattleResultSubmission;
 class CardLayer;
 class EngineBattleClock;
 
-class BattleLayer : public eng::Layer {
+class BattleLayer : public eng::Layer, public PropsHost {
 public:
     static constexpr float kNormalSpeed = 1.5f;
     static constexpr float kFastSpeed = 2.5f;
@@ -64,6 +71,39 @@ public:
     // The vigour the result reply handed back, for the ZhuXianZhen screen on leaving.
     int returnedVigour = 0;
 
+    // The result (BattleResultSubmission does the work).
+    void getResultCallBack(eng::Dictionary* reply);
+    void defeatCallback(eng::Object* sender);
+    void createOpenBoxLayer(eng::Object* sender);
+    void touchBoxCallback(eng::Object* sender);
+    void sendOpenBoxRequire();
+    BattleResultSubmission& submission() { return *submission_; }
+    battle::BattleGoal& goal() { return *goal_; }
+
+    // Treasures (BattleLayerTreasures.cpp).
+    static constexpr int kBannerTag = 7777;
+    static constexpr int kNoTarget = 10;
+    static bool isQuickProp(int propId);
+    void openTreasurePicker();
+    std::vector<int>& usedTreasureIds() override;
+    std::string revivalRefusal() const override;
+    void afterUseProp(eng::Object* sender) override;
+    void initUseChooseProp(int propId);
+    void battleProp(int propId);
+    void usingPropBox(const std::string& text, float cancelOffset);
+    void giveUpUseProps(eng::Object* sender);
+    // The touch handler's part in target mode: a touch on a field card (tags 1-6, 11-16) or on
+    // the picked own hand card; answers whether target mode took the touch.
+    bool chooseTreasureTarget(int tag, bool pickedHandCard);
+    void makeSureUseProp(eng::Object* sender);
+    void userBattleProps(int propId);
+    void userBattlePropsCallBack(eng::Dictionary* reply);
+    void usingQuickPropCallback(int propId);
+    void usingChoosePropCallback(int propId);
+    int treasureInUse() const { return treasureInUse_; }
+    int targetTag() const { return targetTag_; }
+    int awaitingTreasure() const { return awaitingTreasure_; }
+
 private:
     std::unique_ptr<battle::BattleTables> tables_;
     std::unique_ptr<EngineBattleClock> clock_;
@@ -74,6 +114,12 @@ private:
     std::unique_ptr<BattleControlPanel> controls_;
     std::unique_ptr<BattleBoardPanel> board_;
     std::unique_ptr<BattlePlayback> playback_;
+    std::unique_ptr<battle::BattleGoal> goal_;
+    std::unique_ptr<battle::TreasureEffects> effects_;
+    std::unique_ptr<BattleResultSubmission> submission_;
+    int treasureInUse_ = 0;
+    int targetTag_ = kNoTarget;
+    int awaitingTreasure_ = 0;
     eng::RefPtr<eng::Dictionary> setup_;
     int sceneCode_ = 0;
     float speed_ = kNormalSpeed;
@@ -98,4 +144,8 @@ private:
     void startAuto();
     void startSkip();
     void pressStart();
+
+    void shadeSide(bool isUser, bool shaded);
+    void showTreasureOutcome(int propId, const battle::TreasureOutcome& outcome);
+    void showLabel(int value, const eng::Point& at, float scale);
 };

@@ -19,14 +19,11 @@ void BattleLayer::menuCallback(eng::Object* sender) {
     if (!item || ended_) return;
     switch (item->getTag()) {
         case BattleControlPanel::kSurrender:
-            // The surrender itself comes with the battle's result screen.
-            MyListener::sharedListener()->addWarnBox("确定要认输吗？");
+            MyListener::sharedListener()->addWarnBox("确定要认输吗？", eng::bindWeak(this, &BattleLayer::defeatCallback));
             break;
         case BattleControlPanel::kSkip: startSkip(); break;
         case BattleControlPanel::kTreasure:
-            // The treasure picker comes with the battle's treasures.
-            MyListener::sharedListener()->registry.battleLayer = this;
-            eng::log("法宝选择尚未开放");
+            openTreasurePicker();
             break;
         case BattleControlPanel::kSpeed: switchSpeed(); break;
         case BattleControlPanel::kAuto: startAuto(); break;

@@ -4,6 +4,7 @@
 // A screen built later adds its rows here, for example the board map:
 //     links.mapGodStage = [](MainMapLayer* map) { return map->godStage(); };
 // Entries without a row stay unset: their users do nothing and the first use logs once.
+#include "Battle/BattleEntry.h"
 #include "Battle/BattleLayer.h"
 #include "Cards/CardDetailLayer.h"
 #include "Cards/CardPackageLayer.h"
@@ -88,6 +89,7 @@ void installScreenLinks(ScreenLinks& links) {
     links.refreshActivityIcon = [](MainInterface* hud) { hud->refreshActivityIcon(); };
     // The card battle, opened by the board, the arena, the events and the loading screen.
     links.battleScene = [](eng::Dictionary* setup) { return BattleLayer::scene(setup); };
+    links.battleEntryScene = [] { return BattleEntry::scene(); };
     // The card collection: the detail popup that the kit's card pieces open.
     links.cardDetail = [](int baseId, int level, int hierarchy) -> eng::Node* {
         return CardDetailLayer::create(baseId, level, hierarchy);

@@ -28,6 +28,11 @@
 #define SAGA_RESULT_KEY_MAX 31
 #endif
 
+// The seven integers of the battle result's key (each within the key range).
+#ifndef SAGA_RESULT_KEY
+#define SAGA_RESULT_KEY 7, 3, 11, 5, 19, 2, 13
+#endif
+
 #ifndef SAGA_TEXTURE_KEY_PART0
 #define SAGA_TEXTURE_KEY_PART0 0x00000000u
 #endif
@@ -88,6 +93,7 @@ constexpr int kResultKeyMax = SAGA_RESULT_KEY_MAX;
 static_assert(kResultKeyMin >= 0 && kResultKeyMin <= kResultKeyMax, "empty key range");
 static_assert(kResultKeyMax <= kResultRangeBottom, "a wrapped byte must come back above zero");
 static_assert(kResultRangeTop + kResultKeyMax <= 255, "a scrambled byte must not wrap past 8 bits");
+constexpr int kResultKey[7] = {SAGA_RESULT_KEY};
 
 // The four 32-bit parts of the key of the encrypted texture archives, indexes 0 to 3.
 constexpr std::uint32_t kTextureKeyParts[4] = {SAGA_TEXTURE_KEY_PART0, SAGA_TEXTURE_KEY_PART1,

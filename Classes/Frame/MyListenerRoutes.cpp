@@ -20,6 +20,8 @@
 //            [&s](Dictionary*) { s.cardPackageLayer->delayInit(); }});
 // 3. Its links (what the listener and the kit ask of it): one row each in installScreenLinks
 //    (AppDelegateLinks.cpp); its real-time rows in RealtimeRouteTable.cpp.
+#include "Battle/BattleEntry.h"
+#include "Battle/BattleLayer.h"
 #include "Cards/CardPackageLayer.h"
 #include "Frame/CreateRoles.h"
 #include "Frame/Globals.h"
@@ -182,7 +184,23 @@ void ReplyRoutes::addMapRoutes(ScreenRegistry& s) {
 }
 
 // Card battles and duels.
-void ReplyRoutes::addBattleRoutes(ScreenRegistry&) {}
+void ReplyRoutes::addBattleRoutes(ScreenRegistry& s) {
+    ReplyRouter& r = replyRoutes_;
+    // Every result is sent under this tag, whatever its address; the battle reads "res" 1 itself.
+    r.add({"city!submitAttackYG"}, {VIA(s.battleLayer, BattleLayer::getResultCallBack)});
+    resultOneRoutes_.add({"city!submitAttackYG"}, {VIA(s.battleLayer, BattleLayer::getResultCallBack)});
+    // A result is never lost: once the listener gives its sends up, the battle resubmits.
+    giveUpAnswers_.add({"city!submitAttackYG"}, {VIA(s.battleLayer, BattleLayer::getResultCallBack)});
+    // A box's reward reaches the result handler marked as one.
+    r.addCustom({"city!openBox"}, [&s](Dictionary* reply) {
+        if (!s.battleLayer || !reply) return std::string();
+        reply->setObject(eng::Integer::create(1), "openBox");
+        s.battleLayer->getResultCallBack(reply);
+        return std::string("BattleLayer::getResultCallBack");
+    });
+    r.add({"treasure!useFightTreasure"}, {VIA(s.battleLayer, BattleLayer::userBattlePropsCallBack)});
+    r.add({"gu!gainFightInfo"}, {VIA(s.battleEntry, BattleEntry::getBattleDate)});
+}
 
 // The card collection, decks and card upgrades.
 void ReplyRoutes::addCardRoutes(ScreenRegistry& s) {

@@ -29,6 +29,9 @@ public:
 
     void setWarnBoxLabel(const std::string& text);
     void removeSelf(eng::Object* sender);
+    // Closes the confirm box holding this button (a creator's own callback does it); nothing
+    // when the sender is in none.
+    static void closeHolding(eng::Object* sender);
 
     eng::MenuItemImage* getConfirmItem() const { return confirmItem_; }
     eng::MenuItemImage* getCancelItem() const { return cancelItem_; }

@@ -123,6 +123,16 @@ public:
     // Ends the battle; later calls change nothing.
     void endBattle(bool win);
 
+    // Moves the treasures make outside the fight (BattleTreasureMoves.cpp): a hero's HP
+    // changed by a treasure (an opponent loss is logged with source and cause 0; the battle
+    // ends when a hero falls), a card killed without a playback record, a card summoned into
+    // a box, and the own hand drawn anew with the old cards shuffled back into the stack.
+    void treasureBlood(bool isUser, int delta);
+    void treasureKill(int instance, bool isUser);
+    bool treasureRevive(int instance, int box, bool isUser);
+    int summon(bool isUser, int valuesFrom, int box);
+    void redrawHand(bool isUser);
+
     void reseed();
     int roll(int n) { return random_.roll(n); }
 
