@@ -209,9 +209,6 @@ struct ScreenLinks {
     ScreenLink<eng::Scene*()> arenaScene{"arenaScene"};
     ScreenLink<eng::Scene*()> monsterInfestedScene{"monsterInfestedScene"};
     ScreenLink<eng::Scene*(int returnedVigour)> zhuXianZhenScene{"zhuXianZhenScene"};
-    // The battle hub (opened from the HUD) and the world boss it opens.
-    ScreenLink<eng::Scene*()> battleEntryScene{"battleEntryScene"};
-    ScreenLink<eng::Scene*()> beelzebubComesScene{"beelzebubComesScene"};
 };
 
 // Installs every link of the screens in this build, one row a link (AppDelegateLinks.cpp).

@@ -137,11 +137,18 @@ TEST_F(HudTest, ButtonsOpenTheScreensThatExistAndTheOthersOnlyLog) {
     advance(0.3);
     EXPECT_EQ(listener()->registry.mainInterface, nullptr);  // the map and its HUD have gone
 
-    // Without the battle hub in the build, its button logs once and the board stays.
+    // The battle hub is in the build: its button leaves the board for it.
     scene = startFreshDirector();
     ASSERT_NE(openHud(), nullptr);
     testkit::tapNode(entry(MainInterface::kBattle));
-    EXPECT_TRUE(logged("battleEntryScene"));
+    advance(0.1);
+    EXPECT_FALSE(testkit::findByClass(testkit::runningScene(), "BattleEntry").empty());
+
+    // Without the events screen in the build, its button logs once and the board stays.
+    scene = startFreshDirector();
+    ASSERT_NE(openHud(), nullptr);
+    testkit::tapNode(entry(MainInterface::kActivity));
+    EXPECT_TRUE(logged("activityScene"));
     EXPECT_FALSE(eng::Director::instance().isTransitioning());
     EXPECT_EQ(listener()->registry.mainInterface, hud());
     // The daily tasks open over the map when they exist.
