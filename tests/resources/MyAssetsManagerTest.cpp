@@ -55,7 +55,8 @@ TEST_F(MyAssetsManagerTest, InstallsOnePackageAndReportsOnTheMainThreadOnly) {
                              .file("img/a.png", std::string(300, 'a'))
                              .file("b.txt", "bee"));
     makeUpdater(701)->update();
-    EXPECT_TRUE(updater->isRunning());
+    // The worker may already have ended here, so whether it still runs is not asked; its
+    // reports below show that it ran.
     ASSERT_TRUE(runToEnd());
 
     EXPECT_EQ(delegate->reports.back().kind, "success");
