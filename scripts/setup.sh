@@ -8,7 +8,7 @@ shift || true
 packages=(build-essential cmake pkg-config libcjson-dev libcurl4-openssl-dev zlib1g-dev libminizip-dev
   libsdl2-dev xvfb libxtst-dev
   libtinyxml2-dev libgtest-dev libgmock-dev default-jdk-headless libcpp-httplib-dev libcairo2-dev
-  fonts-wqy-microhei libjpeg62-turbo-dev libpng-dev zip)
+  fonts-wqy-microhei libjpeg62-turbo-dev libpng-dev zip libbenchmark-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,7 @@
 // The fight of a round: the skill phases at its start, then the box fights, each recorded for
 // the playback as it is computed.
+#include <array>
+
 #include "ActionCode.h"
 #include "Battle.h"
 #include "BattleObserver.h"
@@ -60,8 +62,8 @@ void Battle::skillPhases() {
             }
     };
     const auto slotsOf = [&](const BattleCard& fielded) {
-        std::vector<int> held;
-        for (int slot = 0; slot < BattleCard::kSlots; ++slot) held.push_back(slotSkill(fielded, slot, SlotRead::SkillPhase));
+        std::array<int, BattleCard::kSlots> held{};
+        for (int slot = 0; slot < BattleCard::kSlots; ++slot) held[slot] = slotSkill(fielded, slot, SlotRead::SkillPhase);
         return held;
     };
     // Pre-auto skills.
@@ -73,18 +75,20 @@ void Battle::skillPhases() {
     // Befall skills, only for cards placed this round.
     eachCard([&](const BattleCard& fielded, bool isUser, int box) {
         if (fielded.roundsOnField != 0) return;
-        const std::vector<int> held = slotsOf(fielded);
+        const std::array<int, BattleCard::kSlots> held = slotsOf(fielded);
         const auto has = [&](int id) { return held[0] == id || held[1] == id || held[2] == id; };
         if (has(SkillId::jinGang)) skill(SkillId::jinGang, SkillKind::autoSkill, isUser, box);
         if (has(SkillId::huiGuang)) skill(SkillId::huiGuang, SkillKind::autoSkill, isUser, box);
         for (int slot = 0; slot < BattleCard::kSlots; ++slot)
-            if (held[slot] != 0 && tables_.skillKind(held[slot]) == SkillKind::befall)
+            if (held[slot] != 0 && fielded.skillKinds[slot] == SkillKind::befall)
                 skill(held[slot], SkillKind::befall, isUser, box);
     });
     // Magic skills; the opponent's WangZhe was released first, except in a training fight.
     eachCard([&](const BattleCard& fielded, bool isUser, int box) {
-        for (int skillId : slotsOf(fielded)) {
-            if (skillId == 0 || tables_.skillKind(skillId) != SkillKind::magic) continue;
+        const std::array<int, BattleCard::kSlots> held = slotsOf(fielded);
+        for (int slot = 0; slot < BattleCard::kSlots; ++slot) {
+            const int skillId = held[slot];
+            if (skillId == 0 || fielded.skillKinds[slot] != SkillKind::magic) continue;
             if (!isUser && skillId == SkillId::wangZhe && !training) continue;
             skill(skillId, SkillKind::magic, isUser, box);
         }
@@ -108,8 +112,8 @@ void Battle::strikeHero(const BattleCard& striker, bool isUser, bool ownHero, in
     // A card striking the hero it faces swings as its side does; a charmed one turns round.
     const bool facing = ownHero != isUser;
     const int swing = facing ? strikeCode(isUser) : strikeCode(!isUser);
-    queueStep({cardRecord(striker, isUser, swing), PlaybackRecord::hero(heroTag(ownHero), ActionCode::attacked)});
-    queueStep({PlaybackRecord::hero(heroTag(ownHero), shakeCode(ownHero))});
+    if (recording()) queueStep({cardRecord(striker, isUser, swing), PlaybackRecord::hero(heroTag(ownHero), ActionCode::attacked)});
+    if (recording()) queueStep({PlaybackRecord::hero(heroTag(ownHero), shakeCode(ownHero))});
     if (ownHero)
         bloodUpdate(true, -striker.attack, 0, 0);
     else
@@ -205,7 +209,7 @@ void Battle::exchange(BattleCard& own, BattleCard& opp, int box) {
                            cardRecord(target, !strikerIsUser, ActionCode::attacked)};
         longXi(striker, strikerIsUser, box, swing, 1);
         queueStep(std::move(swing));
-        queueStep({cardRecord(target, !strikerIsUser, shakeCode(!strikerIsUser))});
+        if (recording()) queueStep({cardRecord(target, !strikerIsUser, shakeCode(!strikerIsUser))});
         PlaybackStep loss;
         hit(striker, strikerIsUser, target, loss, striker, strikerIsUser);
         afterStrike(strikerIsUser ? box : box + 10, strikerIsUser ? box + 10 : box, strikerIsUser);
@@ -218,7 +222,7 @@ void Battle::exchange(BattleCard& own, BattleCard& opp, int box) {
     swings.push_back(cardRecord(opp, false, ActionCode::attacked));
     longXi(own, true, box, swings, 1);
     queueStep(std::move(swings));
-    queueStep({cardRecord(opp, false, ActionCode::oppShake), cardRecord(own, true, ActionCode::ownShake)});
+    if (recording()) queueStep({cardRecord(opp, false, ActionCode::oppShake), cardRecord(own, true, ActionCode::ownShake)});
     // Here each card's second LongXi effect stands in the step of its own loss.
     PlaybackStep ownLoss;
     hit(opp, false, own, ownLoss, own, true);
@@ -270,7 +274,7 @@ void Battle::checkAttack(int box, bool ownFirst) {
         PlaybackStep shake{cardRecord(first, firstIsUser, shakeCode(firstIsUser))};
         longXi(second, secondIsUser, box, shake, 2);
         queueStep(std::move(shake));
-        queueStep({cardRecord(first, firstIsUser, ActionCode::lossLabel, 0, second.attack)});
+        if (recording()) queueStep({cardRecord(first, firstIsUser, ActionCode::lossLabel, 0, second.attack)});
         afterStrike(secondTag, firstTag, secondIsUser);
         return;
     }
@@ -283,7 +287,7 @@ void Battle::checkAttack(int box, bool ownFirst) {
                            cardRecord(second, secondIsUser, ActionCode::attacked)};
         longXi(first, firstIsUser, box, swing, 1);
         queueStep(std::move(swing));
-        queueStep({cardRecord(second, secondIsUser, shakeCode(secondIsUser))});
+        if (recording()) queueStep({cardRecord(second, secondIsUser, shakeCode(secondIsUser))});
         if (carries(second, SkillId::lingDong, SlotRead::Strike)) {
             skill(SkillId::lingDong, SkillKind::autoSkill, secondIsUser, box);
         } else {
@@ -312,7 +316,7 @@ void Battle::checkAttack(int box, bool ownFirst) {
         longXi(second, secondIsUser, box, back, 1);
     }
     queueStep(std::move(back));
-    queueStep({cardRecord(first, firstIsUser, shakeCode(firstIsUser))});
+    if (recording()) queueStep({cardRecord(first, firstIsUser, shakeCode(firstIsUser))});
     if (carries(first, SkillId::lingDong, SlotRead::Strike)) {
         skill(SkillId::lingDong, SkillKind::autoSkill, firstIsUser, box);
         return;
