@@ -22,6 +22,7 @@ class BattleBoardPanel;
 class BattleControlPanel;
 class BattleHeroPanel;
 class BattlePlayback;
+class BattleTouchPanel;
 class CardLayer;
 class EngineBattleClock;
 
@@ -50,8 +51,15 @@ public:
     void updateGraveCardCount();
 
     // Where the placement AI plugs in: it plans the computer's side always, the own side in
-    // auto and skip play. Without one a side places nothing.
+    // auto and skip play. Without one installed the game's placement AI plans.
     static void setPlacementPolicy(battle::PlacementPolicy* policy);
+
+    // The engine's touch entries: every touch goes to the touch panel.
+    bool onTouchBegan(eng::Touch* touch) override;
+    void onTouchMoved(eng::Touch* touch) override;
+    void onTouchEnded(eng::Touch* touch) override;
+    void onTouchCancelled(eng::Touch* touch) override;
+    BattleTouchPanel& touchPanel() { return *touch_; }
 
     battle::Battle& model() { return *battle_; }
     BattlePlayback& playback() { return *playback_; }
@@ -74,6 +82,7 @@ private:
     std::unique_ptr<BattleControlPanel> controls_;
     std::unique_ptr<BattleBoardPanel> board_;
     std::unique_ptr<BattlePlayback> playback_;
+    std::unique_ptr<BattleTouchPanel> touch_;
     eng::RefPtr<eng::Dictionary> setup_;
     int sceneCode_ = 0;
     float speed_ = kNormalSpeed;
