@@ -61,6 +61,14 @@ INSTANTIATE_TEST_SUITE_P(Pairs, Counter,
                                            CounterCase{10, 30, false, 301, 301, ""},
                                            CounterCase{40, 10, true, 301, 301, ""}));
 
+TEST(ElementMarker, ShowsWhetherTheDraggedCardWouldCounterOrBeCountered) {
+    using battle::ElementCounter;
+    EXPECT_EQ(ElementCounter::marker(30, 40), ElementCounter::Marker::Counters);
+    EXPECT_EQ(ElementCounter::marker(40, 30), ElementCounter::Marker::Countered);
+    EXPECT_EQ(ElementCounter::marker(40, 40), ElementCounter::Marker::None);
+    EXPECT_EQ(ElementCounter::marker(20, 30), ElementCounter::Marker::None);
+}
+
 TEST(ElementIndex, TheFirstLargestAndSmallestWin) {
     EXPECT_EQ(battle::ElementCounter::getMin({300, 120, 120}), 1);
     EXPECT_EQ(battle::ElementCounter::getMax({5, 9, 9, 1}), 1);

@@ -28,12 +28,18 @@ bool ScriptedPlacement::placeType(battle::Battle& battle, bool isUser, const Scr
 }
 
 void ScriptedPlacement::firstFit(battle::Battle& battle, bool isUser) {
+    bool taken[battle::Battle::kBoxes + 1] = {};
+    for (int box = 1; box <= battle::Battle::kBoxes; ++box)
+        taken[box] = !battle.boxOpen(box) || battle.cardInBox(isUser, box) != nullptr;
     const std::vector<int> hand = battle.side(isUser).hand;
     for (int instance : hand) {
         const battle::BattleCard* card = battle.card(instance);
         if (card->cost > battle.side(isUser).mp) continue;
-        for (int box = card->flying ? 1 : 2; box <= battle::Battle::kBoxes; ++box)
-            if (battle.boxOpen(box) && battle.place(isUser, instance, box)) break;
+        for (int box = card->flying ? 1 : 2; box <= battle::Battle::kBoxes; ++box) {
+            if (taken[box]) continue;
+            if (battle.place(isUser, instance, box)) taken[box] = true;
+            break;
+        }
     }
 }
 

@@ -47,11 +47,7 @@ BattleCard* Battle::cardAt(int tag) {
     const int fieldTag = dead ? tag - kDeadOffset : tag;
     if (fieldTag < 1 || fieldTag > 16 || fieldTag % 10 == 0 || fieldTag % 10 > kBoxes) return nullptr;
     const bool isUser = fieldTag < 10;
-    if (!dead) {
-        for (int id : side(isUser).field)
-            if (card(id)->tag == tag) return card(id);
-        return nullptr;
-    }
+    if (!dead) return cardInBox(isUser, fieldTag % 10);
     // Several cards may have died in one box: the latest is the one a fight still speaks of.
     BattleCard* latest = nullptr;
     for (auto& any : cards_)
@@ -61,14 +57,20 @@ BattleCard* Battle::cardAt(int tag) {
 
 const BattleCard* Battle::cardAt(int tag) const { return const_cast<Battle*>(this)->cardAt(tag); }
 
-// The hottest lookup of a fight: a plain scan of the side's field.
+// The hottest lookup of a fight, kept as an index: a card takes its box's tag only on entering
+// the box (sentToBattle, applyPlacements) and leaves it only through the zone moves.
 BattleCard* Battle::cardInBox(bool isUser, int box) {
-    const int tag = isUser ? box : box + 10;
-    for (int id : side(isUser).field) {
-        BattleCard* fielded = cards_[static_cast<std::size_t>(id) - 1].get();
-        if (fielded->tag == tag) return fielded;
-    }
-    return nullptr;
+    if (box < 1 || box > kBoxes) return nullptr;
+    BattleCard* standing = boxCards_[isUser][box];
+    return standing && standing->tag == (isUser ? box : box + 10) ? standing : nullptr;
+}
+
+void Battle::enterBox(BattleCard& card, bool isUser) { boxCards_[isUser][card.tag % 10] = &card; }
+
+void Battle::leaveBox(const BattleCard& card, bool isUser) {
+    const int box = card.tag % 10;
+    if (card.tag < kDeadOffset && box >= 1 && box <= kBoxes && boxCards_[isUser][box] == &card)
+        boxCards_[isUser][box] = nullptr;
 }
 
 
@@ -101,6 +103,7 @@ void Battle::sentToBattle(int instance, int boxTag, bool isUser) {
     moved->attack = moved->shownAttack = moved->initialAttack;
     clampLabels(*moved);
     moved->tag = isUser ? box : box + 10;
+    enterBox(*moved, isUser);
     own.field.push_back(instance);
     removeFrom(fromHand ? own.hand : own.grave, instance);
     if (box == 2) moved->attack = static_cast<int>(moved->attack + moved->attack * 0.1);
@@ -116,6 +119,7 @@ void Battle::sentToGrave(int instance, bool isUser) {
     if (recording()) queueStep({cardRecord(*dead, isUser, isUser ? ActionCode::ownToGrave : ActionCode::oppToGrave, 0, dead->hp)});
     dead->hp = 0;
     dead->roundAttackBonus = 0;
+    leaveBox(*dead, isUser);
     dead->tag += kDeadOffset;
     dead->deathOrder = ++deaths_;
     dead->halveNextRound = dead->charmed = dead->locked = false;
@@ -133,6 +137,7 @@ void Battle::sentToStack(int instance, bool isUser) {
     const bool fromGrave = contains(own.grave, instance);
     if (!back || (!fromField && !fromGrave)) return;
     if (recording()) queueStep({cardRecord(*back, isUser, isUser ? ActionCode::ownToStack : ActionCode::oppToStack)});
+    leaveBox(*back, isUser);
     back->tag = back->tag % 10 + (isUser ? kOwnStackTag : kOppStackTag);
     if (!isUser || back->cardId < kFirstSummonedId)
         own.stack.push_back({back->cardId, back->level, back->hierarchy, back->valuesFrom});
@@ -155,6 +160,7 @@ void Battle::sentToHand(int instance, bool isUser) {
         if (!taken) break;
     }
     if (recording()) queueStep({cardRecord(*back, isUser, handBase + place)});
+    leaveBox(*back, isUser);
     back->tag = handBase + place;
     // What the hand shows is what the battle uses: a card back in the hand has not stood on
     // the field this round and carries its initial values.

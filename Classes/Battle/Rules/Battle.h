@@ -3,6 +3,7 @@
 // round cycle and the box fight. Every change is made at once on this state, and what the
 // player is to see is appended to the playback queue, which a screen may play or ignore: skip
 // mode fights exactly the battle the player would have watched. The battle ends once.
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -144,6 +145,7 @@ private:
     BattleSide own_;
     BattleSide opponent_;
     std::vector<std::unique_ptr<BattleCard>> cards_;  // instance i at index i - 1; references stay valid
+    BattleCard* boxCards_[2][kBoxes + 1] = {};         // [isUser][box]: the card standing there
     std::vector<PlaybackStep> playback_;
     std::vector<PlacementRecord> placements_;
     std::vector<HpLogEntry> hpLog_;
@@ -187,6 +189,10 @@ private:
     static int sideCode(bool isUser) { return isUser ? 0 : 10; }
     PlaybackRecord cardRecord(const BattleCard& card, bool isUser, int action, int attackAdd = 0, int hpSub = 0) const;
     void queueBlood(bool isUser, int delta, float fromPercent);
+    void enterBox(BattleCard& card, bool isUser);
+    void leaveBox(const BattleCard& card, bool isUser);
+    // A step of these records, or an empty one when nothing is recorded.
+    PlaybackStep stepOf(std::initializer_list<PlaybackRecord> records) const;
     void longXi(const BattleCard& card, bool isUser, int box, PlaybackStep& step, int phase);
     void skill(int skillId, int kind, bool isUser, int box);
     void afterStrike(int attackerTag, int targetTag, bool attackerIsUser);

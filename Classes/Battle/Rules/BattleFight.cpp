@@ -29,8 +29,13 @@ void Battle::afterStrike(int attackerTag, int targetTag, bool attackerIsUser) {
 }
 
 void Battle::longXi(const BattleCard& striker, bool isUser, int box, PlaybackStep& step, int phase) {
+    if (phase == 1 && !recording()) return;  // the first phase only marks
     if (skills_ && carries(striker, SkillId::longXi, SlotRead::Strike))
         skills_->specialSkill(*this, SkillId::longXi, isUser, box, step, phase);
+}
+
+PlaybackStep Battle::stepOf(std::initializer_list<PlaybackRecord> records) const {
+    return recording() ? PlaybackStep(records) : PlaybackStep();
 }
 
 void Battle::goBattle() {
@@ -195,7 +200,7 @@ void Battle::exchange(BattleCard& own, BattleCard& opp, int box) {
         if (carries(striker, SkillId::xiaoHun, SlotRead::Strike)) skill(SkillId::xiaoHun, SkillKind::battleSkill, strikerIsUser, box);
         target.hp -= striker.attack;
         longXi(longXiOwner, longXiIsUser, box, lossStep, 2);
-        lossStep.push_back(cardRecord(target, !strikerIsUser, ActionCode::lossLabel, 0, striker.attack));
+        if (recording()) lossStep.push_back(cardRecord(target, !strikerIsUser, ActionCode::lossLabel, 0, striker.attack));
         queueStep(std::move(lossStep));
     };
 
@@ -205,8 +210,8 @@ void Battle::exchange(BattleCard& own, BattleCard& opp, int box) {
         BattleCard& target = ownDug ? own : opp;
         const bool strikerIsUser = !ownDug;
         if (cardInBox(strikerIsUser, box) != &striker) return;
-        PlaybackStep swing{cardRecord(striker, strikerIsUser, strikeCode(strikerIsUser)),
-                           cardRecord(target, !strikerIsUser, ActionCode::attacked)};
+        PlaybackStep swing = stepOf({cardRecord(striker, strikerIsUser, strikeCode(strikerIsUser)),
+                           cardRecord(target, !strikerIsUser, ActionCode::attacked)});
         longXi(striker, strikerIsUser, box, swing, 1);
         queueStep(std::move(swing));
         if (recording()) queueStep({cardRecord(target, !strikerIsUser, shakeCode(!strikerIsUser))});
@@ -216,10 +221,10 @@ void Battle::exchange(BattleCard& own, BattleCard& opp, int box) {
         return;
     }
 
-    PlaybackStep swings{cardRecord(opp, false, ActionCode::oppStrike), cardRecord(own, true, ActionCode::attacked)};
+    PlaybackStep swings = stepOf({cardRecord(opp, false, ActionCode::oppStrike), cardRecord(own, true, ActionCode::attacked)});
     longXi(opp, false, box, swings, 1);
-    swings.push_back(cardRecord(own, true, ActionCode::ownStrike));
-    swings.push_back(cardRecord(opp, false, ActionCode::attacked));
+    if (recording()) swings.push_back(cardRecord(own, true, ActionCode::ownStrike));
+    if (recording()) swings.push_back(cardRecord(opp, false, ActionCode::attacked));
     longXi(own, true, box, swings, 1);
     queueStep(std::move(swings));
     if (recording()) queueStep({cardRecord(opp, false, ActionCode::oppShake), cardRecord(own, true, ActionCode::ownShake)});
@@ -267,11 +272,11 @@ void Battle::checkAttack(int box, bool ownFirst) {
         strikeHero(first, firstIsUser, firstIsUser, 0);
         if (over() || second.locked) return;
         first.hp -= second.attack;
-        PlaybackStep swing{cardRecord(second, secondIsUser, strikeCode(secondIsUser)),
-                           cardRecord(first, firstIsUser, ActionCode::attacked)};
+        PlaybackStep swing = stepOf({cardRecord(second, secondIsUser, strikeCode(secondIsUser)),
+                           cardRecord(first, firstIsUser, ActionCode::attacked)});
         longXi(second, secondIsUser, box, swing, 1);
         queueStep(std::move(swing));
-        PlaybackStep shake{cardRecord(first, firstIsUser, shakeCode(firstIsUser))};
+        PlaybackStep shake = stepOf({cardRecord(first, firstIsUser, shakeCode(firstIsUser))});
         longXi(second, secondIsUser, box, shake, 2);
         queueStep(std::move(shake));
         if (recording()) queueStep({cardRecord(first, firstIsUser, ActionCode::lossLabel, 0, second.attack)});
@@ -283,8 +288,8 @@ void Battle::checkAttack(int box, bool ownFirst) {
         skill(SkillId::zuanDi, SkillKind::battleSkill, firstIsUser, box);
     } else {
         if (carries(first, SkillId::qiXi, SlotRead::Strike)) skill(SkillId::qiXi, SkillKind::battleSkill, firstIsUser, box);
-        PlaybackStep swing{cardRecord(first, firstIsUser, strikeCode(firstIsUser)),
-                           cardRecord(second, secondIsUser, ActionCode::attacked)};
+        PlaybackStep swing = stepOf({cardRecord(first, firstIsUser, strikeCode(firstIsUser)),
+                           cardRecord(second, secondIsUser, ActionCode::attacked)});
         longXi(first, firstIsUser, box, swing, 1);
         queueStep(std::move(swing));
         if (recording()) queueStep({cardRecord(second, secondIsUser, shakeCode(secondIsUser))});
@@ -295,7 +300,7 @@ void Battle::checkAttack(int box, bool ownFirst) {
             second.hp -= first.attack;
             PlaybackStep loss;
             longXi(first, firstIsUser, box, loss, 2);
-            loss.push_back(cardRecord(second, secondIsUser, ActionCode::lossLabel, 0, first.attack));
+            if (recording()) loss.push_back(cardRecord(second, secondIsUser, ActionCode::lossLabel, 0, first.attack));
             queueStep(std::move(loss));
             afterStrike(firstTag, secondTag, firstIsUser);
         }
@@ -307,12 +312,12 @@ void Battle::checkAttack(int box, bool ownFirst) {
     }
     PlaybackStep back;
     if (secondIsUser) {
-        back.push_back(cardRecord(first, firstIsUser, ActionCode::attacked));
+        if (recording()) back.push_back(cardRecord(first, firstIsUser, ActionCode::attacked));
         longXi(second, secondIsUser, box, back, 1);
-        back.push_back(cardRecord(second, secondIsUser, strikeCode(secondIsUser)));
+        if (recording()) back.push_back(cardRecord(second, secondIsUser, strikeCode(secondIsUser)));
     } else {
-        back.push_back(cardRecord(second, secondIsUser, strikeCode(secondIsUser)));
-        back.push_back(cardRecord(first, firstIsUser, ActionCode::attacked));
+        if (recording()) back.push_back(cardRecord(second, secondIsUser, strikeCode(secondIsUser)));
+        if (recording()) back.push_back(cardRecord(first, firstIsUser, ActionCode::attacked));
         longXi(second, secondIsUser, box, back, 1);
     }
     queueStep(std::move(back));
@@ -325,7 +330,7 @@ void Battle::checkAttack(int box, bool ownFirst) {
     first.hp -= second.attack;
     PlaybackStep loss;
     longXi(second, secondIsUser, box, loss, 2);
-    loss.push_back(cardRecord(first, firstIsUser, ActionCode::lossLabel, 0, second.attack));
+    if (recording()) loss.push_back(cardRecord(first, firstIsUser, ActionCode::lossLabel, 0, second.attack));
     queueStep(std::move(loss));
     afterStrike(secondTag, firstTag, secondIsUser);
 }

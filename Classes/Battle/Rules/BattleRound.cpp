@@ -99,6 +99,7 @@ void Battle::applyPlacements() {
         BattleCard* placed = card(record.instance);
         if (!placed) continue;
         placed->tag = record.cardTag;
+        enterBox(*placed, record.player == PlacementRecord::kOwn);
         placed->shownAttack = placed->attack;
         placed->shownHp = placed->hp;
     }

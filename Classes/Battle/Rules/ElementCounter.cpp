@@ -40,6 +40,12 @@ bool ElementCounter::counters(int element, int other) {
     }
 }
 
+ElementCounter::Marker ElementCounter::marker(int draggedElement, int opposingElement) {
+    if (counters(draggedElement, opposingElement)) return Marker::Counters;
+    if (counters(opposingElement, draggedElement)) return Marker::Countered;
+    return Marker::None;
+}
+
 void ElementCounter::propertySub(Battle& battle, int box, RulesLog* log) {
     BattleCard* own = battle.cardInBox(true, box);
     BattleCard* opp = battle.cardInBox(false, box);

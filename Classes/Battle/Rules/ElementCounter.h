@@ -11,8 +11,12 @@ class RulesLog;
 
 class ElementCounter {
 public:
+    // The marks a hand card dragged over a box shows against the opposing card there.
+    enum class Marker { None, Counters, Countered };
+
     // Whether `element` counters `other`.
     static bool counters(int element, int other);
+    static Marker marker(int draggedElement, int opposingElement);
     // The banner picture of a counter pair, the countering element first; "" for no pair.
     static const char* picture(int countering, int countered);
     // The counter between the own card in box 1-6 and the opponent card facing it; both must
