@@ -202,8 +202,11 @@ void BattleTouchPanel::setKeSpVisible(bool show, int element, int boxTag) const 
         mark(kOtherMarkTag + box, false);
         return;
     }
-    if (battle::ElementCounter::counters(element, facing->element)) mark(kOwnMarkTag + box, true);
-    if (battle::ElementCounter::counters(facing->element, element)) mark(kOtherMarkTag + box, true);
+    switch (battle::ElementCounter::marker(element, facing->element)) {
+        case battle::ElementCounter::Marker::Counters: mark(kOwnMarkTag + box, true); break;
+        case battle::ElementCounter::Marker::Countered: mark(kOtherMarkTag + box, true); break;
+        case battle::ElementCounter::Marker::None: break;
+    }
 }
 
 void BattleTouchPanel::showCloudLock(bool shown) const {

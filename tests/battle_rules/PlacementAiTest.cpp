@@ -79,7 +79,7 @@ public:
         spares.pop_back();
         battle::BattleCard& placed = *fight->card(id);
         shape(placed, standing.shape);
-        placed.tag = isUser ? standing.box : standing.box + 10;
+        fight->retag(placed, isUser, isUser ? standing.box : standing.box + 10);
         placed.roundsOnField = 1;
         side.field.push_back(id);
         return id;
@@ -176,7 +176,9 @@ TEST(PlacementAi, PlacesHandsAgainstBoards) {
         PlacementAi ai(&log);
         ai.plan(*board.fight, true);
         EXPECT_EQ(board.placedBoxes(true, hand), c.boxes);
-        if (c.logLine) EXPECT_TRUE(log.has(c.logLine)) << c.logLine;
+        if (c.logLine) {
+            EXPECT_TRUE(log.has(c.logLine)) << c.logLine;
+        }
         EXPECT_FALSE(log.has("IT IS WRONG!!!"));
         EXPECT_GE(board.fight->side(true).mp, 0);
     }

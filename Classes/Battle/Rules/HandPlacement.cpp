@@ -78,7 +78,7 @@ HandPlacement::Refusal HandPlacement::place(Battle& battle, int instance, int bo
     BattleSide& own = battle.side(true);
     BattleCard& card = *battle.card(instance);
     own.mp -= card.cost;
-    card.tag = box;
+    battle.retag(card, true, box);
     own.field.push_back(instance);
     own.hand.erase(std::find(own.hand.begin(), own.hand.end(), instance));
     if (box == 2) card.attack = card.shownAttack = static_cast<int>(card.attack + card.attack * 0.1);
@@ -92,7 +92,7 @@ HandPlacement::TakeBack HandPlacement::takeBack(Battle& battle, int instance) {
     if (battle.phase() != Battle::Phase::Placing || !card || !contains(own.field, instance)) return TakeBack::NotOnField;
     if (card->roundsOnField != 0) return TakeBack::HasFought;
     if (handPlaceTaken(battle, true, card->handTag)) return TakeBack::PlaceTaken;
-    card->tag = card->handTag;
+    battle.retag(*card, true, card->handTag);
     card->attack = card->shownAttack = card->baseAttack;
     card->hp = card->shownHp = card->baseHp;
     own.mp += card->cost;
