@@ -104,10 +104,11 @@ protected:
             advance(0.5);
         }
     }
+    // A finger on the start button: the battle layer's touches leave its buttons to them.
     void pressStart() {
-        auto* item = dynamic_cast<eng::MenuItem*>(testkit::findByTag(layer, BattleControlPanel::kStart));
-        ASSERT_NE(item, nullptr);
-        item->activate();
+        eng::Node* button = testkit::findByTag(layer, BattleControlPanel::kStart);
+        ASSERT_NE(button, nullptr);
+        testkit::tapNode(button);
     }
     void giveMp(int mp) {
         model().side(true).mp = mp;

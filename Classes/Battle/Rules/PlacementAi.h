@@ -24,8 +24,6 @@ public:
 
     // Both stages for one side, from the side's hand as it stands now.
     void chooseProject(Battle& battle, bool isUser);
-    // The cards the first stage picks, without placing them.
-    std::vector<int> pickCandidates(Battle& battle, bool isUser);
     // Places the candidates (instance ids, in order) box by box; placed ones leave the list.
     void embattle(Battle& battle, std::vector<int>& candidates, bool isUser);
 
@@ -39,6 +37,8 @@ private:
     RulesLog* log_;
     PlacementProjects projects_;
 
+    // The cards the first stage picks, in the order they are to be placed.
+    std::vector<int> pickCandidates(Battle& battle, bool isUser);
     bool flyMode(const Battle& battle, bool isUser) const;
     std::vector<int> flyCandidates(const Battle& battle, const std::vector<int>& hand) const;
     std::vector<int> attackCandidates(const Battle& battle, const std::vector<int>& hand) const;
