@@ -50,7 +50,7 @@ BattleCard* Battle::cardAt(int tag) {
     if (!dead) return cardInBox(isUser, fieldTag % 10);
     // Several cards may have died in one box: the latest is the one a fight still speaks of.
     BattleCard* latest = nullptr;
-    for (auto& any : cards_)
+    for (const auto& any : cards_)
         if (any->tag == tag && (!latest || any->deathOrder > latest->deathOrder)) latest = any.get();
     return latest;
 }
