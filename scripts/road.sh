@@ -10,7 +10,8 @@
 # server log lines that must appear, in order); the server uses the fixtures of
 # tools/server/fixtures with the scenario's own subfolder first. Exits non-zero, with the logs'
 # ends, when the host fails a step or the server missed a request, saw an unknown tag or
-# refused a request without the login cookie. With --window the host plays no script: it shows
+# refused a request without the login cookie. The script's screenshot steps leave their
+# pictures in BUILD/screenshots/SCENARIO/. With --window the host plays no script: it shows
 # the game in a window, to be played with the mouse, until the window is closed; the server's
 # log is then left unchecked (a player goes where no scenario does).
 set -euo pipefail
@@ -63,7 +64,7 @@ port="$(cat "$work/port")"
 sed -i -E "s#http://127\.0\.0\.1:[0-9]+/#http://127.0.0.1:$port/#g" "$work/resources/configuration.plist"
 
 echo "road: $scenario on 127.0.0.1:$port (logs in $work)"
-play=(--script "$plan/steps.txt" "${fast[@]}")
+play=(--script "$plan/steps.txt" --screenshots "$build/screenshots/$scenario" "${fast[@]}")
 [ "$window" -eq 0 ] || play=(--window)
 set +e
 "$build/tools/host/saga-host" --resources "$work/resources" --writable "$work/writable/" \

@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the normal build, then the address/undefined sanitizer build.
+# Builds and runs every test: the normal build; the address/undefined sanitizer build with leak
+# detection; the thread-sanitizer build of the suites that use threads; a short run of every
+# fuzz target. Each check also runs alone: scripts/test-sanitize.sh, scripts/test-threads.sh,
+# scripts/fuzz.sh [seconds].
+#   SAGA_FUZZ_SECONDS: seconds each fuzz target runs here (default 10).
+#   SAGA_JOBS: parallel compile and test jobs (default: the number of processors).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup.sh" "$here/build"
-(cd "$here/build" && ctest -j"$(nproc)" --output-on-failure --timeout 120)
-"$here/scripts/setup.sh" "$here/build-asan" -DSAGA_SANITIZE=ON
-(cd "$here/build-asan" && ASAN_OPTIONS=detect_leaks=0 ctest -j"$(nproc)" --output-on-failure --timeout 240)
+(cd "$here/build" && ctest -j"${SAGA_JOBS:-$(nproc)}" --output-on-failure --timeout 120)
+"$here/scripts/test-sanitize.sh"
+"$here/scripts/test-threads.sh"
+"$here/scripts/fuzz.sh" "${SAGA_FUZZ_SECONDS:-10}"

@@ -9,6 +9,7 @@
 #include "Frame/Globals.h"
 #include "Frame/LoginLayer.h"
 #include "Frame/MyListener.h"
+#include "Frame/TransitionTargets.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -77,6 +78,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     eng::log("channel id = %s", GLOBAL_CHANNEL_MARK.c_str());
 
     installScreenLinks(MyListener::sharedListener()->links);
+    installTransitionTargets();
     director.runWithScene(LoginLayer::scene());
     return true;
 }

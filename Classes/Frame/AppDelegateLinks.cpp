@@ -9,6 +9,7 @@
 #include "Frame/LoginLayer.h"
 #include "Frame/ScreenLinks.h"
 #include "Frame/TransitionTargets.h"
+#include "Map/MainMapLayer.h"
 #include "Other/GainBoxLayer.h"
 #include "Other/GainNewCardActionLayer.h"
 #include "Other/UpLevelLayer.h"
@@ -51,9 +52,19 @@ void installScreenLinks(ScreenLinks& links) {
     links.newCardPresentation = newCard;
     links.unlockPresentation = unlock;
     links.levelUpPresentation = levelUp;
+    // The board map: the home scene every road comes back to, and the stage of the god's
+    // arrival and farewell.
+    links.boardMapScene = [] { return MainMapLayer::scene(); };
+    links.mapGodStage = [](MainMapLayer* map) { return MapGodStage{map->boardLayer, map->player, map->godSprite}; };
+    links.addNullMenu = [](MainMapLayer* map) { map->addNullMenu(); };
+    links.removeNullMenu = [](MainMapLayer* map) { map->removeNullMenu(); };
     // The card battle, opened by the board, the arena, the events and the loading screen.
     links.battleScene = [](eng::Dictionary* setup) { return BattleLayer::scene(setup); };
+    // HUD, duel screens, card collection, shops: their rows come with them.
+}
+
+void installTransitionTargets() {
+    TransitionTargets::registerScene(TransitionTargets::kBoardMap, [] { return MainMapLayer::scene(); });
     TransitionTargets::registerScene(TransitionTargets::kCardBattle,
                                      [] { return BattleLayer::scene(enemyInfoGlobal_dic.get()); });
-    // Board map, HUD, duel screens, card collection, shops: their rows come with them.
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "Frame/NumberedName.h"
 #include "Other/ModalShape.h"
 #include "Other/Layout.h"
 #include "engine/core/Director.h"
@@ -51,12 +52,6 @@ constexpr float kTitleGap = 20;
 constexpr float kContentDrop = 10;
 constexpr float kContentHeightShare = 0.8f;
 constexpr float kContentWidthShare = 0.2f;
-
-std::string badgePicture(int importance) {
-    char name[64];
-    std::snprintf(name, sizeof name, kBadgePicture, importance);
-    return name;
-}
 
 eng::LabelTTF* entryLabel(const std::string& text) {
     eng::LabelTTF* label =
@@ -133,7 +128,7 @@ void BulletinPromptBox::addEntries(eng::Array* notices) {
         entry.content->setColor(kContentColour);
         const int importance = notice->intForKey("importance");
         if (importance >= kFirstBadge && importance <= kLastBadge) {
-            entry.badge = eng::Sprite::create(badgePicture(importance));
+            entry.badge = eng::Sprite::create(numberedName(kBadgePicture, importance));
             entry.badge->setAnchorPoint(Point(0, 1));
             entry.badge->setTag(kBadgeTagBase + number);
         }

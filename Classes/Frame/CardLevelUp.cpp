@@ -1,4 +1,5 @@
 #include "Frame/CardLevelUp.h"
+#include "Frame/TableRow.h"
 
 #include <string>
 
@@ -41,10 +42,5 @@ eng::Dictionary* CardLevelUp::build(int cardId, int hierarchy, int experience, i
 }
 
 eng::Dictionary* CardLevelUp::findTemplate(const eng::Array* cardTable, int cardId) {
-    if (!cardTable) return nullptr;
-    for (const auto& item : *cardTable) {
-        auto* entry = dynamic_cast<eng::Dictionary*>(item.get());
-        if (entry && entry->intForKey("id") == cardId) return entry;
-    }
-    return nullptr;
+    return findRow(cardTable, cardId);
 }

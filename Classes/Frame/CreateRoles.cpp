@@ -329,7 +329,7 @@ void CreateRoles::roleCallBack(eng::Dictionary* reply) {
     MyListener* listener = MyListener::sharedListener();
     eng::UserDefault& store = eng::UserDefault::instance();
     UserInfo::releaseUserInfo();
-    UserInfo::shareSingleton()->initInfo(reply);
+    listener->applyPlayerChanges(UserInfo::shareSingleton()->initInfo(reply));
 
     eng::Dictionary* registered = eng::Dictionary::create();
     registered->setObject(eng::String::create(store.getStringForKey("onlineAccount")), "accountId");

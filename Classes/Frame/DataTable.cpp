@@ -7,11 +7,11 @@
 
 eng::Object* DataTable::decode(std::string storedBytes) {
     TableCipher().restore(storedBytes);
-    return eng::json::parse(storedBytes.data(), storedBytes.size());
+    return eng::json::parse(storedBytes);  // in place when read with the parser's padding
 }
 
 bool DataTable::readStoredBytes(const std::string& fileName, std::string& bytes) {
-    return eng::FileUtils::instance().getFileData(fileName, bytes);
+    return eng::FileUtils::instance().getFileData(fileName, bytes, eng::json::kPadding);
 }
 
 namespace {

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "Frame/Globals.h"
+#include "Frame/NumberedName.h"
+#include "Frame/TableRow.h"
 #include "engine/base/Log.h"
 #include "engine/platform/PlistReader.h"
 
@@ -162,20 +164,7 @@ const ElementIcon kElementIcons[] = {
     {50, "InterfaceUI/ControlPic/EarthIcon.png"},
 };
 
-std::string withNumber(const char* pattern, int number) {
-    char path[128];
-    std::snprintf(path, sizeof path, pattern, number);
-    return path;
-}
-
-bool isKnownCardType(int realId) {
-    if (!cardGlobal_array) return false;
-    for (const auto& item : *cardGlobal_array) {
-        auto card = dynamic_cast<const eng::Dictionary*>(item.get());
-        if (card && card->intForKey("id") == realId) return true;
-    }
-    return false;
-}
+bool isKnownCardType(int realId) { return findRow(cardGlobal_array.get(), realId) != nullptr; }
 
 std::string elementIcon(int realId) {
     if (realId == 0) return "InterfaceUI/SettingPic/MailPic/Element5.png";
@@ -191,14 +180,14 @@ std::string global_picAddress(int type, int quantity, int realId) {
         case kRewardCopper: return "InterfaceUI/SettingPic/MailPic/RewardCoins.png";
         case kRewardVigour: return "InterfaceUI/SettingPic/MailPic/RewardAction.png";
         case kRewardCard:
-            if (realId == 0) return withNumber("InterfaceUI/SettingPic/MailPic/Card%d.png", quantity);
-            return isKnownCardType(realId) ? withNumber("OtherPic/CardsHeadPic/h%d.pvr.ccz", realId) : "";
+            if (realId == 0) return numberedName("InterfaceUI/SettingPic/MailPic/Card%d.png", quantity);
+            return isKnownCardType(realId) ? numberedName("OtherPic/CardsHeadPic/h%d.pvr.ccz", realId) : "";
         case kRewardElement: return elementIcon(realId);
         case kRewardTreasure:
-            if (realId == 0) return withNumber("InterfaceUI/SettingPic/MailPic/MagicWeapon%d.png", quantity);
-            return withNumber("OtherPic/PropPic/Prop%d.png", realId);
+            if (realId == 0) return numberedName("InterfaceUI/SettingPic/MailPic/MagicWeapon%d.png", quantity);
+            return numberedName("OtherPic/PropPic/Prop%d.png", realId);
         case kRewardSpecialty:
-            if (realId != 0) return withNumber("OtherPic/SpecialtyPic/Specialty%da.png", realId);
+            if (realId != 0) return numberedName("OtherPic/SpecialtyPic/Specialty%da.png", realId);
             return "InterfaceUI/SettingPic/MailPic/Specialty.png";
         default: return "InterfaceUI/SettingPic/MailPic/Specialty.png";
     }

@@ -10,7 +10,9 @@
 #include "Frame/LoginEnterGamePanel.h"
 #include "Frame/LoginModeSelectPanel.h"
 #include "Frame/LoginNextScenes.h"
+#include "Frame/LoginServerChoicePanel.h"
 #include "Frame/MyListener.h"
+#include "Frame/NumberedName.h"
 #include "Frame/PlatformManagement.h"
 #include "Frame/RequestParam.h"
 #include "Frame/ServerListReading.h"
@@ -82,51 +84,6 @@ constexpr float kAggregatorBelowCentre = 340;
 
 
 
-// Server choice (positions on the base map unless said otherwise).
-constexpr const char* kBaseMap = "InterfaceUI/LogPic/LoginIdBasemap.png";
-const Point kBaseMapAt{320, 480};  // design
-constexpr int kBaseMapTag = 665;
-constexpr const char* kServerArea = "InterfaceUI/LogPic/ServerList.png";
-const Point kServerAreaAt{410, 465};
-constexpr float kRecentSize = 22;
-const Size kRecentBox{340, 50};
-const eng::Color3B kRecentColour{127, 78, 55};
-const Point kRecentAt{310, 18};
-constexpr const char* kChoiceReturnNormal = "InterfaceUI/LogPic/fuqFH0.png";
-constexpr const char* kChoiceReturnSelected = "InterfaceUI/LogPic/fuqFH1.png";
-const Point kChoiceReturnAt{574, 860};  // design
-// The group column.
-constexpr float kGroupColumnWidth = 180;
-constexpr float kGroupRowHeight = 80;
-const Size kGroupView{180, 690};
-const Point kGroupViewAt{56, 88};
-constexpr const char* kGroupDigitFont = "InterfaceUI/ActivityPic/fountNunber1.png";
-constexpr unsigned kGroupDigitWidth = 17;
-constexpr unsigned kGroupDigitHeight = 23;
-constexpr int kGroupSpan = 9;  // a group is labelled from group - 9 to group
-constexpr float kGroupLabelY = 50;
-constexpr float kGroupFirstX = 35;
-constexpr float kGroupLastX = 103;
-constexpr const char* kGroupDash = "InterfaceUI/LogPic/zxTiao.png";
-constexpr float kGroupDashX = 69;
-constexpr const char* kGroupZone = "InterfaceUI/LogPic/quZhi.png";
-constexpr float kGroupZoneX = 143;
-constexpr const char* kGroupButtonNormal = "InterfaceUI/LogPic/severQK0.png";
-constexpr const char* kGroupButtonSelected = "InterfaceUI/LogPic/severQK1.png";
-constexpr float kGroupButtonY = 23;
-constexpr const char* kGroupDivider = "InterfaceUI/LogPic/zst.png";
-constexpr float kGroupDividerY = 5;
-// The server rows of the shown group (on the server area).
-constexpr float kServerRowTop = 664;
-constexpr float kServerRowStep = 73;
-const Point kServerStateAt{33, 48};
-constexpr const char* kServerStatePicture = "InterfaceUI/LogPic/sever_xbz%d.png";
-const Point kServerRowNameAt{155, 35};
-constexpr float kServerRowNameSize = 28;
-const eng::Color3B kServerRowNameColour{103, 63, 15};
-constexpr const char* kServerRowNormal = "InterfaceUI/LogPic/fuqDT0.png";
-constexpr const char* kServerRowSelected = "InterfaceUI/LogPic/fuqDT1.png";
-constexpr float kServerRowButtonX = 10;
 
 // Account banner.
 constexpr const char* kBannerFrame = "InterfaceUI/LogPic/txKuang.png";
@@ -188,16 +145,10 @@ eng::Menu* menuAtOrigin(eng::MenuItem* item) {
     return menu;
 }
 
-std::string pictureOf(const char* pattern, int number) {
-    char name[96];
-    std::snprintf(name, sizeof name, pattern, number);
-    return name;
-}
-
 eng::Animation* frameLoop(const char* pattern, int frames) {
     std::vector<eng::SpriteFrame*> found;
     for (int i = 1; i <= frames; ++i) {
-        if (eng::SpriteFrame* frame = eng::SpriteFrameCache::instance().spriteFrameByName(pictureOf(pattern, i)))
+        if (eng::SpriteFrame* frame = eng::SpriteFrameCache::instance().spriteFrameByName(numberedName(pattern, i)))
             found.push_back(frame);
     }
     return found.empty() ? nullptr : eng::Animation::create(found, kFrameSeconds);
@@ -246,9 +197,10 @@ bool LoginLayer::init() {
     addMusicButton();
     addFlowerAnimations();
     for (std::size_t i = 0; i < panels_.size(); ++i) {
-        eng::Layer* panel = i == kModeSelectPanel   ? LoginModeSelectPanel::create()
-                            : i == kEnterGamePanel ? LoginEnterGamePanel::create()
-                                                   : eng::Layer::create();
+        eng::Layer* panel = i == kModeSelectPanel     ? LoginModeSelectPanel::create()
+                            : i == kEnterGamePanel   ? LoginEnterGamePanel::create()
+                            : i == kServerChoicePanel ? LoginServerChoicePanel::create()
+                                                     : eng::Layer::create();
         // The first two views use window coordinates, the others the centred design screen.
         panel->setPosition(i < kAccountLoginPanel ? Point(0, 0) : design(0, 0));
         addChild(panel);
@@ -301,12 +253,12 @@ void LoginLayer::addMusicButton() {
 void LoginLayer::addFlowerAnimations() {
     for (const char* sheet : kFlowerSheets) eng::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
     const Size w = win();
-    eng::Sprite* flowers = eng::Sprite::createWithSpriteFrameName(pictureOf(kFlowerFrame, 1));
+    eng::Sprite* flowers = eng::Sprite::createWithSpriteFrameName(numberedName(kFlowerFrame, 1));
     flowers->setPosition(w.width / 2, w.height / 2);
     addChild(flowers);
     playLoop(flowers, kFlowerFrame, kFlowerFrames);
     if (eng::Node* cover4 = getChildByTag(kCover4Tag)) {
-        eng::Sprite* fox = eng::Sprite::createWithSpriteFrameName(pictureOf(kFoxFrame, 1));
+        eng::Sprite* fox = eng::Sprite::createWithSpriteFrameName(numberedName(kFoxFrame, 1));
         fox->setPosition(kFoxOnCover4);
         cover4->addChild(fox);
         playLoop(fox, kFoxFrame, kFoxFrames);
@@ -504,85 +456,11 @@ void LoginLayer::createEnterGameLayer(float) {
 void LoginLayer::clickServerButton(eng::Object*) { creatServerLayer(); }
 
 void LoginLayer::creatServerLayer() {
-    eng::Layer* panel = showOnly(kServerChoicePanel);
+    auto* panel = static_cast<LoginServerChoicePanel*>(showOnly(kServerChoicePanel));
     keepBannerAway_ = true;
-
-    eng::Sprite* baseMap = eng::Sprite::create(kBaseMap);
-    baseMap->setPosition(kBaseMapAt);
-    panel->addChild(baseMap, 0, kBaseMapTag);
-    eng::Sprite* area = eng::Sprite::create(kServerArea);
-    area->setPosition(kServerAreaAt);
-    baseMap->addChild(area, 0, kServerAreaTag);
-
     const std::string storedName = store().getStringForKey(kServerNameKey);
-    if (!store().getStringForKey(kServerAddressKey).empty() && !storedName.empty()) {
-        const std::string text = "最近登录： " + storedName;
-        eng::LabelTTF* recent = eng::LabelTTF::create(text, "Arial", kRecentSize, kRecentBox);
-        recent->setColor(kRecentColour);
-        recent->setAnchorPoint(Point(0.5f, 0));
-        recent->setPosition(ZCPP(kRecentAt.x, kRecentAt.y, kRecentSize, text));
-        baseMap->addChild(recent);
-    }
-
-    eng::MenuItemImage* back = eng::MenuItemImage::create(kChoiceReturnNormal, kChoiceReturnSelected);
-    back->setTarget(this, &LoginLayer::returnEnterGameLayer);
-    back->setPosition(kChoiceReturnAt);
-    MyMenu* backMenu = MyMenu::create(back);
-    backMenu->setPosition(0, 0);
-    panel->addChild(backMenu);
-
-    addServerGroupColumn(baseMap);
-}
-
-void LoginLayer::addServerGroupColumn(eng::Node* baseMap) {
-    const std::vector<int> groups = ServerListReading::groupsOf(serverList_.get());
-    const float height = kGroupRowHeight * static_cast<float>(groups.size());
-    eng::Layer* column = eng::Layer::create();
-    column->setContentSize(Size(kGroupColumnWidth, height));
-    // A choice list: the current group's button stays highlighted and may still be pressed.
-    MyMenu3* buttons = MyMenu3::create();
-    buttons->setPosition(0, 0);
-    for (std::size_t k = 0; k < groups.size(); ++k) {
-        const int group = groups[k];
-        const float y = kGroupRowHeight * static_cast<float>(k);
-        eng::LabelAtlas* first = eng::LabelAtlas::create(std::to_string(group - kGroupSpan), kGroupDigitFont,
-                                                         kGroupDigitWidth, kGroupDigitHeight, '0');
-        first->setAnchorPoint(Point(0.5f, 0.5f));
-        first->setPosition(kGroupFirstX, y + kGroupLabelY);
-        column->addChild(first);
-        eng::LabelAtlas* last = eng::LabelAtlas::create(std::to_string(group), kGroupDigitFont, kGroupDigitWidth,
-                                                        kGroupDigitHeight, '0');
-        last->setAnchorPoint(Point(0.5f, 0.5f));
-        last->setPosition(kGroupLastX, y + kGroupLabelY);
-        column->addChild(last);
-        eng::Sprite* dash = eng::Sprite::create(kGroupDash);
-        dash->setPosition(kGroupDashX, y + kGroupLabelY);
-        column->addChild(dash);
-        eng::Sprite* zone = eng::Sprite::create(kGroupZone);
-        zone->setPosition(kGroupZoneX, y + kGroupLabelY);
-        column->addChild(zone);
-
-        eng::MenuItemImage* button = eng::MenuItemImage::create(kGroupButtonNormal, kGroupButtonSelected);
-        button->setTarget(this, &LoginLayer::serverAreaSelection);
-        button->setAnchorPoint(Point(0, 0));
-        button->setPosition(0, y + kGroupButtonY);
-        button->setTag(group);
-        if (k + 1 == groups.size()) button->selected();
-        buttons->addChild(button);
-
-        eng::Sprite* divider = eng::Sprite::create(kGroupDivider);
-        divider->setAnchorPoint(Point(0, 0));
-        divider->setPosition(0, y + kGroupDividerY);
-        column->addChild(divider);
-    }
-    column->addChild(buttons);
-
-    MyScrollView* view = MyScrollView::create(kGroupView, column);
-    view->setDirection(kMyScrollViewDirectionVertical);
-    view->setDelegate(this);
-    view->setPosition(kGroupViewAt);
-    view->setContentOffset(Point(0, kGroupView.height - height));
-    baseMap->addChild(view);
+    const bool hasRecent = !store().getStringForKey(kServerAddressKey).empty() && !storedName.empty();
+    panel->fill(this, serverList_.get(), hasRecent ? storedName : std::string());
 }
 
 void LoginLayer::serverAreaSelection(eng::Object* sender) {
@@ -597,38 +475,7 @@ void LoginLayer::serverAreaSelection(eng::Object* sender) {
     }
     shownServerGroup_ = group;
 
-    eng::Node* baseMap = panels_[kServerChoicePanel]->getChildByTag(kBaseMapTag);
-    eng::Node* area = baseMap ? baseMap->getChildByTag(kServerAreaTag) : nullptr;
-    if (!area) return;
-    area->removeAllChildren();
-    MyMenu* rows = MyMenu::create();
-    rows->setPosition(0, 0);
-    float y = kServerRowTop;
-    for (std::size_t i = serverList_->count(); i-- > 0;) {
-        const auto* entry = serverList_->at<Dictionary>(i);
-        if (!entry || entry->intForKey("group") != group) continue;
-        const int statement = entry->intForKey("statement");
-        if (statement == ServerListReading::kStatementNew || statement == ServerListReading::kStatementBusy ||
-            statement == ServerListReading::kStatementFull) {
-            eng::Sprite* state = eng::Sprite::create(pictureOf(kServerStatePicture, statement));
-            state->setPosition(kServerStateAt.x, y + kServerStateAt.y);
-            area->addChild(state);
-        }
-        const std::string name = entry->stringForKey("name");
-        eng::LabelTTF* label = eng::LabelTTF::create(name, "Arial", kServerRowNameSize);
-        label->setColor(kServerRowNameColour);
-        label->setPosition(ZCPP(kServerRowNameAt.x, y + kServerRowNameAt.y, kServerRowNameSize, name));
-        area->addChild(label);
-
-        eng::MenuItemImage* pick = eng::MenuItemImage::create(kServerRowNormal, kServerRowSelected);
-        pick->setTarget(this, &LoginLayer::zoneMenuCloseCallback);
-        pick->setAnchorPoint(Point(0, 0));
-        pick->setPosition(kServerRowButtonX, y);
-        pick->setTag(static_cast<int>(i));
-        rows->addChild(pick);
-        y -= kServerRowStep;
-    }
-    area->addChild(rows);
+    static_cast<LoginServerChoicePanel*>(panels_[kServerChoicePanel].get())->showGroup(this, serverList_.get(), group);
 }
 
 void LoginLayer::zoneMenuCloseCallback(eng::Object* sender) {
@@ -643,12 +490,13 @@ void LoginLayer::zoneMenuCloseCallback(eng::Object* sender) {
 // ======== Entering the game ========
 
 void LoginLayer::clickEnterGame(eng::Object*) {
-    // Without a reachable server there is nothing to log into.
-    if (serverList_->empty()) return;
+    // An outdated client is told so even when the list named no server.
     if (minimumVersion_ > GLOBAL_VERSION_NUMBER) {
         showUpdateBox(static_cast<int>(ServerListReading::UpdateBox::TooOld), ServerListReading::kTooOldText);
         return;
     }
+    // Without a reachable server there is nothing to log into.
+    if (serverList_->empty()) return;
     eng::ChannelUserPlugin* user = eng::ChannelSdk::instance().getUserPlugin();
     if (!user) return;
     if (!user->isLogined()) {
@@ -724,7 +572,7 @@ void LoginLayer::sendLinkDevice() {
 
 void LoginLayer::enterLoggedInGame(Dictionary* reply) {
     UserInfo::releaseUserInfo();
-    UserInfo::shareSingleton()->initInfo(reply);
+    MyListener::sharedListener()->applyPlayerChanges(UserInfo::shareSingleton()->initInfo(reply));
     currentScene_int = kSceneCodeAfterLogin;
     eng::TextureCache::instance().removeUnusedTextures();
     MyListener::sharedListener()->submitRolesInfoOmnikit(kRoleTypeEnterServer);

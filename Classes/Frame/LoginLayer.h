@@ -173,7 +173,6 @@ private:
     void keepOrDefaultServerChoice();
     void storeServerChoice(const eng::Dictionary* entry);
     eng::Dictionary* serverEntry(int index) const;
-    void addServerGroupColumn(eng::Node* baseMap);
     void openBulletin();
     void sendLinkDevice();
     void enterLoggedInGame(eng::Dictionary* reply);

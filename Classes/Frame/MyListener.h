@@ -1,46 +1,69 @@
 #pragma once
-// The central listener: the one object that sends every HTTP request and receives every reply.
-// It keeps the retry store and the shared waiting layer, parses replies, applies the keys any
-// reply may carry, handles the central result codes and routes each reply by its tag to the
-// screen registered in the ScreenRegistry. Created on first use, kept for the process; main
-// thread only.
+// The central listener: the one object every screen calls to send a request, show a box,
+// change the player's gains or ask the channel SDK, by the names the screens know. It is a
+// facade: each operation forwards in one line to the part that owns its state, so that a
+// change inside one part recompiles that part and not every screen. Created on first use,
+// kept for the process; main thread only.
 //
-// The class is split over several files by job: MyListener.cpp (creation, screen changes),
-// MyListenerRequests.cpp (sending, retry store, reply parsing), MyListenerRoutes.cpp (the route
-// tables and the central routes), MyListenerPopups.cpp (message and confirm boxes, logout),
-// MyListenerTick.cpp (the one-second tick), MyListenerGains.cpp (player-data gains),
-// MyListenerQueue.cpp (the presentation queue), MyListenerGods.cpp (the attached god),
-// MyListenerServices.cpp (quit, online flag, purchase confirmation, shares).
+// The parts, each its own class and file:
+//   RequestRoad   sending, the retry store and pass, the waiting layer, the reply steps
+//   ReplyRoutes   the routers and their rows (the route table, MyListenerRoutes.cpp), the
+//                 deferred set-up after a screen change
+//   ChannelGlue   the channel SDK's user plug-in, the share kit, payments and web pages
+//   GainsDisplay  the gains with their wallet and HUD refresh, the vigour display, the
+//                 presentation queue
+//   GodPresence   the attached god's arrival and farewell
+//   GlobalTick    the one-second tick and the vigour period
+// The facade itself keeps the message boxes and logout (MyListenerPopups.cpp) and the small
+// services (MyListenerServices.cpp, MyListenerForeground.cpp).
+#include <memory>
 #include <string>
-#include <vector>
 
-#include "Frame/PresentationQueue.h"
-#include "Frame/ReplyRouter.h"
-#include "Frame/RetryStore.h"
+#include "Frame/RouteRecord.h"
 #include "Frame/ScreenLinks.h"
 #include "Frame/ScreenRegistry.h"
-#include "engine/base/Values.h"
+#include "engine/base/Object.h"
 #include "engine/core/MenuItem.h"
-#include "engine/services/ChannelActionListener.h"
 
 namespace eng {
+class Array;
+class ChannelUserPlugin;
+class Dictionary;
 class HttpClient;
 class HttpResponse;
 class Node;
-class Sprite;
-}
+}  // namespace eng
 
-class MyListener : public eng::Object, public eng::ChannelActionListener {
+class ChannelGlue;
+class GainsDisplay;
+class GlobalTick;
+class GodPresence;
+class PresentationQueue;
+class ReplyRoutes;
+class RequestRoad;
+class RetryStore;
+struct UserInfoChanges;
+
+class MyListener : public eng::Object {
 public:
     static MyListener* sharedListener();
+    ~MyListener() override;
 
-    // ---- Screen slots ----
+    // ---- Screen slots, and what screens built elsewhere offer (the seam) ----
     ScreenRegistry registry;
+    ScreenLinks links;
+
+    // ---- The parts ----
+    RequestRoad& requests() { return *requests_; }
+    ReplyRoutes& routes() { return *routes_; }
+    ChannelGlue& channel() { return *channel_; }
+    GainsDisplay& gains() { return *gains_; }
+    GodPresence& gods() { return *gods_; }
+    GlobalTick& tick() { return *tick_; }
 
     // ---- Request road ----
     static constexpr int kWaitingLayerTag = 99;
     static constexpr float kRetryDelay = 3.0f;
-
     // isPost true sends `body` as the form body; GET senders pass no body.
     void sendRequest(const std::string& url, const std::string& tag, bool isPost,
                      const std::string& body = std::string());
@@ -54,20 +77,17 @@ public:
     void dataErrorRetryRequest();
     // Replies whose JSON is an array are read by nobody.
     void responseArrayCallback(const std::string& tag, eng::Array* array);
+    RetryStore& retryStore();
+    const std::string& failedTag() const;
+    // Shows what a refresh of the player's record changed (UserInfo answers it).
+    void applyPlayerChanges(const UserInfoChanges& changes);
+
+    // ---- Reply routes ----
     // The router: hands the reply to the handler its tag names; no reply shows the data error.
     void responseDicCallback(const std::string& tag, eng::Dictionary* reply);
-
-    RetryStore& retryStore() { return retryStore_; }
-    const std::string& failedTag() const { return failedTag_; }
-
-    // What the router did with the latest reply (logs and tests).
-    struct RouteRecord {
-        std::string tag;
-        bool hadReply = false;
-        std::vector<std::string> handlers;  // empty: dropped
-    };
-    const RouteRecord& lastRoute() const { return lastRoute_; }
-    unsigned long routedCount() const { return routedCount_; }
+    using RouteRecord = ::RouteRecord;
+    const RouteRecord& lastRoute() const;
+    unsigned long routedCount() const;
 
     // ---- Screen changes ----
     // Every full screen calls this from its destructor: 0.05 s later the unused textures are
@@ -77,8 +97,8 @@ public:
     static constexpr float kDeferredSetUpDelay = 0.05f;
 
     // ---- Vigour period and tick ----
-    int vigourPeriod() const { return vigourPeriod_; }
-    void setVigourPeriod(int minutes) { vigourPeriod_ = minutes; }
+    int vigourPeriod() const;
+    void setVigourPeriod(int minutes);
     // 10 minutes with god 80 attached, 20 with god 110, 15 otherwise.
     void setVigourPeriodForGod(int god);
     // (Re)starts the one-second tick; UserInfo calls it when the server time arrives.
@@ -98,10 +118,10 @@ public:
     // Logout after "res" 10: back to the login scene.
     void resTen(eng::Object* sender);
 
-    // ---- Channel SDK hooks (MyListenerChannel.cpp) ----
+    // ---- Channel SDK hooks ----
     // Takes the user plug-in's action results; called from the constructor.
     void attachChannelListener();
-    void onActionResult(eng::ChannelUserPlugin* plugin, int code, const std::string& message) override;
+    void onActionResult(eng::ChannelUserPlugin* plugin, int code, const std::string& message);
     void omniKitLoginFail(float dt);
     // Account switch, or the login dialog when nobody is logged in.
     void loginOmniKitUser(float dt = 0);
@@ -109,7 +129,7 @@ public:
     // The channel's exit page, or quitting at once.
     void closeGame(eng::Object* sender);
 
-    // ---- Share, pay and web-page glue (MyListenerShare.cpp) ----
+    // ---- Share, pay and web-page glue ----
     static constexpr int kNewCardShareTag = 7210;
     void shareMenuItemClick(eng::Object* sender);
     void shareContentResultHandler(int request, int state, int platform, eng::Dictionary* result);
@@ -136,15 +156,8 @@ public:
     void reyunStatistics(const std::string& event, eng::Dictionary* data);
     void vivoPrepaidCallingPay(const std::string& a, const std::string& b, const std::string& c, const std::string& d,
                                const std::string& e);
-    // The foreground follow-up 0.1 s after the activity returns; it belongs with the gains.
+    // The foreground follow-up 0.1 s after the activity returns.
     void enterForegroundYanChi(float dt);
-
-    // ======== Gains, presentation queue, gods and the tick's effects ========
-    // (MyListenerGains.cpp, MyListenerQueue.cpp, MyListenerGods.cpp, MyListenerTick.cpp,
-    // MyListenerServices.cpp)
-
-    // What screens built elsewhere offer to the operations below (see ScreenLinks.h).
-    ScreenLinks links;
 
     // ---- Gains: change UserInfo and refresh the wallet bars and the HUD ----
     void gainGold(int n);
@@ -162,7 +175,7 @@ public:
     eng::Dictionary* gainExp(int experience, int level, int expRate, eng::Dictionary* rewards);
 
     // ---- Presentation queue ----
-    PresentationQueue& presentationQueue() { return presentationQueue_; }
+    PresentationQueue& presentationQueue();
     // Plays the next record; from a button, the popup holding it goes first.
     void upLvAndNewCardAction(eng::Object* sender);
     static constexpr int kNewCardZOrder = 8888;
@@ -189,69 +202,14 @@ public:
     void shareRemind(eng::Object* sender);
     void shareRemindCallBack(eng::Dictionary* reply);
     static bool isSensitiveWordsDetect(const std::string& text);
-    // Set by the share result handlers; the text shown for states 2 to 4.
-    int shareState = 0;
-    std::string shareMessage;
 
-private:
-    // Shows vigour on the HUD and the challenge screen; `runBar` animates the HUD's bar.
-    void showVigour(bool runBar);
-    void refreshVigourCountdown(int minute, int second);
-    void refreshWalletGold();
-    void refreshWalletCopper();
-    void showGodPopup(eng::Dictionary* reply, eng::MenuItem::Callback onClose);
-    // The map's god sprite at the player's side shows the attached god (or none) facing the
-    // player's direction; answers the sprite, null without the map.
-    eng::Sprite* showGodAtPlayersSide();
-    void attachGodFromTable(int godId, eng::Dictionary* reply);
-    void detachGod();
-    void sendTimedRequest(const char* tag);
-
-    PresentationQueue presentationQueue_;
-    eng::MenuItem::Callback godArrivalCallback_;
-    eng::MenuItem::Callback godFarewellCallback_;
-    // ======== end of gains block ========
 private:
     MyListener();
-    // The route table, one function a subsystem (MyListenerRoutes.cpp).
-    void buildRoutes();
-    void addCentralRoutes(ScreenRegistry& s);
-    void addChannelRoutes(ScreenRegistry& s);
-    void addLoginRoutes(ScreenRegistry& s);
-    void addMapRoutes(ScreenRegistry& s);
-    void addBattleRoutes(ScreenRegistry& s);
-    void addCardRoutes(ScreenRegistry& s);
-    void addCityRoutes(ScreenRegistry& s);
-    void addEventRoutes(ScreenRegistry& s);
-    void addPlayerRoutes(ScreenRegistry& s);
-    void addTutorialRoutes(ScreenRegistry& s);
 
-    // Reply steps, in the order responseCallback takes them.
-    void handleTransportFailure(const std::string& tag, eng::HttpResponse* response);
-    void handleParsedObject(const std::string& tag, eng::Dictionary* reply);
-    void applyChannelReply(const std::string& tag, eng::Dictionary* reply);
-    void applyCentralKeys(eng::Dictionary* reply);
-    void handleResultOne(const std::string& tag, eng::Dictionary* reply);
-    void giveUp(const std::string& tag);
-
-    // Central routes.
-    std::string gainUserInfoRoute(eng::Dictionary* reply);
-    std::string gainNewInfoRoute(eng::Dictionary* reply);
-    std::string validLoginForUCNewRoute(eng::Dictionary* reply);
-
-    int vigourPeriod_ = 15;
-    std::string failedTag_;
-    RetryStore retryStore_;
-    RouteRecord lastRoute_;
-    unsigned long routedCount_ = 0;
-
-    // Route tables (MyListenerRoutes.cpp).
-    ReplyRouter channelReplies_;   // the channels' replies, read before the central steps
-    ReplyRouter replyRoutes_;      // every reply the central steps let through
-    ReplyRouter resultOneRoutes_;  // "res" 1 replies that go to their screen instead of a box
-    ReplyRouter failureAnswers_;   // a screen's answer to a transport failure, with no reply
-    ReplyRouter giveUpAnswers_;    // a screen's answer to a given-up request, with no reply
-    std::vector<RouteStep> deferredSetUp_;
-    // The login scene asks for the server list again (urgent server, account switch).
-    RouteStep askServerList_;
+    std::unique_ptr<RequestRoad> requests_;
+    std::unique_ptr<ReplyRoutes> routes_;
+    std::unique_ptr<ChannelGlue> channel_;
+    std::unique_ptr<GainsDisplay> gains_;
+    std::unique_ptr<GodPresence> gods_;
+    std::unique_ptr<GlobalTick> tick_;
 };

@@ -23,7 +23,10 @@
 #include "Frame/CreateRoles.h"
 #include "Frame/Globals.h"
 #include "Frame/LoginLayer.h"
+#include "Frame/GainsDisplay.h"
+#include "Frame/GodPresence.h"
 #include "Frame/MyListener.h"
+#include "Frame/ReplyRoutes.h"
 #include "Frame/PlatformManagement.h"
 #include "Frame/UserInfo.h"
 #include "engine/base/Log.h"
@@ -31,8 +34,7 @@
 
 using eng::Dictionary;
 
-void MyListener::buildRoutes() {
-    ScreenRegistry& s = registry;
+void ReplyRoutes::build(ScreenRegistry& s) {
     addCentralRoutes(s);
     addChannelRoutes(s);
     addLoginRoutes(s);
@@ -46,24 +48,24 @@ void MyListener::buildRoutes() {
 }
 
 // The routes the listener itself answers: player data, purchases, shares.
-void MyListener::addCentralRoutes(ScreenRegistry&) {
+void ReplyRoutes::addCentralRoutes(ScreenRegistry&) {
     ReplyRouter& r = replyRoutes_;
     r.addIgnored({"card!setDefaultDeck", "zxz!setFightStatus"});
     r.addCustom({"gu!gainUserInfo"}, [this](Dictionary* reply) { return gainUserInfoRoute(reply); });
     r.addCustom({"gu!gainNewInfo"}, [this](Dictionary* reply) { return gainNewInfoRoute(reply); });
     r.addCustom({""}, [this](Dictionary* reply) {
-        buyGlodCompleteCallBack(reply);
+        l_.buyGlodCompleteCallBack(reply);
         return std::string("MyListener::buyGlodCompleteCallBack");
     });
     r.addCustom({"gu!gainShareAward"}, [this](Dictionary* reply) {
-        shareRemindCallBack(reply);
+        l_.shareRemindCallBack(reply);
         return std::string("MyListener::shareRemindCallBack");
     });
 }
 
 // The channels' own replies, read before the central keys and the result code, whatever the
 // code: one row a tag.
-void MyListener::addChannelRoutes(ScreenRegistry&) {
+void ReplyRoutes::addChannelRoutes(ScreenRegistry&) {
     ReplyRouter& c = channelReplies_;
     c.addCustom({"account!validLoginForHuawei3"}, [](Dictionary*) {
         eng::log("华为验证token回调");
@@ -119,7 +121,7 @@ void MyListener::addChannelRoutes(ScreenRegistry&) {
 }
 
 // The login scene and role creation.
-void MyListener::addLoginRoutes(ScreenRegistry& s) {
+void ReplyRoutes::addLoginRoutes(ScreenRegistry& s) {
     ReplyRouter& r = replyRoutes_;
     r.add({"servers!showServers"}, {VIA(s.loginLayer, LoginLayer::getServerListCall)});
     r.add({"account!login"}, {VIA(s.loginLayer, LoginLayer::loginCallBack)});
@@ -136,64 +138,55 @@ void MyListener::addLoginRoutes(ScreenRegistry& s) {
 }
 
 // The board map and its HUD.
-void MyListener::addMapRoutes(ScreenRegistry&) {
+void ReplyRoutes::addMapRoutes(ScreenRegistry&) {
     // The HUD reads a failed dice roll itself: the reply goes the normal way, not to a box.
     resultOneRoutes_.addCustom({"gu!shakeDice"}, [this](Dictionary* reply) {
-        responseDicCallback("gu!shakeDice", reply);
+        route("gu!shakeDice", reply);
         return std::string("MyListener::responseDicCallback");
     });
 }
 
 // Card battles and duels.
-void MyListener::addBattleRoutes(ScreenRegistry&) {}
+void ReplyRoutes::addBattleRoutes(ScreenRegistry&) {}
 
 // The card collection, decks and card upgrades.
-void MyListener::addCardRoutes(ScreenRegistry&) {}
+void ReplyRoutes::addCardRoutes(ScreenRegistry&) {}
 
 // Cities, shops and trade.
-void MyListener::addCityRoutes(ScreenRegistry&) {}
+void ReplyRoutes::addCityRoutes(ScreenRegistry&) {}
 
 // Events, tasks and rankings.
-void MyListener::addEventRoutes(ScreenRegistry&) {}
+void ReplyRoutes::addEventRoutes(ScreenRegistry&) {}
 
 // The player's own screens: mail, friends, chat, settings, top-up.
-void MyListener::addPlayerRoutes(ScreenRegistry&) {}
+void ReplyRoutes::addPlayerRoutes(ScreenRegistry&) {}
 
 // The tutorial.
-void MyListener::addTutorialRoutes(ScreenRegistry&) {}
+void ReplyRoutes::addTutorialRoutes(ScreenRegistry&) {}
 
-void MyListener::responseDicCallback(const std::string& tag, Dictionary* reply) {
-    ++routedCount_;
-    lastRoute_ = RouteRecord{tag, reply != nullptr, {}};
-    if (!reply) {
-        addPopBox("数据异常，请重试，如果仍然不能正常游戏请联系客服");
-        return;
-    }
-    lastRoute_.handlers = replyRoutes_.route(tag, reply);
-    if (lastRoute_.handlers.empty()) eng::log("reply %s reached no screen, dropped", tag.c_str());
-}
 
-std::string MyListener::gainUserInfoRoute(Dictionary* reply) {
-    UserInfo::shareSingleton()->refreshTimeInfo(reply);
-    // The map redraws its gods (that call joins here with the map); the god at the player's
+std::string ReplyRoutes::gainUserInfoRoute(Dictionary* reply) {
+    l_.applyPlayerChanges(UserInfo::shareSingleton()->refreshTimeInfo(reply));
+    // The map redraws its gods; the god at the player's
     // side and the vigour gauges follow the fresh data.
-    showGodAtPlayersSide();
-    showVigour(true);
-    sendRequest(serverUrl_str + "gu!gainNewInfo", "gu!gainNewInfo", false);
+    if (l_.registry.mainMapLayer && l_.links.refreshMapGods) l_.links.refreshMapGods(l_.registry.mainMapLayer);
+    l_.gods().showGodAtPlayersSide();
+    l_.gains().showVigour(true);
+    l_.sendRequest(serverUrl_str + "gu!gainNewInfo", "gu!gainNewInfo", false);
     return "MyListener::gainUserInfo";
 }
 
-std::string MyListener::gainNewInfoRoute(Dictionary* reply) {
-    UserInfo::shareSingleton()->refreshActivityInfo(reply);
+std::string ReplyRoutes::gainNewInfoRoute(Dictionary* reply) {
+    l_.applyPlayerChanges(UserInfo::shareSingleton()->refreshActivityInfo(reply));
     // The HUD's activity icon follows here with the HUD.
     return "MyListener::gainNewInfo";
 }
 
-std::string MyListener::validLoginForUCNewRoute(Dictionary* reply) {
+std::string ReplyRoutes::validLoginForUCNewRoute(Dictionary* reply) {
     eng::log("UC登入回调");
     const std::string message = reply->stringForKey("message");
     if (reply->hasKey("message") && !message.empty()) {
-        addPopBox(message);
+        l_.addPopBox(message);
     } else if (reply->hasKey("accountId")) {
         sidForUC = reply->stringForKey("accountId");
     }

@@ -1,8 +1,10 @@
 // The listener's small services: the quit confirmation, the online flag, the purchase
 // confirmation, the top-up screen, reached achievements and the share reminders.
+#include "Frame/ChannelGlue.h"
 #include "Frame/GlobalHelpers.h"
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
+
 #include "Frame/PendingReceipt.h"
 #include "Frame/RequestParam.h"
 #include "Frame/UserInfo.h"
@@ -33,9 +35,7 @@ void copyIntIfPresent(const eng::Dictionary* reply, const char* key, int& field)
 void MyListener::isExcGame() {
     if (isClose_bool) return;
     isClose_bool = true;
-    eng::MenuItem::Callback quit = [this](eng::Object* sender) { closeGame(sender); };
-    if (links.closeGame) quit = links.closeGame;
-    addWarnBox(kQuitQuestion, std::move(quit));
+    addWarnBox(kQuitQuestion, eng::bindWeak(this, &MyListener::closeGame));
 }
 
 void MyListener::onIsLine(bool online) {
@@ -104,14 +104,14 @@ void MyListener::shareResultHandler0(eng::Dictionary*) {
     if (eng::Scene* scene = eng::Director::instance().runningScene()) {
         if (scene->getChildByTag(kShareHintTag)) scene->removeChildByTag(kShareHintTag);
     }
-    switch (shareState) {
+    switch (channel_->shareState) {
         case 1:
             addPopBox(kShareDone, eng::bindWeak(this, &MyListener::shareRemind), false, 0, true);
             break;
         case 2:
         case 3:
         case 4:
-            addPopBox(shareMessage);
+            addPopBox(channel_->shareMessage);
             break;
         default:
             break;

@@ -8,20 +8,11 @@
 #include <cerrno>
 #include <vector>
 
+#include "Frame/LinkSafePath.h"
 #include "Frame/PackageEntryName.h"
 #include "engine/base/Log.h"
 
 namespace {
-
-// Opens the destination as a new regular file. An existing file is removed first, so a link
-// standing at that name is replaced, never followed.
-int openDestination(const std::string& path) {
-    struct stat existing;
-    if (::lstat(path.c_str(), &existing) == 0) {
-        if (S_ISDIR(existing.st_mode) || ::unlink(path.c_str()) != 0) return -1;
-    }
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-}
 
 bool writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
@@ -83,7 +74,7 @@ bool PackageUnzipper::unpack() {
         }
         const std::string destination = folder_ + entryName;
         if (PackageEntryName::isFolder(entryName)) {
-            if (!createDirectory(destination)) {
+            if (!LinkSafePath::makeFolder(folder_, entryName)) {
                 eng::log("can not create directory %s", destination.c_str());
                 unzClose(archive);
                 return false;
@@ -108,7 +99,7 @@ bool PackageUnzipper::copyCurrentEntry(void* archive, const std::string& entryNa
         eng::log("can not open file %s", entryName.c_str());
         return false;
     }
-    const int fd = openDestination(destination);
+    const int fd = LinkSafePath::createFile(folder_, entryName);
     if (fd < 0) {
         eng::log("can not open destination file %s", destination.c_str());
         unzCloseCurrentFile(archive);

@@ -2,7 +2,8 @@
 // Unpacks a downloaded resource package (a zip archive) into a folder, entry by entry in archive
 // order, streaming each file through one 8192-byte buffer. Folders are their own entries and
 // come before the files in them. An entry whose name could leave the folder fails the whole
-// package; only plain folders and regular files are ever created (never a symbolic link).
+// package; only plain folders and regular files are ever created (never a symbolic link), and
+// a link met on the way to an entry fails the package instead of being followed.
 // Runs on the update worker; touches nothing of the engine but the log.
 #include <atomic>
 #include <string>

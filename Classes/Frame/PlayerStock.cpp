@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "Frame/TableRow.h"
 #include "Frame/UserInfo.h"
 
 namespace {
@@ -36,12 +37,7 @@ void PlayerStock::gainGoods(int specialtyId) {
 }
 
 eng::Dictionary* PlayerStock::findByBaseId(const eng::Array* list, int baseId) {
-    if (!list) return nullptr;
-    for (const auto& item : *list) {
-        auto* entry = dynamic_cast<eng::Dictionary*>(item.get());
-        if (entry && entry->intForKey("baseId") == baseId) return entry;
-    }
-    return nullptr;
+    return findRow(list, baseId, "baseId");
 }
 
 void PlayerStock::gainProps(int propId, int n) {

@@ -23,8 +23,11 @@ public:
     // A new card holds "id", a feature unlock "unlockFunction"; anything else is a level-up.
     static Kind kindOf(const eng::Dictionary* record);
 
-    // Empties the records, the final callback and the index (each reward popup starts afresh).
+    // Empties the records, the final callback and the index.
     void clear();
+    // What each reward popup does before it fills the queue: like clear, but a level-up not yet
+    // shown stays at the front, since its reward ("getDic") is credited only when it is shown.
+    void startAfresh();
     void push(eng::Dictionary* record);
     // Bind a member weakly (bindWeak) so that a target that has gone is never reached.
     void setFinalCallback(Callback callback) { final_ = std::move(callback); }
@@ -43,4 +46,5 @@ private:
     eng::RefPtr<eng::Array> records_;
     Callback final_;
     std::size_t index_ = 0;
+    std::size_t shownCount_ = 0;  // records from the front that have been taken
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Frame/Globals.h"
+#include "Frame/Saturating.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -30,7 +31,7 @@ int RuleFormulas::basisPlusLevelOverStep(const char* key, int level) const {
         eng::log("规则表 %s 的 level 缺失或为 0", key);
         return 0;
     }
-    return rule->intForKey("basis") + level / step;
+    return Saturating::toInt(static_cast<long long>(rule->intForKey("basis")) + static_cast<long long>(level) / step);
 }
 
 int RuleFormulas::cappedBasisPlusLevelOverStep(const char* key, int level) const {
@@ -45,7 +46,8 @@ int RuleFormulas::blood(int level) const {
         eng::log("规则表 %s 缺失", "blood");
         return 0;
     }
-    return rule->intForKey("basis") + rule->intForKey("level") * (level - 1);
+    return Saturating::toInt(static_cast<long long>(rule->intForKey("basis")) +
+                             static_cast<long long>(rule->intForKey("level")) * (static_cast<long long>(level) - 1));
 }
 
 int RuleFormulas::vigorCaps(int level) const { return basisPlusLevelOverStep("vigor", level); }
@@ -70,8 +72,8 @@ int RuleFormulas::cityBuildUpPrice(int building, int level) const {
     const int basis = rule->intForKey("basis");
     if (level == 0) return basis;
     // The power is taken in single precision and truncated before the multiplication.
-    const int factor = static_cast<int>(std::pow(2.0f, static_cast<float>(level)));
-    return basis * factor;
+    const int factor = Saturating::fromDouble<int>(std::pow(2.0f, static_cast<float>(level)));
+    return Saturating::toInt(static_cast<long long>(basis) * factor);
 }
 
 std::string RuleFormulas::cityBuildIntroduce(int building) const {
@@ -86,7 +88,7 @@ std::string RuleFormulas::cityBuildIntroduce(int building) const {
 int RuleFormulas::lingShiExp(int count, int star) const {
     const eng::Array* list = rules_ ? rules_->get<eng::Array>("lingShiExp") : nullptr;
     const eng::Object* perStone = arrayItem(list, static_cast<long>(star) - 1, "lingShiExp");
-    return perStone ? count * eng::readInt(perStone) : 0;
+    return perStone ? Saturating::toInt(static_cast<long long>(count) * eng::readInt(perStone)) : 0;
 }
 
 long long RuleFormulas::needExp(int level, int star) const {
@@ -99,15 +101,15 @@ long long RuleFormulas::needExp(int level, int star) const {
     const long tableIndex = std::min<long>(level, kNeedExpTableLevels - 1);
     const eng::Object* listed = arrayItem(table, tableIndex, "cardUpNeedExp");
     if (!listed) return 0;
-    const long long multiplier = static_cast<long long>(std::pow(2.0, static_cast<double>(star - 1)));
-    const long long base = static_cast<long long>(eng::readInt(listed)) * multiplier;
+    const long long multiplier = Saturating::fromDouble<long long>(std::pow(2.0, static_cast<double>(star) - 1));
+    const long long base = Saturating::product(eng::readInt(listed), multiplier);
     if (level < kNeedExpTableLevels) return base;
 
     float value = static_cast<float>(base);
     for (int step = kNeedExpTableLevels + 1; step <= level; ++step) value *= scale;
     const float nudged = static_cast<float>(static_cast<double>(value) + 0.1);
-    const float hundredths = static_cast<float>(static_cast<int>(scale * 100));
-    return static_cast<long long>(nudged * hundredths) / 100;
+    const float hundredths = static_cast<float>(Saturating::fromDouble<int>(scale * 100));
+    return Saturating::fromDouble<long long>(nudged * hundredths) / 100;
 }
 
 int RuleFormulas::cardValue(int base, int level, int hierarchy, const char* basisKey, const char* hieKey) const {
@@ -116,7 +118,7 @@ int RuleFormulas::cardValue(int base, int level, int hierarchy, const char* basi
     const float perGrade = rule ? eng::readFloat(rule->objectForKey(hieKey)) : 0.0f;
     const float product = static_cast<float>(base) * ((basis + static_cast<float>(hierarchy) * perGrade) *
                                                       static_cast<float>(level) + 1.0f);
-    const int value = static_cast<int>(static_cast<double>(product) + 0.1);
+    const int value = Saturating::fromDouble<int>(static_cast<double>(product) + 0.1);
     eng::log("%d", value);
     return value;
 }

@@ -3,6 +3,7 @@
 // the rule table on every call. Integer steps truncate toward zero; the float and double steps
 // are kept exactly as the game server computes them, so both sides agree on every value.
 // A missing or zero "level" divisor, or an index outside its array, gives 0 and a log line.
+// A result beyond the integer range (a table far outside the game's values) is its nearest bound.
 #include <string>
 
 #include "engine/base/Values.h"

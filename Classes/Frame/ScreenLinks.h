@@ -86,6 +86,23 @@ struct ScreenLinks {
     ScreenLink<void(MainMapLayer*)> removeNullMenu{"removeNullMenu"};
     ScreenLink<void(MainMapLayer*, int)> refreshUseingProp{"refreshUseingProp"};
     ScreenLink<void(MainMapLayer*)> giveUpUseFengHuoLun{"giveUpUseFengHuoLun"};
+    // The map's parts built on its members: the HUD over it (made with its map set), the gods
+    // standing on the board, the idle piece and the god at its side, a treasure chosen on
+    // another screen coming into use, the city dialog of a square (with or without its
+    // opening), the city state cleared, an attached god leaving after a city battle, the
+    // building upgrade treasure placed on an own city (answers whether it took the tap).
+    ScreenLink<eng::Node*(MainMapLayer*)> mapHud{"mapHud"};
+    ScreenLink<void(MainMapLayer*)> refreshMapGods{"refreshMapGods"};
+    ScreenLink<void(MainMapLayer*)> playerStop{"playerStop"};
+    ScreenLink<void(MainMapLayer*)> initUseingProp{"initUseingProp"};
+    ScreenLink<void(MainMapLayer*, eng::Dictionary* square, bool animated)> cityDialogBox{"cityDialogBox"};
+    ScreenLink<void(MainMapLayer*)> closeCityDialog{"closeCityDialog"};
+    ScreenLink<void(MainMapLayer*)> battleFarewellGod{"battleFarewellGod"};
+    ScreenLink<bool(MainMapLayer*, int building)> placeBuildingUpgrade{"placeBuildingUpgrade"};
+    // Screens the map shows over itself: the wild-monster encounter, and the tutorial overlay
+    // built for a step.
+    ScreenLink<eng::Node*()> wildCaseLayer{"wildCaseLayer"};
+    ScreenLink<eng::Node*(int step)> tutorialOverlay{"tutorialOverlay"};
 
     // Reward popup: made with its inner layer at scale 0, not yet added.
     ScreenLink<eng::Node*(int title, eng::Dictionary* gains, const std::string& text, Callback onClose)> gainBox{"gainBox"};
@@ -111,7 +128,6 @@ struct ScreenLinks {
     ScreenLink<void(RechargeLayer*)> getServersRechargeList{"getServersRechargeList"};
     ScreenLink<void(ActivityLayer*)> cumulativeRechargeRefreshInterface{"cumulativeRechargeRefreshInterface"};
     ScreenLink<void()> releaseCityData{"releaseCityData"};
-    ScreenLink<void(eng::Object*)> closeGame{"closeGame"};
 
     // Top-up screen, when the game comes back to the foreground: answers whether a web
     // payment was pending and clears that flag; closeZFBwap then follows the payment up.

@@ -1,5 +1,6 @@
 #include "Frame/SensitiveCharacter.h"
 
+#include "Frame/WordMask.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -48,10 +49,8 @@ void SensitiveCharacter::stringSplit(const std::string& text, const std::string&
 }
 
 std::string SensitiveCharacter::getLegalStr(std::string& text) const {
-    for (const std::string& word : words_) {
-        eng::log("--------获取到词－－－－－%s", word.c_str());
-        replace_all_distinct(text, word, kMask);
-    }
+    for (const std::string& word : WordMask::distinctWords(words_)) eng::log("--------获取到词－－－－－%s", word.c_str());
+    text = WordMask::apply(text, words_, kMask);
     eng::log("--------处理后数据－－－－－%s", eng::maskSecrets(text).c_str());
     return text;
 }

@@ -22,8 +22,8 @@ public:
     // Appends the separator-delimited entries of text to the list: empty entries are skipped and
     // so is the first entry of the file.
     void stringSplit(const std::string& text, const std::string& separator);
-    // Replaces every listed word in text by "***", in list order; returns the result, which is
-    // also left in text.
+    // Replaces every listed word in text by "***", in list order, in one pass over the text as
+    // given (WordMask); returns the result, which is also left in text.
     std::string getLegalStr(std::string& text) const;
 
     const std::vector<std::string>& words() const { return words_; }

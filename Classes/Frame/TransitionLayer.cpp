@@ -10,6 +10,7 @@
 #include "Frame/Globals.h"
 #include "Frame/MyAssetsManager.h"
 #include "Frame/MyListener.h"
+#include "Frame/NumberedName.h"
 #include "Frame/ResourceVersionWalk.h"
 #include "Frame/RuleFormulas.h"
 #include "Frame/SampleDraw.h"
@@ -93,12 +94,6 @@ const char* const kProgressText = "更新资源...%s";
 const char* const kNetworkFailedText = "更新网络连接失败,使用旧版资源加载中...";
 const char* const kUpdateFailedText = "更新失败,使用旧版资源加载中...";
 
-std::string formatted(const char* format, int value) {
-    char text[256];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
 using layout::designPoint;
 
 eng::LabelAtlas* digits(const std::string& text, const eng::Point& at, float scale) {
@@ -170,7 +165,7 @@ void TransitionLayer::addLayout() {
 
     std::vector<eng::SpriteFrame*> frames;
     for (int i = 1; i <= kFigureFrames; ++i) {
-        const std::string file = formatted(kFigureFrame, i);
+        const std::string file = numberedName(kFigureFrame, i);
         frames.push_back(eng::SpriteFrame::create(file, eng::TextureCache::instance().addImage(file), kFigureFrameRect));
     }
     runningFigure_ = eng::Sprite::createWithSpriteFrame(frames.front());
@@ -212,14 +207,14 @@ void TransitionLayer::addSampleCard() {
     eng::Array* cards = eng::Array::create();
     jiemi(DataTableFiles::kCards, cards);
     eng::Dictionary* card = SampleDraw::sampleCard(cards, SampleDraw::nextUniform(), [](const eng::Dictionary& row) {
-        return eng::FileUtils::instance().isFileExist(formatted(kCardPicture, row.intForKey("id")));
+        return eng::FileUtils::instance().isFileExist(numberedName(kCardPicture, row.intForKey("id")));
     });
     if (!card) {
         // Only rows of star 4 or more with a picture are drawn; a table without one shows no card.
         eng::log("card=NULL");
         return;
     }
-    eng::Sprite* picture = eng::Sprite::create(formatted(kCardPicture, card->intForKey("id")));
+    eng::Sprite* picture = eng::Sprite::create(numberedName(kCardPicture, card->intForKey("id")));
     picture->setPosition(designPoint(kCardPos));
     addChild(picture);
     eng::Sprite* grade = eng::Sprite::create(kGradeIcon);
@@ -294,10 +289,9 @@ void TransitionLayer::start() {
     started_ = true;
     tileCount_ = kTileCount;
     eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
-    char sheet[64];
     for (int i = 1; i <= kBoardSheets; ++i) {
-        std::snprintf(sheet, sizeof sheet, kBoardSheet, i);
-        frames.addSpriteFramesWithFile(std::string(sheet) + ".plist", std::string(sheet) + ".pvr.ccz");
+        const std::string sheet = numberedName(kBoardSheet, i);
+        frames.addSpriteFramesWithFile(sheet + ".plist", sheet + ".pvr.ccz");
     }
     const std::string figure = UserInfo::shareSingleton()->sex == 1 ? kMaleFigure : kFemaleFigure;
     frames.addSpriteFramesWithFile(figure + ".plist", figure + ".pvr.ccz");
@@ -312,7 +306,7 @@ void TransitionLayer::start() {
 
 void TransitionLayer::loadingCallBack() {
     ++tileCounter_;
-    const std::string tile = formatted(kTile, tileCounter_);
+    const std::string tile = numberedName(kTile, tileCounter_);
     eng::TextureCache& cache = eng::TextureCache::instance();
     eng::Texture2D* texture = cache.addImage(tile);
     // Tiles stay loaded for the rest of the process, through every purge of unused textures.

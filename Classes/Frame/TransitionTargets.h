@@ -1,7 +1,7 @@
 #pragma once
-// The scenes the loading screen can open when it is done, by TransitionTarget. Each target's
-// screen registers its scene maker here when it is built (the board map for target 1); a target
-// with no maker opens nothing and the loading screen stays.
+// The scenes the loading screen can open when it is done, by TransitionTarget. The composition
+// root registers each built target's scene maker (installTransitionTargets; the board map for
+// target 1); a target with no maker opens nothing and the loading screen stays.
 #include <functional>
 
 namespace eng {
@@ -27,3 +27,6 @@ public:
     // A new scene for the target; null when none is registered or the maker gave none.
     static eng::Scene* sceneFor(int target);
 };
+
+// Registers the scene of every target this build has (AppDelegateLinks.cpp).
+void installTransitionTargets();

@@ -2,10 +2,7 @@
 
 #include "Frame/GlobalHelpers.h"
 #include "Frame/Globals.h"
-#include "Frame/MyListener.h"
 #include "Frame/ServerClock.h"
-#include "Other/CoinAnGoldLayer.h"
-#include "Other/InfoScrollbar.h"
 #include "engine/base/Log.h"
 
 using eng::Array;
@@ -90,8 +87,8 @@ bool UserInfo::isKey(const Dictionary* dictionary, const std::string& key) {
     return ::isKey(dictionary, key);
 }
 
-void UserInfo::initInfo(Dictionary* reply) {
-    if (!reply) return;
+UserInfoChanges UserInfo::initInfo(Dictionary* reply) {
+    if (!reply) return {};
     if (reply->hasKey("guideStatus")) {
         newbieLayoutId_int = tutorialStepForGuideStatus(reply->intForKey("guideStatus"));
     }
@@ -118,8 +115,9 @@ void UserInfo::initInfo(Dictionary* reply) {
     readTextIfPresent(reply, "process", process);
     readIntIfPresent(reply, "isRechargeValid", isRechargeValid);
     readIntIfPresent(reply, "isRankValid", isRankValid);
-    refreshTimeInfo(reply);
-    refreshActivityInfo(reply);
+    UserInfoChanges changes = refreshTimeInfo(reply);
+    changes |= refreshActivityInfo(reply);
+    return changes;
 }
 
 void UserInfo::readIdentity(const Dictionary* reply) {
@@ -250,11 +248,12 @@ void UserInfo::readMallPrices(const Dictionary* reply) {
     copyOtherArray(prices, propsPriceGlobal_array.get());
 }
 
-void UserInfo::refreshTimeInfo(Dictionary* reply) {
-    if (!reply) return;
+UserInfoChanges UserInfo::refreshTimeInfo(Dictionary* reply) {
+    UserInfoChanges changes;
+    if (!reply) return changes;
     readGods(reply);
     god = reply->intForKey("god");
-    MyListener::sharedListener()->setVigourPeriodForGod(god);
+    changes.add(UserInfoChanges::kGod);
     const int steps = reply->intForKey("godRemainStep");
     godRemainStep = steps == 0 ? -1 : steps;
     const int64_t seconds = millisToSeconds(reply, "godRemainTime");
@@ -262,13 +261,14 @@ void UserInfo::refreshTimeInfo(Dictionary* reply) {
     readIntIfPresent(reply, "dices", dices);
     if (reply->hasKey("serverTime")) {
         serverTime = ServerClock::fromServerMillis(reply->int64ForKey("serverTime"));
-        MyListener::sharedListener()->restartGlobalTick();
+        changes.add(UserInfoChanges::kServerTime);
     }
     if (reply->hasKey("nextBeatTime")) nextBeatTime = millisToSeconds(reply, "nextBeatTime");
     readIntIfPresent(reply, "firstTodayLogin", firstTodayLogin);
     readIntIfPresent(reply, "pvpTimes", pvpTimes);
     readTextIfPresent(reply, "process", process);
     yqlUseTimes = readIntOr(reply, "yqlUseTimes", 0);
+    return changes;
 }
 
 void UserInfo::readGods(const Dictionary* reply) {
@@ -290,16 +290,17 @@ void UserInfo::readGods(const Dictionary* reply) {
     }
 }
 
-void UserInfo::refreshActivityInfo(Dictionary* reply) {
-    if (!reply) return;
-    readGoldAndTopUp(reply);
+UserInfoChanges UserInfo::refreshActivityInfo(Dictionary* reply) {
+    UserInfoChanges changes;
+    if (!reply) return changes;
+    readGold(reply, changes);
     readIntIfPresent(reply, "getCopper", getCopper);
     readIntIfPresent(reply, "isMaouComing", isMaouComing);
     readIntIfPresent(reply, "unReadNum", unReadNum);
     readIntIfPresent(reply, "activityNum", activityNum);
     readIntIfPresent(reply, "friendsRequestNum", friendsRequestNum);
     readIntIfPresent(reply, "monsterQuantity", monsterQuantity);
-    readBroadcast(reply);
+    readBroadcast(reply, changes);
     curTask = readIntOr(reply, "curTask", -1);
     if (const Array* flags = reply->get<Array>("taskStatus")) {
         resetList(taskStatus);
@@ -308,35 +309,21 @@ void UserInfo::refreshActivityInfo(Dictionary* reply) {
     readIntIfPresent(reply, "isGuessCard", isGuessCard);
     readTextIfPresent(reply, "pvpStatusInfo", pvpStatusInfo);
     readTextIfPresent(reply, "process", process);
+    return changes;
 }
 
-void UserInfo::readGoldAndTopUp(const Dictionary* reply) {
+void UserInfo::readGold(const Dictionary* reply, UserInfoChanges& changes) {
     if (!reply->hasKey("gold")) return;
-    const int oldGold = gold;
+    changes.add(UserInfoChanges::kGold);
+    changes.previousGold = gold;
     gold = reply->intForKey("gold");
-    MyListener* listener = MyListener::sharedListener();
-    ScreenRegistry& slots = listener->registry;
-    if (slots.rechargeLayer && slots.coinAnGoldLayer) slots.coinAnGoldLayer->refreshGoldQty();
-    // A rise while the top-up screen is open is a purchase completing: it is credited (and
-    // shown) through the purchase confirmation.
-    if (slots.rechargeLayer && gold > oldGold) {
-        const int added = gold - oldGold;
-        gold = oldGold;
-        eng::Dictionary* gains = eng::Dictionary::create();
-        gains->setDouble(added, "addedGold");
-        listener->buyGlodCompleteCallBack(gains);
-    }
 }
 
-void UserInfo::readBroadcast(const Dictionary* reply) {
+void UserInfo::readBroadcast(const Dictionary* reply, UserInfoChanges& changes) {
     const Array* lines = reply->get<Array>("broadcast");
     if (!lines) return;
     resetList(broadcast);
     shownNoticeIndex = 0;
     appendAll(broadcast.get(), lines);
-    InfoScrollbar* bar = MyListener::sharedListener()->registry.infoScrollbar;
-    if (bar && !broadcast->empty()) {
-        bar->setVisible(true);
-        bar->updateScrollingContent();
-    }
+    changes.add(UserInfoChanges::kNotices);
 }

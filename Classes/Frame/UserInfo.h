@@ -3,10 +3,12 @@
 // god, cards, decks, treasures, tasks, counters and badges, and the server clock. Filled from the
 // login / role-creation reply (initInfo), "gu!gainUserInfo" (refreshTimeInfo) and
 // "gu!gainNewInfo" (refreshActivityInfo). Screens read the fields directly and change them
-// through the listener's gain operations. Main thread only.
+// through the listener's gain operations. The record refreshes no widget: each refresh
+// answers what changed and the listener's reply road shows it. Main thread only.
 #include <cstdint>
 #include <string>
 
+#include "Frame/UserInfoChanges.h"
 #include "engine/base/Values.h"
 
 class UserInfo : public eng::Object {
@@ -19,12 +21,12 @@ public:
     static bool isKey(const eng::Dictionary* dictionary, const std::string& key);
 
     // Fills from a login or role-creation reply; ends with refreshTimeInfo and
-    // refreshActivityInfo on the same reply.
-    void initInfo(eng::Dictionary* reply);
-    // Gods, attached god, vigour, server clock (restarts the one-second tick), beat time, counters.
-    void refreshTimeInfo(eng::Dictionary* reply);
+    // refreshActivityInfo on the same reply, and answers the changes of both.
+    UserInfoChanges initInfo(eng::Dictionary* reply);
+    // Gods, attached god, vigour, server clock, beat time, counters.
+    UserInfoChanges refreshTimeInfo(eng::Dictionary* reply);
     // Gold, badges and counters, notices, guided tasks.
-    void refreshActivityInfo(eng::Dictionary* reply);
+    UserInfoChanges refreshActivityInfo(eng::Dictionary* reply);
 
     // Identity and board.
     int userId = 0;                 // "id"
@@ -116,6 +118,6 @@ private:
     void readTaskFields(const eng::Dictionary* reply);
     void readMallPrices(const eng::Dictionary* reply);
     void readGods(const eng::Dictionary* reply);
-    void readGoldAndTopUp(const eng::Dictionary* reply);
-    void readBroadcast(const eng::Dictionary* reply);
+    void readGold(const eng::Dictionary* reply, UserInfoChanges& changes);
+    void readBroadcast(const eng::Dictionary* reply, UserInfoChanges& changes);
 };

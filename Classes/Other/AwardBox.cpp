@@ -6,6 +6,7 @@
 
 #include "Frame/GlobalHelpers.h"
 #include "Frame/MyListener.h"
+#include "Frame/NumberedName.h"
 #include "Other/MyMenu.h"
 #include "Other/PopDetailLayer.h"
 #include "engine/base/Log.h"
@@ -105,9 +106,8 @@ bool AwardBox::initBox() {
     frames.addSpriteFramesWithFile(kShineSheet);
     std::vector<eng::SpriteFrame*> shown;
     for (int i = 1; i <= kShineFrames; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, kShineFrame, i);
-        if (eng::SpriteFrame* shineFrame = frames.spriteFrameByName(name)) shown.push_back(shineFrame);
+        if (eng::SpriteFrame* shineFrame = frames.spriteFrameByName(numberedName(kShineFrame, i)))
+            shown.push_back(shineFrame);
     }
     eng::Sprite* shine = shown.empty() ? eng::Sprite::create() : eng::Sprite::createWithSpriteFrame(shown.front());
     shine->setPosition(framePoint);

@@ -7,6 +7,8 @@
 #include "Frame/GlobalHelpers.h"
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
+#include "Frame/NumberedName.h"
+#include "Frame/TableRow.h"
 #include "Frame/UserInfo.h"
 #include "Other/GainsApplier.h"
 #include "Other/SoulAdvanceRule.h"
@@ -85,18 +87,8 @@ std::string amountPicture(int kind, int id) {
     }
 }
 
-std::string numbered(const char* prefix, int id, const char* suffix) { return prefix + std::to_string(id) + suffix; }
-std::string cardHeadPicture(int cardId) { return numbered("OtherPic/CardsHeadPic/h", cardId, ".pvr.ccz"); }
-std::string rareFrameName(int i) { return numbered("boxSpecial", i, ".png"); }
-
-const eng::Dictionary* findById(const eng::Array* table, int id) {
-    if (!table) return nullptr;
-    for (const auto& item : *table) {
-        const auto* entry = dynamic_cast<const eng::Dictionary*>(item.get());
-        if (entry && entry->intForKey("id") == id) return entry;
-    }
-    return nullptr;
-}
+std::string cardHeadPicture(int cardId) { return numberedName("OtherPic/CardsHeadPic/h%d.pvr.ccz", cardId); }
+std::string rareFrameName(int i) { return numberedName("boxSpecial%d.png", i); }
 
 eng::Sprite* addSprite(eng::Node* parent, const std::string& picture, const eng::Point& at, float scale, int z) {
     eng::Sprite* sprite = eng::Sprite::create(picture);
@@ -129,7 +121,7 @@ bool BoxLayer::init(int kind, int count, int id, bool rareFrame) {
         case GainsApplier::kSpecialty: addSpecialty(); break;
         case GainsApplier::kTreasure:
             addTreasure(rareFrame);
-            if (findById(propsGlobal_array.get(), id_)) countLabel_->setString(numConver(count));
+            if (findRow(propsGlobal_array.get(), id_)) countLabel_->setString(numConver(count));
             break;
         case GainsApplier::kCard: addCard(count, rareFrame); break;
         case GainsApplier::kSoul:
@@ -147,17 +139,17 @@ void BoxLayer::addFramed(const std::string& picture) {
 }
 
 void BoxLayer::addSpecialty() {
-    eng::Sprite* picture = addSprite(this, numbered("OtherPic/SpecialtyPic/Specialty", id_, "a.png"), kCentre,
+    eng::Sprite* picture = addSprite(this, numberedName("OtherPic/SpecialtyPic/Specialty%da.png", id_), kCentre,
                                      kSpecialtyScale, kZPicture);
-    if (!findById(productGlobal_array.get(), id_)) return;
+    if (!findRow(productGlobal_array.get(), id_)) return;
     const eng::Point nameAt(picture->getPositionX(), picture->getPositionY() + kSpecialtyNameRise);
-    addSprite(this, numbered("OtherPic/SpecialtyNamePic/SpecialtyName", id_, ".png"), nameAt, kSpecialtyNameScale,
+    addSprite(this, numberedName("OtherPic/SpecialtyNamePic/SpecialtyName%d.png", id_), nameAt, kSpecialtyNameScale,
               kZPicture);
 }
 
 void BoxLayer::addTreasure(bool rareFrame) {
-    addSprite(this, numbered("OtherPic/PropPic/Prop", id_, ".png"), kCentre, 1.0f, kZTreasure);
-    const eng::Dictionary* record = findById(propsGlobal_array.get(), id_);
+    addSprite(this, numberedName("OtherPic/PropPic/Prop%d.png", id_), kCentre, 1.0f, kZTreasure);
+    const eng::Dictionary* record = findRow(propsGlobal_array.get(), id_);
     if (!record) return;
     const int star = record->intForKey("star");
     if (rareFrame && (star == 0 || star > kRareStarsAbove)) addRareFrame();

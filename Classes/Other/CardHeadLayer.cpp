@@ -5,6 +5,7 @@
 #include "Frame/CardLevelUp.h"
 #include "Frame/GlobalHelpers.h"
 #include "Frame/Globals.h"
+#include "Frame/NumberedName.h"
 #include "Other/CardRules.h"
 #include "Other/MyMenu.h"
 #include "Other/MyMenu1.h"
@@ -28,11 +29,6 @@ constexpr float kLevelFontSize = 22;
 constexpr int kMyMenuKind = 1;
 constexpr int kMyMenu1Kind = 2;
 
-std::string numbered(const char* format, int n) {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, format, n);
-    return buffer;
-}
 }  // namespace
 
 CardHeadLayer* CardHeadLayer::create(int baseId, int level, int hierarchy, int tag, int exp, int menuType) {
@@ -63,7 +59,7 @@ bool CardHeadLayer::initHead(int tag, int menuType) {
     }
     const int element = type / 10;
 
-    eng::Sprite* frame = eng::Sprite::create(numbered(kFramePicture, element));
+    eng::Sprite* frame = eng::Sprite::create(numberedName(kFramePicture, element));
     frame->setAnchorPoint(eng::Point(0, 0));
     frame->setPosition(picture->getPositionX() - kFrameOffset, picture->getPositionY() - kFrameOffset);
     frame->setScale(kFrameScale);
@@ -84,7 +80,7 @@ bool CardHeadLayer::initHead(int tag, int menuType) {
     menu->setPosition(eng::Point(0, 0));
     addChild(menu);
 
-    eng::Sprite* badge = eng::Sprite::create(numbered(kLevelBadgePicture, element));
+    eng::Sprite* badge = eng::Sprite::create(numberedName(kLevelBadgePicture, element));
     badge->setPosition(frameSize.width - kLevelBadgeFromRight, frameSize.height - kLevelBadgeFromTop);
     frame->addChild(badge);
     levelLabel = eng::LabelTTF::create(std::to_string(level), kFont, kLevelFontSize);

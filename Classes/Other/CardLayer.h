@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "Other/CardFaceRecord.h"
 #include "engine/core/Layer.h"
 #include "engine/core/MenuItem.h"
 
@@ -16,7 +17,7 @@ class LabelAtlas;
 class Sprite;
 }  // namespace eng
 
-class CardLayer : public eng::Layer {
+class CardLayer : public eng::Layer, public CardFaceRecord {
 public:
     // Every variant takes (baseId, level, hierarchy, tag, exp, menuType, highPriority): the tag
     // goes on the button; menuType 1 a MyMenu, 2 a MyMenu1, otherwise the plain engine menu.
@@ -53,47 +54,19 @@ public:
     void setCardLight(bool on);
     void setFlyVisible(bool visible);
 
-    // ---- The record ----
-    eng::MenuItem* cardItem = nullptr;
-    int baseId = 0;
-    int level = 0;
-    int exp = 0;
-    int hp = 0;
-    int attack = 0;
-    int star = 0;
-    int type = 0;
-    int hierarchy = 0;
-    eng::LabelAtlas* levelLabel = nullptr;
-    eng::LabelAtlas* attackLabel = nullptr;
-    eng::LabelAtlas* hpLabel = nullptr;
-    eng::Sprite* hierarchyBadge = nullptr;  // null while the grade is 0
+    // ---- Its own record, besides the shared CardFaceRecord ----
     bool isHooked = false;
     eng::Sprite* hookMark = nullptr;        // none on a battle face
     eng::MenuItem::Callback animationSelector;
     int32_t battleState = 0;                // card-battle state
-    eng::Sprite* lightFrame = nullptr;
-    eng::Sprite* costBadge = nullptr;
-    eng::LabelAtlas* costLabel = nullptr;
-    eng::Sprite* flyMark = nullptr;
-    int baseHp = 0;
-    int shownHp = 0;
-    int baseAttack = 0;
-    int shownAttack = 0;
     int32_t roundState0 = 0;                // card-battle state, reset every round
     int32_t roundState1 = 0;
-    int originalAttack = 0;
-    int originalHp = 0;
-    eng::Point homePosition;
-    int slotTag = 0;
-    int cost = 0;
-    bool touchEnabled = false;
     int32_t battleCounter = 0;              // card-battle state
     unsigned char hasJinGang = 0;
     unsigned char deathMark0 = 0;           // card-battle marks cleared when the card dies
     unsigned char deathMark1 = 0;
     unsigned char jiuLongShenMark = 0;
     unsigned char taiJiTuMark = 0;
-    unsigned char isFlying = 0;
     unsigned char hasZuanDi = 0;
     unsigned char hasShiXue = 0;
     unsigned char hasChuanCi = 0;
@@ -106,15 +79,9 @@ public:
     unsigned char baiDuDouMark = 0;
     unsigned char halvedMark = 0;
     unsigned char deathMark2 = 0;
-    int zeroSkill = 0;
-    int fiveSkill = 0;
-    int tenSkill = 0;
     int zeroSkillKind = 0;
     int fiveSkillKind = 0;
     int tenSkillKind = 0;
-    int group = 0;
-    // The card picture of every variant, so that a grade can always find where its badge goes.
-    eng::Sprite* cardPicture = nullptr;
 
 private:
     enum class Variant { Plain, Centred, Battle };

@@ -3,7 +3,9 @@
 #include "Frame/CardLevelUp.h"
 #include <cstdio>
 #include "Frame/Globals.h"
+#include "Frame/NumberedName.h"
 #include "Frame/RuleFormulas.h"
+#include "Frame/TableRow.h"
 
 namespace {
 // The element of a card by its type id: one row per hundred, every other id earth.
@@ -20,11 +22,6 @@ const ElementRange kElementRanges[] = {
 };
 const char* const kEarthName = "Tu";
 
-std::string numbered(const char* format, int n) {
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, format, n);
-    return buffer;
-}
 }  // namespace
 
 const eng::Dictionary* CardRules::cardEntry(int baseId) {
@@ -65,12 +62,7 @@ int CardRules::hpFor(int baseId, int level, int hierarchy) {
 }
 
 const eng::Dictionary* CardRules::skillEntry(int skillId) {
-    if (skillId == 0 || !skillGlobal_array) return nullptr;
-    for (const auto& item : *skillGlobal_array) {
-        auto* entry = dynamic_cast<const eng::Dictionary*>(item.get());
-        if (entry && entry->intForKey("id") == skillId) return entry;
-    }
-    return nullptr;
+    return skillId == 0 ? nullptr : findRow(skillGlobal_array.get(), skillId);
 }
 
 int CardRules::skillKind(int skillId) {
@@ -100,11 +92,11 @@ std::string CardRules::badgePicture(int baseId, int hierarchy) {
     return "InterfaceUI/UpLevelPic/" + std::string(elementName(baseId)) + std::to_string(hierarchy) + ".png";
 }
 
-std::string CardRules::cardPicture(int baseId) { return numbered("OtherPic/CardPicS/scard%d.pvr.ccz", baseId); }
+std::string CardRules::cardPicture(int baseId) { return numberedName("OtherPic/CardPicS/scard%d.pvr.ccz", baseId); }
 
 std::string CardRules::battleCardPicture(int baseId) {
     const bool monster = baseId >= kFirstMonsterId && baseId <= kLastMonsterId;
     return cardPicture(monster ? kMonsterPictureId : baseId);
 }
 
-std::string CardRules::headPicture(int baseId) { return numbered("OtherPic/CardsHeadPic/h%d.pvr.ccz", baseId); }
+std::string CardRules::headPicture(int baseId) { return numberedName("OtherPic/CardsHeadPic/h%d.pvr.ccz", baseId); }

@@ -1,3 +1,5 @@
+#include "Frame/PresentationQueue.h"
+#include "Frame/NumberedName.h"
 #include "Other/GainBoxLayer.h"
 
 #include "Frame/BarPercent.h"
@@ -88,7 +90,6 @@ eng::Sprite* addSprite(eng::Node* parent, const std::string& picture, const eng:
     return sprite;
 }
 
-std::string numbered(const char* prefix, int id, const char* suffix) { return prefix + std::to_string(id) + suffix; }
 
 // A presentation's close button sits in a menu inside it: button -> menu -> presentation.
 void removeButtonsPopup(eng::Object* sender) {
@@ -187,7 +188,7 @@ float GainBoxLayer::addTitle(const eng::Dictionary* gains, int count) {
     const std::string picture = L::titlePicture(title_, gains);
     if (!picture.empty()) addSprite(boxLayer_, picture, design);
     if (title_ == L::kGod && gains && gains->objectForKey("godId")) {
-        eng::Sprite* god = addSprite(boxLayer_, numbered("InterfaceUI/Gods/god", gains->intForKey("godId"), ".png"),
+        eng::Sprite* god = addSprite(boxLayer_, numberedName("InterfaceUI/Gods/god%d.png", gains->intForKey("godId")),
                                      kSideIconAt, kZSideIcon);
         god->setFlipX(true);
     }
@@ -208,7 +209,7 @@ void GainBoxLayer::addVictoryTexts(const eng::Dictionary* gains) {
         const eng::Array* goals = eng::plist::readArray(kGoalList);
         const int index = goal->intForKey("target") - 1;
         if (goals && index >= 0) label->setString(eng::readString(goals->objectAtIndex(static_cast<std::size_t>(index))));
-        eng::Sprite* stamp = addSprite(boxLayer_, numbered("battle/BoxPic/compeleteSp", goal->intForKey("isCompelete"), ".png"),
+        eng::Sprite* stamp = addSprite(boxLayer_, numberedName("battle/BoxPic/compeleteSp%d.png", goal->intForKey("isCompelete")),
                                        kStampAt, kZStamp);
         stamp->setScale(kStampStartScale);
         stamp->setOpacity(kStampStartOpacity);
@@ -222,13 +223,13 @@ void GainBoxLayer::addVictoryTexts(const eng::Dictionary* gains) {
 void GainBoxLayer::addText(const std::string& text, int count, float titleY) {
     // The building squares show their building beside the text (the god title shows the god).
     if (title_ == L::kVillage || title_ == L::kBlessedLand || title_ == L::kBoundaryStone || title_ == L::kImmortalCave)
-        addSprite(boxLayer_, numbered("InterfaceUI/ControlPic/buildIcon", title_, ".png"), kSideIconAt, kZSideIcon);
+        addSprite(boxLayer_, numberedName("InterfaceUI/ControlPic/buildIcon%d.png", title_), kSideIconAt, kZSideIcon);
     RewardPopupParts::addText(boxLayer_, text, title_, count, titleY, false);
 }
 
 void GainBoxLayer::fillPresentationQueue(bool chained) {
     PresentationQueue& queue = MyListener::sharedListener()->presentationQueue();
-    if (!chained) queue.clear();
+    if (!chained) queue.startAfresh();
     for (const int card : applied_.newCards) {
         eng::Dictionary* record = eng::Dictionary::create();
         record->setDouble(card, "id");

@@ -76,10 +76,10 @@ eng::Node* makeNode(const Row& row) {
 }
 
 eng::Menu* addMenu(eng::Node* parent, const MenuPlacement& placement) {
-    eng::Menu* menu = eng::Menu::create();
+    eng::Menu* menu = placement.make ? placement.make() : eng::Menu::create();
     menu->setAnchorPoint(eng::Point(0, 0));
     menu->setPosition(eng::Point(0, 0));
-    menu->setTouchPriority(placement.priority);
+    if (placement.priority != eng::kMenuDefaultPriority) menu->setTouchPriority(placement.priority);
     parent->addChild(menu, placement.z);
     return menu;
 }

@@ -11,7 +11,9 @@
 //     const layout::Placed placed = layout::place(this, kRows);
 //     placed.get<eng::MenuItem>(1)->setTarget(this, &MyScreen::close);
 #include <cstddef>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -73,9 +75,14 @@ Row label(const char* text, const char* font, float fontSize, const eng::Point& 
           const eng::Point& anchor = kCentre);
 
 // Where the one menu holding a table's buttons goes: anchor and position (0, 0) on the parent.
+// `make` chooses the kind of menu (a kit menu of its own priority rules), the engine's plain
+// menu by default; a priority other than the default is set on it.
 struct MenuPlacement {
-    int z = 0;
-    int priority = eng::kMenuDefaultPriority;
+    MenuPlacement(int z = 0, int priority = eng::kMenuDefaultPriority, std::function<eng::Menu*()> make = nullptr)
+        : z(z), priority(priority), make(std::move(make)) {}
+    int z;
+    int priority;
+    std::function<eng::Menu*()> make;
 };
 
 // What place() made: one node per row, in row order, and the buttons' menu.

@@ -4,6 +4,8 @@
 
 #include "Frame/GlobalHelpers.h"
 #include "Frame/Globals.h"
+#include "Frame/NumberedName.h"
+#include "Frame/TableRow.h"
 #include "Other/AwardBox.h"
 #include "Other/ModalShape.h"
 #include "engine/base/Log.h"
@@ -43,19 +45,9 @@ constexpr int kSpecialty = 70;
 constexpr int kFirstStar = 1, kLastStar = 5;
 constexpr int kFirstElement = 10, kLastElement = 50;
 
-std::string numbered(const char* format, int n) {
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, format, n);
-    return buffer;
-}
-
 std::string tableText(const eng::Array* table, int id, const char* key) {
-    if (!table) return {};
-    for (const auto& item : *table) {
-        auto* entry = dynamic_cast<const eng::Dictionary*>(item.get());
-        if (entry && entry->intForKey("id") == id) return "\t" + entry->stringForKey(key);
-    }
-    return {};
+    const eng::Dictionary* entry = findRow(table, id);
+    return entry ? "\t" + entry->stringForKey(key) : std::string();
 }
 }  // namespace
 
@@ -75,14 +67,14 @@ std::string PopDetailLayer::getItemName(int type, int realId, int paramInt) {
         case kCopper: return "OtherPic/OtherNamePic/coinName.png";
         case kVigour: return "OtherPic/OtherNamePic/vigorName.png";
         case kCard:
-            return paramInt >= kFirstStar && paramInt <= kLastStar ? numbered("OtherPic/OtherNamePic/star%d.png", paramInt)
+            return paramInt >= kFirstStar && paramInt <= kLastStar ? numberedName("OtherPic/OtherNamePic/star%d.png", paramInt)
                                                                    : std::string();
         case kElement:
-            return realId >= kFirstElement && realId <= kLastElement ? numbered("OtherPic/OtherNamePic/ele%d.png", realId)
+            return realId >= kFirstElement && realId <= kLastElement ? numberedName("OtherPic/OtherNamePic/ele%d.png", realId)
                                                                      : std::string();
-        case kTreasure: return realId != 0 ? numbered("OtherPic/PropNamePic/PropName%d.png", realId) : std::string();
+        case kTreasure: return realId != 0 ? numberedName("OtherPic/PropNamePic/PropName%d.png", realId) : std::string();
         case kSpecialty:
-            return realId != 0 ? numbered("OtherPic/SpecialtyNamePic/SpecialtyName%d.png", realId) : std::string();
+            return realId != 0 ? numberedName("OtherPic/SpecialtyNamePic/SpecialtyName%d.png", realId) : std::string();
         default: return {};
     }
 }
@@ -93,7 +85,7 @@ std::string PopDetailLayer::getItemInfo(int type, int realId, int paramInt) {
         case kCopper: return "铜钱";
         case kVigour: return "行动点";
         case kCard:
-            return paramInt >= kFirstStar && paramInt <= kLastStar ? numbered("可随机获得%d星卡牌", paramInt) : std::string();
+            return paramInt >= kFirstStar && paramInt <= kLastStar ? numberedName("可随机获得%d星卡牌", paramInt) : std::string();
         case kElement: return realId >= kFirstElement && realId <= kLastElement ? "卡牌升级所需材料" : std::string();
         case kTreasure: return realId != 0 ? tableText(propsGlobal_array.get(), realId, "memo") : std::string();
         case kSpecialty: return realId != 0 ? tableText(productGlobal_array.get(), realId, "comment") : std::string();

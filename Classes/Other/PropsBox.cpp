@@ -5,6 +5,7 @@
 #include "Frame/CardLevelUp.h"
 #include "Frame/GlobalHelpers.h"
 #include "Frame/Globals.h"
+#include "Frame/TableRow.h"
 #include "Frame/UserInfo.h"
 #include "Other/BYGraySprite.h"
 #include "Other/CardRules.h"
@@ -105,15 +106,6 @@ constexpr float kAdvanceMarkScale = 0.9f;
 constexpr int kAdvanceMarkZ = 3;
 const char* const kSoulStoneText = "卡牌灵石，可用来进阶或者升级该卡牌。";
 
-const eng::Dictionary* entryWithId(const eng::Array* table, const char* key, int id) {
-    if (!table) return nullptr;
-    for (const auto& item : *table) {
-        auto* entry = dynamic_cast<const eng::Dictionary*>(item.get());
-        if (entry && entry->intForKey(key) == id) return entry;
-    }
-    return nullptr;
-}
-
 std::string remainingText(int remaining, int limit) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%d/%d", remaining, limit);
@@ -189,14 +181,14 @@ PropsBox* PropsBox::createLingShi(int id, int souls) {
 // ---- Shared steps ----
 
 void PropsBox::readTreasure() {
-    if (const eng::Dictionary* entry = entryWithId(propsGlobal_array.get(), "id", id)) {
+    if (const eng::Dictionary* entry = findRow(propsGlobal_array.get(), id)) {
         description = "\t" + entry->stringForKey("memo");
         name = entry->stringForKey("name");
     }
 }
 
 void PropsBox::readSpecialty() {
-    if (const eng::Dictionary* entry = entryWithId(productGlobal_array.get(), "id", id)) {
+    if (const eng::Dictionary* entry = findRow(productGlobal_array.get(), id)) {
         description = "\t" + entry->stringForKey("comment");
         name = entry->stringForKey("name");
     }
@@ -356,7 +348,7 @@ bool PropsBox::initSpecialProps(int menuKind) {
 
 bool PropsBox::initSellSpecialty(int boughtPrice, int sellPrice, bool localSpecialty, int style) {
     price = sellPrice;
-    if (const eng::Dictionary* entry = entryWithId(productGlobal_array.get(), "id", id))
+    if (const eng::Dictionary* entry = findRow(productGlobal_array.get(), id))
         description = "\t" + entry->stringForKey("comment");
     addPicture(kSellBackground, kSellBackgroundAt);
     addMenuItem(kFrameNormal, kFrameSelected, 0);
@@ -390,12 +382,12 @@ bool PropsBox::initLingShi(int souls) {
     eng::Sprite* picture = nullptr;
     if (universal) {
         count = souls;
-        if (const eng::Dictionary* entry = entryWithId(propsGlobal_array.get(), "id", id))
+        if (const eng::Dictionary* entry = findRow(propsGlobal_array.get(), id))
             description = "\t" + entry->stringForKey("memo");
         picture = eng::Sprite::create(PropsBoxRules::treasurePicture(id));
     } else {
         const UserInfo* player = UserInfo::shareSingleton();
-        if (const eng::Dictionary* card = entryWithId(player->cards.get(), "baseId", id)) {
+        if (const eng::Dictionary* card = findRow(player->cards.get(), id, "baseId")) {
             count = card->intForKey("soul");
             level = card->intForKey("level");
             experience = card->intForKey("experience");
@@ -430,7 +422,7 @@ bool PropsBox::initLingShi(int souls) {
 int PropsBox::advanceSouls() const {
     const UserInfo* player = UserInfo::shareSingleton();
     const eng::Dictionary* universal =
-        entryWithId(player->universalSouls.get(), "baseId", PropsBoxRules::universalSoulOf(star));
+        findRow(player->universalSouls.get(), PropsBoxRules::universalSoulOf(star), "baseId");
     return count + (universal ? universal->intForKey("quantity") : 0);
 }
 

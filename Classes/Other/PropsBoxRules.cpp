@@ -1,4 +1,5 @@
 #include "Other/PropsBoxRules.h"
+#include "Frame/NumberedName.h"
 
 #include <cstdio>
 
@@ -22,12 +23,6 @@ constexpr int kFirstDiscounted = 910, kLastDiscounted = 950, kDiscountShift = 30
 constexpr int kDiscountedChest = 710, kChest = 700;
 constexpr int kFirstSmall = 610, kLastSmall = 650;
 
-std::string numbered(const char* format, int n) {
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, format, n);
-    return buffer;
-}
-
 bool isDiscounted(int id) { return id >= kFirstDiscounted && id <= kLastDiscounted; }
 }  // namespace
 
@@ -46,9 +41,9 @@ int PropsBoxRules::treasurePictureId(int id) {
     return id;
 }
 
-std::string PropsBoxRules::treasurePicture(int id) { return numbered("OtherPic/PropPic/Prop%d.png", treasurePictureId(id)); }
+std::string PropsBoxRules::treasurePicture(int id) { return numberedName("OtherPic/PropPic/Prop%d.png", treasurePictureId(id)); }
 
-std::string PropsBoxRules::treasureNamePicture(int id) { return numbered("OtherPic/PropNamePic/PropName%d.png", id); }
+std::string PropsBoxRules::treasureNamePicture(int id) { return numberedName("OtherPic/PropNamePic/PropName%d.png", id); }
 
 bool PropsBoxRules::hasDiscountMark(int id) { return isDiscounted(id) || id == kDiscountedChest; }
 
@@ -56,10 +51,10 @@ bool PropsBoxRules::isSmallOwnedPicture(int id) { return (id >= kFirstSmall && i
 
 bool PropsBoxRules::showsZeroWhenGrey(int id) { return id == 110 || id == 180 || id == 190; }
 
-std::string PropsBoxRules::specialtyPicture(int id) { return numbered("OtherPic/SpecialtyPic/Specialty%da.png", id); }
+std::string PropsBoxRules::specialtyPicture(int id) { return numberedName("OtherPic/SpecialtyPic/Specialty%da.png", id); }
 
 std::string PropsBoxRules::specialtyNamePicture(int id) {
-    return numbered("OtherPic/SpecialtyNamePic/SpecialtyName%d.png", id);
+    return numberedName("OtherPic/SpecialtyNamePic/SpecialtyName%d.png", id);
 }
 
 eng::Color3B PropsBoxRules::sellPriceColour(int boughtPrice, int sellPrice) {

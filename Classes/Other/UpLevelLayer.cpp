@@ -5,6 +5,7 @@
 
 #include "Frame/GlobalHelpers.h"
 #include "Frame/MyListener.h"
+#include "Frame/NumberedName.h"
 #include "Other/CardLayer.h"
 #include "Other/CardRules.h"
 #include "Other/GainsApplier.h"
@@ -127,12 +128,6 @@ constexpr int kAdvanceCardTag = 1;
 eng::Point at(float x, float y) { return layout::designPoint(x, y); }
 eng::Point at(const eng::Point& p) { return layout::designPoint(p.x, p.y); }
 
-std::string numbered(const char* format, int n) {
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, format, n);
-    return buffer;
-}
-
 eng::LabelTTF* addText(eng::Node* parent, const std::string& text, float size, const eng::Color3B& colour,
                        const eng::Point& where) {
     eng::LabelTTF* label = eng::LabelTTF::create(text, kFont, size);
@@ -183,10 +178,7 @@ UpLevelLayer* UpLevelLayer::createCardJinJie(eng::Dictionary* record, Callback o
     return make([&](UpLevelLayer& p) { return p.initCardJinJie(record, std::move(onClose)); });
 }
 
-UpLevelLayer::~UpLevelLayer() {
-    if (cells) cells->release();
-    if (restOfChain) restOfChain->release();
-}
+UpLevelLayer::~UpLevelLayer() = default;
 
 // ---- The common frame ----
 
@@ -279,7 +271,6 @@ bool UpLevelLayer::initUpLevel(eng::Dictionary* record, Callback onClose) {
     addLight(kYellowLight, boxLayer, kYellowLightAt.x, kYellowLightAt.y);
 
     cells = eng::Array::create();
-    cells->retain();
     if (auto* reward = record->get<eng::Dictionary>("getDic")) arrayAdd(reward);
 
     const eng::Point centre = ModalShape::windowCentre();
@@ -332,10 +323,9 @@ void UpLevelLayer::addValueRows(const eng::Dictionary* record) {
 void UpLevelLayer::arrayAdd(eng::Dictionary* gains) {
     if (!cells) {
         cells = eng::Array::create();
-        cells->retain();
     }
     const GainsApplier::Outcome outcome = GainsApplier(GainsVariant::levelUpReward(), 0).apply(gains);
-    RewardPopupParts::addCells(cells, outcome.cells, true);
+    RewardPopupParts::addCells(cells.get(), outcome.cells, true);
 }
 
 // ---- Feature unlock ----
@@ -346,7 +336,7 @@ bool UpLevelLayer::initUnlockFeatures(eng::Dictionary* record, Callback onClose)
     addChild(boxLayer);
     addLight(kRoundLight, this, kUnlockAt.x, kUnlockAt.y);
     spinsHalfTurns_ = true;
-    eng::Sprite* feature = eng::Sprite::create(numbered(kUnlockPicture, record->intForKey("unlockFunction")));
+    eng::Sprite* feature = eng::Sprite::create(numberedName(kUnlockPicture, record->intForKey("unlockFunction")));
     feature->setPosition(at(kUnlockAt));
     boxLayer->addChild(feature);
     endFrame(std::move(onClose));
@@ -363,7 +353,6 @@ bool UpLevelLayer::initCardUpLevel(eng::Array* records, Callback onClose) {
     beginFrame();
     addLight(kRoundLight, this, kCardLightAt.x, kCardLightAt.y);
     cells = eng::Array::create();
-    cells->retain();
     eng::Sprite* panel = eng::Sprite::create(kCardPanel);
     panel->setPosition(at(kCardPanelAt));
     boxLayer->addChild(panel);
@@ -380,7 +369,6 @@ bool UpLevelLayer::initCardUpLevel(eng::Array* records, Callback onClose) {
     records->removeObjectAtIndex(0);
     if (!records->empty()) {
         restOfChain = copyOfRecords(records);
-        restOfChain->retain();
         finalCallback = std::move(onClose);
         endFrame(eng::bindWeak(this, &UpLevelLayer::nextCardUp));
     } else {
@@ -411,7 +399,7 @@ void UpLevelLayer::addCardSkills(const eng::Array* skills) {
         }
         const eng::Dictionary* skill = CardRules::skillEntry(skillId);
         if (!skill) continue;
-        eng::Sprite* icon = eng::Sprite::create(numbered(kSkillIcon, skillId));
+        eng::Sprite* icon = eng::Sprite::create(numberedName(kSkillIcon, skillId));
         icon->setScale(kSkillIconScale);
         icon->setPosition(at(kSkillFirstX + kSkillStepX * step, kSkillIconY));
         boxLayer->addChild(icon);
@@ -423,7 +411,7 @@ void UpLevelLayer::addCardSkills(const eng::Array* skills) {
 void UpLevelLayer::nextCardUp(eng::Object*) {
     eng::KeepAlive alive(this);
     eng::Scene* scene = eng::Director::instance().runningScene();
-    UpLevelLayer* next = restOfChain ? createCardUpLevel(restOfChain, finalCallback) : nullptr;
+    UpLevelLayer* next = restOfChain ? createCardUpLevel(restOfChain.get(), finalCallback) : nullptr;
     if (next && scene) {
         next->boxLayer->setScale(0);
         scene->addChild(next);

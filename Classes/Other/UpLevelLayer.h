@@ -50,11 +50,11 @@ public:
     void nextCardUp(eng::Object* sender);
     void selectCard(eng::Object* sender);
     eng::Layer* boxLayer = nullptr;
-    eng::Array* cells = nullptr;       // retained; null in the unlock and advance popups
+    eng::RefPtr<eng::Array> cells;       // null in the unlock and advance popups
     eng::MenuItem* closeItem = nullptr;
     eng::MenuItem* openLock = nullptr;
     eng::Sprite* light = nullptr;
-    eng::Array* restOfChain = nullptr; // retained
+    eng::RefPtr<eng::Array> restOfChain;
     Callback finalCallback;
     eng::LayerColor* dimLayer = nullptr;
     CardLayer* cardFace = nullptr;     // the card of a card level-up popup

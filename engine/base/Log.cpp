@@ -1,41 +1,52 @@
 #include "engine/base/Log.h"
 
+#include <strings.h>
+
+#include <atomic>
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
-#include <vector>
 
 namespace eng {
 namespace {
 std::mutex& sinkMutex() { static std::mutex m; return m; }
 std::function<void(const std::string&)>& sink() { static std::function<void(const std::string&)> s; return s; }
+// Read without the lock on every call of logTakes.
+std::atomic<int> takenUpTo{static_cast<int>(LogLevel::Detail)};
 
-const std::vector<std::string>& secretKeys() {
-    static const std::vector<std::string> keys = {"password", "newpassword", "oldpassword", "key",
-                                                  "token", "sign", "receipt", "cookies", "cookie",
-                                                  "secret", "privatekey"};
-    return keys;
-}
+struct SecretKey {
+    const char* name;
+    std::size_t length;
+};
+constexpr SecretKey kSecretKeys[] = {
+    {"password", 8}, {"newpassword", 11}, {"oldpassword", 11}, {"key", 3},       {"token", 5}, {"sign", 4},
+    {"receipt", 7},  {"cookies", 7},      {"cookie", 6},       {"secret", 6}, {"privatekey", 10}};
 
-bool isSecretKey(std::string key) {
-    for (auto& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const auto& k : secretKeys())
-        if (key == k) return true;
+bool isSecretKey(const char* key, std::size_t length) {
+    for (const auto& k : kSecretKeys)
+        if (k.length == length && ::strncasecmp(key, k.name, length) == 0) return true;
     return false;
 }
 
 bool isKeyChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-}  // namespace
 
-void log(const char* format, ...) {
+bool endsUnquotedValue(char c) {
+    return c == '&' || c == ',' || c == ';' || c == '\n' || c == '\r' || c == '}' || c == ' ';
+}
+
+void emit(std::string line) {
+    std::lock_guard<std::mutex> lock(sinkMutex());
+    if (sink()) sink()(line);
+    else std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+std::string format(const char* format, va_list args) {
     char stackBuffer[1024];
-    va_list args;
-    va_start(args, format);
     va_list copy;
     va_copy(copy, args);
     const int needed = std::vsnprintf(stackBuffer, sizeof stackBuffer, format, args);
-    va_end(args);
     std::string line;
     if (needed >= 0 && static_cast<size_t>(needed) < sizeof stackBuffer) {
         line.assign(stackBuffer, static_cast<size_t>(needed));
@@ -45,57 +56,85 @@ void log(const char* format, ...) {
         line.resize(static_cast<size_t>(needed));
     }
     va_end(copy);
-    std::lock_guard<std::mutex> lock(sinkMutex());
-    if (sink()) sink()(line);
-    else std::fprintf(stderr, "%s\n", line.c_str());
+    return line;
+}
+}  // namespace
+
+void log(const char* formatText, ...) {
+    va_list args;
+    va_start(args, formatText);
+    std::string line = format(formatText, args);
+    va_end(args);
+    emit(std::move(line));
 }
 
-void setLogSink(std::function<void(const std::string&)> s) {
+void logAt(LogLevel level, const char* formatText, ...) {
+    if (!logTakes(level)) return;
+    va_list args;
+    va_start(args, formatText);
+    std::string line = format(formatText, args);
+    va_end(args);
+    emit(std::move(line));
+}
+
+bool logTakes(LogLevel level) { return static_cast<int>(level) <= takenUpTo.load(std::memory_order_relaxed); }
+
+void logMasked(LogLevel level, const char* prefix, const std::string& text) {
+    if (!logTakes(level)) return;
+    emit(prefix + maskSecrets(text));
+}
+
+void setLogSink(std::function<void(const std::string&)> s, LogLevel upTo) {
     std::lock_guard<std::mutex> lock(sinkMutex());
     sink() = std::move(s);
+    takenUpTo = static_cast<int>(upTo);
 }
 
 std::string maskSecrets(const std::string& text) {
-    // Walk the text, find key tokens followed by a separator (=, :, ":"), mask the value.
+    // One walk over the text: spans without a secret key are copied whole; after a secret key
+    // and its separator (=, :, ":") the value becomes "***".
     std::string out;
     out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        if (!isKeyChar(text[i]) || (i > 0 && isKeyChar(text[i - 1]))) {
-            out += text[i++];
+    const char* const data = text.data();
+    const std::size_t size = text.size();
+    std::size_t copied = 0;  // text before this offset is in `out`
+    std::size_t i = 0;
+    while (i < size) {
+        if (!isKeyChar(data[i])) {
+            ++i;
             continue;
         }
-        size_t end = i;
-        while (end < text.size() && isKeyChar(text[end])) ++end;
-        const std::string key = text.substr(i, end - i);
-        out.append(text, i, end - i);
+        std::size_t end = i;
+        while (end < size && isKeyChar(data[end])) ++end;
+        const bool secret = isSecretKey(data + i, end - i);
         i = end;
-        if (!isSecretKey(key)) continue;
+        if (!secret) continue;
         // Separator: optional closing quote, spaces, '=' or ':', spaces, optional opening quote.
-        size_t j = i;
-        bool quotedKey = j < text.size() && text[j] == '"';
-        if (quotedKey) ++j;
-        while (j < text.size() && text[j] == ' ') ++j;
-        if (j >= text.size() || (text[j] != '=' && text[j] != ':')) continue;
+        std::size_t j = i;
+        if (j < size && data[j] == '"') ++j;
+        while (j < size && data[j] == ' ') ++j;
+        if (j >= size || (data[j] != '=' && data[j] != ':')) continue;
         ++j;
-        while (j < text.size() && text[j] == ' ') ++j;
-        const bool quotedValue = j < text.size() && text[j] == '"';
+        while (j < size && data[j] == ' ') ++j;
+        const bool quotedValue = j < size && data[j] == '"';
         if (quotedValue) ++j;
-        out.append(text, i, j - i);
-        size_t v = j;
+        std::size_t v = j;
         if (quotedValue) {
-            while (v < text.size() && text[v] != '"') {
-                if (text[v] == '\\' && v + 1 < text.size()) ++v;
+            while (v < size && data[v] != '"') {
+                if (data[v] == '\\' && v + 1 < size) ++v;
                 ++v;
             }
         } else {
-            while (v < text.size() && text[v] != '&' && text[v] != ',' && text[v] != ';' &&
-                   text[v] != '\n' && text[v] != '\r' && text[v] != '}' && text[v] != ' ')
-                ++v;
+            while (v < size && !endsUnquotedValue(data[v])) ++v;
         }
-        if (v > j) out += "***";
+        if (v > j) {
+            out.append(data + copied, j - copied);
+            out += "***";
+            copied = v;
+        }
         i = v;
     }
+    out.append(data + copied, size - copied);
     return out;
 }
 

@@ -80,7 +80,7 @@ std::string readString(const Object* o) {
 Array* Array::create() { return static_cast<Array*>((new Array())->autorelease()); }
 Array* Array::createWithCapacity(std::size_t capacity) {
     Array* a = create();
-    a->items_.reserve(capacity);
+    a->reserve(capacity);
     return a;
 }
 Object* Array::objectAtIndex(std::size_t i) const { return i < items_.size() ? items_[i].get() : nullptr; }
@@ -103,8 +103,12 @@ void Array::removeObject(Object* o) {
 void Array::removeLastObject() { if (!items_.empty()) items_.pop_back(); }
 void Array::addObjectsFromArray(const Array* other) {
     if (!other) return;
-    const Items copy = other->items_;  // other may be this
-    for (const auto& o : copy) items_.push_back(o);
+    if (other == this) {
+        const Items copy = items_;
+        items_.insert(items_.end(), copy.begin(), copy.end());
+        return;
+    }
+    items_.insert(items_.end(), other->items_.begin(), other->items_.end());
 }
 bool Array::containsObject(const Object* o) const { return indexOfObject(o) >= 0; }
 long Array::indexOfObject(const Object* o) const {
@@ -121,37 +125,98 @@ void Array::reverse() {
 
 Dictionary* Dictionary::create() { return static_cast<Dictionary*>((new Dictionary())->autorelease()); }
 
-void Dictionary::setObject(Object* o, const std::string& key) {
+Dictionary* Dictionary::createWithCapacity(std::size_t capacity) {
+    Dictionary* d = create();
+    d->reserve(capacity);
+    return d;
+}
+
+namespace {
+// FNV-1a: keys are short, and this stays inline.
+std::size_t hashKey(std::string_view key) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return static_cast<std::size_t>(hash ^ (hash >> 32));
+}
+
+std::size_t slotCountFor(std::size_t entries) {
+    std::size_t size = 16;
+    while (size < entries * 2) size *= 2;  // at most half full
+    return size;
+}
+}  // namespace
+
+void Dictionary::reserve(std::size_t capacity) {
+    entries_.reserve(capacity);
+    // Sized once for what is coming, so filling never rebuilds the index.
+    if (capacity > kWalkedEntries && slots_.size() < capacity * 2) {
+        slots_.assign(slotCountFor(capacity), 0);
+        for (std::size_t i = 0; i < entries_.size(); ++i) indexEntry(i, hashKey(entries_[i].first));
+    }
+}
+
+std::size_t Dictionary::find(std::string_view key, std::size_t hash) const {
+    if (slots_.empty()) {
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].first == key) return i;
+        return kAbsent;
+    }
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t held = slots_[slot];
+        if (held == 0) return kAbsent;
+        if (entries_[held - 1].first == key) return held - 1;
+    }
+}
+
+std::size_t Dictionary::find(std::string_view key) const { return find(key, slots_.empty() ? 0 : hashKey(key)); }
+
+void Dictionary::indexEntry(std::size_t entry, std::size_t hash) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = hash & mask;
+    while (slots_[slot] != 0) slot = (slot + 1) & mask;
+    slots_[slot] = static_cast<std::uint32_t>(entry + 1);
+}
+
+void Dictionary::rebuildIndex() {
+    slots_.clear();
+    if (entries_.size() <= kWalkedEntries) return;
+    slots_.assign(slotCountFor(entries_.size()), 0);
+    for (std::size_t i = 0; i < entries_.size(); ++i) indexEntry(i, hashKey(entries_[i].first));
+}
+
+void Dictionary::setObject(Object* o, std::string_view key) {
     if (!o) {
         removeObjectForKey(key);
         return;
     }
-    auto it = index_.find(key);
-    if (it != index_.end()) {
-        entries_[it->second].second.reset(o);
+    const std::size_t hash = slots_.empty() && entries_.size() < kWalkedEntries ? 0 : hashKey(key);
+    const std::size_t found = find(key, hash);
+    if (found != kAbsent) {
+        entries_[found].second.reset(o);
         return;
     }
-    index_[key] = entries_.size();
-    entries_.emplace_back(key, RefPtr<Object>(o));
+    entries_.emplace_back(std::string(key), RefPtr<Object>(o));
+    if (slots_.empty() && entries_.size() <= kWalkedEntries) return;
+    if (slots_.size() < entries_.size() * 2) rebuildIndex();
+    else indexEntry(entries_.size() - 1, hash);
 }
 
-Object* Dictionary::objectForKey(const std::string& key) const {
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : entries_[it->second].second.get();
+Object* Dictionary::objectForKey(std::string_view key) const {
+    const std::size_t found = find(key);
+    return found == kAbsent ? nullptr : entries_[found].second.get();
 }
 
-void Dictionary::removeObjectForKey(const std::string& key) {
-    auto it = index_.find(key);
-    if (it == index_.end()) return;
-    const std::size_t at = it->second;
-    index_.erase(it);
-    entries_.erase(entries_.begin() + static_cast<long>(at));
-    reindexFrom(at);
+void Dictionary::removeObjectForKey(std::string_view key) {
+    const std::size_t found = find(key);
+    if (found == kAbsent) return;
+    entries_.erase(entries_.begin() + static_cast<long>(found));
+    rebuildIndex();
 }
 
 void Dictionary::removeAllObjects() {
     entries_.clear();
-    index_.clear();
+    slots_.clear();
 }
 
 std::vector<std::string> Dictionary::allKeys() const {
@@ -159,10 +224,6 @@ std::vector<std::string> Dictionary::allKeys() const {
     keys.reserve(entries_.size());
     for (const auto& e : entries_) keys.push_back(e.first);
     return keys;
-}
-
-void Dictionary::reindexFrom(std::size_t first) {
-    for (std::size_t i = first; i < entries_.size(); ++i) index_[entries_[i].first] = i;
 }
 
 }  // namespace eng

@@ -3,7 +3,7 @@
 // iterate in insertion order. Replies, tables and property lists are made of these.
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -86,6 +86,7 @@ class Array : public Object {
 public:
     static Array* create();
     static Array* createWithCapacity(std::size_t capacity);
+    void reserve(std::size_t capacity) { items_.reserve(capacity); }
 
     std::size_t count() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
@@ -119,38 +120,51 @@ private:
 class Dictionary : public Object {
 public:
     static Dictionary* create();
+    static Dictionary* createWithCapacity(std::size_t capacity);
+    void reserve(std::size_t capacity);
 
     std::size_t count() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
     // Setting an existing key replaces the value and keeps the key's place.
-    void setObject(Object* o, const std::string& key);
+    void setObject(Object* o, std::string_view key);
     void setObject(Object* o, long long key) { setObject(o, std::to_string(key)); }
-    Object* objectForKey(const std::string& key) const;
+    Object* objectForKey(std::string_view key) const;
     Object* objectForKey(long long key) const { return objectForKey(std::to_string(key)); }
-    bool hasKey(const std::string& key) const { return index_.count(key) != 0; }
-    void removeObjectForKey(const std::string& key);
+    bool hasKey(std::string_view key) const { return find(key) != kAbsent; }
+    void removeObjectForKey(std::string_view key);
     void removeObjectForKey(long long key) { removeObjectForKey(std::to_string(key)); }
     void removeAllObjects();
     std::vector<std::string> allKeys() const;
 
     template <class T = Object>
-    T* get(const std::string& key) const { return dynamic_cast<T*>(objectForKey(key)); }
+    T* get(std::string_view key) const { return dynamic_cast<T*>(objectForKey(key)); }
     // Convenience readings through the number reader; absent keys give 0 / "".
-    int intForKey(const std::string& key) const { return readInt(objectForKey(key)); }
-    long long int64ForKey(const std::string& key) const { return readInt64(objectForKey(key)); }
-    double doubleForKey(const std::string& key) const { return readDouble(objectForKey(key)); }
-    std::string stringForKey(const std::string& key) const { return readString(objectForKey(key)); }
-    void setString(const std::string& value, const std::string& key) { setObject(String::create(value), key); }
-    void setDouble(double value, const std::string& key) { setObject(Double::create(value), key); }
+    int intForKey(std::string_view key) const { return readInt(objectForKey(key)); }
+    long long int64ForKey(std::string_view key) const { return readInt64(objectForKey(key)); }
+    double doubleForKey(std::string_view key) const { return readDouble(objectForKey(key)); }
+    std::string stringForKey(std::string_view key) const { return readString(objectForKey(key)); }
+    void setString(const std::string& value, std::string_view key) { setObject(String::create(value), key); }
+    void setDouble(double value, std::string_view key) { setObject(Double::create(value), key); }
 
     using Entry = std::pair<std::string, RefPtr<Object>>;
     std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
     std::vector<Entry>::const_iterator end() const { return entries_.end(); }
 
 private:
+    static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
+    // Up to this many entries a key is found by walking them; beyond, through `slots_`.
+    static constexpr std::size_t kWalkedEntries = 8;
+
+    // The entry holding the key, or kAbsent.
+    std::size_t find(std::string_view key) const;
+    std::size_t find(std::string_view key, std::size_t hash) const;
+    void indexEntry(std::size_t entry, std::size_t hash);
+    void rebuildIndex();
+
+    // Every key is stored once, in its entry; the index holds entry numbers only.
     std::vector<Entry> entries_;
-    std::unordered_map<std::string, std::size_t> index_;
-    void reindexFrom(std::size_t first);
+    // Open addressing: 0 is a free slot, n is entry n - 1. Empty while the entries are few.
+    std::vector<std::uint32_t> slots_;
 };
 
 }  // namespace eng

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace eng {
@@ -145,17 +144,34 @@ bool FileUtils::isFileExist(const std::string& name) const {
     return !full.empty() && isRegularFile(full);
 }
 
-bool FileUtils::getFileData(const std::string& name, std::string& out) const {
+bool FileUtils::getFileData(const std::string& name, std::string& out, std::size_t spareCapacity) const {
     out.clear();
     const std::string full = fullPathForFilename(name);
     if (full.empty() || !isRegularFile(full)) return false;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return false;
-    out = buffer.str();
-    return true;
+    // Read straight into `out`: tables reach a megabyte, and a stream buffer would copy them twice.
+    const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0;
+    // One byte beyond the size, so the end shows as an empty read without growing the text.
+    if (ok) {
+        out.reserve(static_cast<std::size_t>(info.st_size) + 1 + spareCapacity);
+        out.resize(static_cast<std::size_t>(info.st_size) + 1);
+    }
+    std::size_t done = 0;
+    while (ok) {
+        if (done == out.size()) out.resize(out.size() * 2);  // the file grew meanwhile
+        const ssize_t got = ::read(fd, &out[done], out.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    out.resize(ok ? done : 0);
+    return ok;
 }
 
 std::string FileUtils::getFileData(const std::string& name) const {

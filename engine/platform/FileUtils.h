@@ -43,8 +43,9 @@ public:
 
     // The whole file found for the name; empty when it cannot be read.
     std::string getFileData(const std::string& name) const;
-    // Same, telling a missing or unreadable file apart from an empty one.
-    bool getFileData(const std::string& name, std::string& out) const;
+    // Same, telling a missing or unreadable file apart from an empty one. `spareCapacity`
+    // bytes of room stay after the data (a parser's padding).
+    bool getFileData(const std::string& name, std::string& out, std::size_t spareCapacity = 0) const;
 
     // Writes the whole file (parent folders created), through a temporary file and a rename so a
     // reader never sees half a file. The mode applies to a newly created file.

@@ -7,6 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <strings.h>
+
+#include <chrono>
 #include <cstdio>
 
 #include "engine/base/MainThreadQueue.h"
@@ -14,8 +17,8 @@
 
 namespace eng {
 
-// The cookie store shared by every transfer through one curl share handle, written back to
-// its file whenever a transfer ends.
+// The cookie store shared by every transfer through one curl share handle. Its file is
+// written only when a reply set a cookie and the cookies differ from what the file holds.
 struct HttpClient::CookieJar {
     explicit CookieJar(std::string filePath) : path(std::move(filePath)) {
         share = curl_share_init();
@@ -35,7 +38,27 @@ struct HttpClient::CookieJar {
         curl_easy_setopt(easy, CURLOPT_SHARE, share);
         curl_easy_setopt(easy, CURLOPT_COOKIEFILE, path.c_str());
         curl_easy_setopt(easy, CURLOPT_COOKIELIST, "RELOAD");
+        savedText = currentText(easy);
         curl_easy_cleanup(easy);
+    }
+
+    // Called after a transfer whose reply set a cookie. The jar holds the login cookie, so
+    // the file is written owner-only (a fresh file renamed over the old one).
+    void saveIfChanged(CURL* easy) {
+        const std::string text = currentText(easy);
+        std::lock_guard<std::mutex> lock(fileMutex);
+        if (text == savedText) return;
+        if (FileUtils::instance().writeToFile(text, path, S_IRUSR | S_IWUSR)) savedText = text;
+    }
+
+    // The shared cookies in the file's format.
+    static std::string currentText(CURL* easy) {
+        curl_slist* cookies = nullptr;
+        std::string text = "# Netscape HTTP Cookie File\n";
+        if (curl_easy_getinfo(easy, CURLINFO_COOKIELIST, &cookies) != CURLE_OK) return text;
+        for (const curl_slist* line = cookies; line; line = line->next) text.append(line->data).append("\n");
+        curl_slist_free_all(cookies);
+        return text;
     }
 
     static void lock(CURL*, curl_lock_data data, curl_lock_access, void* user) {
@@ -45,19 +68,12 @@ struct HttpClient::CookieJar {
         static_cast<CookieJar*>(user)->mutexes[data % kLocks].unlock();
     }
 
-    // The jar holds the login cookie: keep the file readable by this user only. curl rewrites
-    // an existing file keeping its mode, so the file is made (or narrowed) before each write.
-    void protectFile() const {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
-        if (fd < 0) return;
-        ::fchmod(fd, S_IRUSR | S_IWUSR);
-        ::close(fd);
-    }
-
     static constexpr int kLocks = CURL_LOCK_DATA_LAST;
     std::string path;
     CURLSH* share = nullptr;
     std::mutex mutexes[kLocks];
+    std::mutex fileMutex;
+    std::string savedText;  // what the file holds, as far as this jar knows
 };
 
 // Everything a worker needs, copied on the main thread at send time: workers never touch the
@@ -76,6 +92,7 @@ struct HttpClient::Job {
     // Outcome, filled by the worker.
     bool completed = false;
     bool aborted = false;
+    bool setsCookie = false;
     long status = 0;
     std::vector<char> responseBody;
     std::string responseHeader;
@@ -84,6 +101,7 @@ struct HttpClient::Job {
 
 namespace {
 HttpClient* instancePtr = nullptr;
+constexpr std::chrono::microseconds kStayAwake{200};
 
 size_t appendBody(char* data, size_t size, size_t count, void* user) {
     auto* body = static_cast<std::vector<char>*>(user);
@@ -91,10 +109,19 @@ size_t appendBody(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
-size_t appendHeader(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+}  // namespace
+
+size_t HttpClient::appendHeader(char* data, size_t size, size_t count, void* user) {
+    auto* job = static_cast<Job*>(user);
+    static constexpr char kSetCookie[] = "set-cookie:";
+    const size_t length = size * count;
+    if (length >= sizeof kSetCookie - 1 && ::strncasecmp(data, kSetCookie, sizeof kSetCookie - 1) == 0)
+        job->setsCookie = true;
+    job->responseHeader.append(data, length);
+    return length;
 }
+
+namespace {
 
 // Lets destroyInstance cut a running transfer short between two reads.
 // Process-wide, so a reply still queued after destroyInstance settles its count too.
@@ -159,6 +186,9 @@ HttpClient::~HttpClient() {
         for (const curl_socket_t fd : sockets_) ::shutdown(fd, SHUT_RDWR);
     }
     for (auto& worker : workers_) worker.join();
+    // Closes the kept-alive connections too.
+    for (CURL* easy : idleHandles_) curl_easy_cleanup(easy);
+    idleHandles_.clear();
     // Runs on the main thread: the requests of dropped jobs are released here.
     pendingRequests -= static_cast<long>(queue_.size());
     queue_.clear();
@@ -192,11 +222,14 @@ void HttpClient::send(HttpRequest* request) {
     ++pendingRequests;
     if (trafficObserver()) trafficObserver()(*request, nullptr);
     startWorkersIfNeeded();
+    bool wakeOne = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.push_back(std::move(job));
+        // Every worker still awake takes a job without being woken.
+        wakeOne = ++queuedJobs_ > awakeWorkers_.load();
     }
-    wake_.notify_one();
+    if (wakeOne) wake_.notify_one();
 }
 
 void HttpClient::startWorkersIfNeeded() {
@@ -208,11 +241,21 @@ void HttpClient::workerLoop() {
     for (;;) {
         std::shared_ptr<Job> job;
         {
+            // The game often sends its next request as soon as a reply is read: a worker that
+            // just ended a transfer stays awake a moment to take it without being woken.
+            const auto awakeUntil = std::chrono::steady_clock::now() + kStayAwake;
+            ++awakeWorkers_;
+            while (!stopping_ && queuedJobs_.load() == 0 && std::chrono::steady_clock::now() < awakeUntil)
+                std::this_thread::yield();
+            // Counted out before looking at the queue under the lock: a send that saw this
+            // worker awake finds its job taken, or the send sees it asleep and wakes one.
+            --awakeWorkers_;
             std::unique_lock<std::mutex> lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
             if (stopping_) return;
             job = std::move(queue_.front());
             queue_.pop_front();
+            --queuedJobs_;
         }
         perform(*job);
         if (job->aborted) {
@@ -225,8 +268,30 @@ void HttpClient::workerLoop() {
     }
 }
 
+CURL* HttpClient::takeHandle() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!idleHandles_.empty()) {
+            CURL* easy = idleHandles_.back();
+            idleHandles_.pop_back();
+            return easy;
+        }
+    }
+    return curl_easy_init();
+}
+
+void HttpClient::returnHandle(CURL* easy) {
+    // Options go, the open connection stays with the handle. A reset drops the list of cookie
+    // files that CURLOPT_COOKIEFILE made without freeing it; clearing the option first frees
+    // that list.
+    curl_easy_setopt(easy, CURLOPT_COOKIEFILE, nullptr);
+    curl_easy_reset(easy);
+    std::lock_guard<std::mutex> lock(mutex_);
+    idleHandles_.push_back(easy);
+}
+
 void HttpClient::perform(Job& job) {
-    CURL* easy = curl_easy_init();
+    CURL* easy = takeHandle();
     if (!easy) {
         job.error = "cannot create a transfer";
         return;
@@ -242,11 +307,10 @@ void HttpClient::perform(Job& job) {
     curl_easy_setopt(easy, CURLOPT_TIMEOUT, job.totalTimeout);
     curl_easy_setopt(easy, CURLOPT_SHARE, job.jar->share);
     curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");  // cookie engine on; the jar loaded the file
-    curl_easy_setopt(easy, CURLOPT_COOKIEJAR, job.jar->path.c_str());
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &job.responseBody);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, appendHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &job.responseHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpClient::appendHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &job);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, job.stopping);
@@ -269,9 +333,10 @@ void HttpClient::perform(Job& job) {
     job.aborted = code != CURLE_OK && job.stopping->load();
     if (!job.completed) job.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
     else if (job.status != 200) job.error = "HTTP status " + std::to_string(job.status);
-    // Cleaning up writes the shared cookies to the jar file.
-    job.jar->protectFile();
-    curl_easy_cleanup(easy);
+    if (job.setsCookie) job.jar->saveIfChanged(easy);
+    // The share is released before the handle idles, so a jar that is replaced can go.
+    curl_easy_setopt(easy, CURLOPT_SHARE, nullptr);
+    returnHandle(easy);
     curl_slist_free_all(headerList);
 }
 

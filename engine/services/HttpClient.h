@@ -66,6 +66,10 @@ private:
     void startWorkersIfNeeded();
     void workerLoop();
     void perform(Job& job);
+    // The most recently used idle handle (its connection is the likeliest to be open still),
+    // or a new one; handed back once its transfer ended.
+    CURL* takeHandle();
+    void returnHandle(CURL* easy);
     static void deliver(std::shared_ptr<Job> job);
     std::shared_ptr<CookieJar> jar();
 
@@ -77,15 +81,20 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::shared_ptr<Job>> queue_;
+    std::atomic<int> queuedJobs_{0};  // queue_.size(), readable without the lock
+    std::atomic<int> awakeWorkers_{0};  // workers looking at the queue before they sleep
     // Aborted jobs come back here so their request is released on the main thread.
     std::vector<std::shared_ptr<Job>> abandoned_;
     std::atomic<bool> stopping_{false};
     std::vector<std::thread> workers_;
+    std::vector<CURL*> idleHandles_;  // guarded by mutex_
     // Sockets of running transfers, shut down to cut them short when the client stops.
     std::mutex socketsMutex_;
     std::set<curl_socket_t> sockets_;
     static curl_socket_t openSocket(void* client, curlsocktype purpose, curl_sockaddr* address);
     static int closeSocket(void* client, curl_socket_t socket);
+    // Collects the header block and notes whether the reply sets a cookie.
+    static size_t appendHeader(char* data, size_t size, size_t count, void* job);
 };
 
 }  // namespace eng

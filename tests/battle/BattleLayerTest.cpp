@@ -67,6 +67,7 @@ protected:
             {"baseId": 104, "level": 2}, {"baseId": 105, "level": 1}]})");
         eng::Clock::setNowForTests(1'700'000'000'000LL);
         installScreenLinks(listener()->links);
+        installTransitionTargets();
         BattleLayer::setPlacementPolicy(&policy);
         eng::UserDefault::instance().removeValueForKey(BattleLayer::kSpeedKey);
     }

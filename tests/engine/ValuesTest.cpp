@@ -51,6 +51,34 @@ TEST(Values, DictionaryKeepsInsertionOrderAndPlaceOnReplace) {
     EXPECT_EQ(d->stringForKey("c"), "3");
 }
 
+// Small dictionaries walk their entries, larger ones go through an index, reserved ahead or
+// grown: every size finds its keys, keeps their order and survives replaces and removals.
+TEST(Values, DictionaryFindsItsKeysAtEverySize) {
+    PoolDrain drain;
+    for (const bool reserved : {false, true}) {
+        for (int size = 0; size <= 40; ++size) {
+            SCOPED_TRACE(std::to_string(size) + (reserved ? " reserved" : ""));
+            Dictionary* d = Dictionary::create();
+            if (reserved) d->reserve(static_cast<std::size_t>(size));
+            std::vector<std::string> keys;
+            for (int i = 0; i < size; ++i) {
+                keys.push_back("key" + std::to_string(i * 7));
+                d->setDouble(i, keys.back());
+            }
+            for (int i = 0; i < size; i += 3) d->setDouble(-i, keys[static_cast<std::size_t>(i)]);
+            ASSERT_EQ(d->allKeys(), keys);
+            for (int i = 0; i < size; ++i) EXPECT_EQ(d->intForKey(keys[static_cast<std::size_t>(i)]), i % 3 ? i : -i);
+            EXPECT_FALSE(d->hasKey("key1"));
+            for (int i = size - 1; i >= 0; i -= 2) {
+                d->removeObjectForKey(keys[static_cast<std::size_t>(i)]);
+                keys.erase(keys.begin() + i);
+            }
+            ASSERT_EQ(d->allKeys(), keys);
+            for (const auto& key : keys) EXPECT_TRUE(d->hasKey(key)) << key;
+        }
+    }
+}
+
 TEST(Json, ConvertsObjectsArraysAndDropsNull) {
     PoolDrain drain;
     const std::string text = R"({"z":1,"a":[true,"x",null,2.5],"n":null,"d":{"k":"v"},"t":1500000000123})";
@@ -84,8 +112,30 @@ TEST(Log, MasksSecretValuesInBodiesJsonAndHeaders) {
         {"Set-Cookie: x=1\nsign: 1234", "Set-Cookie: ***\nsign: ***"},
         {"keyboard=1&newPassword=p", "keyboard=1&newPassword=***"},
         {"monkey=banana", "monkey=banana"},
+        {"password=", "password="},
+        {"sign = \"a b\" , key: v2; Token=t3", "sign = \"***\" , key: ***; Token=***"},
+        {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(maskSecrets(c.in), c.out) << c.in;
+}
+
+// Costly lines are made only for a sink that takes their level.
+TEST(Log, DetailLinesReachOnlyASinkThatTakesThem) {
+    std::vector<std::string> lines;
+    setLogSink([&](const std::string& line) { lines.push_back(line); }, LogLevel::Info);
+    EXPECT_TRUE(logTakes(LogLevel::Info));
+    EXPECT_FALSE(logTakes(LogLevel::Detail));
+    log("plain %d", 1);
+    logAt(LogLevel::Detail, "dump %d", 2);
+    logMasked(LogLevel::Detail, "reply:", "password=x");
+    logMasked(LogLevel::Info, "request:", "password=x&a=1");
+    EXPECT_EQ(lines, (std::vector<std::string>{"plain 1", "request:password=***&a=1"}));
+    lines.clear();
+    setLogSink([&](const std::string& line) { lines.push_back(line); });
+    logMasked(LogLevel::Detail, "reply:", R"({"token":"t","res":0})");
+    EXPECT_EQ(lines, (std::vector<std::string>{R"(reply:{"token":"***","res":0})"}));
+    setLogSink(nullptr);
+    EXPECT_TRUE(logTakes(LogLevel::Detail)) << "stderr takes every level";
 }
 
 TEST(Pool, DrainReleasesAutoreleasedObjects) {

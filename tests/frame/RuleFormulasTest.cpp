@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Frame/Globals.h"
 #include "Frame/RuleFormulas.h"
 #include "Frame/SquareTypeNames.h"
@@ -147,6 +149,35 @@ TEST_F(RuleFormulasTest, MissingOrZeroDivisorsAndShortTablesGiveZeroAndALogLine)
     EXPECT_EQ(backVigorCaps(5), 0);
     EXPECT_EQ(backCityBuildUpPrice(1, 1), 0);
     EXPECT_EQ(backCardAtt(100, 5, 1), 100);
+}
+
+TEST(RuleFormulasBounds, ATableFarOutsideTheGamesValuesGivesTheNearestBound) {
+    // A downloaded table may hold anything: each result stops at the integer's bound.
+    const auto* rules = dynamic_cast<eng::Dictionary*>(eng::json::parse(R"({
+      "blood": {"basis": 2147483000, "level": 2147483000},
+      "vigor": {"basis": -2147483000, "level": -1},
+      "cityInBuildUp": [{"basis": 100}, {"basis": -100}],
+      "lingShiExp": [2147483000],
+      "cardUpNeedExp": [10, 20, 30, 40, 50, 60, 70, 80, 90, 2147483000],
+      "cardUpNeedCoin": {"scaleFloat": "1e30"},
+      "cardAttAndHp": {"attBasis": 1e30, "attHie": 0, "hpBasis": -1e30, "hpHie": 0}
+    })"));
+    ASSERT_NE(rules, nullptr);
+    const RuleFormulas f(rules);
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr long long kMax64 = std::numeric_limits<long long>::max();
+    EXPECT_EQ(f.blood(3), kMax);
+    EXPECT_EQ(f.vigorCaps(kMin), 648);  // -2147483000 + 2^31, no overflow on the way
+    EXPECT_EQ(f.cityBuildUpPrice(1, 40), kMax);
+    EXPECT_EQ(f.cityBuildUpPrice(2, 40), kMin);
+    EXPECT_EQ(f.cityBuildUpPrice(1, 3), 800);  // ordinary levels keep their value
+    EXPECT_EQ(f.lingShiExp(3, 1), kMax);
+    EXPECT_EQ(f.needExp(12, 1), kMax64 / 100);
+    EXPECT_EQ(f.needExp(9, 80), kMax64);
+    EXPECT_EQ(f.cardAtt(100, 10, 0), kMax);
+    EXPECT_EQ(f.cardHp(100, 10, 0), kMin);
+    eng::AutoreleasePool::instance().drain();
 }
 
 TEST(SquareTypeNames, NamesEveryKindAndNoneForOthers) {

@@ -6,6 +6,7 @@
 
 #include "Frame/GlobalTickRules.h"
 #include "Frame/GodTable.h"
+#include "Frame/RetryStore.h"
 #include "Frame/ServerClock.h"
 #include "Frame/VigourCountdown.h"
 #include "GainsFixture.h"
@@ -204,7 +205,7 @@ protected:
         reply->setDouble(vigour, "dices");
         reply->setDouble(god, "god");
         if (godMillis) reply->setDouble(static_cast<double>(godMillis), "godRemainTime");
-        player()->refreshTimeInfo(reply.get());
+        listener()->applyPlayerChanges(player()->refreshTimeInfo(reply.get()));
     }
     // Whole ticks: the timer fires once per second of the manual clock.
     void ticks(int n) { advance(n * 1.0 + 0.01); }

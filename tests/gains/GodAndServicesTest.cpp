@@ -5,6 +5,7 @@
 
 #include "Frame/PendingReceipt.h"
 #include "GainsFixture.h"
+#include "Frame/RetryStore.h"
 #include "Other/PopBox.h"
 #include "Other/WarnBox.h"
 #include "engine/base/Log.h"

@@ -1,6 +1,7 @@
 // The wallet bars refreshed by gains while registered (and never after they have gone), their
 // styles, and the notice bar moving one line per 5 s and going on on the next screen.
 #include <string>
+#include <vector>
 
 #include "Frame/GlobalHelpers.h"
 #include "GainsFixture.h"
@@ -80,6 +81,37 @@ TEST_F(WalletBarTest, ATapOnTheGoldNumberOfStyleSevenOpensTheTopUpScreen) {
     EXPECT_EQ(shops, 1);
 }
 
+TEST_F(WalletBarTest, GoldRisingOnTheTopUpScreenIsCreditedThroughThePurchaseConfirmation) {
+    CoinAnGoldLayer* bar = CoinAnGoldLayer::create(7);
+    scene->addChild(bar);
+    std::vector<int> creditedGold;
+    listener()->links.gainBox = [&](int, eng::Dictionary* gains, const std::string&, eng::MenuItem::Callback) {
+        creditedGold.push_back(gains->intForKey("addedGold"));
+        return static_cast<eng::Node*>(nullptr);
+    };
+
+    // Without the top-up screen the new gold simply stands.
+    player()->gold = 30;
+    listener()->applyPlayerChanges(player()->refreshActivityInfo(parseObject(R"({"gold": 70})")));
+    EXPECT_EQ(player()->gold, 70);
+    EXPECT_TRUE(creditedGold.empty());
+
+    // With it, the rise goes back out of the record and comes as the purchase's gains.
+    char marker = 0;
+    listener()->registry.rechargeLayer = reinterpret_cast<RechargeLayer*>(&marker);
+    player()->gold = 30;
+    listener()->applyPlayerChanges(player()->refreshActivityInfo(parseObject(R"({"gold": 70})")));
+    EXPECT_EQ(player()->gold, 30);
+    EXPECT_EQ(creditedGold, std::vector<int>{40});
+    EXPECT_EQ(bar->goldLabel->getString(), "70");  // the bar already shows what the popup credits
+
+    // A fall is only shown.
+    listener()->applyPlayerChanges(player()->refreshActivityInfo(parseObject(R"({"gold": 12})")));
+    EXPECT_EQ(player()->gold, 12);
+    EXPECT_EQ(creditedGold.size(), 1u);
+    listener()->registry.rechargeLayer = nullptr;
+}
+
 class InfoScrollbarTest : public GainsFixture {
 protected:
     void SetUp() override {
@@ -137,7 +169,7 @@ TEST_F(InfoScrollbarTest, ANewNoticeListShowsTheRegisteredBarAgain) {
     scene->addChild(bar);
     advance(15.1);
     EXPECT_FALSE(bar->isVisible());
-    player()->refreshActivityInfo(parseObject(R"({"broadcast": ["新"]})"));
+    listener()->applyPlayerChanges(player()->refreshActivityInfo(parseObject(R"({"broadcast": ["新"]})")));
     EXPECT_TRUE(bar->isVisible());
     EXPECT_EQ(shownLine(bar), "新");
 }

@@ -7,6 +7,7 @@
 
 #include "KitFixture.h"
 #include "Other/Layout.h"
+#include "Other/MyMenu.h"
 #include "engine/core/MenuItemImage.h"
 #include "engine/core/SceneDump.h"
 #include "engine/ui/LabelTTF.h"
@@ -114,6 +115,14 @@ TEST_F(LayoutTest, EachOriginPlacesItsPointOnTheWindow) {
         const layout::Placed placed = layout::place(layer, {layout::picture("Pics/a.png", {30, 50}).from(c.origin)});
         EXPECT_EQ(placed.at(0)->getPosition(), c.expected) << static_cast<int>(c.origin);
     }
+}
+
+TEST_F(LayoutTest, TheButtonsMayGoIntoAKitMenu) {
+    const layout::MenuPlacement kitMenu(2, eng::kMenuDefaultPriority, [] { return static_cast<eng::Menu*>(MyMenu::create()); });
+    const layout::Placed placed = layout::place(layer, {layout::button("Pics/b0.png", "Pics/b1.png", {5, 6})}, kitMenu);
+    ASSERT_NE(dynamic_cast<MyMenu*>(placed.menu), nullptr);
+    EXPECT_EQ(placed.menu->getZOrder(), 2);
+    EXPECT_EQ(placed.at(0)->getParent(), placed.menu);
 }
 
 TEST_F(LayoutTest, ATableWithoutButtonsHasNoMenu) {

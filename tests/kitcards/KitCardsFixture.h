@@ -8,6 +8,7 @@
 
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
+#include "Frame/PresentationQueue.h"
 #include "Frame/UserInfo.h"
 #include "engine/base/Json.h"
 #include "engine/core/Director.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Frame/CardLevelUp.h"
+#include "Frame/PresentationQueue.h"
 #include "Frame/RuleFormulas.h"
 #include "KitCardsFixture.h"
 #include "Other/BoxLayer.h"

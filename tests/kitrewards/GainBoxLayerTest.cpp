@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "Frame/GlobalHelpers.h"
+#include "Frame/PresentationQueue.h"
 #include "Other/BoxLayer.h"
 #include "Other/GainBoxLayer.h"
 #include "Other/GainBoxLayout.h"
 #include "Other/GainNewCardActionLayer.h"
+#include "Other/UpLevelLayer.h"
 #include "RewardsFixture.h"
 #include "engine/core/Menu.h"
 #include "engine/ui/LabelTTF.h"
@@ -357,6 +359,27 @@ TEST_F(GainBoxLayerTest, QueuePlaysNewCardThenLevelUpThenUnlockAfterClosing) {
     EXPECT_EQ(caller->calls, 1);
     EXPECT_EQ(caller->lastSender, last->button);
     EXPECT_EQ(queue.index(), 0u);
+}
+
+TEST_F(GainBoxLayerTest, ASecondPopupKeepsTheFirstOnesUnshownLevelUpAndItsReward) {
+    installScreenLinks(listener()->links);  // the real level-up popup, not the stub
+    player()->level = 9;
+    show(7, R"({"addedGuExp": 900, "guExp": 5, "guLevel": 10, "updateAward": {"addedGold": 3}})");
+    show(7, R"({"card": 13})");
+    PresentationQueue& queue = listener()->presentationQueue();
+    ASSERT_EQ(queue.size(), 2u);
+    EXPECT_EQ(PresentationQueue::kindOf(queue.records()->at<eng::Dictionary>(0)), PresentationQueue::Kind::LevelUp);
+    EXPECT_EQ(jsonOf(queue.records()->objectAtIndex(1)), R"({"id":13,"lv":0})");
+    EXPECT_EQ(player()->gold, 100);
+    listener()->upLvAndNewCardAction(nullptr);
+    ASSERT_EQ(testkit::findOfType<UpLevelLayer>(testkit::runningScene()).size(), 1u);
+    EXPECT_EQ(player()->gold, 103);  // credited when shown
+
+    // Once shown, a level-up is not carried into the next popup.
+    show(7, R"({"card": 12})");
+    ASSERT_EQ(queue.size(), 1u);
+    EXPECT_EQ(jsonOf(queue.records()->objectAtIndex(0)), R"({"id":12,"lv":0})");
+    EXPECT_EQ(player()->gold, 103);
 }
 
 TEST_F(GainBoxLayerTest, FinalCallbackWhoseTargetHasGoneStillClosesTheLastPresentation) {

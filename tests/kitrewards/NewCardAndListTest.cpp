@@ -1,6 +1,7 @@
 // The new-card presentation (level-scaled values, the close button's lock, the share button)
 // and the reward list popup (same gains, its own layout, a tap closes it).
 #include "Frame/GlobalHelpers.h"
+#include "Frame/PresentationQueue.h"
 #include "Other/BoxLayer.h"
 #include "Other/EarnPrizes.h"
 #include "Other/GainNewCardActionLayer.h"
@@ -8,6 +9,9 @@
 #include "engine/core/Menu.h"
 #include "engine/ui/LabelAtlas.h"
 #include "engine/ui/LabelTTF.h"
+#include "engine/ui/RenderTexture.h"
+#include "engine/services/ShareKit.h"
+#include "engine/core/MenuItem.h"
 #include "support/SceneQuery.h"
 
 using rewardstest::parseObject;
@@ -86,6 +90,26 @@ TEST_F(NewCardTest, ShareButtonSitsOnTheCardAboveEverything) {
     ASSERT_EQ(menus.size(), 1u);
     EXPECT_EQ(menus[0]->getTouchPriority(), -302);
     EXPECT_EQ(tagged[0]->getPosition(), eng::Point(310, 490));
+}
+
+TEST_F(NewCardTest, SharingClosesThePresentationAfterTakingItsPicture) {
+    eng::ShareKit::instance().reset();
+    eng::RenderTexture::clearSavedFileLog();
+    int closes = 0;
+    GainNewCardActionLayer* layer = show(R"({"id": 12, "lv": 0})", [&closes](eng::Object* sender) {
+        ++closes;
+        dynamic_cast<eng::Node*>(sender)->getParent()->getParent()->removeFromParent();
+    });
+    advance(1.1);
+    auto buttons = testkit::findOfType<eng::MenuItem>(layer->getCardSprite());
+    ASSERT_EQ(buttons.size(), 1u);
+    testkit::tapNode(buttons[0]);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(shown());
+    ASSERT_EQ(eng::RenderTexture::savedFileLog().size(), 1u);
+    EXPECT_NE(eng::RenderTexture::savedFileLog()[0].find("shareCard.jpg"), std::string::npos);
+    EXPECT_EQ(eng::ShareKit::instance().shares().size(), 1u);
+    eng::ShareKit::instance().reset();
 }
 
 class EarnPrizesTest : public rewardstest::RewardsFixture {

@@ -3,6 +3,7 @@
 #include "LoginFixture.h"
 
 #include "Frame/AccountRules.h"
+#include "Frame/RetryStore.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/EditBox.h"
 

@@ -12,6 +12,7 @@
 #include "Frame/LoginLayer.h"
 #include "Frame/LoginNextScenes.h"
 #include "Frame/MyListener.h"
+#include "Frame/RetryStore.h"
 #include "Frame/UserInfo.h"
 #include "Other/PopBox.h"
 #include "Other/WarnBox.h"

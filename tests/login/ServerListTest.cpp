@@ -110,6 +110,16 @@ TEST_F(ServerListTest, AnEmptyListSaysSoAndLeavesTheEnterButtonInert) {
     }
 }
 
+TEST_F(ServerListTest, AnOutdatedClientIsToldSoEvenWithoutServers) {
+    startWithServerList(R"({"min_version":"9999","results":[]})");
+    ASSERT_TRUE(login()->serverList()->empty());
+    const std::size_t before = popTexts().size();
+    login()->clickEnterGame(nullptr);
+    ASSERT_EQ(popTexts().size(), before + 1);
+    EXPECT_EQ(popTexts().back(), "您当前版本太低,请先前往更新游戏。");
+    EXPECT_EQ(listener()->retryStore().entryFor("account!login"), nullptr);
+}
+
 TEST_F(ServerListTest, AnInvalidAccountShowsTheAggregatorLoginButtonOnly) {
     startWithServerList(R"({"code":"1"})");
     EXPECT_TRUE(hasPop("无效账号，请联系客服。"));

@@ -17,6 +17,10 @@
 #include "engine/base/Values.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PlistReader.h"
+#include "engine/platform/SpriteFrameCache.h"
+#include "engine/platform/TextureCache.h"
+#include "Map/BoardBuilding.h"
+#include "Map/BuildingArt.h"
 
 namespace {
 
@@ -164,6 +168,78 @@ TEST_F(ContentTest, BoardRoadsLeadBothWaysAndEveryBuildingStandsOnItsSquare) {
             const int element = square->second->intForKey("property");
             EXPECT_TRUE(element >= 10 && element <= 50 && element % 10 == 0) << "city " << square->first;
         }
+    }
+}
+
+TEST_F(ContentTest, TheBoardSheetsHoldEveryFrameTheBoardDraws) {
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
+    for (int sheet = 1; sheet <= 7; ++sheet) {
+        const std::string name = "WorldUI/MainUI" + std::to_string(sheet);
+        frames.addSpriteFramesWithFile(name + ".plist", name + ".pvr.ccz");
+        EXPECT_TRUE(frames.hasLoadedFile(name + ".plist")) << name;
+    }
+    for (const char* figure : {"WorldUI/PlayerActionMan", "WorldUI/PlayerActionWoman"})
+        frames.addSpriteFramesWithFile(std::string(figure) + ".plist", std::string(figure) + ".pvr.ccz");
+    const auto expectFrame = [&frames](const std::string& name) {
+        const eng::SpriteFrame* frame = frames.spriteFrameByName(name);
+        EXPECT_TRUE(frame && frame->originalSize().width > 0) << name;
+    };
+    const eng::Array* buildings = arrayTable(DataTableFiles::kCityBuildings);
+    for (std::size_t i = 0; i < buildings->count(); ++i) {
+        BoardBuilding building;
+        std::string fault;
+        ASSERT_TRUE(BoardBuilding::read(row(buildings, i), &building, &fault)) << "building " << i << ": " << fault;
+        expectFrame(BuildingArt::buildingFrame(building.pic));
+        if (building.isCity()) expectFrame(BuildingArt::plateFrame(building.ownSquare()));
+        if (const BuildingArt::Animation* loop = BuildingArt::animation(building.pic)) {
+            for (int frame = 1; frame <= BuildingArt::kAnimationFrames; ++frame)
+                expectFrame(BuildingArt::animationFrame(*loop, frame));
+        }
+    }
+    for (const int state : {1, 2}) expectFrame(BuildingArt::flagFrame(state));
+    for (int grade = 1; grade <= 5; ++grade)
+        EXPECT_TRUE(eng::FileUtils::instance().isFileExist(BuildingArt::flagStars(grade))) << grade;
+    expectFrame("GodNull.png");
+    for (int god = 10; god <= 130; god += 10) {
+        for (const int facing : {1, 4}) expectFrame("God" + std::to_string(god) + "D" + std::to_string(facing) + ".png");
+    }
+    for (const char* prefix : {"wait", "go", "Gwait", "Ggo"}) {
+        for (int direction = 1; direction <= 4; ++direction) {
+            for (int frame = 1; frame <= 8; ++frame)
+                expectFrame(prefix + std::to_string(direction) + std::to_string(frame) + ".png");
+        }
+    }
+    frames.removeAll();
+    eng::TextureCache::instance().removeAllTextures();
+}
+
+TEST_F(ContentTest, NumberFontsHoldOneCellACharacter) {
+    const struct {
+        const char* file;
+        float width, height;
+    } fonts[] = {{"battle/costFont.png", 30 * 11, 44}, {"InterfaceUI/UpLevelPic/font1.png", 20 * 10, 28}};
+    for (const auto& font : fonts) {
+        eng::Texture2D* texture = eng::TextureCache::instance().addImage(font.file);
+        ASSERT_TRUE(texture && !texture->isPlaceholder()) << font.file;
+        EXPECT_EQ(texture->contentSize(), eng::Size(font.width, font.height)) << font.file;
+    }
+    eng::TextureCache::instance().removeAllTextures();
+}
+
+TEST_F(ContentTest, EveryPlainBuildingHasItsDescription) {
+    const eng::Array* descriptions = eng::plist::readArray("OtherPic/buildingDes.plist");
+    ASSERT_NE(descriptions, nullptr);
+    std::set<int> described;
+    for (std::size_t i = 0; i < descriptions->count(); ++i) {
+        const eng::Dictionary* entry = row(descriptions, i);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_FALSE(entry->stringForKey("comment").empty());
+        described.insert(entry->intForKey("type"));
+    }
+    const eng::Array* buildings = arrayTable(DataTableFiles::kCityBuildings);
+    for (std::size_t i = 0; i < buildings->count(); ++i) {
+        const int type = row(buildings, i)->intForKey("type");
+        if (!BoardBuilding::isCityType(type)) EXPECT_TRUE(described.count(type)) << "building kind " << type;
     }
 }
 

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "Frame/ActivityEntries.h"
+#include "Frame/ChannelGlue.h"
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 #include "Frame/PlatformManagement.h"
 #include "Frame/ShareGlobals.h"
 #include "Frame/UserInfo.h"
+#include "Other/WarnBox.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -146,6 +148,30 @@ TEST_F(ChannelHooks, RoleDataAndClosingTheGame) {
     EXPECT_TRUE(eng::Director::instance().hasEnded());
 }
 
+TEST_F(ChannelHooks, TheQuitConfirmationsOkClosesTheGame) {
+    auto confirmBox = [] {
+        WarnBox* box = nullptr;
+        for (eng::Node* child : eng::Director::instance().runningScene()->getChildren())
+            if (auto* b = dynamic_cast<WarnBox*>(child)) box = b;
+        return box;
+    };
+    user()->setSupportedFunctions({"exit"});
+    listener()->isExcGame();
+    ASSERT_NE(confirmBox(), nullptr);
+    confirmBox()->getConfirmItem()->activate();
+    EXPECT_EQ(userCalls(), std::vector<std::string>{"exit"});
+    EXPECT_FALSE(eng::Director::instance().hasEnded());  // the channel's exit page decides
+    isClose_bool = false;
+
+    user()->setSupportedFunctions({});
+    listener()->isExcGame();
+    ASSERT_NE(confirmBox(), nullptr);
+    confirmBox()->getConfirmItem()->activate();
+    eng::Director::instance().advance(1.0 / 60);
+    EXPECT_TRUE(eng::Director::instance().hasEnded());
+    isClose_bool = false;
+}
+
 TEST_F(ChannelHooks, PurchasesWebViewAndLoginGoToTheActivityObject) {
     listener()->buyTheGlodForWX("sg", "ts", "nc", "pa", "pp", "pk", "ap");
     listener()->buyTheGlodForAliPay("order=1");
@@ -191,12 +217,12 @@ TEST_F(ChannelHooks, ShareCarriesTheInvitationAndRecordsItsOutcome) {
     EXPECT_EQ(shares[1].content.at("text"), "邀请码AB12");
     EXPECT_EQ(mobShare_info_str, "邀请码%s");
     eng::MainThreadQueue::instance().drain();
-    EXPECT_EQ(listener()->shareState, 2);
-    EXPECT_EQ(listener()->shareMessage, "分享失败\n网络错误\n超时");
+    EXPECT_EQ(listener()->channel().shareState, 2);
+    EXPECT_EQ(listener()->channel().shareMessage, "分享失败\n网络错误\n超时");
     EXPECT_TRUE(pending("MyListener::shareResultHandler0"));
 
     listener()->shareContentResultHandler(1, 3, 23, nullptr);
-    EXPECT_EQ(listener()->shareMessage, "取消分享");
+    EXPECT_EQ(listener()->channel().shareMessage, "取消分享");
 }
 
 TEST_F(ChannelHooks, SharePicturesAreSavedAndTheNewCardPresentationIsPutBack) {

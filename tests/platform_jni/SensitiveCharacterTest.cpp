@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Frame/SensitiveCharacter.h"
+#include "Frame/WordMask.h"
 #include "support/TempDirs.h"
 
 namespace {
@@ -50,6 +51,50 @@ TEST_F(SensitiveCharacterTest, MissingWordFileLetsTextsPass) {
     SensitiveCharacter* filter = SensitiveCharacter::createInstance("UnlegalCharacter.txt");
     std::string text = "hello";
     EXPECT_EQ(filter->getLegalStr(text), "hello");
+}
+
+TEST_F(SensitiveCharacterTest, AListOfMasksAndRepeatsMasksTheTextOnce) {
+    std::string file = "head";
+    for (int i = 0; i < 60; ++i) file += ",*,**, ";
+    SensitiveCharacter filter;
+    filter.initWithText(file);
+    ASSERT_EQ(filter.words().size(), 180u);
+    std::string text;
+    while (text.size() < 468) text += "a*b** c ";
+    text.resize(468);
+    const std::string original = text;
+    const std::string result = filter.getLegalStr(text);
+    // Each "*" and " " of the original becomes one mask; nothing is masked twice.
+    std::string expected;
+    for (char c : original) expected += (c == '*' || c == ' ') ? std::string("***") : std::string(1, c);
+    EXPECT_EQ(result, expected);
+    EXPECT_EQ(text, result);
+}
+
+TEST(WordMask, GivesTheWordByWordResultForOrdinaryLists) {
+    // Words and texts over a small alphabet, so that words overlap, nest and repeat; the
+    // reference replaces the words one after another.
+    unsigned seed = 7;
+    auto next = [&seed](unsigned bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % bound;
+    };
+    auto randomText = [&next](std::size_t length) {
+        std::string out;
+        for (std::size_t i = 0; i < length; ++i) out += "abc"[next(3)];
+        return out;
+    };
+    for (int round = 0; round < 500; ++round) {
+        std::vector<std::string> words;
+        const unsigned count = next(6);
+        for (unsigned i = 0; i < count; ++i) words.push_back(randomText(next(4)));
+        const std::string text = randomText(next(30));
+        std::string reference = text;
+        for (const std::string& word : words) replace_all_distinct(reference, word, "***");
+        EXPECT_EQ(WordMask::apply(text, words, "***"), reference) << text;
+    }
+    EXPECT_EQ(WordMask::apply("你这个坏蛋坏蛋", {"坏蛋", "蛋坏"}, "***"), "你这个******");
+    EXPECT_EQ(WordMask::distinctWords({"a", "", "b", "a"}), (std::vector<std::string>{"a", "b"}));
 }
 
 TEST(ReplaceAllDistinct, NeverSearchesInsideItsOwnReplacement) {

@@ -5,6 +5,7 @@
 #include "Frame/CreateRoles.h"
 #include "Frame/MyListener.h"
 #include "Frame/RandomName.h"
+#include "Frame/RetryStore.h"
 #include "Frame/SensitiveCharacter.h"
 #include "Frame/UserInfo.h"
 #include "LoadingFiles.h"
@@ -121,6 +122,18 @@ TEST(RandomName, DrawsFromTheListsItHasAndNeverBeyondThem) {
     eng::Array* missingWomen = eng::Array::create();
     missingWomen->addObject(table->objectAtIndex(0));
     EXPECT_EQ(RandomName::draw(missingWomen, 2, [] { return 0.5; }), "F");
+}
+
+TEST(RandomName, TheDiceReachTheFirst255FamilyNames150MenAnd100WomenSyllables) {
+    eng::Array* table = eng::Array::create();
+    for (const char* list : {"F", "M", "W"}) {
+        eng::Array* entries = eng::Array::create();
+        for (int i = 0; i < 400; ++i) entries->addObject(eng::String::create(list + std::to_string(i) + "."));
+        table->addObject(entries);
+    }
+    EXPECT_EQ(RandomName::draw(table, 1, [] { return 0.9999; }), "F254.M149.M149.");
+    EXPECT_EQ(RandomName::draw(table, 2, [] { return 0.9999; }), "F254.W99.W99.");
+    EXPECT_EQ(RandomName::draw(table, 2, [] { return 0.5; }), "F127.W50.W50.");
 }
 
 TEST_F(CreateRolesTest, RefusalsShowAMessageAndSendNothing) {

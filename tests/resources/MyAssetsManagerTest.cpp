@@ -261,6 +261,32 @@ TEST(PackageUnzipper, RefusedNamesFailThePackage) {
     EXPECT_FALSE(eng::FileUtils::instance().isFileExist("/tmp/abs-entry.txt"));
 }
 
+TEST(PackageUnzipper, ALinkToAFolderElsewhereFailsThePackage) {
+    testkit::TempDirs dirs;
+    const std::string folder = dirs.writablePath() + "Res/";
+    const std::string outside = dirs.writablePath() + "outside";
+    ASSERT_TRUE(PackageUnzipper::createDirectory(folder));
+    ASSERT_TRUE(PackageUnzipper::createDirectory(outside));
+    ASSERT_EQ(::symlink(outside.c_str(), (folder + "d").c_str()), 0);
+    const struct {
+        const char* what;
+        ZipBuilder zip;
+    } cases[] = {
+        {"the link as a folder entry", ZipBuilder().folder("d").file("d/a.txt", "A")},
+        {"a file below the link", ZipBuilder().file("d/a.txt", "A")},
+        {"a folder below the link", ZipBuilder().folder("d/e")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string zip = dirs.writablePath() + "p.zip";
+        ASSERT_TRUE(c.zip.write(zip));
+        EXPECT_FALSE(PackageUnzipper(zip, folder).unpack());
+        EXPECT_FALSE(eng::FileUtils::instance().isFileExist(outside + "/a.txt"));
+        EXPECT_FALSE(eng::FileUtils::instance().isDirectoryExist(outside + "/e"));
+    }
+    EXPECT_TRUE(isSymlink(folder + "d"));
+}
+
 TEST(PackageUnzipper, FileInMissingFolderFails) {
     testkit::TempDirs dirs;
     const std::string zip = dirs.writablePath() + "p.zip";

@@ -10,6 +10,7 @@
 #include "Frame/LoginLayer.h"
 #include "Frame/MyListener.h"
 #include "Frame/PendingReceipt.h"
+#include "Frame/RetryStore.h"
 #include "Frame/UserInfo.h"
 #include "Other/PopBox.h"
 #include "Other/PopupLayer.h"
@@ -278,6 +279,32 @@ TEST_F(RequestRoadTest, ResultOneIsRoutedForTheDiceAndShownForOtherTags) {
     EXPECT_EQ(PendingReceipt::read(), "");
     advance(2.1);
     EXPECT_EQ(popTexts(), std::vector<std::string>{"订单无效"});
+}
+
+TEST_F(RequestRoadTest, AnUnknownResultIsRoutedAndLoggedWithItsTag) {
+    std::vector<std::string> lines;
+    eng::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    for (const char* reply : {R"({"res":2,"info":"x"})", R"({"res":-3})", R"({"res":"7"})"}) {
+        SCOPED_TRACE(reply);
+        lines.clear();
+        server.reply("task!listTasks", Reply::json(reply));
+        send("task!listTasks");
+        ASSERT_TRUE(answered("task!listTasks"));
+        EXPECT_EQ(listener()->lastRoute().tag, "task!listTasks");
+        EXPECT_TRUE(listener()->lastRoute().hadReply);
+        EXPECT_TRUE(popTexts().empty());
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find("task!listTasks") != std::string::npos && l.find("res") != std::string::npos &&
+                   l.find("routed") != std::string::npos;
+        }));
+    }
+    lines.clear();
+    server.reply("task!listTasks", Reply::json(R"({"res":0})"));
+    send("task!listTasks");
+    ASSERT_TRUE(answered("task!listTasks"));
+    eng::setLogSink(nullptr);
+    EXPECT_TRUE(std::none_of(lines.begin(), lines.end(),
+                             [](const std::string& l) { return l.find("routed") != std::string::npos; }));
 }
 
 TEST_F(RequestRoadTest, CentralKeysUpdateThePlayerOnAnyReply) {

@@ -48,10 +48,12 @@ protected:
         eng::AutoreleasePool::instance().drain();
     }
     static UserInfo* user() { return UserInfo::shareSingleton(); }
+    // What the reply road does with a refresh's changes.
+    static void apply(const UserInfoChanges& changes) { MyListener::sharedListener()->applyPlayerChanges(changes); }
 };
 
 TEST_F(UserInfoTest, LoginReplyFillsEveryPartOfThePlayer) {
-    user()->initInfo(loginReply());
+    apply(user()->initInfo(loginReply()));
     UserInfo* u = user();
     ASSERT_TRUE(u->nickname);
     EXPECT_EQ(u->nickname->str(), "云游仙客");
@@ -173,18 +175,66 @@ TEST_F(UserInfoTest, TimeInfoReadsAbsentAndZeroTimersAsNone) {
     user()->godRemainTime = 500;
     user()->godRemainStep = 9;
     Dictionary* reply = parseObject(R"({"godRemainTime": 0, "god": 110})");
-    user()->refreshTimeInfo(reply);
+    apply(user()->refreshTimeInfo(reply));
     EXPECT_EQ(user()->godRemainTime, -1);
     EXPECT_EQ(user()->godRemainStep, -1);
     EXPECT_EQ(MyListener::sharedListener()->vigourPeriod(), 20);
 
-    user()->refreshTimeInfo(parseObject(R"({"godRemainTime": -3000, "godRemainStep": 4})"));
+    apply(user()->refreshTimeInfo(parseObject(R"({"godRemainTime": -3000, "godRemainStep": 4})")));
     EXPECT_EQ(user()->godRemainTime, -1);
     EXPECT_EQ(user()->godRemainStep, 4);
     EXPECT_EQ(user()->god, 0);  // absent: no god attached
     EXPECT_EQ(MyListener::sharedListener()->vigourPeriod(), 15);
     EXPECT_FALSE(eng::Director::instance().scheduler().isScheduled(MyListener::sharedListener(), "globalSchedule"))
         << "only the server time starts the tick";
+}
+
+TEST_F(UserInfoTest, RefreshesAnswerWhatTheyChanged) {
+    using C = UserInfoChanges;
+    struct Case {
+        const char* which;  // "time", "activity" or "init"
+        const char* reply;
+        unsigned flags;
+        int previousGold;
+    };
+    const Case cases[] = {
+        {"time", R"({})", C::kGod, 0},  // an absent god is read as none
+        {"time", R"({"god": 80, "serverTime": 1500000000000})", C::kGod | C::kServerTime, 0},
+        {"activity", R"({})", 0, 0},
+        {"activity", R"({"gold": 70})", C::kGold, 30},
+        {"activity", R"({"broadcast": [], "unReadNum": 2})", C::kNotices, 0},
+        {"init", R"({"gold": 70, "broadcast": ["a"]})", C::kGod | C::kGold | C::kNotices, 30},
+    };
+    for (const Case& c : cases) {
+        user()->gold = 30;
+        Dictionary* reply = parseObject(c.reply);
+        const std::string which = c.which;
+        const C changes = which == "time"       ? user()->refreshTimeInfo(reply)
+                          : which == "activity" ? user()->refreshActivityInfo(reply)
+                                                : user()->initInfo(reply);
+        EXPECT_EQ(changes.flags, c.flags) << c.which << " " << c.reply;
+        if (changes.has(C::kGold)) {
+            EXPECT_EQ(changes.previousGold, c.previousGold) << c.reply;
+        }
+    }
+    EXPECT_EQ(user()->refreshTimeInfo(nullptr).flags, 0u);
+    EXPECT_EQ(user()->initInfo(nullptr).flags, 0u);
+
+    // Reading changes nothing outside the record: the tick waits for the reply road.
+    EXPECT_FALSE(eng::Director::instance().scheduler().isScheduled(MyListener::sharedListener(), "globalSchedule"));
+
+    // Two refreshes in a row keep the gold from before the first.
+    C first;
+    first.add(C::kGold);
+    first.previousGold = 5;
+    C second;
+    second.add(C::kGold);
+    second.previousGold = 9;
+    first |= second;
+    EXPECT_EQ(first.previousGold, 5);
+    C none;
+    none |= second;
+    EXPECT_EQ(none.previousGold, 9);
 }
 
 TEST_F(UserInfoTest, ActivityInfoReplacesTasksAndNoticesAndKeepsMissingCounters) {

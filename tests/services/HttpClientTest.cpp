@@ -1,6 +1,8 @@
 // The engine's HTTP client against the loopback test server: real libcurl, real sockets.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
 #include <vector>
@@ -117,6 +119,54 @@ TEST_F(HttpClientTest, CookieOfTheFirstReplyGoesWithTheSecondRequestAndIntoTheJa
     EXPECT_NE(scratch.read("cookies.txt").find("abc123"), std::string::npos);
     // The login cookie is readable by this user only.
     const auto permissions = std::filesystem::status(scratch.file("cookies.txt")).permissions();
+    EXPECT_EQ(permissions, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(HttpClientTest, SequentialRequestsShareOneConnection) {
+    server.reply("gu!shakeDice", Reply::json("{\"res\":0}"));
+    server.reply("gu!gainUserInfo", Reply::json("{\"res\":0}"));
+    server.reply("missing", Reply::text("no", 404));
+    // More requests than a server's default allowance per connection, GETs, POSTs and a 404.
+    for (int i = 0; i < 12; ++i) {
+        const bool post = i % 2 == 0;
+        auto seen = post ? send(server.url("gu!shakeDice"), HttpRequest::Type::POST, "n=" + std::to_string(i))
+                         : send(server.url(i == 5 ? "missing" : "gu!gainUserInfo"));
+        ASSERT_TRUE(arrive(seen));
+        EXPECT_EQ(seen->succeed, i != 5);
+    }
+    EXPECT_EQ(server.requests().size(), 12u);
+    EXPECT_EQ(server.connectionCount(), 1u);
+    EXPECT_EQ(server.last("gu!shakeDice").field("n"), "10");
+}
+
+// The file changes (a new file renamed over it) only when the cookies do.
+TEST_F(HttpClientTest, TheCookieFileIsWrittenOnlyWhenACookieChanges) {
+    const std::string jar = scratch.file("cookies.txt");
+    const auto fileIdentity = [&jar] {
+        struct stat info {};
+        return ::stat(jar.c_str(), &info) == 0 ? static_cast<long long>(info.st_ino) : -1LL;
+    };
+    server.reply("plain", Reply::json("{}"));
+    ASSERT_TRUE(arrive(send(server.url("plain"))));
+    EXPECT_EQ(fileIdentity(), -1) << "no cookie yet: no file";
+
+    server.reply("account!login", Reply::json("{}").withCookie("JSESSIONID", "first"));
+    ASSERT_TRUE(arrive(send(server.url("account!login"))));
+    const long long written = fileIdentity();
+    ASSERT_NE(written, -1);
+    const std::string text = scratch.read("cookies.txt");
+    EXPECT_NE(text.find("first"), std::string::npos);
+
+    ASSERT_TRUE(arrive(send(server.url("plain"))));
+    ASSERT_TRUE(arrive(send(server.url("account!login"))));  // the same cookie once more
+    EXPECT_EQ(fileIdentity(), written);
+    EXPECT_EQ(scratch.read("cookies.txt"), text);
+
+    server.reply("account!login", Reply::json("{}").withCookie("JSESSIONID", "second"));
+    ASSERT_TRUE(arrive(send(server.url("account!login"))));
+    EXPECT_NE(fileIdentity(), written);
+    EXPECT_NE(scratch.read("cookies.txt").find("second"), std::string::npos);
+    const auto permissions = std::filesystem::status(jar).permissions();
     EXPECT_EQ(permissions, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 

@@ -5,8 +5,11 @@
 // the player, the rule table and the card table again.
 #include <string>
 
+#include "Frame/ChannelGlue.h"
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
+#include "Frame/PresentationQueue.h"
+#include "Frame/RetryStore.h"
 #include "Frame/UserInfo.h"
 #include "engine/base/Json.h"
 #include "engine/base/MainThreadQueue.h"
@@ -60,7 +63,7 @@ protected:
         l->links = ScreenLinks();
         l->presentationQueue().clear();
         l->setVigourPeriod(15);
-        l->shareState = 0;
+        l->channel().shareState = 0;
         director().scheduler().unscheduleAllForTarget(l);
     }
     static MyListener* listener() { return MyListener::sharedListener(); }

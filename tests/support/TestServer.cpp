@@ -7,6 +7,8 @@
 
 #include <cctype>
 #include <fstream>
+#include <limits>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -119,6 +121,7 @@ TestServer::TestServer() : server_(new httplib::Server()) {
         seen.form = parseForm(req.body);
         for (const auto& h : req.headers) seen.headers.emplace(lower(h.first), h.second);
         seen.cookies = parseCookies(req.get_header_value("Cookie"));
+        seen.connection = req.remote_addr + ":" + std::to_string(req.remote_port);
         const std::string path = seen.path, query = seen.query;
         record(std::move(seen));
 
@@ -139,6 +142,10 @@ TestServer::TestServer() : server_(new httplib::Server()) {
         }
         res.set_content(reply.body, reply.contentType.c_str());
     };
+    // Kept-alive requests would wait for delayed acknowledgements without TCP_NODELAY; a
+    // client may send any number of requests on one connection.
+    server_->set_tcp_nodelay(true);
+    server_->set_keep_alive_max_count(std::numeric_limits<int>::max());
     server_->Get(".*", handler);
     server_->Post(".*", handler);
     port_ = server_->bind_to_any_port("127.0.0.1");
@@ -235,6 +242,13 @@ bool TestServer::waitForRequests(const std::string& path, std::size_t n, double 
         for (const auto& r : requests_) seen += r.path == wanted;
         return seen >= n;
     });
+}
+
+std::size_t TestServer::connectionCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::set<std::string> connections;
+    for (const auto& r : requests_) connections.insert(r.connection);
+    return connections.size();
 }
 
 int TestServer::unusedPort() {

@@ -51,6 +51,8 @@ struct RecordedRequest {
     // Header names in lower case.
     std::multimap<std::string, std::string> headers;
     std::map<std::string, std::string> cookies;
+    // The client's end of the connection it came on ("address:port").
+    std::string connection;
 
     std::string header(const std::string& name) const;
     std::string field(const std::string& key) const;
@@ -84,6 +86,8 @@ public:
     RecordedRequest last(const std::string& path) const;
     // Waits (in real time) until `n` requests reached the path; does not drain the main queue.
     bool waitForRequests(const std::string& path, std::size_t n, double seconds = 5) const;
+    // How many connections the recorded requests came on.
+    std::size_t connectionCount() const;
 
     // A loopback port nobody listens on (for refused connections).
     static int unusedPort();

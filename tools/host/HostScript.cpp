@@ -100,6 +100,13 @@ bool HostScript::parseLine(const std::string& line, HostStep* step, std::string*
         if (rest.empty()) *error = command + " needs a value";
         return !rest.empty();
     }
+    if (command == "screenshot") {
+        step->kind = HostStep::Kind::Screenshot;
+        step->value = rest;
+        const bool plainName = !rest.empty() && rest.find('/') == std::string::npos && rest != "." && rest != "..";
+        if (!plainName) *error = "screenshot takes a plain file name";
+        return plainName;
+    }
     if (command == "dump" && rest.empty()) {
         step->kind = HostStep::Kind::Dump;
         return true;

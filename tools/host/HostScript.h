@@ -10,6 +10,8 @@
 //   expect-reply TAG                     a reply to this request tag has arrived by now
 //   expect-file PATH                     this file exists below the writable folder
 //   dump                                 print the running scene's tree
+//   screenshot NAME                      save the screen as the PNG file NAME (a plain file
+//                                        name) in the host's screenshot folder
 //
 // KIND is "scene" or "class" (a node's class name as the tree shows it), "text" (the shown
 // text, which may hold spaces), "tag" (a node tag) or "image" (a sprite's picture or frame).
@@ -17,7 +19,7 @@
 #include <vector>
 
 struct HostStep {
-    enum class Kind { Wait, WaitFor, Tap, ExpectReply, ExpectFile, Dump };
+    enum class Kind { Wait, WaitFor, Tap, ExpectReply, ExpectFile, Dump, Screenshot };
     enum class Match { Class, Text, Tag, Image };
 
     Kind kind = Kind::Wait;

@@ -11,6 +11,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/TouchDispatcher.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Screenshot.h"
 
 namespace {
 const char* matchName(HostStep::Match match) {
@@ -96,6 +97,13 @@ bool ScriptRunner::runStep(const HostStep& step, std::string* error) {
         case HostStep::Kind::Dump:
             dump();
             return true;
+        case HostStep::Kind::Screenshot:
+            if (eng::saveScreenshot(screenshotFolder_ + step.value)) {
+                HostReporter::say("screenshot " + screenshotFolder_ + step.value);
+                return true;
+            }
+            *error = "cannot write the screenshot " + screenshotFolder_ + step.value;
+            return false;
     }
     return false;
 }

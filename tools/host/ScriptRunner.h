@@ -15,7 +15,9 @@ class Node;
 
 class ScriptRunner {
 public:
-    ScriptRunner(HostLoop& loop, HostReporter& reporter) : loop_(loop), reporter_(reporter) {}
+    // Screenshots go into `screenshotFolder` (ending in "/").
+    ScriptRunner(HostLoop& loop, HostReporter& reporter, std::string screenshotFolder)
+        : loop_(loop), reporter_(reporter), screenshotFolder_(std::move(screenshotFolder)) {}
 
     // True when every step succeeded; otherwise `error` names the step and what went wrong.
     bool run(const std::vector<HostStep>& steps, std::string* error);
@@ -32,4 +34,5 @@ private:
 
     HostLoop& loop_;
     HostReporter& reporter_;
+    std::string screenshotFolder_;
 };

@@ -2,7 +2,7 @@
 // init entry at 640 x 960), without a Java VM, and runs the engine loop.
 //
 //   saga-host [--resources DIR] [--writable DIR] [--stand-ins FILE] [--seconds S]
-//             [--script FILE | --window] [--fast] [--screenshot PNG]
+//             [--script FILE | --window] [--fast] [--screenshot PNG] [--screenshots DIR]
 //
 // DIR defaults: the built sample content (build/Resources) and the engine's default writable
 // folder. FILE of --stand-ins is a key=value file for the channel SDK and share kit stand-ins
@@ -16,7 +16,8 @@
 // --window shows the game in a desktop window until it is closed (see HostWindow.h), in real
 // time: the mouse is the finger, Escape the back key; closing the window closes the app as the
 // activity does when it finishes, and the host exits 0. --screenshot saves the screen as a PNG
-// picture at the end.
+// picture at the end; the script's screenshot steps save
+// theirs in the folder of --screenshots (made when missing), else in the writable folder.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -54,6 +55,7 @@ struct HostOptions {
     std::string standIns;
     std::string script;
     std::string screenshot;
+    std::string screenshots;
     double seconds = kDefaultSeconds;
     bool fast = false;
     bool window = false;
@@ -78,6 +80,7 @@ bool parseOptions(int argc, char** argv, HostOptions* options) {
         else if (!std::strcmp(flag, "--seconds")) options->seconds = std::atof(value);
         else if (!std::strcmp(flag, "--script")) options->script = value;
         else if (!std::strcmp(flag, "--screenshot")) options->screenshot = value;
+        else if (!std::strcmp(flag, "--screenshots")) options->screenshots = value;
         else return false;
     }
     return true;
@@ -146,7 +149,7 @@ int main(int argc, char** argv) {
     if (!parseOptions(argc, argv, &options) || (options.window && !options.script.empty())) {
         std::fprintf(stderr,
                      "usage: %s [--resources DIR] [--writable DIR] [--stand-ins FILE] [--seconds S] "
-                     "[--script FILE | --window] [--fast] [--screenshot PNG]\n",
+                     "[--script FILE | --window] [--fast] [--screenshot PNG] [--screenshots DIR]\n",
                      argv[0]);
         return 2;
     }
@@ -188,7 +191,10 @@ int main(int argc, char** argv) {
         if (!loop.run(options.seconds, &error)) status = 1;
         else ScriptRunner::dump();
     } else {
-        ScriptRunner runner(loop, reporter);
+        std::string folder = options.screenshots.empty() ? files.writablePath() : options.screenshots;
+        if (folder.back() != '/') folder += '/';
+        files.createDirectory(folder);
+        ScriptRunner runner(loop, reporter, folder);
         if (runner.run(steps, &error)) {
             HostReporter::say("script done");
         } else {

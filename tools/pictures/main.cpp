@@ -1,71 +1,127 @@
-// saga-pictures: draws the plain pictures of a table into a folder.
+// saga-pictures: draws the sample content's pictures of a table into a folder.
 //
 //   saga-pictures <table> <output folder>
 //
-// Each table line is "<picture name> <width> <height> <rrggbb or rrggbbaa>" ('#' starts a
-// comment); the picture is that colour with a darker border (aa: the fill's opacity), written as
-// a PNG under the name given (whatever its extension: the engine reads pictures by their
-// header). Folders are created as needed.
-#include <sys/stat.h>
-
+// Table lines ('#' starts a comment):
+//   <picture name> <width> <height> <rrggbb or rrggbbaa>
+//       a plain picture: that colour with a darker border (aa: the fill's opacity), written as a
+//       PNG under the name given (whatever its extension: the engine reads pictures by header);
+//   sheet <plist name> <texture name>
+//       starts a sprite sheet; the frame lines after it belong to it until the next sheet or
+//       plain picture line;
+//   frame <frame name> <width> <height> <rrggbb[aa]>
+//       a plain frame of the current sheet; "{1..8}" in the name makes one frame per number;
+//   charmap <picture name> <cell width> <cell height> <characters> <rrggbb>
+//       a char map of the characters drawn in a dot font, one cell each, in one row.
+// Folders are created as needed.
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
-#include <vector>
 
+#include "CharMap.h"
+#include "Panel.h"
 #include "PngWriter.h"
+#include "SpriteSheet.h"
 
 namespace {
-constexpr int kBorder = 3;
-
-struct Picture {
-    std::string name;
-    int width = 0;
-    int height = 0;
-    unsigned colour = 0;
-    int alpha = -1;  // -1: opaque RGB
-};
-
-bool parseLine(const std::string& line, Picture* picture) {
+std::string firstWord(const std::string& line) {
     std::istringstream words(line);
-    std::string colour;
-    if (!(words >> picture->name >> picture->width >> picture->height >> colour)) return false;
-    char* end = nullptr;
-    const unsigned long value = std::strtoul(colour.c_str(), &end, 16);
-    if (colour.size() == 8) {
-        picture->colour = static_cast<unsigned>(value >> 8);
-        picture->alpha = static_cast<int>(value & 0xff);
-    } else {
-        picture->colour = static_cast<unsigned>(value);
-    }
-    return end && *end == '\0' && (colour.size() == 6 || colour.size() == 8) && picture->width > 0 &&
-           picture->height > 0 &&
-           picture->name.find("..") == std::string::npos && picture->name[0] != '/';
+    std::string word;
+    words >> word;
+    return word;
 }
 
-void makeFolders(const std::string& path) {
-    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
-        mkdir(path.substr(0, slash).c_str(), 0755);
-}
+class TableDrawer {
+public:
+    TableDrawer(std::string table, std::string folder) : table_(std::move(table)), folder_(std::move(folder)) {}
 
-std::vector<std::uint8_t> draw(const Picture& picture) {
-    const std::uint8_t fill[3] = {static_cast<std::uint8_t>(picture.colour >> 16),
-                                  static_cast<std::uint8_t>(picture.colour >> 8),
-                                  static_cast<std::uint8_t>(picture.colour)};
-    std::vector<std::uint8_t> pixels;
-    const int channels = picture.alpha < 0 ? 3 : 4;
-    pixels.reserve(static_cast<std::size_t>(picture.width) * picture.height * channels);
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const bool edge = x < kBorder || y < kBorder || x >= picture.width - kBorder || y >= picture.height - kBorder;
-            for (const std::uint8_t channel : fill) pixels.push_back(edge ? channel / 2 : channel);
-            if (channels == 4) pixels.push_back(edge ? 255 : static_cast<std::uint8_t>(picture.alpha));
+    int run() {
+        std::ifstream in(table_);
+        if (!in) {
+            std::fprintf(stderr, "cannot read %s\n", table_.c_str());
+            return 1;
         }
+        std::string line;
+        while (std::getline(in, line)) {
+            ++number_;
+            const std::size_t start = line.find_first_not_of(" \t\r");
+            if (start == std::string::npos || line[start] == '#') continue;
+            if (!drawLine(line)) return 1;
+        }
+        return finishSheet() ? 0 : 1;
     }
-    return pixels;
-}
+
+private:
+    bool fail(const char* expected) const {
+        std::fprintf(stderr, "%s:%d: expected %s\n", table_.c_str(), number_, expected);
+        return false;
+    }
+
+    bool drawLine(const std::string& line) {
+        const std::string kind = firstWord(line);
+        if (kind == "sheet") return startSheet(line);
+        if (kind == "frame") return addFrame(line);
+        if (!finishSheet()) return false;
+        if (kind == "charmap") return drawCharMap(line);
+        return drawPanel(line);
+    }
+
+    bool startSheet(const std::string& line) {
+        if (!finishSheet()) return false;
+        std::istringstream words(line);
+        std::string kind, plist, texture;
+        if (!(words >> kind >> plist >> texture) || plist.find("..") != std::string::npos ||
+            texture.find("..") != std::string::npos || plist[0] == '/' || texture[0] == '/')
+            return fail("\"sheet <plist> <texture>\"");
+        sheet_ = std::make_unique<SpriteSheet>(plist, texture);
+        return true;
+    }
+
+    bool addFrame(const std::string& line) {
+        std::istringstream words(line);
+        std::string kind, pattern, size;
+        if (!sheet_ || !(words >> kind >> pattern)) return fail("\"frame <name> <width> <height> <rrggbb[aa]>\" after a sheet line");
+        const std::string rest = line.substr(line.find(pattern) + pattern.size());
+        for (const std::string& name : SpriteSheet::expandRanges(pattern)) {
+            Panel frame;
+            if (!Panel::parse(name + rest, &frame)) return fail("\"frame <name> <width> <height> <rrggbb[aa]>\"");
+            sheet_->add(frame);
+        }
+        return true;
+    }
+
+    bool finishSheet() {
+        if (!sheet_) return true;
+        const bool written = !sheet_->empty() && sheet_->write(folder_);
+        sheet_.reset();
+        if (!written) std::fprintf(stderr, "%s:%d: a sheet without frames or not writable\n", table_.c_str(), number_);
+        return written;
+    }
+
+    bool drawCharMap(const std::string& line) {
+        CharMap map;
+        if (!CharMap::parse(line, &map)) return fail("\"charmap <name> <cell width> <cell height> <characters> <rrggbb>\"");
+        const std::string path = folder_ + "/" + map.name;
+        makeFolders(path);
+        return PngWriter::write(path, map.width(), map.cellHeight, 4, map.draw()) || fail("a writable char map");
+    }
+
+    bool drawPanel(const std::string& line) {
+        Panel panel;
+        if (!Panel::parse(line, &panel)) return fail("\"<name> <width> <height> <rrggbb[aa]>\"");
+        const std::string path = folder_ + "/" + panel.name;
+        makeFolders(path);
+        return PngWriter::write(path, panel.width, panel.height, panel.channels(), panel.draw()) ||
+               fail("a writable picture");
+    }
+
+    std::string table_;
+    std::string folder_;
+    int number_ = 0;
+    std::unique_ptr<SpriteSheet> sheet_;
+};
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,28 +129,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <table> <output folder>\n", argv[0]);
         return 2;
     }
-    std::ifstream table(argv[1]);
-    if (!table) {
-        std::fprintf(stderr, "cannot read %s\n", argv[1]);
-        return 1;
-    }
-    const std::string folder = argv[2];
-    std::string line;
-    int number = 0;
-    while (std::getline(table, line)) {
-        ++number;
-        if (line.find_first_not_of(" \t\r") == std::string::npos || line[line.find_first_not_of(" \t")] == '#') continue;
-        Picture picture;
-        if (!parseLine(line, &picture)) {
-            std::fprintf(stderr, "%s:%d: expected \"<name> <width> <height> <rrggbb[aa]>\"\n", argv[1], number);
-            return 1;
-        }
-        const std::string path = folder + "/" + picture.name;
-        makeFolders(path);
-        if (!PngWriter::write(path, picture.width, picture.height, picture.alpha < 0 ? 3 : 4, draw(picture))) {
-            std::fprintf(stderr, "cannot write %s\n", path.c_str());
-            return 1;
-        }
-    }
-    return 0;
+    return TableDrawer(argv[1], argv[2]).run();
 }

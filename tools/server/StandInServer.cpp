@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -69,6 +70,10 @@ StandInServer::StandInServer(Options options) : options_(std::move(options)), ht
     const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         handle(request, response);
     };
+    // The game keeps its connections open: without TCP_NODELAY each kept-alive reply would
+    // wait for a delayed acknowledgement, and a connection may carry any number of requests.
+    http_->set_tcp_nodelay(true);
+    http_->set_keep_alive_max_count(std::numeric_limits<int>::max());
     http_->Get(".*", handler);
     http_->Post(".*", handler);
 }

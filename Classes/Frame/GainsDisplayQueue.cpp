@@ -1,5 +1,7 @@
 // Plays the presentation queue a reward popup leaves: each presentation closes into the next
 // one, the last one into the popup's final callback.
+#include "Frame/GainsDisplay.h"
+
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 #include "engine/base/Log.h"
@@ -28,7 +30,7 @@ eng::MenuItem::Callback closingInto(eng::MenuItem::Callback final) {
 }
 }  // namespace
 
-void MyListener::upLvAndNewCardAction(eng::Object* sender) {
+void GainsDisplay::upLvAndNewCardAction(eng::Object* sender) {
     eng::KeepAlive alive(sender);
     removePopupOfButton(sender);
     const std::optional<PresentationQueue::Step> step = presentationQueue_.takeNext();
@@ -38,13 +40,13 @@ void MyListener::upLvAndNewCardAction(eng::Object* sender) {
         return;
     }
     const eng::MenuItem::Callback onClose =
-        step->last ? closingInto(presentationQueue_.finalCallback()) : eng::bindWeak(this, &MyListener::upLvAndNewCardAction);
+        step->last ? closingInto(presentationQueue_.finalCallback()) : eng::bindWeak(&l_, &MyListener::upLvAndNewCardAction);
 
     const ScreenLink<ScreenLinks::PresentationMaker>* make = nullptr;
     switch (step->kind) {
-        case PresentationQueue::Kind::NewCard: make = &links.newCardPresentation; break;
-        case PresentationQueue::Kind::Unlock: make = &links.unlockPresentation; break;
-        case PresentationQueue::Kind::LevelUp: make = &links.levelUpPresentation; break;
+        case PresentationQueue::Kind::NewCard: make = &l_.links.newCardPresentation; break;
+        case PresentationQueue::Kind::Unlock: make = &l_.links.unlockPresentation; break;
+        case PresentationQueue::Kind::LevelUp: make = &l_.links.levelUpPresentation; break;
     }
     eng::Scene* scene = eng::Director::instance().runningScene();
     eng::Node* popup = (*make && scene) ? (*make)(step->record.get(), onClose) : nullptr;
@@ -55,10 +57,10 @@ void MyListener::upLvAndNewCardAction(eng::Object* sender) {
         return;
     }
     if (step->kind == PresentationQueue::Kind::NewCard) {
-        scene->addChild(popup, kNewCardZOrder);
+        scene->addChild(popup, MyListener::kNewCardZOrder);
         return;
     }
     if (step->kind == PresentationQueue::Kind::LevelUp && step->last && currentScene_int == kBattleFromMapEventScene)
-        popup->setTag(kLastLevelUpInBattleTag);
+        popup->setTag(MyListener::kLastLevelUpInBattleTag);
     scene->addChild(popup);
 }

@@ -1,6 +1,8 @@
 // The gain operations: every change of the player's wallet, stocks, cards, experience and
 // vigour goes through here, so that the wallet bars and the HUD show it at once. The data
 // rules live in PlayerStock, PlayerLevelUp and CardLevelUp.
+#include "Frame/GainsDisplay.h"
+
 #include "Frame/BarPercent.h"
 #include "Frame/CardLevelUp.h"
 #include "Frame/Globals.h"
@@ -9,6 +11,7 @@
 #include "Frame/PlayerStock.h"
 #include "Frame/RuleFormulas.h"
 #include "Frame/UserInfo.h"
+#include "Frame/VigourCountdown.h"
 #include "Other/CoinAnGoldLayer.h"
 #include "Other/CoinLayer.h"
 #include "engine/core/Actions.h"
@@ -33,42 +36,58 @@ void markStarredCardTask(UserInfo* player, const eng::Dictionary* cardTemplate, 
     if (eng::readInt(flags->objectAtIndex(kStarredCardTaskIndex)) == kTaskClaimed) return;
     flags->replaceObjectAtIndex(kStarredCardTaskIndex, eng::Double::create(1));
 }
+constexpr int kCountdownNextPointTag = 1;
+constexpr int kCountdownUntilFullTag = 2;
+constexpr int kCountdownPeriodTag = 3;
+
+std::string vigourText(int vigour, int cap) { return std::to_string(vigour) + "/" + std::to_string(cap); }
+
+void setChildText(eng::Node* panel, int tag, const std::string& text) {
+    if (auto* label = dynamic_cast<eng::HasText*>(panel->getChildByTag(tag))) label->setString(text);
+}
+
+void fillCountdown(eng::Node* panel, const VigourCountdown::Texts& texts) {
+    if (!panel) return;
+    setChildText(panel, kCountdownNextPointTag, texts.nextPoint);
+    setChildText(panel, kCountdownUntilFullTag, texts.untilFull);
+    setChildText(panel, kCountdownPeriodTag, texts.period);
+}
 }  // namespace
 
-void MyListener::refreshWalletGold() {
-    if (registry.coinAnGoldLayer) registry.coinAnGoldLayer->refreshGoldQty();
-    if (registry.coinLayer) registry.coinLayer->refreshGoldQty();
+void GainsDisplay::refreshWalletGold() {
+    if (l_.registry.coinAnGoldLayer) l_.registry.coinAnGoldLayer->refreshGoldQty();
+    if (l_.registry.coinLayer) l_.registry.coinLayer->refreshGoldQty();
 }
 
-void MyListener::refreshWalletCopper() {
-    if (registry.coinAnGoldLayer) registry.coinAnGoldLayer->refreshCoinQty();
-    if (registry.coinLayer) registry.coinLayer->refreshCoinQty();
+void GainsDisplay::refreshWalletCopper() {
+    if (l_.registry.coinAnGoldLayer) l_.registry.coinAnGoldLayer->refreshCoinQty();
+    if (l_.registry.coinLayer) l_.registry.coinLayer->refreshCoinQty();
 }
 
-void MyListener::gainGold(int n) {
+void GainsDisplay::gainGold(int n) {
     PlayerStock(*UserInfo::shareSingleton()).gainGold(n);
     refreshWalletGold();
 }
 
-void MyListener::gainCopper(int n) {
+void GainsDisplay::gainCopper(int n) {
     PlayerStock(*UserInfo::shareSingleton()).gainCopper(n);
     refreshWalletCopper();
 }
 
-void MyListener::gainEle(int kind, int n) { PlayerStock(*UserInfo::shareSingleton()).gainEle(kind, n); }
-void MyListener::gainGoods(int specialtyId) { PlayerStock(*UserInfo::shareSingleton()).gainGoods(specialtyId); }
-void MyListener::gainProps(int propId, int n) { PlayerStock(*UserInfo::shareSingleton()).gainProps(propId, n); }
-int MyListener::useProps(int propId, int n) { return PlayerStock(*UserInfo::shareSingleton()).useProps(propId, n); }
-void MyListener::gainCardSoul(int soulId, int n) { PlayerStock(*UserInfo::shareSingleton()).gainCardSoul(soulId, n); }
+void GainsDisplay::gainEle(int kind, int n) { PlayerStock(*UserInfo::shareSingleton()).gainEle(kind, n); }
+void GainsDisplay::gainGoods(int specialtyId) { PlayerStock(*UserInfo::shareSingleton()).gainGoods(specialtyId); }
+void GainsDisplay::gainProps(int propId, int n) { PlayerStock(*UserInfo::shareSingleton()).gainProps(propId, n); }
+int GainsDisplay::useProps(int propId, int n) { return PlayerStock(*UserInfo::shareSingleton()).useProps(propId, n); }
+void GainsDisplay::gainCardSoul(int soulId, int n) { PlayerStock(*UserInfo::shareSingleton()).gainCardSoul(soulId, n); }
 
-void MyListener::gainDices(int n) {
+void GainsDisplay::gainDices(int n) {
     UserInfo* player = UserInfo::shareSingleton();
     const int cap = backVigorCaps(player->level);
     const bool wasBelowCap = player->dices < cap;
     player->dices += n;
     // The bar moves only when it was not full already; the label always follows.
-    if (registry.mainInterface && links.hudGauges) {
-        const HudGauges hud = links.hudGauges(registry.mainInterface);
+    if (l_.registry.mainInterface && l_.links.hudGauges) {
+        const HudGauges hud = l_.links.hudGauges(l_.registry.mainInterface);
         if (hud.vigourLabel) hud.vigourLabel->setString(pairText(player->dices, cap));
         auto* bar = dynamic_cast<eng::HasPercentage*>(hud.vigourBar);
         if (bar && wasBelowCap) {
@@ -76,13 +95,13 @@ void MyListener::gainDices(int n) {
                 eng::ProgressFromTo::create(kBarSeconds, bar->percentage(), BarPercent::of(player->dices, cap)));
         }
     }
-    if (registry.zhuXianZhen && links.zhuXianZhenGauges) {
-        const VigourGauges gauges = links.zhuXianZhenGauges(registry.zhuXianZhen);
+    if (l_.registry.zhuXianZhen && l_.links.zhuXianZhenGauges) {
+        const VigourGauges gauges = l_.links.zhuXianZhenGauges(l_.registry.zhuXianZhen);
         if (gauges.vigourLabel) gauges.vigourLabel->setString(pairText(player->dices, cap));
     }
 }
 
-eng::Dictionary* MyListener::gainCard(int cardId, int level, int experience) {
+eng::Dictionary* GainsDisplay::gainCard(int cardId, int level, int experience) {
     UserInfo* player = UserInfo::shareSingleton();
     PlayerStock stock(*player);
     if (level == -1 && experience == -1) {
@@ -107,7 +126,7 @@ eng::Dictionary* MyListener::gainCard(int cardId, int level, int experience) {
     return record;
 }
 
-eng::Dictionary* MyListener::gainExp(int experience, int level, int expRate, eng::Dictionary* rewards) {
+eng::Dictionary* GainsDisplay::gainExp(int experience, int level, int expRate, eng::Dictionary* rewards) {
     UserInfo* player = UserInfo::shareSingleton();
     PlayerLevelUp::Progress progress{player->level, player->life, player->cardCaps, player->goodsCaps};
     eng::Dictionary* record = PlayerLevelUp::apply(progress, level, rewards, RuleFormulas(dataGlobal_dic.get()));
@@ -119,8 +138,8 @@ eng::Dictionary* MyListener::gainExp(int experience, int level, int expRate, eng
     player->experience = experience;
     if (expRate > 0) player->expRate = expRate;
 
-    if (registry.mainInterface && links.hudGauges) {
-        const HudGauges hud = links.hudGauges(registry.mainInterface);
+    if (l_.registry.mainInterface && l_.links.hudGauges) {
+        const HudGauges hud = l_.links.hudGauges(l_.registry.mainInterface);
         if (hud.experienceLabel) hud.experienceLabel->setString(pairText(player->experience, player->expRate));
         auto* expBar = dynamic_cast<eng::HasPercentage*>(hud.experienceBar);
         if (rose) {
@@ -135,4 +154,34 @@ eng::Dictionary* MyListener::gainExp(int experience, int level, int expRate, eng
     }
     if (rose) showVigour(false);
     return record;
+}
+
+void GainsDisplay::showVigour(bool runBar) {
+    UserInfo* player = UserInfo::shareSingleton();
+    const int cap = backVigorCaps(player->level);
+    const std::string text = vigourText(player->dices, cap);
+    if (l_.registry.mainInterface && l_.links.hudGauges) {
+        const HudGauges hud = l_.links.hudGauges(l_.registry.mainInterface);
+        if (hud.vigourLabel) hud.vigourLabel->setString(text);
+        auto* bar = dynamic_cast<eng::HasPercentage*>(hud.vigourBar);
+        if (bar && runBar) {
+            hud.vigourBar->runAction(
+                eng::ProgressFromTo::create(kBarSeconds, bar->percentage(), BarPercent::of(player->dices, cap)));
+        } else if (bar) {
+            bar->setPercentage(BarPercent::of(player->dices, cap));
+        }
+    }
+    if (l_.registry.zhuXianZhen && l_.links.zhuXianZhenGauges) {
+        const VigourGauges gauges = l_.links.zhuXianZhenGauges(l_.registry.zhuXianZhen);
+        if (gauges.vigourLabel) gauges.vigourLabel->setString(text);
+    }
+}
+
+void GainsDisplay::refreshVigourCountdown(int minute, int second) {
+    UserInfo* player = UserInfo::shareSingleton();
+    const VigourCountdown::Texts texts =
+        VigourCountdown::texts(l_.vigourPeriod(), minute, second, player->dices, backVigorCaps(player->level));
+    if (l_.registry.mainInterface && l_.links.hudGauges) fillCountdown(l_.links.hudGauges(l_.registry.mainInterface).vigourPanel, texts);
+    if (l_.registry.zhuXianZhen && l_.links.zhuXianZhenGauges)
+        fillCountdown(l_.links.zhuXianZhenGauges(l_.registry.zhuXianZhen).vigourPanel, texts);
 }

@@ -1,4 +1,6 @@
 // MyListener: the channel-SDK user plug-in's results and the operations that drive it.
+#include "Frame/ChannelGlue.h"
+
 #include "Frame/MyListener.h"
 
 #include "Frame/Globals.h"
@@ -29,11 +31,11 @@ eng::Scheduler& scheduler() { return eng::Director::instance().scheduler(); }
 
 }  // namespace
 
-void MyListener::attachChannelListener() {
+void ChannelGlue::attachChannelListener() {
     if (auto* plugin = eng::ChannelSdk::instance().userPluginForScripting()) plugin->setActionListener(this);
 }
 
-void MyListener::onActionResult(eng::ChannelUserPlugin* plugin, int code, const std::string& message) {
+void ChannelGlue::onActionResult(eng::ChannelUserPlugin* plugin, int code, const std::string& message) {
     eng::log("onActionResult code=%d msg=%s", code, eng::maskSecrets(message).c_str());
     switch (code) {
         case 0:
@@ -47,7 +49,7 @@ void MyListener::onActionResult(eng::ChannelUserPlugin* plugin, int code, const 
         case 3:
         case 5:
             eng::log(code == 3 ? "登陆网络出错" : "登陆失败");
-            scheduler().scheduleOnce(this, "MyListener::omniKitLoginFail", [this](float dt) { omniKitLoginFail(dt); },
+            scheduler().scheduleOnce(&l_, "MyListener::omniKitLoginFail", [this](float dt) { omniKitLoginFail(dt); },
                                      kLoginFailDelay);
             break;
         case 4: eng::log("已经登陆"); break;
@@ -57,9 +59,9 @@ void MyListener::onActionResult(eng::ChannelUserPlugin* plugin, int code, const 
             break;
         case 7:
             eng::log("登出成功");
-            if (registry.loginLayer == nullptr) {
+            if (l_.registry.loginLayer == nullptr) {
                 eng::log("退出登录");
-                scheduler().scheduleOnce(this, "MyListener::resTen", [this](float) { resTen(nullptr); },
+                scheduler().scheduleOnce(&l_, "MyListener::resTen", [this](float) { l_.resTen(nullptr); },
                                          kBackToLoginDelay);
             }
             break;
@@ -68,16 +70,16 @@ void MyListener::onActionResult(eng::ChannelUserPlugin* plugin, int code, const 
         case 15:
         case 16:
             eng::log(code == 15 ? "切换账号成功回调" : "切换账号失败回调");
-            scheduler().scheduleOnce(this, "MyListener::resTen", [this](float) { resTen(nullptr); },
+            scheduler().scheduleOnce(&l_, "MyListener::resTen", [this](float) { l_.resTen(nullptr); },
                                      kBackToLoginDelay);
             break;
         default: break;
     }
 }
 
-void MyListener::omniKitLoginFail(float) {}
+void ChannelGlue::omniKitLoginFail(float) {}
 
-void MyListener::loginOmniKitUser(float) {
+void ChannelGlue::loginOmniKitUser(float) {
     eng::log("切换账户1");
     eng::ChannelUserPlugin* plugin = userPlugin();
     if (plugin == nullptr) return;
@@ -89,7 +91,7 @@ void MyListener::loginOmniKitUser(float) {
             eng::log("登出2");
             plugin->callFunction("logout");
         }
-        scheduler().scheduleOnce(this, "MyListener::loginOmniKitUser", [this](float dt) { loginOmniKitUser(dt); },
+        scheduler().scheduleOnce(&l_, "MyListener::loginOmniKitUser", [this](float dt) { loginOmniKitUser(dt); },
                                  kRetryLoginDelay);
         return;
     }
@@ -107,7 +109,7 @@ void MyListener::loginOmniKitUser(float) {
     }
 }
 
-void MyListener::submitRolesInfoOmnikit(int type) {
+void ChannelGlue::submitRolesInfoOmnikit(int type) {
     eng::ChannelUserPlugin* plugin = userPlugin();
     UserInfo* user = UserInfo::shareSingleton();
     RoleDataMap::Player player;
@@ -128,7 +130,7 @@ void MyListener::submitRolesInfoOmnikit(int type) {
     }
 }
 
-void MyListener::closeGame(eng::Object*) {
+void ChannelGlue::closeGame(eng::Object*) {
     eng::ChannelUserPlugin* plugin = userPlugin();
     if (plugin == nullptr) return;
     if (plugin->isFunctionSupported("exit")) {

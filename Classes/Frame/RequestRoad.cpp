@@ -1,12 +1,17 @@
 // The HTTP request road: sending, the retry store, the shared waiting layer and the reading of
 // every reply up to the router.
+#include "Frame/RequestRoad.h"
+
 #include <cstring>
 
 #include "Frame/Configuration.h"
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 #include "Frame/PendingReceipt.h"
+#include "Frame/ReplyRoutes.h"
 #include "Frame/UserInfo.h"
+#include "Other/CoinAnGoldLayer.h"
+#include "Other/InfoScrollbar.h"
 #include "Other/PopupLayer.h"
 #include "Other/WaitingLayer.h"
 #include "engine/base/Json.h"
@@ -34,6 +39,7 @@ bool sendsWithoutWaitingLayer(const std::string& tag) {
 }
 
 void logValue(const char* begin, const eng::Object* value, const char* end) {
+    if (!eng::logTakes(eng::LogLevel::Detail)) return;  // printing a whole reply is costly
     eng::log("%s", begin);
     eng::log("%s", eng::maskSecrets(eng::json::print(value, true)).c_str());
     eng::log("%s", end);
@@ -43,57 +49,57 @@ eng::Scene* runningScene() { return eng::Director::instance().runningScene(); }
 
 }  // namespace
 
-void MyListener::sendRequest(const std::string& url, const std::string& tag, bool isPost,
+void RequestRoad::sendRequest(const std::string& url, const std::string& tag, bool isPost,
                              const std::string& body) {
     eng::HttpRequest* request = eng::HttpRequest::create();
     request->setUrl(url);
     request->setRequestType(isPost ? eng::HttpRequest::Type::POST : eng::HttpRequest::Type::GET);
     request->setTag(tag);
-    eng::log("通讯请求url:%s", eng::maskSecrets(url).c_str());
+    eng::logMasked(eng::LogLevel::Info, "通讯请求url:", url);
     copyCommunicationDataStorage(url, tag, isPost, body);
     // The body is text: its bytes up to a terminating zero.
     const std::string data(body.c_str(), std::strlen(body.c_str()));
     if (!data.empty()) {
         request->setRequestData(data);
-        eng::log("通讯请求data:%s", eng::maskSecrets(data).c_str());
+        eng::logMasked(eng::LogLevel::Info, "通讯请求data:", data);
     }
-    request->setResponseCallback(this, [this](eng::HttpResponse* response) {
+    request->setResponseCallback(&l_, [this](eng::HttpResponse* response) {
         responseCallback(eng::HttpClient::getInstance(), response);
     });
     eng::HttpClient::getInstance()->send(request);
     if (!sendsWithoutWaitingLayer(tag)) addCurrentSceneWaitingLayer();
 }
 
-void MyListener::copyCommunicationDataStorage(const std::string& url, const std::string& tag, bool isPost,
+void RequestRoad::copyCommunicationDataStorage(const std::string& url, const std::string& tag, bool isPost,
                                               const std::string& body) {
     retryStore_.record(RetryStore::Request{url, tag, isPost, body});
 }
 
-void MyListener::deleteCommunicationEntry(const std::string& tag) { retryStore_.remove(tag); }
+void RequestRoad::deleteCommunicationEntry(const std::string& tag) { retryStore_.remove(tag); }
 
-void MyListener::addCurrentSceneWaitingLayer() {
+void RequestRoad::addCurrentSceneWaitingLayer() {
     eng::Scene* scene = runningScene();
-    if (!scene || scene->getChildByTag(kWaitingLayerTag)) return;  // one layer for every request
+    if (!scene || scene->getChildByTag(MyListener::kWaitingLayerTag)) return;  // one layer for every request
     WaitingLayer* layer = WaitingLayer::create();
     if (!layer) return;
     layer->setAnchorPoint(eng::Point(0, 0));
     layer->setPosition(0, 0);
-    scene->addChild(layer, layer->getZOrder(), kWaitingLayerTag);
+    scene->addChild(layer, layer->getZOrder(), MyListener::kWaitingLayerTag);
 }
 
-void MyListener::deleteCurrentSceneWaitingLayer() {
+void RequestRoad::deleteCurrentSceneWaitingLayer() {
     eng::Scene* scene = runningScene();
-    if (scene && scene->getChildByTag(kWaitingLayerTag)) scene->removeChildByTag(kWaitingLayerTag);
+    if (scene && scene->getChildByTag(MyListener::kWaitingLayerTag)) scene->removeChildByTag(MyListener::kWaitingLayerTag);
 }
 
-void MyListener::delayedDeletionWaitLayer() { deleteCurrentSceneWaitingLayer(); }
+void RequestRoad::delayedDeletionWaitLayer() { deleteCurrentSceneWaitingLayer(); }
 
-void MyListener::responseCallback(eng::HttpClient* client, eng::HttpResponse* response) {
+void RequestRoad::responseCallback(eng::HttpClient* client, eng::HttpResponse* response) {
     (void)client;
     if (!response || !response->getHttpRequest()) return;
     eng::KeepAlive alive(response);
     const std::string tag = response->getHttpRequest()->getTag();
-    eng::log("通讯返回数据：%s", eng::maskSecrets(response->getResponseHeader()).c_str());
+    eng::logMasked(eng::LogLevel::Detail, "通讯返回数据：", response->getResponseHeader());
     if (isUnreadTag(tag)) {
         // Not read at all, but answered: its entry goes so it cannot pile up sends.
         retryStore_.remove(tag);
@@ -103,14 +109,14 @@ void MyListener::responseCallback(eng::HttpClient* client, eng::HttpResponse* re
         handleTransportFailure(tag, response);
         return;
     }
-    const std::string text = response->getResponseDataString();
-    eng::log("%s", eng::maskSecrets(text).c_str());
+    const std::vector<char>& text = response->getResponseData();
+    if (eng::logTakes(eng::LogLevel::Detail)) eng::logMasked(eng::LogLevel::Detail, "", std::string(text.begin(), text.end()));
     if (tag != kServerListTag) deleteCurrentSceneWaitingLayer();
 
-    eng::Object* parsed = eng::json::parse(text);
+    eng::Object* parsed = eng::json::parse(text.data(), text.size());
     if (!parsed) {
         // Not JSON: the entry stays for a later send of the same tag.
-        responseDicCallback(tag, nullptr);
+        l_.responseDicCallback(tag, nullptr);
         return;
     }
     if (auto* array = dynamic_cast<Array*>(parsed)) {
@@ -132,7 +138,7 @@ void MyListener::responseCallback(eng::HttpClient* client, eng::HttpResponse* re
             }
         }
         retryStore_.remove(tag);
-        responseDicCallback(tag, nullptr);
+        l_.responseDicCallback(tag, nullptr);
         return;
     }
     logValue("服务器返回数据打印-------------------------------开始", reply,
@@ -141,60 +147,84 @@ void MyListener::responseCallback(eng::HttpClient* client, eng::HttpResponse* re
     handleParsedObject(tag, reply);
 }
 
-void MyListener::handleTransportFailure(const std::string& tag, eng::HttpResponse* response) {
+void RequestRoad::handleTransportFailure(const std::string& tag, eng::HttpResponse* response) {
     eng::log("网络出现异常error buffer: %s,%ld", response->getErrorBuffer().c_str(), response->getResponseCode());
-    failureAnswers_.route(tag, nullptr);  // e.g. the HUD's answer to a failed throw
+    l_.routes().transportFailed(tag);  // e.g. the HUD's answer to a failed throw
     if (retryStore_.empty()) return;
-    if (tag == kServerListTag) addPopBox(std::string("服务器请求错误！\n") + tag);
+    if (tag == kServerListTag) l_.addPopBox(std::string("服务器请求错误！\n") + tag);
     failedTag_ = tag;
     // Every failed entry is marked, so two tags failing within one window are both retried.
     retryStore_.markFailed(tag);
     eng::Scheduler& scheduler = eng::Director::instance().scheduler();
-    if (!scheduler.isScheduled(this, kRetryPassKey)) {
-        scheduler.scheduleOnce(this, kRetryPassKey, [this](float) { dataErrorRetryRequest(); }, kRetryDelay);
+    if (!scheduler.isScheduled(&l_, kRetryPassKey)) {
+        scheduler.scheduleOnce(&l_, kRetryPassKey, [this](float) { dataErrorRetryRequest(); }, MyListener::kRetryDelay);
     }
 }
 
-void MyListener::dataErrorRetryRequest() {
-    const RetryStore::Pass pass = retryStore_.takeRetryPass(registry.loginLayer != nullptr);
+void RequestRoad::dataErrorRetryRequest() {
+    const RetryStore::Pass pass = retryStore_.takeRetryPass(l_.registry.loginLayer != nullptr);
     // Give-ups first: their removal of the waiting layer must not uncover a request that this
     // pass sends again.
     for (const std::string& tag : pass.givenUp) giveUp(tag);
     if (pass.switchToUrgent) {
         Configuration::shareSingleton()->urgentServerConfiguration();
         // The login scene asks the urgent server for the list again.
-        if (askServerList_.isRegistered()) askServerList_.deliver(nullptr);
+        l_.routes().askServerList();
     }
     for (const RetryStore::Request& request : pass.resend) {
         sendRequest(request.url, request.tag, request.isPost, request.body);
     }
 }
 
-void MyListener::giveUp(const std::string& tag) {
+void RequestRoad::giveUp(const std::string& tag) {
     deleteCurrentSceneWaitingLayer();
-    addWarnBox(std::string("数据异常，如尝试后未能解决！请截屏联系相关客服协助处理。\n") + tag);
-    giveUpAnswers_.route(tag, nullptr);  // the HUD or the city screen restores itself
+    l_.addWarnBox(std::string("数据异常，如尝试后未能解决！请截屏联系相关客服协助处理。\n") + tag);
+    l_.routes().gaveUp(tag);  // the HUD or the city screen restores itself
 }
 
-void MyListener::responseArrayCallback(const std::string& tag, Array* array) {
+void RequestRoad::applyPlayerChanges(const UserInfoChanges& changes) {
+    UserInfo* player = UserInfo::shareSingleton();
+    if (changes.has(UserInfoChanges::kGod)) l_.setVigourPeriodForGod(player->god);
+    if (changes.has(UserInfoChanges::kServerTime)) l_.restartGlobalTick();
+    ScreenRegistry& slots = l_.registry;
+    if (changes.has(UserInfoChanges::kGold) && slots.rechargeLayer) {
+        if (slots.coinAnGoldLayer) slots.coinAnGoldLayer->refreshGoldQty();
+        // A rise while the top-up screen is open is a purchase completing: it is credited (and
+        // shown) through the purchase confirmation.
+        if (player->gold > changes.previousGold) {
+            const int added = player->gold - changes.previousGold;
+            player->gold = changes.previousGold;
+            Dictionary* gains = Dictionary::create();
+            gains->setDouble(added, "addedGold");
+            l_.buyGlodCompleteCallBack(gains);
+        }
+    }
+    InfoScrollbar* bar = slots.infoScrollbar;
+    if (changes.has(UserInfoChanges::kNotices) && bar && player->broadcast && !player->broadcast->empty()) {
+        bar->setVisible(true);
+        bar->updateScrollingContent();
+    }
+}
+
+void RequestRoad::responseArrayCallback(const std::string& tag, Array* array) {
     (void)tag;
     (void)array;
 }
 
-void MyListener::handleParsedObject(const std::string& tag, Dictionary* reply) {
+void RequestRoad::handleParsedObject(const std::string& tag, Dictionary* reply) {
     if (reply->empty()) {
-        addPopBox("数据异常,请重新操作");
+        l_.addPopBox("数据异常,请重新操作");
         return;
     }
-    applyChannelReply(tag, reply);
+    l_.routes().channelReply(tag, reply);
     applyCentralKeys(reply);
     if (!reply->hasKey("res")) {
-        responseDicCallback(tag, reply);
+        l_.responseDicCallback(tag, reply);
         return;
     }
     const int result = reply->intForKey("res");
     if (result == 10) {
-        addPopBox(reply->stringForKey("message"), eng::bindWeak(this, &MyListener::resTen));
+        l_.addPopBox(reply->stringForKey("message"), eng::bindWeak(&l_, &MyListener::resTen));
         retryStore_.clear();
         return;
     }
@@ -202,14 +232,12 @@ void MyListener::handleParsedObject(const std::string& tag, Dictionary* reply) {
         handleResultOne(tag, reply);
         return;
     }
-    responseDicCallback(tag, reply);
+    // Only 0, 1 and 10 are known codes; any other goes to its screen like a success, noted here.
+    if (result != 0) eng::log("reply of %s with res %d routed", tag.c_str(), result);
+    l_.responseDicCallback(tag, reply);
 }
 
-void MyListener::applyChannelReply(const std::string& tag, Dictionary* reply) {
-    channelReplies_.route(tag, reply);
-}
-
-void MyListener::applyCentralKeys(Dictionary* reply) {
+void RequestRoad::applyCentralKeys(Dictionary* reply) {
     UserInfo* user = UserInfo::shareSingleton();
     if (reply->hasKey("dailyTaskStatus")) {
         user->dailyTaskStatus = reply->intForKey("dailyTaskStatus");
@@ -226,19 +254,19 @@ void MyListener::applyCentralKeys(Dictionary* reply) {
     }
     if (Array* reached = reply->get<Array>("taskIds")) {
         user->awardTaskNum += static_cast<int>(reached->count());
-        getAchievementAwards(reached);
+        l_.getAchievementAwards(reached);
     }
     // The HUD refreshes its activity icon after the first two (it joins here with the HUD).
 }
 
-void MyListener::handleResultOne(const std::string& tag, Dictionary* reply) {
-    if (!resultOneRoutes_.route(tag, reply).empty()) return;
+void RequestRoad::handleResultOne(const std::string& tag, Dictionary* reply) {
+    if (l_.routes().resultOne(tag, reply)) return;
     const std::string message = reply->stringForKey("message");
     if (tag.empty()) {
         // The purchase confirmation failed for good: forget the stored receipt.
         PendingReceipt::clear();
-        addPopBox(message, nullptr, false, 0, true);
+        l_.addPopBox(message, nullptr, false, 0, true);
         return;
     }
-    addPopBox(message);
+    l_.addPopBox(message);
 }

@@ -1,8 +1,11 @@
 // The attached god: its arrival from a square or from divination, with the arrival animation
 // on the board map, and its farewell when its steps or its time are up.
+#include "Frame/GodPresence.h"
+
 #include "Frame/GlobalHelpers.h"
 #include "Frame/GodTable.h"
 #include "Frame/MyListener.h"
+#include "Frame/NumberedName.h"
 #include "Frame/UserInfo.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
@@ -29,19 +32,13 @@ constexpr int kGodPopupTitle = 6;
 constexpr int kGodPopupZOrder = 101;
 constexpr const char* kFarewellSuffix = "离去";
 
-std::string formatted(const char* pattern, int a, int b = 0) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, pattern, a, b);
-    return buffer;
-}
-
 // The frame animation, or a plain wait of the same length when the sheet is missing.
 eng::FiniteTimeAction* frameAnimation(const char* sheet, const char* framePattern) {
     eng::SpriteFrameCache& cache = eng::SpriteFrameCache::instance();
     cache.addSpriteFramesWithFile(sheet);
     std::vector<eng::SpriteFrame*> frames;
     for (int i = 1; i <= kAnimationFrames; ++i) {
-        if (eng::SpriteFrame* frame = cache.spriteFrameByName(formatted(framePattern, i))) frames.push_back(frame);
+        if (eng::SpriteFrame* frame = cache.spriteFrameByName(numberedName(framePattern, i))) frames.push_back(frame);
     }
     if (frames.size() != static_cast<std::size_t>(kAnimationFrames))
         return eng::DelayTime::create(kFrameSeconds * kAnimationFrames);
@@ -55,40 +52,38 @@ bool godMirroredFor(int direction) { return direction == 2 || direction == 3; }
 std::string godArrivalText(int godId) { return lang("event.godInfo%d", godId); }
 }  // namespace
 
-std::string MyListener::godName(int godId) { return GodTable::name(godId); }
-
-void MyListener::attachGodFromTable(int godId, eng::Dictionary* reply) {
+void GodPresence::attachGodFromTable(int godId, eng::Dictionary* reply) {
     UserInfo* player = UserInfo::shareSingleton();
-    AttachedGod god{player->god, player->godRemainStep, player->godRemainTime, vigourPeriod_};
+    AttachedGod god{player->god, player->godRemainStep, player->godRemainTime, l_.vigourPeriod()};
     god.attach(godId, reply);
     player->god = god.god;
     player->godRemainStep = god.steps;
     player->godRemainTime = god.seconds;
-    vigourPeriod_ = god.vigourPeriod;
+    l_.setVigourPeriod(god.vigourPeriod);
 }
 
-void MyListener::detachGod() {
+void GodPresence::detachGod() {
     UserInfo* player = UserInfo::shareSingleton();
     AttachedGod god;
     god.detach();
     player->god = god.god;
     player->godRemainStep = god.steps;
     player->godRemainTime = god.seconds;
-    vigourPeriod_ = god.vigourPeriod;
+    l_.setVigourPeriod(god.vigourPeriod);
 }
 
-void MyListener::showGodPopup(eng::Dictionary* reply, eng::MenuItem::Callback onClose) {
+void GodPresence::showGodPopup(eng::Dictionary* reply, eng::MenuItem::Callback onClose) {
     const int godId = reply->intForKey("godId");
     eng::Scene* scene = eng::Director::instance().runningScene();
-    if (!scene || !links.gainBox) return;
+    if (!scene || !l_.links.gainBox) return;
     const int title = godId == GodTable::kTreasureChest ? kChestPopupTitle : kGodPopupTitle;
-    if (eng::Node* popup = links.gainBox(title, reply, godArrivalText(godId), std::move(onClose)))
+    if (eng::Node* popup = l_.links.gainBox(title, reply, godArrivalText(godId), std::move(onClose)))
         scene->addChild(popup, kGodPopupZOrder);
 }
 
-eng::Sprite* MyListener::showGodAtPlayersSide() {
-    MainMapLayer* map = registry.mainMapLayer;
-    const MapGodStage stage = (map && links.mapGodStage) ? links.mapGodStage(map) : MapGodStage{};
+eng::Sprite* GodPresence::showGodAtPlayersSide() {
+    MainMapLayer* map = l_.registry.mainMapLayer;
+    const MapGodStage stage = (map && l_.links.mapGodStage) ? l_.links.mapGodStage(map) : MapGodStage{};
     if (!stage.godSprite) return nullptr;
     const UserInfo* player = UserInfo::shareSingleton();
     if (player->god == 0) {
@@ -96,23 +91,23 @@ eng::Sprite* MyListener::showGodAtPlayersSide() {
         return stage.godSprite;
     }
     const int direction = player->direction;
-    stage.godSprite->setDisplayFrameWithName(formatted(kGodAtSideFrame, player->god, godPictureFor(direction)));
+    stage.godSprite->setDisplayFrameWithName(numberedName(kGodAtSideFrame, player->god, godPictureFor(direction)));
     stage.godSprite->setFlipX(godMirroredFor(direction));
     return stage.godSprite;
 }
 
-void MyListener::gainGod(eng::Dictionary* reply, bool animate, eng::MenuItem::Callback onClose) {
+void GodPresence::gainGod(eng::Dictionary* reply, bool animate, eng::MenuItem::Callback onClose) {
     if (!reply) return;
     const int godId = reply->intForKey("godId");
-    MainMapLayer* map = registry.mainMapLayer;
-    const MapGodStage stage = (animate && map && links.mapGodStage) ? links.mapGodStage(map) : MapGodStage{};
+    MainMapLayer* map = l_.registry.mainMapLayer;
+    const MapGodStage stage = (animate && map && l_.links.mapGodStage) ? l_.links.mapGodStage(map) : MapGodStage{};
     if (!stage.board || !stage.playerPiece) {
         if (godId != GodTable::kTreasureChest) attachGodFromTable(godId, reply);
         showGodPopup(reply, std::move(onClose));
         return;
     }
-    if (links.removeMapGod) links.removeMapGod(map, godId);
-    if (links.addNullMenu) links.addNullMenu(map);
+    if (l_.links.removeMapGod) l_.links.removeMapGod(map, godId);
+    if (l_.links.addNullMenu) l_.links.addNullMenu(map);
     godArrivalCallback_ = std::move(onClose);
 
     eng::Sprite* sprite = eng::Sprite::create();
@@ -124,14 +119,14 @@ void MyListener::gainGod(eng::Dictionary* reply, bool animate, eng::MenuItem::Ca
     items->addObject(sprite);
     items->addObject(reply);
     eng::RefPtr<eng::Array> kept(items);
-    eng::WeakRef<MyListener> self(this);
+    eng::WeakRef<MyListener> self(&l_);
     sprite->runAction(eng::Sequence::create(frameAnimation(kArrivalSheet, kArrivalFrame),
                                             eng::DelayTime::create(kArrivalPause), eng::CallFunc::create([self, kept] {
                                                 if (MyListener* listener = self.get()) listener->gainGodCallBack(kept.get());
                                             })));
 }
 
-void MyListener::gainGodCallBack(eng::Array* items) {
+void GodPresence::gainGodCallBack(eng::Array* items) {
     if (!items) return;
     eng::RefPtr<eng::Array> keep(items);
     auto* sprite = items->at<eng::Node>(0);
@@ -139,13 +134,13 @@ void MyListener::gainGodCallBack(eng::Array* items) {
     if (sprite) sprite->removeFromParent();
     if (!reply) return;
     const int godId = reply->intForKey("godId");
-    MainMapLayer* map = registry.mainMapLayer;
+    MainMapLayer* map = l_.registry.mainMapLayer;
     UserInfo* player = UserInfo::shareSingleton();
 
     if (godId != GodTable::kTreasureChest) {
         attachGodFromTable(godId, reply);
         if (eng::Sprite* godSprite = showGodAtPlayersSide()) {
-            if (links.godPoint) godSprite->setPosition(links.godPoint(map, player->direction));
+            if (l_.links.godPoint) godSprite->setPosition(l_.links.godPoint(map, player->direction));
         }
     }
     if (eng::Array* gods = player->gods.get()) {
@@ -159,20 +154,20 @@ void MyListener::gainGodCallBack(eng::Array* items) {
     }
     showGodPopup(reply, std::move(godArrivalCallback_));
     godArrivalCallback_ = nullptr;
-    if (map && links.removeNullMenu) links.removeNullMenu(map);
-    if (map && godId != GodTable::kTreasureChest && links.refreshUseingProp) links.refreshUseingProp(map, 0);
+    if (map && l_.links.removeNullMenu) l_.links.removeNullMenu(map);
+    if (map && godId != GodTable::kTreasureChest && l_.links.refreshUseingProp) l_.links.refreshUseingProp(map, 0);
 }
 
-void MyListener::farewellGod(eng::MenuItem::Callback onClose) {
-    MainMapLayer* map = registry.mainMapLayer;
-    const MapGodStage stage = (map && links.mapGodStage) ? links.mapGodStage(map) : MapGodStage{};
+void GodPresence::farewellGod(eng::MenuItem::Callback onClose) {
+    MainMapLayer* map = l_.registry.mainMapLayer;
+    const MapGodStage stage = (map && l_.links.mapGodStage) ? l_.links.mapGodStage(map) : MapGodStage{};
     if (!stage.board || !stage.godSprite) {
-        const std::string text = godName(UserInfo::shareSingleton()->god) + kFarewellSuffix;
+        const std::string text = GodTable::name(UserInfo::shareSingleton()->god) + kFarewellSuffix;
         detachGod();
-        addPopBox(text, std::move(onClose));
+        l_.addPopBox(text, std::move(onClose));
         return;
     }
-    if (links.addNullMenu) links.addNullMenu(map);
+    if (l_.links.addNullMenu) l_.links.addNullMenu(map);
     godFarewellCallback_ = std::move(onClose);
     const eng::Sprite* god = stage.godSprite;
     eng::Sprite* sprite = eng::Sprite::create();
@@ -182,24 +177,24 @@ void MyListener::farewellGod(eng::MenuItem::Callback onClose) {
     eng::Array* items = eng::Array::create();
     items->addObject(sprite);
     eng::RefPtr<eng::Array> kept(items);
-    eng::WeakRef<MyListener> self(this);
+    eng::WeakRef<MyListener> self(&l_);
     sprite->runAction(eng::Sequence::create(frameAnimation(kFarewellSheet, kFarewellFrame),
                                             eng::DelayTime::create(kFarewellPause), eng::CallFunc::create([self, kept] {
                                                 if (MyListener* listener = self.get()) listener->farewellGodCallBack(kept.get());
                                             })));
 }
 
-void MyListener::farewellGodCallBack(eng::Array* items) {
+void GodPresence::farewellGodCallBack(eng::Array* items) {
     eng::RefPtr<eng::Array> keep(items);
-    const std::string text = godName(UserInfo::shareSingleton()->god) + kFarewellSuffix;
+    const std::string text = GodTable::name(UserInfo::shareSingleton()->god) + kFarewellSuffix;
     detachGod();
-    MainMapLayer* map = registry.mainMapLayer;
-    const MapGodStage stage = (map && links.mapGodStage) ? links.mapGodStage(map) : MapGodStage{};
+    MainMapLayer* map = l_.registry.mainMapLayer;
+    const MapGodStage stage = (map && l_.links.mapGodStage) ? l_.links.mapGodStage(map) : MapGodStage{};
     if (stage.godSprite) stage.godSprite->setDisplayFrameWithName(kNoGodFrame);
     if (auto* sprite = items ? items->at<eng::Node>(0) : nullptr) sprite->removeFromParent();
     eng::MenuItem::Callback onClose = std::move(godFarewellCallback_);
     godFarewellCallback_ = nullptr;
-    addPopBox(text, std::move(onClose));
-    if (map && links.removeNullMenu) links.removeNullMenu(map);
-    if (map && links.refreshUseingProp) links.refreshUseingProp(map, 0);
+    l_.addPopBox(text, std::move(onClose));
+    if (map && l_.links.removeNullMenu) l_.links.removeNullMenu(map);
+    if (map && l_.links.refreshUseingProp) l_.links.refreshUseingProp(map, 0);
 }

@@ -1,11 +1,14 @@
 // MyListener: sharing through the share kit, the activity's purchases, web view and download
 // link, and the messaging platform's login results.
+#include "Frame/ChannelGlue.h"
+
 #include "Frame/MyListener.h"
 
 #include "Frame/Globals.h"
 #include "Frame/LoginLayer.h"
 #include "Frame/ShareContent.h"
 #include "Frame/ShareGlobals.h"
+#include "Other/GainNewCardActionLayer.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
@@ -57,7 +60,7 @@ void saveNewCardPicture(eng::Node* button) {
     eng::Node* menu = button->getParent();
     eng::Node* presentation = menu ? menu->getParent() : nullptr;
     if (presentation == nullptr) return;
-    eng::Node* hint = presentation->getChildByTag(MyListener::kNewCardShareTag);
+    eng::Node* hint = presentation->getChildByTag(MyListener::MyListener::kNewCardShareTag);
     button->setVisible(false);
     if (hint) hint->setVisible(false);
     const eng::Point oldPosition = presentation->getPosition();
@@ -81,6 +84,13 @@ void saveGamePicture() {
     sprite->removeFromParent();
 }
 
+// A share closes the new-card presentation as its close button would, so that the queue goes on.
+void closeNewCardPresentation(GainNewCardActionLayer* presentation) {
+    if (presentation == nullptr) return;
+    eng::KeepAlive alive(presentation);
+    if (eng::MenuItem* close = presentation->getCloseItem()) close->activate();
+}
+
 // Calls a method of the activity object; nothing when the object or the method is missing.
 void callActivity(const std::string& method, const std::string& signature, const eng::JavaBridge::Args& args = {}) {
     eng::JavaBridge& bridge = eng::JavaBridge::current();
@@ -101,11 +111,12 @@ void logResult(const char* what, int state, eng::Dictionary* result) {
 
 }  // namespace
 
-void MyListener::shareMenuItemClick(eng::Object* sender) {
+void ChannelGlue::shareMenuItemClick(eng::Object* sender) {
     auto* button = dynamic_cast<eng::Node*>(sender);
-    const bool fromNewCard = button != nullptr && button->getTag() == kNewCardShareTag;
+    const bool fromNewCard = button != nullptr && button->getTag() == MyListener::kNewCardShareTag;
     if (fromNewCard) saveNewCardPicture(button);
     else saveGamePicture();
+    closeNewCardPresentation(l_.registry.gainNewCardActionLayer);
     const std::string image = eng::FileUtils::instance().writablePath() + (fromNewCard ? "shareCard.jpg" : "sharePic.jpg");
     eng::Dictionary* content = ShareContent::build(mobShare_info_str, mobShare_url_str, invitationCode_str, image);
     eng::ShareKit::instance().showShareMenu({kMessagingMoments, kSinaWeibo}, content, {100, 100}, 1,
@@ -114,7 +125,7 @@ void MyListener::shareMenuItemClick(eng::Object* sender) {
                                             });
 }
 
-void MyListener::shareContentResultHandler(int, int state, int, eng::Dictionary* result) {
+void ChannelGlue::shareContentResultHandler(int, int state, int, eng::Dictionary* result) {
     if (state == eng::ShareKit::kSucceeded) {
         shareState = 1;
         shareMessage = "分享成功";
@@ -134,16 +145,16 @@ void MyListener::shareContentResultHandler(int, int state, int, eng::Dictionary*
         }
     }
     eng::Director::instance().scheduler().scheduleOnce(
-        this, "MyListener::shareResultHandler0", [this](float) { shareResultHandler0(nullptr); }, kShareOutcomeDelay);
+        &l_, "MyListener::shareResultHandler0", [this](float) { l_.shareResultHandler0(nullptr); }, kShareOutcomeDelay);
 }
 
-void MyListener::authResultHandler(int, int state, int, eng::Dictionary* result) { logResult("auth", state, result); }
+void ChannelGlue::authResultHandler(int, int state, int, eng::Dictionary* result) { logResult("auth", state, result); }
 
-void MyListener::getUserResultHandler(int, int state, int, eng::Dictionary* result) {
+void ChannelGlue::getUserResultHandler(int, int state, int, eng::Dictionary* result) {
     logResult("getUser", state, result);
 }
 
-void MyListener::authMenuItemClick(eng::Object*) {
+void ChannelGlue::authMenuItemClick(eng::Object*) {
     auto handler = [this](int request, int state, int platform, eng::Dictionary* result) {
         authResultHandler(request, state, platform, result);
     };
@@ -151,24 +162,24 @@ void MyListener::authMenuItemClick(eng::Object*) {
     eng::ShareKit::instance().authorize(kMessagingMoments, handler);
 }
 
-void MyListener::cancelWeiBoAuth(eng::Object*) {
+void ChannelGlue::cancelWeiBoAuth(eng::Object*) {
     eng::ShareKit::instance().cancelAuthorize(kSinaWeibo);
     eng::ShareKit::instance().cancelAuthorize(kMessagingMoments);
-    addPopBox("注销成功");
+    l_.addPopBox("注销成功");
 }
 
-void MyListener::hasAuthMenuItemClick(eng::Object*) {
+void ChannelGlue::hasAuthMenuItemClick(eng::Object*) {
     eng::log(eng::ShareKit::instance().hasAuthorized(kSinaWeibo) ? "SinaWeibo用户已授权" : "SinaWeibo用户尚未授权");
     eng::log(eng::ShareKit::instance().hasAuthorized(kTencentWeibo) ? "TencentWeibo用户已授权" : "TencentWeibo用户尚未授权");
 }
 
-void MyListener::getUserInfoMenuItemClick(eng::Object*) {
+void ChannelGlue::getUserInfoMenuItemClick(eng::Object*) {
     eng::ShareKit::instance().getUserInfo(kSinaWeibo, [this](int request, int state, int platform, eng::Dictionary* r) {
         getUserResultHandler(request, state, platform, r);
     });
 }
 
-void MyListener::buyTheGlodForWX(const std::string& sign, const std::string& timestamp, const std::string& nonce,
+void ChannelGlue::buyTheGlodForWX(const std::string& sign, const std::string& timestamp, const std::string& nonce,
                                  const std::string& partnerId, const std::string& prepayId,
                                  const std::string& package, const std::string& appId) {
     const std::string s = kString;
@@ -176,11 +187,11 @@ void MyListener::buyTheGlodForWX(const std::string& sign, const std::string& tim
                  {sign, timestamp, nonce, partnerId, prepayId, package, appId});
 }
 
-void MyListener::buyTheGlodForAliPay(const std::string& order) {
+void ChannelGlue::buyTheGlodForAliPay(const std::string& order) {
     callActivity("aliPayIngotPurchase", "(Ljava/lang/String;)V", {order});
 }
 
-void MyListener::androidWeb(bool open, const std::string& url) {
+void ChannelGlue::androidWeb(bool open, const std::string& url) {
     if (!open) {
         eng::log("关闭web");
         callActivity("removeWebView", "()V");
@@ -192,40 +203,40 @@ void MyListener::androidWeb(bool open, const std::string& url) {
     callActivity("updateURL", "(Ljava/lang/String;)V", {url});
 }
 
-void MyListener::closeAlipayWap() { androidWeb(false); }
+void ChannelGlue::closeAlipayWap() { androidWeb(false, std::string()); }
 
-void MyListener::upDateVersion(const std::string& link) {
+void ChannelGlue::upDateVersion(const std::string& link) {
     eng::log("加载url");
     callActivity("openDownLoadURL", "(Ljava/lang/String;)V", {link});
 }
 
-void MyListener::wxLogin(const std::string& account, const std::string& unionId) {
+void ChannelGlue::wxLogin(const std::string& account, const std::string& unionId) {
     eng::UserDefault& store = eng::UserDefault::instance();
     store.setStringForKey("weChatAccountString", account);
     store.flush();
     store.setStringForKey("weChatUnionidString", unionId);
     store.flush();
     // The login scene takes it over: it binds a guest account or logs in.
-    if (LoginLayer* login = registry.loginLayer) {
+    if (LoginLayer* login = l_.registry.loginLayer) {
         eng::KeepAlive alive(login);
         login->takeMessagingLogin(account, unionId);
     }
 }
 
-void MyListener::wxUserInfoName(const std::string& name) {
+void ChannelGlue::wxUserInfoName(const std::string& name) {
     eng::UserDefault::instance().setStringForKey("wxUserInfoNameString", name);
     eng::UserDefault::instance().flush();
 }
 
-void MyListener::buyTheGlod(const std::string&) { receipt_string.clear(); }
+void ChannelGlue::buyTheGlod(const std::string&) { receipt_string.clear(); }
 
-void MyListener::openKuaiYongAccount(eng::Object*) {}
-void MyListener::userInfoToVivoBackstage() {}
-std::string MyListener::gainIosAdId() { return ""; }
-std::string MyListener::getVivoSdkToken() { return ""; }
-void MyListener::reyunStatistics(const std::string&, eng::Dictionary*) {}
+void ChannelGlue::openKuaiYongAccount(eng::Object*) {}
+void ChannelGlue::userInfoToVivoBackstage() {}
+std::string ChannelGlue::gainIosAdId() { return ""; }
+std::string ChannelGlue::getVivoSdkToken() { return ""; }
+void ChannelGlue::reyunStatistics(const std::string&, eng::Dictionary*) {}
 
-void MyListener::vivoPrepaidCallingPay(const std::string& a, const std::string& b, const std::string& c,
+void ChannelGlue::vivoPrepaidCallingPay(const std::string& a, const std::string& b, const std::string& c,
                                        const std::string& d, const std::string& e) {
     eng::log("%s-----%s------%s-----%s------%s", a.c_str(), b.c_str(), c.c_str(), d.c_str(), e.c_str());
 }

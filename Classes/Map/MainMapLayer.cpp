@@ -1,0 +1,377 @@
+// The board map's life: building the content, what each entry brings back, the touch-blocking
+// menu, and leaving.
+#include "Map/MainMapLayer.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "Frame/DataTable.h"
+#include "Frame/DataTableLoader.h"
+#include "Frame/Globals.h"
+#include "Frame/MyListener.h"
+#include "Frame/PendingReceipt.h"
+#include "Frame/PlatformManagement.h"
+#include "Frame/RetryStore.h"
+#include "Frame/SensitiveCharacter.h"
+#include "Frame/UserInfo.h"
+#include "Map/BoardGeometry.h"
+#include "Map/BoardSquares.h"
+#include "Other/InfoScrollbar.h"
+#include "Other/Layout.h"
+#include "Other/MyScrollView.h"
+#include "engine/base/Log.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Menu.h"
+#include "engine/core/MenuItem.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/platform/SpriteFrameCache.h"
+#include "engine/ui/LabelAtlas.h"
+#include "engine/ui/LabelTTF.h"
+
+namespace {
+
+// ---- Layout (points; the window is the 640x960 design screen) ----
+// The map's own nodes besides the board: the notice line 60 below the top edge, centred.
+enum MapRow { kInfoLabelRow };
+const std::vector<layout::Row> kMapRows = {
+    layout::label("", "Arial", 30, {320, 960 - 60}, MainMapLayer::kInfoLabelZ).inDesign(),
+};
+const char* const kStepFont = "battle/costFont.png";
+constexpr unsigned kStepGlyphWidth = 30, kStepGlyphHeight = 44;
+constexpr char kStepFirstGlyph = '/';
+constexpr float kStepLabelScale = 1.8f;
+const eng::Point kStepLabelFromPlayer{36, 170};
+const char* const kGodAtSideFrame = "God%dD%d.png";
+const char* const kNoGodFrame = "GodNull.png";
+const eng::Point kGodAnchor{0.5f, 0};
+// The god beside the player bobs for ever: 1.5 s up by 3, 1.5 s down by 3.
+constexpr float kGodBobSeconds = 1.5f;
+constexpr float kGodBobHeight = 3;
+
+// ---- Files ----
+const char* const kBoardSheet = "WorldUI/MainUI%d";
+constexpr int kBoardSheets = 7;
+const char* const kMaleFigure = "WorldUI/PlayerActionMan";
+const char* const kFemaleFigure = "WorldUI/PlayerActionWoman";
+const char* const kTile = "WorldUI/MapBg/map%d.pvr.ccz";
+const char* const kWordFilterFile = "UnlegalCharacter.txt";
+
+// ---- Timing ----
+constexpr float kUseingPropDelay = 0.3f;
+constexpr float kFarewellGodDelay = 0.1f;
+const char* const kUseingPropTimer = "MainMapLayer::initUseingProp";
+const char* const kFarewellGodTimer = "MainMapLayer::battleFarewellGod";
+
+// ---- Screen contexts the entry reads ----
+constexpr int kSceneCityInterior = 5;
+constexpr int kSceneTrade = 6;
+constexpr int kSceneCityBattle = 7;
+constexpr int kSceneWildBattle = 12;
+constexpr int kBattleWon = 2;
+constexpr int kBattleLost = 3;
+constexpr int kBattleStarted = 1;
+constexpr int kTutorialCityCleared = 41;
+constexpr int kTutorialCityClosed = 37;
+constexpr int kTutorialCityOpened = 32;
+
+std::string formatted(const char* format, int a, int b = 0) {
+    char text[96];
+    std::snprintf(text, sizeof text, format, a, b);
+    return text;
+}
+
+// The attached god's picture beside the player faces up for directions 1 and 2, down for 3 and 4.
+int godPictureFacing(int direction) { return direction == 2 ? 1 : direction == 3 ? 4 : direction; }
+
+bool leavesAfterCityBattle(int god) { return god == 60 || god == 70 || god == 90 || god == 100; }
+
+MyListener* listener() { return MyListener::sharedListener(); }
+
+}  // namespace
+
+eng::Scene* MainMapLayer::scene() {
+    eng::Scene* scene = eng::Scene::create();
+    if (MainMapLayer* map = create()) scene->addChild(map);
+    return scene;
+}
+
+MainMapLayer* MainMapLayer::create() {
+    auto* map = new MainMapLayer();
+    if (!map->init()) {
+        delete map;
+        return nullptr;
+    }
+    map->autorelease();
+    return map;
+}
+
+MainMapLayer::~MainMapLayer() {
+    ScreenRegistry::leave(listener()->registry.mainMapLayer, this);
+    listener()->removeTexturesScheduler();
+}
+
+bool MainMapLayer::init() {
+    if (!eng::Layer::init()) return false;
+    initMainMapLayer();
+    SensitiveCharacter::createInstance(kWordFilterFile);
+    addNoticeBar();
+    replayPendingPurchase();
+    return true;
+}
+
+void MainMapLayer::addNoticeBar() {
+    InfoScrollbar* bar = InfoScrollbar::create();
+    if (!bar) return;
+    bar->setVisible(false);
+    addChild(bar, kNoticeBarZ);
+    const UserInfo* info = UserInfo::shareSingleton();
+    const eng::Array* notices = info->broadcast.get();
+    if (notices && !notices->empty() && info->shownNoticeIndex < static_cast<int>(notices->count()))
+        bar->setVisible(true);
+}
+
+// A purchase whose confirmation never arrived is confirmed now; one already on its way (a
+// map entered again before the reply) is not sent a second time.
+void MainMapLayer::replayPendingPurchase() {
+    const std::string receipt = PendingReceipt::read();
+    if (receipt.empty()) return;
+    if (listener()->retryStore().entryFor("")) {
+        eng::log("the pending purchase is already being confirmed");
+        return;
+    }
+    listener()->buyGlodComplete(receipt);
+}
+
+void MainMapLayer::initMainMapLayer() {
+    buildings = eng::Array::create();
+    jiemi(DataTableFiles::kCityBuildings, buildings.get());
+    tileSprites = eng::Array::create();
+    arrivalEvent = eng::Dictionary::create();
+    attachGod = eng::Dictionary::create();
+    boardGodList = eng::Array::create();
+
+    loadSpriteSheets();
+    makeTileSprites();
+    makeBoardLayer();
+    initBuild();
+    addInfoLabel();
+    if (listener()->links.refreshMapGods) listener()->links.refreshMapGods(this);
+    addPlayer();
+    addGodSprite();
+    if (listener()->links.playerStop) listener()->links.playerStop(this);
+    startGodBob();
+    addStepLabel();
+    addScrollView();
+    addHud();
+    if (listener()->links.refreshUseingProp) listener()->links.refreshUseingProp(this, 0);
+    listener()->registry.mainMapLayer = this;
+}
+
+void MainMapLayer::loadSpriteSheets() const {
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
+    for (int i = 1; i <= kBoardSheets; ++i) {
+        const std::string sheet = formatted(kBoardSheet, i);
+        frames.addSpriteFramesWithFile(sheet + ".plist", sheet + ".pvr.ccz");
+    }
+    const std::string figure = UserInfo::shareSingleton()->sex == 1 ? kMaleFigure : kFemaleFigure;
+    frames.addSpriteFramesWithFile(figure + ".plist", figure + ".pvr.ccz");
+}
+
+void MainMapLayer::makeTileSprites() {
+    for (int tile = 1; tile <= BoardGeometry::kTileCount; ++tile) {
+        eng::Sprite* sprite = eng::Sprite::create(formatted(kTile, tile));
+        sprite->setAnchorPoint(eng::Point(0, 0));
+        sprite->setPosition(posTransformPoint(tile));
+        sprite->setTag(kTileTagBase + tile);
+        tileSprites->addObject(sprite);
+    }
+}
+
+void MainMapLayer::makeBoardLayer() {
+    boardLayer = eng::Layer::create();
+    boardLayer->ignoreAnchorPointForPosition(false);
+    boardLayer->setAnchorPoint(eng::Point(0, 0));
+    boardLayer->setPosition(eng::Point(0, 0));
+    boardLayer->setContentSize(eng::Size(BoardGeometry::kBoardWidth, BoardGeometry::kBoardHeight));
+}
+
+void MainMapLayer::addInfoLabel() { infoLabel = layout::place(this, kMapRows).get<eng::LabelTTF>(kInfoLabelRow); }
+
+void MainMapLayer::addPlayer() {
+    player = eng::Sprite::create();
+    player->setAnchorPoint(eng::Point(0, 0));
+    boardLayer->addChild(player);
+    placePlayer(UserInfo::shareSingleton()->position);
+}
+
+void MainMapLayer::placePlayer(int position) {
+    if (!BoardGeometry::isOnBoard(position)) {
+        // The piece stays where it was; the board still opens.
+        eng::log("玩家位置 %d 不在地图上", position);
+        return;
+    }
+    if (posTransformIndex(position) < 0) {
+        eng::log("地图格 %d 不在格子表中", position);
+        infoLabel->setString(kMissingSquareText);
+    }
+    const eng::Point at = BoardGeometry::playerPoint(position);
+    player->setPosition(at);
+    boardLayer->reorderChild(player, BoardGeometry::zOrderForHeight(at.y));
+}
+
+void MainMapLayer::addGodSprite() {
+    const UserInfo* info = UserInfo::shareSingleton();
+    godSprite = info->god != 0
+                    ? eng::Sprite::createWithSpriteFrameName(
+                          formatted(kGodAtSideFrame, info->god, godPictureFacing(info->direction)))
+                    : eng::Sprite::createWithSpriteFrameName(kNoGodFrame);
+    godSprite->setAnchorPoint(kGodAnchor);
+    boardLayer->addChild(godSprite);
+}
+
+void MainMapLayer::startGodBob() {
+    godSprite->runAction(eng::RepeatForever::create(
+        eng::Sequence::create(eng::JumpBy::create(kGodBobSeconds, eng::Point(0, 0), kGodBobHeight, 1),
+                              eng::JumpBy::create(kGodBobSeconds, eng::Point(0, 0), -kGodBobHeight, 1))));
+}
+
+void MainMapLayer::addStepLabel() {
+    stepLabel = eng::LabelAtlas::create("", kStepFont, kStepGlyphWidth, kStepGlyphHeight, kStepFirstGlyph);
+    stepLabel->setAnchorPoint(eng::Point(0.5f, 0.5f));
+    stepLabel->setScale(kStepLabelScale);
+    stepLabel->setPosition(player->getPosition() + kStepLabelFromPlayer);
+    boardLayer->addChild(stepLabel, kStepLabelZ);
+}
+
+void MainMapLayer::addScrollView() {
+    scrollView = MyScrollView::create(eng::Director::instance().winSize(), boardLayer);
+    scrollView->setPosition(eng::Point(0, 0));
+    scrollView->setDelegate(this);
+    scrollView->setBounceable(false);
+    centreOnPlayer();
+    addChild(scrollView, kScrollViewZ);
+}
+
+void MainMapLayer::centreOnPlayer() {
+    const eng::Size window = eng::Director::instance().winSize();
+    const eng::Point at = player->getPosition();
+    scrollView->setContentOffset(eng::Point(-(at.x - window.width / 2), -(at.y - window.height / 2)));
+}
+
+void MainMapLayer::addHud() {
+    ScreenLinks& links = listener()->links;
+    hud = links.mapHud ? links.mapHud(this) : nullptr;
+    if (!hud) return;
+    hud->setPosition(eng::Point(0, 0));
+    addChild(hud, kHudZ);
+    treasureIconMenu = eng::Menu::create();
+    treasureIconMenu->setPosition(eng::Point(0, 0));
+    treasureIconMenu->setTouchPriority(0);
+    hud->addChild(treasureIconMenu);
+}
+
+void MainMapLayer::onEnter() {
+    eng::Layer::onEnter();
+    if (useingPropId_int != 0) {
+        scheduleOnce(kUseingPropTimer, [this](float) {
+            if (listener()->links.initUseingProp) listener()->links.initUseingProp(this);
+        }, kUseingPropDelay);
+    }
+    showCityContext();
+    if (battleStatus_int == kBattleWon && currentScene_int == kSceneWildBattle) battleStatus_int = 0;
+    if (currentScene_int != kSceneCityInterior && newbieLayoutId_int == kTutorialCityOpened) {
+        isCityInto_bool = true;
+        showPlayersCityDialog();
+    }
+    showTutorialStep();
+    showNewAchievements();
+    PlatformManagement::getStaticListener()->submitRoleData(nullptr);
+}
+
+// Back from a city visit or a city battle the dialog of the square opens again at once; back
+// from a lost wild fight the encounter does.
+void MainMapLayer::showCityContext() {
+    ScreenLinks& links = listener()->links;
+    if (newbieLayoutId_int == kTutorialCityCleared || newbieLayoutId_int == kTutorialCityClosed) {
+        if (links.closeCityDialog) links.closeCityDialog(this);
+        return;
+    }
+    const bool fromCity = currentScene_int == kSceneCityInterior || currentScene_int == kSceneTrade ||
+                          currentScene_int == kSceneCityBattle;
+    if (fromCity) {
+        showPlayersCityDialog();
+        if ((battleStatus_int == kBattleWon || battleStatus_int == kBattleLost) &&
+            leavesAfterCityBattle(UserInfo::shareSingleton()->god)) {
+            scheduleOnce(kFarewellGodTimer, [this](float) {
+                if (listener()->links.battleFarewellGod) listener()->links.battleFarewellGod(this);
+            }, kFarewellGodDelay);
+        }
+        return;
+    }
+    if ((battleStatus_int == kBattleLost || battleStatus_int == kBattleStarted) &&
+        currentScene_int == kSceneWildBattle && newbieLayoutId_int <= 0)
+        addWildCaseLayer();
+}
+
+// The city dialog of the player's square, shown at once (without its opening).
+void MainMapLayer::showPlayersCityDialog() {
+    const int position = UserInfo::shareSingleton()->position;
+    eng::Dictionary* square = BoardSquares(posGlobal_array.get()).squareAt(position);
+    if (!square) {
+        eng::log("城市对话框：地图格 %d 不在格子表中", position);
+        return;
+    }
+    ScreenLinks& links = listener()->links;
+    if (links.cityDialogBox) links.cityDialogBox(this, square, false);
+}
+
+void MainMapLayer::showTutorialStep() {
+    if (newbieLayoutId_int <= 0) return;
+    ScreenLinks& links = listener()->links;
+    eng::Node* overlay = links.tutorialOverlay ? links.tutorialOverlay(newbieLayoutId_int) : nullptr;
+    if (!overlay) return;
+    newbieLayer = overlay;
+    addChild(overlay, kTutorialZ);
+}
+
+// New achievements are shown once: the list empties when their box is up.
+void MainMapLayer::showNewAchievements() {
+    eng::Array* completed = UserInfo::shareSingleton()->awardTasks.get();
+    MainMapLayer* registered = listener()->registry.mainMapLayer;
+    if (!completed || completed->empty() || !registered) return;
+    ScreenLinks& links = listener()->links;
+    eng::Node* box = links.achievementList ? links.achievementList(completed) : nullptr;
+    if (!box) return;
+    registered->addChild(box, kAchievementListZ);
+    completed->removeAllObjects();
+}
+
+void MainMapLayer::addNullMenu() {
+    if (getChildByTag(kNullMenuTag)) return;
+    eng::MenuItem* item = eng::MenuItem::createWithSize(eng::Director::instance().winSize());
+    item->setAnchorPoint(eng::Point(0, 0));
+    item->setPosition(eng::Point(0, 0));
+    eng::Menu* menu = eng::Menu::createWithItem(item);
+    menu->setPosition(eng::Point(0, 0));
+    addChild(menu, kNullMenuZ, kNullMenuTag);
+}
+
+void MainMapLayer::removeNullMenu() {
+    if (getChildByTag(kNullMenuTag)) removeChildByTag(kNullMenuTag, true);
+}
+
+void MainMapLayer::addWildCaseLayer() {
+    ScreenLinks& links = listener()->links;
+    if (eng::Node* encounter = links.wildCaseLayer ? links.wildCaseLayer() : nullptr) addChild(encounter, kWildCaseZ);
+}
+
+void MainMapLayer::closeMy(eng::Object* sender) { removeSendersPopup(sender); }
+
+void MainMapLayer::removeSendersPopup(eng::Object* sender) {
+    auto* item = dynamic_cast<eng::Node*>(sender);
+    eng::Node* menu = item ? item->getParent() : nullptr;
+    eng::Node* popup = menu ? menu->getParent() : nullptr;
+    if (popup) popup->removeFromParent();
+}

@@ -1,0 +1,68 @@
+// saga-bench-frame: one director frame of the board map with the player on it, as a share of
+// the 16.7 ms a frame has at 60 frames a second; and, for comparison, painting that frame with
+// the software renderer (what a screenshot costs, not part of a frame on the phone).
+//
+//   saga-bench-frame [--resources DIR] [benchmark flags]
+//
+// Prints one line a benchmark: "<name>: <share> % of a 16.7 ms frame". Only ratios are printed.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BoardFrameStage.h"
+
+namespace {
+constexpr double kFrameBudgetNs = 1e9 / 60;
+
+std::unique_ptr<BoardFrameStage> stage;
+
+void BM_BoardMapFrame(benchmark::State& state) {
+    for (auto _ : state) BoardFrameStage::runFrame();
+}
+BENCHMARK(BM_BoardMapFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_BoardMapPaint(benchmark::State& state) {
+    for (auto _ : state) BoardFrameStage::paintFrame();
+}
+BENCHMARK(BM_BoardMapPaint)->Unit(benchmark::kMillisecond);
+
+// Turns each benchmark's mean time per iteration into its share of a frame.
+class FrameShareReporter : public benchmark::BenchmarkReporter {
+public:
+    bool ReportContext(const Context&) override { return true; }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.iterations == 0) continue;
+            const double nanoseconds = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+            std::printf("%s: %.3f %% of a 16.7 ms frame\n", run.benchmark_name().c_str(),
+                        100.0 * nanoseconds / kFrameBudgetNs);
+        }
+        std::fflush(stdout);
+    }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string resources = SAGA_DEFAULT_RESOURCES;
+    std::vector<char*> rest = {argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--resources") && i + 1 < argc) resources = argv[++i];
+        else rest.push_back(argv[i]);
+    }
+    int count = static_cast<int>(rest.size());
+    benchmark::Initialize(&count, rest.data());
+    stage = std::make_unique<BoardFrameStage>(resources);
+    if (!stage->map()) {
+        std::fprintf(stderr, "saga-bench-frame: the board map did not open on %s\n", resources.c_str());
+        return 1;
+    }
+    FrameShareReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    stage.reset();
+    benchmark::Shutdown();
+    return 0;
+}
