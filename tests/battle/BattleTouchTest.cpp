@@ -48,6 +48,7 @@ protected:
     void SetUp() override {
         GameStateFixture::SetUp();
         cardGlobal_array = testkit::parseArray(kCards);
+        skillGlobal_array = testkit::parseArray(R"([{"id": 40, "name": "飞行", "value": 3}])");
         UserInfo* me = player();
         me->level = 12;
         me->nickname = eng::String::create("我");
@@ -61,6 +62,7 @@ protected:
             {"baseId": 104, "level": 2}, {"baseId": 105, "level": 1}, {"baseId": 101, "level": 1}]})");
         eng::Clock::setNowForTests(1'700'000'000'000LL);
         installScreenLinks(listener()->links);
+        installTransitionTargets();
         listener()->links.cardDetail = [this](int baseId, int, int) -> eng::Node* {
             details.push_back(baseId);
             return nullptr;
@@ -75,6 +77,7 @@ protected:
         currentScene_int = 0;
         newbieLayoutId_int = 0;
         battleStatus_int = 0;
+        skillGlobal_array.reset();
         GameStateFixture::TearDown();
         eng::Clock::useWallTime();
     }
