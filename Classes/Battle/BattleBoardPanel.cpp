@@ -111,6 +111,6 @@ void BattleBoardPanel::showTutorialMarks(int step) {
     if (eng::Node* mark = board_->getChildByTag(601)) mark->setVisible(true);
 }
 
-void BattleBoardPanel::showMark(int tag) {
-    if (eng::Node* mark = board_->getChildByTag(tag)) mark->setVisible(true);
+void BattleBoardPanel::showMark(int tag, bool shown) {
+    if (eng::Node* mark = board_->getChildByTag(tag)) mark->setVisible(shown);
 }

@@ -34,7 +34,7 @@ public:
     void retire(int instance);
     void openLocks(int round);
     void showTutorialMarks(int step);
-    void showMark(int tag);
+    void showMark(int tag, bool shown = true);
 
 private:
     eng::Layer* board_ = nullptr;

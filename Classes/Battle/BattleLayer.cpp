@@ -5,8 +5,10 @@
 #include "Battle/BattleBoardPanel.h"
 #include "Battle/BattleControlPanel.h"
 #include "Battle/BattleHeroPanel.h"
+#include "Battle/BattlePlacementAi.h"
 #include "Battle/BattlePlayback.h"
 #include "Battle/BattleResultSubmission.h"
+#include "Battle/BattleTouchPanel.h"
 #include "Battle/BattleSetupReader.h"
 #include "Battle/BattleSkills.h"
 #include "Battle/BattleTableReader.h"
@@ -106,7 +108,7 @@ bool BattleLayer::initDate(eng::Dictionary* setup) {
     context.seed = static_cast<long>(eng::Clock::nowMs());
     battle_ = std::make_unique<battle::Battle>(BattleSetupReader::read(setup, *player, *tables_, context), *tables_, *clock_);
     battle_->setSkillHook(&BattleSkills::engine());
-    battle_->setPlacementPolicy(installedPolicy());
+    battle_->setPlacementPolicy(installedPolicy() ? installedPolicy() : &BattlePlacementAi::policy());
     goal_ = std::make_unique<battle::BattleGoal>(sceneCode_, battle_->setup().randomGoal);
     effects_ = std::make_unique<battle::TreasureEffects>();
     battle_->setObserver(goal_.get());
@@ -154,7 +156,31 @@ void BattleLayer::initLayer() {
     stage.refreshPower = [this](bool isUser) { (isUser ? ownHero_ : oppHero_)->showPower(battle_->side(isUser)); };
     playback_ = std::make_unique<BattlePlayback>(stage);
     playback_->setSpeed(speed_);
+
+    BattleTouchPanel::Screen touchScreen;
+    touchScreen.battle = battle_.get();
+    touchScreen.layer = this;
+    touchScreen.board = board_->board();
+    touchScreen.face = [this](int instance) { return faceOf(instance); };
+    touchScreen.mayAct = [this] { return mayAct_; };
+    touchScreen.ownSideChanged = [this] {
+        battle_->powerUpdate(true);
+        const battle::BattleSide& own = battle_->side(true);
+        ownHero_->showPower(own);
+        playback_->setShownPower(true, own.mp, own.mpMax);
+        updateCampCardEnable();
+        updateStackCount(true);
+    };
+    touchScreen.enableMenu = [this](int menuTag, bool enable) { menuEnbale(menuTag, enable); };
+    touchScreen.showMark = [this](int tag, bool shown) { board_->showMark(tag, shown); };
+    touch_ = std::make_unique<BattleTouchPanel>(touchScreen);
+    setTouchEnabled(true);
 }
+
+bool BattleLayer::onTouchBegan(eng::Touch* touch) { return touch_->ccTouchBegan(touch); }
+void BattleLayer::onTouchMoved(eng::Touch* touch) { touch_->ccTouchMoved(touch); }
+void BattleLayer::onTouchEnded(eng::Touch* touch) { touch_->ccTouchEnded(touch); }
+void BattleLayer::onTouchCancelled(eng::Touch* touch) { touch_->ccTouchCancelled(touch); }
 
 void BattleLayer::initCards() {
     battle_->start();
@@ -205,7 +231,11 @@ void BattleLayer::guideRoundStart() {
 }
 
 void BattleLayer::runPlacements() {
-    playback_->playPlacements(battle_->placements(), [this] { startFight(); });
+    playback_->playPlacements(battle_->placements(), [this] {
+        touch_->setCardFront(true);
+        touch_->setCardFront(false);
+        startFight();
+    });
 }
 
 void BattleLayer::startFight() {

@@ -29,6 +29,7 @@ class BattleControlPanel;
 class BattleHeroPanel;
 class BattlePlayback;
 class BattleResultSubmission;
+class BattleTouchPanel;
 class CardLayer;
 class EngineBattleClock;
 
@@ -57,8 +58,15 @@ public:
     void updateGraveCardCount();
 
     // Where the placement AI plugs in: it plans the computer's side always, the own side in
-    // auto and skip play. Without one a side places nothing.
+    // auto and skip play. Without one installed the game's placement AI plans.
     static void setPlacementPolicy(battle::PlacementPolicy* policy);
+
+    // The engine's touch entries: every touch goes to the touch panel.
+    bool onTouchBegan(eng::Touch* touch) override;
+    void onTouchMoved(eng::Touch* touch) override;
+    void onTouchEnded(eng::Touch* touch) override;
+    void onTouchCancelled(eng::Touch* touch) override;
+    BattleTouchPanel& touchPanel() { return *touch_; }
 
     battle::Battle& model() { return *battle_; }
     BattlePlayback& playback() { return *playback_; }
@@ -120,6 +128,7 @@ private:
     int treasureInUse_ = 0;
     int targetTag_ = kNoTarget;
     int awaitingTreasure_ = 0;
+    std::unique_ptr<BattleTouchPanel> touch_;
     eng::RefPtr<eng::Dictionary> setup_;
     int sceneCode_ = 0;
     float speed_ = kNormalSpeed;

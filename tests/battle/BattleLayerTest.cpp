@@ -40,6 +40,12 @@ public:
     }
 };
 
+// Places nothing, for either side.
+class NoPlacement : public battle::PlacementPolicy {
+public:
+    void plan(battle::Battle&, bool) override {}
+};
+
 class BattleScreen : public testkit::GameStateFixture {
 protected:
     void SetUp() override {
@@ -163,7 +169,8 @@ TEST_F(BattleScreen, TheSkipButtonWaitsForItsLevel) {
 }
 
 TEST_F(BattleScreen, ManualPlayWaitsForStart) {
-    BattleLayer::setPlacementPolicy(nullptr);
+    NoPlacement nobody;
+    BattleLayer::setPlacementPolicy(&nobody);
     BattleLayer* layer = open();
     ASSERT_NE(layer, nullptr);
     advance(5.0);

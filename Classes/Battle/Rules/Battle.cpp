@@ -65,6 +65,12 @@ BattleCard* Battle::cardInBox(bool isUser, int box) {
     return standing && standing->tag == (isUser ? box : box + 10) ? standing : nullptr;
 }
 
+void Battle::retag(BattleCard& card, bool isUser, int tag) {
+    leaveBox(card, isUser);
+    card.tag = tag;
+    if (tag % 10 >= 1 && tag % 10 <= kBoxes && tag == (isUser ? tag % 10 : tag % 10 + 10)) enterBox(card, isUser);
+}
+
 void Battle::enterBox(BattleCard& card, bool isUser) { boxCards_[isUser][card.tag % 10] = &card; }
 
 void Battle::leaveBox(const BattleCard& card, bool isUser) {

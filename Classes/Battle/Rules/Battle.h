@@ -86,6 +86,9 @@ public:
     const BattleCard* cardAt(int tag) const;
     // The card in box 1-6 of the side, alive or not, still on the field.
     BattleCard* cardInBox(bool isUser, int box);
+    // A card of the side takes another tag outside the zone moves: the player's placements by
+    // hand take their box at once, and a take-back leaves it for the hand.
+    void retag(BattleCard& card, bool isUser, int tag);
     bool carries(const BattleCard& card, int skillId, SlotRead read) const {
         if (slotsEmpty(card, read)) return false;
         return card.skills[0] == skillId || card.skills[1] == skillId || card.skills[2] == skillId;

@@ -30,6 +30,7 @@ struct BattleCard {
     int initialHp = 0;
     int cost = 0;
     int tag = 0;
+    int handTag = 0;  // the hand place it was dealt to this round, where a take-back returns it
     int roundsOnField = 0;
     int roundAttackBonus = 0;
     int overflow = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Battle.h"
+#include "HandPlacement.h"
 #include "PlacementPolicy.h"
 #include "SkillHook.h"
 #include "SkillId.h"
@@ -103,6 +104,9 @@ void Battle::applyPlacements() {
         placed->shownHp = placed->hp;
     }
     placements_.clear();
+    // The hands close up behind the cards that left them.
+    HandPlacement::closeHandGaps(*this, true);
+    HandPlacement::closeHandGaps(*this, false);
 }
 
 // ---- Drawing ----
@@ -202,7 +206,7 @@ void Battle::addHand(bool isUser) {
         BattleCard& held = *card(owner.hand[index]);
         if (held.tag != 0) continue;
         const int place = static_cast<int>(index) + 1;
-        held.tag = handBase + place;
+        held.tag = held.handTag = handBase + place;
         held.cost = costAt(held, place, owner);
         if (isUser && mode_ == 1) {
             PlacementRecord toHand;
@@ -303,6 +307,7 @@ void Battle::roundAgain() {
                           opponent_.field.end());
     for (int id : own_.field) resetFieldCard(*card(id), true);
     for (int id : opponent_.field) resetFieldCard(*card(id), false);
+    HandPlacement::resetCardPosInCamp(*this);
     for (BattleSide* owner : {&own_, &opponent_})
         for (int id : owner->hand) {
             resetHandCard(*card(id));
