@@ -112,13 +112,18 @@ void collect(const fs::path& folder, std::vector<fs::path>& files) {
         if (entry.is_regular_file()) files.push_back(entry.path());
 }
 
-std::vector<std::string> corpus() {
+// The fixtures and tables (what the game really parses), or the fuzz targets' inputs, many of
+// them hostile on purpose.
+std::vector<std::string> corpus(bool fuzzInputs) {
     const char* source = std::getenv("SAGA_SOURCE_DIR");
     const fs::path root = source ? source : ".";
     std::vector<fs::path> files;
-    collect(root / "tools/server/fixtures", files);
-    collect(root / "Resources-src/tables", files);
-    collect(root / "tests/fuzz", files);  // the fuzz targets' corpus, once there is one
+    if (fuzzInputs) {
+        collect(root / "tests/fuzz", files);
+    } else {
+        collect(root / "tools/server/fixtures", files);
+        collect(root / "Resources-src/tables", files);
+    }
     std::vector<std::string> texts;
     for (const auto& file : files) {
         const std::string ext = file.extension().string();
@@ -143,20 +148,26 @@ std::vector<std::string> mutations(const std::string& text) {
 }
 
 TEST(JsonRoadsTest, FixturesTablesAndTheirMutationsGiveEqualValues) {
-    const std::vector<std::string> texts = corpus();
+    const std::vector<std::string> texts = corpus(false);
     ASSERT_GE(texts.size(), 10u) << "the fixtures and tables are found through SAGA_SOURCE_DIR";
+    std::vector<std::string> all = texts;
+    const std::vector<std::string> fuzzInputs = corpus(true);
+    all.insert(all.end(), fuzzInputs.begin(), fuzzInputs.end());
     std::size_t compared = 0, throughSimdjson = 0;
-    for (const std::string& text : texts) {
+    for (std::size_t index = 0; index < all.size(); ++index) {
+        const std::string& text = all[index];
+        const bool counted = index < texts.size();
         std::vector<std::string> inputs = mutations(text);
         inputs.push_back(text);
         for (const std::string& input : inputs) {
             const Outcome outcome = compareRoads(input);
             EXPECT_TRUE(outcome.difference.empty()) << outcome.difference << "\nin: " << input.substr(0, 200);
+            if (!counted) continue;
             compared += outcome.cjsonAccepts;
             throughSimdjson += outcome.cjsonAccepts && outcome.simdjsonAccepts;
         }
     }
-    // Most accepted texts really took the fast road.
+    // Most accepted texts of the game's own really took the fast road.
     EXPECT_GT(throughSimdjson * 2, compared) << throughSimdjson << " of " << compared;
 }
 
