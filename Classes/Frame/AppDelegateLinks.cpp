@@ -11,6 +11,7 @@
 #include "Frame/TransitionTargets.h"
 #include "Map/MainInterface.h"
 #include "Map/MainMapLayer.h"
+#include "Map/WildCase.h"
 #include "Other/GainBoxLayer.h"
 #include "Other/GainNewCardActionLayer.h"
 #include "Other/UpLevelLayer.h"
@@ -60,6 +61,10 @@ void installScreenLinks(ScreenLinks& links) {
     links.addNullMenu = [](MainMapLayer* map) { map->addNullMenu(); };
     links.removeNullMenu = [](MainMapLayer* map) { map->removeNullMenu(); };
     links.playerStop = [](MainMapLayer* map) { map->playerStop(); };
+    // The square's event after an arrival, and the wild-monster encounter shown again when the
+    // map is entered back from the deck editor or a lost fight (without its opening).
+    links.squareEvent = [](MainMapLayer* map) { map->eventFired(nullptr); };
+    links.wildCaseLayer = []() -> eng::Node* { return WildCase::create(); };
     // The HUD over the map: made with its map set; its gauges, dice count and side column.
     links.mapHud = [](MainMapLayer* map) -> eng::Node* {
         MainInterface* hud = MainInterface::create();

@@ -30,7 +30,9 @@
 #include "Frame/PlatformManagement.h"
 #include "Frame/UserInfo.h"
 #include "Map/MainInterface.h"
+#include "Map/HotelInn.h"
 #include "Map/MainMapLayer.h"
+#include "Map/WildCase.h"
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
 
@@ -153,9 +155,16 @@ void ReplyRoutes::addMapRoutes(ScreenRegistry& s) {
                                         LATER(s.chargeActivityView, ChargeActivityView::getDate),
                                         VIA(s.mainInterface, MainInterface::getChargeActivityData)});
     // Treasure use goes by the SceneCode; the HUD's refill is SceneCode 2.
-    useTreasureByScene_.add({2}, VIA(s.mainInterface, MainInterface::userPropCallBack));
+    // The paid retry of a wild fight is SceneCode 2 too: the encounter takes it while it lives.
+    useTreasureByScene_.add({2}, VIA(s.wildCase, WildCase::buyXJZCallBack))
+        .add({2}, VIA(s.mainInterface, MainInterface::userPropCallBack));
     r.addCustom({"treasure!useTreasure"},
                 [this](Dictionary* reply) { return useTreasureByScene_.deliver(currentScene_int, reply); });
+    // The inn: a recruit, and a binding rope bought there (the mall's own purchase comes first).
+    r.add({"city!recruitCard"}, {VIA(s.hotelInn, HotelInn::buyCallBack)});
+    r.add({"mall!buy"}, {LATER(s.shopLayer, ShopLayer::getBuyBack), VIA(s.hotelInn, HotelInn::buyBalerTwineCallBack)});
+    // No screen sends it; the deer mesa's bribe answers nothing.
+    r.add({"city!enterLT"}, {VIA(s.mainMapLayer, MainMapLayer::deerBribeCallBack)});
     // The HUD reads a failed dice roll itself: the reply goes the normal way, not to a box.
     resultOneRoutes_.addCustom({"gu!shakeDice"}, [this](Dictionary* reply) {
         route("gu!shakeDice", reply);
