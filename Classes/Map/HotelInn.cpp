@@ -18,6 +18,7 @@
 #include "Other/GainBoxLayer.h"
 #include "Other/InfoScrollbar.h"
 #include "Other/Layout.h"
+#include "Other/WarnBox.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Menu.h"
@@ -276,14 +277,6 @@ void HotelInn::useBalerTwine(eng::Object* sender) {
 
 void HotelInn::buyBalerTwine(eng::Object*) { listener()->addWarnBox(kBuyRope, eng::bindWeak(this, &HotelInn::defineBuyProps)); }
 
-void HotelInn::closeBoxOf(eng::Object* sender) {
-    auto* item = dynamic_cast<eng::Node*>(sender);
-    eng::Node* box = item && item->getParent() ? item->getParent()->getParent() : nullptr;
-    if (!box) return;
-    box->stopAllActions();
-    box->removeFromParent();
-}
-
 void HotelInn::sendRegistered(const char* tag, const std::string& body) {
     listener()->registry.hotelInn = this;
     listener()->sendRequest(serverUrl_str + tag, tag, true, body);
@@ -298,7 +291,7 @@ void HotelInn::defineBuyProps(eng::Object* sender) {
     } else {
         listener()->addWarnBox(kNoGold, [](eng::Object* s) { listener()->toRechargeScene(s); });
     }
-    closeBoxOf(sender);
+    WarnBox::closeHolding(sender);
 }
 
 void HotelInn::buyCard(eng::Object* sender) {
@@ -307,7 +300,7 @@ void HotelInn::buyCard(eng::Object* sender) {
         ropeFlag_ = true;
         listener()->links.tutorialHide(tutorial_);
     } else {
-        closeBoxOf(sender);
+        WarnBox::closeHolding(sender);
     }
     const auto* card = selection_ >= 1 ? offeredCards_->at<eng::Dictionary>(static_cast<std::size_t>(selection_ - 1)) : nullptr;
     if (!card) {

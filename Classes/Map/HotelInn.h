@@ -57,7 +57,6 @@ private:
     void showRopeCount();
     void removeSelected();
     void sendRegistered(const char* tag, const std::string& body);
-    static void closeBoxOf(eng::Object* sender);
 
     eng::RefPtr<eng::Array> offeredCards_;
     int selection_ = 0;

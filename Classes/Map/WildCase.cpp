@@ -16,6 +16,7 @@
 #include "Other/Layout.h"
 #include "Other/ModalShape.h"
 #include "Other/MyScrollView.h"
+#include "Other/WarnBox.h"
 #include "engine/base/Log.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
@@ -256,12 +257,7 @@ void WildCase::defineBuyXJZ(eng::Object* sender) {
     listener()->registry.wildCase = this;
     currentScene_int = kSceneTreasureUse;
     listener()->sendRequest(serverUrl_str + kUseTreasureTag, kUseTreasureTag, true, body);
-    auto* item = dynamic_cast<eng::Node*>(sender);
-    eng::Node* box = item && item->getParent() ? item->getParent()->getParent() : nullptr;
-    if (box) {
-        box->stopAllActions();
-        box->removeFromParent();
-    }
+    WarnBox::closeHolding(sender);
 }
 
 void WildCase::buyXJZCallBack(eng::Dictionary* reply) {

@@ -29,6 +29,8 @@ public:
 
     void setWarnBoxLabel(const std::string& text);
     void removeSelf(eng::Object* sender);
+    // Closes the confirm box that holds the pressed button (a creator's own OK callback).
+    static void closeHolding(eng::Object* sender);
 
     eng::MenuItemImage* getConfirmItem() const { return confirmItem_; }
     eng::MenuItemImage* getCancelItem() const { return cancelItem_; }

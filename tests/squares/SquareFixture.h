@@ -119,6 +119,7 @@ protected:
     bool confirm() {
         const std::vector<WarnBox*> boxes = shownOf<WarnBox>();
         if (boxes.size() != 1) return false;
+        testkit::advanceSeconds(0.3);  // the box's opening
         testkit::tapNode(boxes.front()->getConfirmItem());
         return true;
     }
