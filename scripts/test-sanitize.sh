@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds with the address and undefined-behaviour sanitizers (build-asan) and runs every suite
 # with leak detection on: a test process that exits with memory nothing will ever release
-# fails. Only the font library's own caches are suppressed (tests/support/leaks.supp).
+# fails. Only libraries' own process-long caches are suppressed (tests/support/leaks.supp).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup.sh" "$here/build-asan" -DSAGA_SANITIZE=ON

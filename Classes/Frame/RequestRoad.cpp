@@ -214,6 +214,9 @@ void RequestRoad::responseArrayCallback(const std::string& tag, Array* array) {
 void RequestRoad::handleParsedObject(const std::string& tag, Dictionary* reply) {
     if (reply->empty()) {
         l_.addPopBox("数据异常,请重新操作");
+        // A screen that waits for this reply (the HUD's throw) gets the answer it gives to a
+        // lost one, so that it does not stay blocked.
+        l_.routes().transportFailed(tag);
         return;
     }
     l_.routes().channelReply(tag, reply);

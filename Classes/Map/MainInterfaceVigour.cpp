@@ -97,7 +97,7 @@ void MainInterface::userYuQiLin(eng::Object* sender) {
         const JadeQilinRefill::Offer offer =
             JadeQilinRefill::offer(player->yqlUseTimes, player->userTreasures.get(), mallGlobal_array.get());
         if (player->gold < offer.goldNeeded()) {
-            closeConfirmBoxOf(sender);
+            // The question stays open behind the top-up question.
             listener()->addWarnBox(kTooLittleGold, eng::bindWeak(listener(), &MyListener::toRechargeScene));
             return;
         }

@@ -293,7 +293,12 @@ void MainMapLayer::takeOverArrival(eng::Dictionary* reply, bool withBoundCopper)
     }
 }
 
-void MainMapLayer::runSquareEvent(eng::Object*) { listener()->links.squareEvent(this); }
+// From a popup's button (the god or chest that arrived), the popup goes first.
+void MainMapLayer::runSquareEvent(eng::Object* sender) {
+    eng::KeepAlive alive(this);
+    if (sender) removeSendersPopup(sender);
+    listener()->links.squareEvent(this);
+}
 
 void MainMapLayer::eventAndGod(eng::Object* sender) {
     eng::KeepAlive alive(this);

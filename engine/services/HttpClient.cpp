@@ -281,7 +281,10 @@ CURL* HttpClient::takeHandle() {
 }
 
 void HttpClient::returnHandle(CURL* easy) {
-    // Options go, the open connection stays with the handle.
+    // Options go, the open connection stays with the handle. A reset drops the list of cookie
+    // files that CURLOPT_COOKIEFILE made without freeing it; clearing the option first frees
+    // that list.
+    curl_easy_setopt(easy, CURLOPT_COOKIEFILE, nullptr);
     curl_easy_reset(easy);
     std::lock_guard<std::mutex> lock(mutex_);
     idleHandles_.push_back(easy);

@@ -40,6 +40,12 @@ TEST_F(HudTest, TheMapMakesOneHudThatShowsThePlayer) {
     EXPECT_EQ(hud()->vigourLabel->getString(), "30/52");
     EXPECT_FLOAT_EQ(hud()->vigourBar->percentage(), 30.0f / 52 * 100);
     EXPECT_FLOAT_EQ(hud()->expBar->percentage(), 25.0f);
+    // A rate of 0 shows an empty bar, not a division by zero.
+    scene = startFreshDirector();
+    player()->expRate = 0;
+    ASSERT_NE(openHud(), nullptr);
+    EXPECT_FLOAT_EQ(hud()->expBar->percentage(), 0.0f);
+    EXPECT_EQ(hud()->expLabel->getString(), "20/0");
     EXPECT_TRUE(shown("李靖"));
     EXPECT_FALSE(testkit::findByFrameName(hud(), "OtherPic/CardsHeadPic/h3.pvr.ccz").empty());
     EXPECT_EQ(hud()->diceBox->getPosition(), eng::Point(640 - 90, 120));

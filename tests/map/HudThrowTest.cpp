@@ -110,6 +110,17 @@ TEST_F(HudThrowTest, ALostThrowFreesTheHudAndTheRetryCarriesTheSameSerial) {
     EXPECT_EQ(player()->dices, 29);
 }
 
+TEST_F(HudThrowTest, AnEmptyReplyFreesTheHudLikeALostOne) {
+    ASSERT_NE(openHud(), nullptr);
+    server.reply("gu!shakeDice", testkit::Reply::json("{}"));
+    tapDiceBox();
+    ASSERT_TRUE(testkit::waitUntil([&] { return shown("数据异常,请重新操作"); }));
+    EXPECT_TRUE(hud()->isTouchEnabled());
+    EXPECT_EQ(map->getChildByTag(MainMapLayer::kNullMenuTag), nullptr);
+    EXPECT_EQ(player()->dices, 30);
+    EXPECT_EQ(shakeNo_int, 1700000000);
+}
+
 TEST_F(HudThrowTest, AThrowGivenUpAfterItsRetriesFreesTheHudToo) {
     ASSERT_NE(openHud(), nullptr);
     server.reply("gu!shakeDice", testkit::Reply::dropped());
