@@ -7,6 +7,7 @@
 #include "Battle/BattleHeroPanel.h"
 #include "Battle/BattlePlayback.h"
 #include "Battle/BattleSetupReader.h"
+#include "Battle/BattleSkills.h"
 #include "Battle/BattleTableReader.h"
 #include "Battle/EngineBattleClock.h"
 #include "Battle/Rules/Battle.h"
@@ -100,6 +101,7 @@ bool BattleLayer::initDate(eng::Dictionary* setup) {
     context.tutorialStep = newbieLayoutId_int;
     context.seed = static_cast<long>(eng::Clock::nowMs());
     battle_ = std::make_unique<battle::Battle>(BattleSetupReader::read(setup, *player, *tables_, context), *tables_, *clock_);
+    battle_->setSkillHook(&BattleSkills::engine());
     battle_->setPlacementPolicy(installedPolicy());
     initLayer();
     initCards();

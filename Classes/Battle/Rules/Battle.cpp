@@ -42,48 +42,37 @@ void Battle::fillSide(BattleSide& side, const SideSetup& setup, bool isUser) {
     side.stack = setup.deck;
 }
 
-BattleCard* Battle::card(int instance) {
-    if (instance < 1 || static_cast<std::size_t>(instance) > cards_.size()) return nullptr;
-    return &cards_[static_cast<std::size_t>(instance) - 1];
-}
-
-const BattleCard* Battle::card(int instance) const {
-    return const_cast<Battle*>(this)->card(instance);
-}
-
 BattleCard* Battle::cardAt(int tag) {
     const bool dead = tag > kDeadOffset;
     const int fieldTag = dead ? tag - kDeadOffset : tag;
     if (fieldTag < 1 || fieldTag > 16 || fieldTag % 10 == 0 || fieldTag % 10 > kBoxes) return nullptr;
     const bool isUser = fieldTag < 10;
-    if (!dead) {
-        for (int id : side(isUser).field)
-            if (card(id)->tag == tag) return card(id);
-        return nullptr;
-    }
+    if (!dead) return cardInBox(isUser, fieldTag % 10);
     // Several cards may have died in one box: the latest is the one a fight still speaks of.
     BattleCard* latest = nullptr;
-    for (BattleCard& any : cards_)
-        if (any.tag == tag && (!latest || any.deathOrder > latest->deathOrder)) latest = &any;
+    for (const auto& any : cards_)
+        if (any->tag == tag && (!latest || any->deathOrder > latest->deathOrder)) latest = any.get();
     return latest;
 }
 
 const BattleCard* Battle::cardAt(int tag) const { return const_cast<Battle*>(this)->cardAt(tag); }
 
-BattleCard* Battle::cardInBox(bool isUser, int box) { return cardAt(isUser ? box : box + 10); }
-
-int Battle::slotSkill(const BattleCard& card, int slot, SlotRead read) const {
-    if (slot < 0 || slot >= BattleCard::kSlots || card.sealed) return 0;
-    if (read == SlotRead::SkillPhase && (card.locked || card.charmed)) return 0;
-    if (read == SlotRead::WangZhe && card.charmed) return 0;
-    return card.skills[slot];
+// The hottest lookup of a fight, kept as an index: a card takes its box's tag only on entering
+// the box (sentToBattle, applyPlacements) and leaves it only through the zone moves.
+BattleCard* Battle::cardInBox(bool isUser, int box) {
+    if (box < 1 || box > kBoxes) return nullptr;
+    BattleCard* standing = boxCards_[isUser][box];
+    return standing && standing->tag == (isUser ? box : box + 10) ? standing : nullptr;
 }
 
-bool Battle::carries(const BattleCard& card, int skillId, SlotRead read) const {
-    for (int slot = 0; slot < BattleCard::kSlots; ++slot)
-        if (slotSkill(card, slot, read) == skillId) return true;
-    return false;
+void Battle::enterBox(BattleCard& card, bool isUser) { boxCards_[isUser][card.tag % 10] = &card; }
+
+void Battle::leaveBox(const BattleCard& card, bool isUser) {
+    const int box = card.tag % 10;
+    if (card.tag < kDeadOffset && box >= 1 && box <= kBoxes && boxCards_[isUser][box] == &card)
+        boxCards_[isUser][box] = nullptr;
 }
+
 
 bool Battle::boxOpen(int box) const {
     const int b = box > 10 ? box - 10 : box;
@@ -91,7 +80,7 @@ bool Battle::boxOpen(int box) const {
 }
 
 void Battle::queueStep(PlaybackStep step) {
-    if (!step.empty()) playback_.push_back(std::move(step));
+    if (!step.empty() && recording()) playback_.push_back(std::move(step));
 }
 
 PlaybackRecord Battle::cardRecord(const BattleCard& card, bool isUser, int action, int attackAdd, int hpSub) const {
@@ -109,11 +98,12 @@ void Battle::sentToBattle(int instance, int boxTag, bool isUser) {
     const bool fromGrave = !fromHand && moved && moved->tag > kDeadOffset;
     const int box = boxTag % 10;
     if (!moved || (!fromHand && !fromGrave) || box < 1 || box > kBoxes) return;
-    queueStep({cardRecord(*moved, isUser, boxTag)});
+    if (recording()) queueStep({cardRecord(*moved, isUser, boxTag)});
     moved->hp = moved->shownHp = moved->initialHp;
     moved->attack = moved->shownAttack = moved->initialAttack;
     clampLabels(*moved);
     moved->tag = isUser ? box : box + 10;
+    enterBox(*moved, isUser);
     own.field.push_back(instance);
     removeFrom(fromHand ? own.hand : own.grave, instance);
     if (box == 2) moved->attack = static_cast<int>(moved->attack + moved->attack * 0.1);
@@ -126,9 +116,10 @@ void Battle::sentToGrave(int instance, bool isUser) {
     BattleCard* dead = card(instance);
     BattleSide& own = side(isUser);
     if (!dead || !contains(own.field, instance)) return;
-    queueStep({cardRecord(*dead, isUser, isUser ? ActionCode::ownToGrave : ActionCode::oppToGrave, 0, dead->hp)});
+    if (recording()) queueStep({cardRecord(*dead, isUser, isUser ? ActionCode::ownToGrave : ActionCode::oppToGrave, 0, dead->hp)});
     dead->hp = 0;
     dead->roundAttackBonus = 0;
+    leaveBox(*dead, isUser);
     dead->tag += kDeadOffset;
     dead->deathOrder = ++deaths_;
     dead->halveNextRound = dead->charmed = dead->locked = false;
@@ -145,7 +136,8 @@ void Battle::sentToStack(int instance, bool isUser) {
     const bool fromField = contains(own.field, instance);
     const bool fromGrave = contains(own.grave, instance);
     if (!back || (!fromField && !fromGrave)) return;
-    queueStep({cardRecord(*back, isUser, isUser ? ActionCode::ownToStack : ActionCode::oppToStack)});
+    if (recording()) queueStep({cardRecord(*back, isUser, isUser ? ActionCode::ownToStack : ActionCode::oppToStack)});
+    leaveBox(*back, isUser);
     back->tag = back->tag % 10 + (isUser ? kOwnStackTag : kOppStackTag);
     if (!isUser || back->cardId < kFirstSummonedId)
         own.stack.push_back({back->cardId, back->level, back->hierarchy, back->valuesFrom});
@@ -167,7 +159,8 @@ void Battle::sentToHand(int instance, bool isUser) {
                                        [&](int id) { return card(id)->tag == handBase + place; });
         if (!taken) break;
     }
-    queueStep({cardRecord(*back, isUser, handBase + place)});
+    if (recording()) queueStep({cardRecord(*back, isUser, handBase + place)});
+    leaveBox(*back, isUser);
     back->tag = handBase + place;
     // What the hand shows is what the battle uses: a card back in the hand has not stood on
     // the field this round and carries its initial values.
@@ -192,6 +185,13 @@ void Battle::bloodUpdate(bool isUser, int delta, int sourceCardId, int causeId) 
     hero.hp = std::clamp(hero.hp + delta, 0, std::max(hero.hpMax, 0));
     const float from = hero.hpPercent;
     hero.hpPercent = barPercent(hero.hp, hero.hpMax);
+    if (recording()) queueBlood(isUser, delta, from);
+    // The first hero to fall ends the battle, whatever the mode; the fight stops there.
+    if (wasAlive && hero.hp == 0) endBattle(!isUser);
+}
+
+void Battle::queueBlood(bool isUser, int delta, float from) {
+    const BattleSide& hero = side(isUser);
     PlaybackRecord record;
     record.kind = PlaybackRecord::Kind::Blood;
     record.cardTag = isUser ? RecordTag::ownHpBar : RecordTag::oppHpBar;
@@ -203,8 +203,6 @@ void Battle::bloodUpdate(bool isUser, int delta, int sourceCardId, int causeId) 
     record.fromPercent = from;
     record.toPercent = hero.hpPercent;
     queueStep({record});
-    // The first hero to fall ends the battle, whatever the mode; the fight stops there.
-    if (wasAlive && hero.hp == 0) endBattle(!isUser);
 }
 
 void Battle::powerUpdate(bool isUser) {
@@ -224,7 +222,7 @@ void Battle::powerAction(bool isUser, int value) {
     record.cardTag = isUser ? RecordTag::ownMpBar : RecordTag::oppMpBar;
     record.changeValue = value;
     record.box = isUser ? RecordTag::ownHpFrame : RecordTag::oppHpFrame;
-    queueStep({record});
+    if (recording()) queueStep({record});
 }
 
 void Battle::endBattle(bool win) {

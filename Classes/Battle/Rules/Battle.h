@@ -3,7 +3,8 @@
 // round cycle and the box fight. Every change is made at once on this state, and what the
 // player is to see is appended to the playback queue, which a screen may play or ignore: skip
 // mode fights exactly the battle the player would have watched. The battle ends once.
-#include <deque>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,21 +76,35 @@ public:
 
     BattleSide& side(bool isUser) { return isUser ? own_ : opponent_; }
     const BattleSide& side(bool isUser) const { return isUser ? own_ : opponent_; }
-    BattleCard* card(int instance);
-    const BattleCard* card(int instance) const;
+    BattleCard* card(int instance) {
+        return instance < 1 || static_cast<std::size_t>(instance) > cards_.size() ? nullptr : cards_[instance - 1].get();
+    }
+    const BattleCard* card(int instance) const { return const_cast<Battle*>(this)->card(instance); }
     // The field card standing at a field tag (1-6, 11-16), or the card that died there last
     // when asked for the dead tag (51-56, 61-66); null when none.
     BattleCard* cardAt(int tag);
     const BattleCard* cardAt(int tag) const;
     // The card in box 1-6 of the side, alive or not, still on the field.
     BattleCard* cardInBox(bool isUser, int box);
-    bool carries(const BattleCard& card, int skillId, SlotRead read) const;
-    int slotSkill(const BattleCard& card, int slot, SlotRead read) const;
+    bool carries(const BattleCard& card, int skillId, SlotRead read) const {
+        if (slotsEmpty(card, read)) return false;
+        return card.skills[0] == skillId || card.skills[1] == skillId || card.skills[2] == skillId;
+    }
+    int slotSkill(const BattleCard& card, int slot, SlotRead read) const {
+        if (slot < 0 || slot >= BattleCard::kSlots || slotsEmpty(card, read)) return 0;
+        return card.skills[slot];
+    }
+    static bool slotsEmpty(const BattleCard& card, SlotRead read) {
+        return card.sealed || (read == SlotRead::SkillPhase && (card.locked || card.charmed)) ||
+               (read == SlotRead::WangZhe && card.charmed);
+    }
     std::size_t cardCount() const { return cards_.size(); }
 
     const std::vector<PlaybackStep>& playback() const { return playback_; }
     const std::vector<PlacementRecord>& placements() const { return placements_; }
     void queueStep(PlaybackStep step);
+    // Whether the playback is kept: skip mode shows nothing, so nothing is recorded.
+    bool recording() const { return mode_ != 2; }
     void queuePlacement(PlacementRecord record) { placements_.push_back(std::move(record)); }
 
     // Zone moves; each does nothing for a card that is not where the move takes it from.
@@ -115,6 +130,7 @@ public:
     std::string hpLogText() const;
     std::vector<int>& usedTreasures() { return usedTreasures_; }
     int zhaoCaiCount = 0;
+    std::vector<int> zhaoCaiIds;  // the card types whose ZhaoCai has been counted
     int zuanDiIdx = kNoZuanDi;
 
 private:
@@ -128,7 +144,8 @@ private:
 
     BattleSide own_;
     BattleSide opponent_;
-    std::deque<BattleCard> cards_;  // instance i at index i - 1; references stay valid
+    std::vector<std::unique_ptr<BattleCard>> cards_;  // instance i at index i - 1; references stay valid
+    BattleCard* boxCards_[2][kBoxes + 1] = {};         // [isUser][box]: the card standing there
     std::vector<PlaybackStep> playback_;
     std::vector<PlacementRecord> placements_;
     std::vector<HpLogEntry> hpLog_;
@@ -171,6 +188,11 @@ private:
     // Records.
     static int sideCode(bool isUser) { return isUser ? 0 : 10; }
     PlaybackRecord cardRecord(const BattleCard& card, bool isUser, int action, int attackAdd = 0, int hpSub = 0) const;
+    void queueBlood(bool isUser, int delta, float fromPercent);
+    void enterBox(BattleCard& card, bool isUser);
+    void leaveBox(const BattleCard& card, bool isUser);
+    // A step of these records, or an empty one when nothing is recorded.
+    PlaybackStep stepOf(std::initializer_list<PlaybackRecord> records) const;
     void longXi(const BattleCard& card, bool isUser, int box, PlaybackStep& step, int phase);
     void skill(int skillId, int kind, bool isUser, int box);
     void afterStrike(int attackerTag, int targetTag, bool attackerIsUser);

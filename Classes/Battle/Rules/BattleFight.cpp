@@ -1,5 +1,7 @@
 // The fight of a round: the skill phases at its start, then the box fights, each recorded for
 // the playback as it is computed.
+#include <array>
+
 #include "ActionCode.h"
 #include "Battle.h"
 #include "BattleObserver.h"
@@ -27,8 +29,13 @@ void Battle::afterStrike(int attackerTag, int targetTag, bool attackerIsUser) {
 }
 
 void Battle::longXi(const BattleCard& striker, bool isUser, int box, PlaybackStep& step, int phase) {
+    if (phase == 1 && !recording()) return;  // the first phase only marks
     if (skills_ && carries(striker, SkillId::longXi, SlotRead::Strike))
         skills_->specialSkill(*this, SkillId::longXi, isUser, box, step, phase);
+}
+
+PlaybackStep Battle::stepOf(std::initializer_list<PlaybackRecord> records) const {
+    return recording() ? PlaybackStep(records) : PlaybackStep();
 }
 
 void Battle::goBattle() {
@@ -60,8 +67,8 @@ void Battle::skillPhases() {
             }
     };
     const auto slotsOf = [&](const BattleCard& fielded) {
-        std::vector<int> held;
-        for (int slot = 0; slot < BattleCard::kSlots; ++slot) held.push_back(slotSkill(fielded, slot, SlotRead::SkillPhase));
+        std::array<int, BattleCard::kSlots> held{};
+        for (int slot = 0; slot < BattleCard::kSlots; ++slot) held[slot] = slotSkill(fielded, slot, SlotRead::SkillPhase);
         return held;
     };
     // Pre-auto skills.
@@ -73,18 +80,20 @@ void Battle::skillPhases() {
     // Befall skills, only for cards placed this round.
     eachCard([&](const BattleCard& fielded, bool isUser, int box) {
         if (fielded.roundsOnField != 0) return;
-        const std::vector<int> held = slotsOf(fielded);
+        const std::array<int, BattleCard::kSlots> held = slotsOf(fielded);
         const auto has = [&](int id) { return held[0] == id || held[1] == id || held[2] == id; };
         if (has(SkillId::jinGang)) skill(SkillId::jinGang, SkillKind::autoSkill, isUser, box);
         if (has(SkillId::huiGuang)) skill(SkillId::huiGuang, SkillKind::autoSkill, isUser, box);
         for (int slot = 0; slot < BattleCard::kSlots; ++slot)
-            if (held[slot] != 0 && tables_.skillKind(held[slot]) == SkillKind::befall)
+            if (held[slot] != 0 && fielded.skillKinds[slot] == SkillKind::befall)
                 skill(held[slot], SkillKind::befall, isUser, box);
     });
     // Magic skills; the opponent's WangZhe was released first, except in a training fight.
     eachCard([&](const BattleCard& fielded, bool isUser, int box) {
-        for (int skillId : slotsOf(fielded)) {
-            if (skillId == 0 || tables_.skillKind(skillId) != SkillKind::magic) continue;
+        const std::array<int, BattleCard::kSlots> held = slotsOf(fielded);
+        for (int slot = 0; slot < BattleCard::kSlots; ++slot) {
+            const int skillId = held[slot];
+            if (skillId == 0 || fielded.skillKinds[slot] != SkillKind::magic) continue;
             if (!isUser && skillId == SkillId::wangZhe && !training) continue;
             skill(skillId, SkillKind::magic, isUser, box);
         }
@@ -108,8 +117,8 @@ void Battle::strikeHero(const BattleCard& striker, bool isUser, bool ownHero, in
     // A card striking the hero it faces swings as its side does; a charmed one turns round.
     const bool facing = ownHero != isUser;
     const int swing = facing ? strikeCode(isUser) : strikeCode(!isUser);
-    queueStep({cardRecord(striker, isUser, swing), PlaybackRecord::hero(heroTag(ownHero), ActionCode::attacked)});
-    queueStep({PlaybackRecord::hero(heroTag(ownHero), shakeCode(ownHero))});
+    if (recording()) queueStep({cardRecord(striker, isUser, swing), PlaybackRecord::hero(heroTag(ownHero), ActionCode::attacked)});
+    if (recording()) queueStep({PlaybackRecord::hero(heroTag(ownHero), shakeCode(ownHero))});
     if (ownHero)
         bloodUpdate(true, -striker.attack, 0, 0);
     else
@@ -191,7 +200,7 @@ void Battle::exchange(BattleCard& own, BattleCard& opp, int box) {
         if (carries(striker, SkillId::xiaoHun, SlotRead::Strike)) skill(SkillId::xiaoHun, SkillKind::battleSkill, strikerIsUser, box);
         target.hp -= striker.attack;
         longXi(longXiOwner, longXiIsUser, box, lossStep, 2);
-        lossStep.push_back(cardRecord(target, !strikerIsUser, ActionCode::lossLabel, 0, striker.attack));
+        if (recording()) lossStep.push_back(cardRecord(target, !strikerIsUser, ActionCode::lossLabel, 0, striker.attack));
         queueStep(std::move(lossStep));
     };
 
@@ -201,24 +210,24 @@ void Battle::exchange(BattleCard& own, BattleCard& opp, int box) {
         BattleCard& target = ownDug ? own : opp;
         const bool strikerIsUser = !ownDug;
         if (cardInBox(strikerIsUser, box) != &striker) return;
-        PlaybackStep swing{cardRecord(striker, strikerIsUser, strikeCode(strikerIsUser)),
-                           cardRecord(target, !strikerIsUser, ActionCode::attacked)};
+        PlaybackStep swing = stepOf({cardRecord(striker, strikerIsUser, strikeCode(strikerIsUser)),
+                           cardRecord(target, !strikerIsUser, ActionCode::attacked)});
         longXi(striker, strikerIsUser, box, swing, 1);
         queueStep(std::move(swing));
-        queueStep({cardRecord(target, !strikerIsUser, shakeCode(!strikerIsUser))});
+        if (recording()) queueStep({cardRecord(target, !strikerIsUser, shakeCode(!strikerIsUser))});
         PlaybackStep loss;
         hit(striker, strikerIsUser, target, loss, striker, strikerIsUser);
         afterStrike(strikerIsUser ? box : box + 10, strikerIsUser ? box + 10 : box, strikerIsUser);
         return;
     }
 
-    PlaybackStep swings{cardRecord(opp, false, ActionCode::oppStrike), cardRecord(own, true, ActionCode::attacked)};
+    PlaybackStep swings = stepOf({cardRecord(opp, false, ActionCode::oppStrike), cardRecord(own, true, ActionCode::attacked)});
     longXi(opp, false, box, swings, 1);
-    swings.push_back(cardRecord(own, true, ActionCode::ownStrike));
-    swings.push_back(cardRecord(opp, false, ActionCode::attacked));
+    if (recording()) swings.push_back(cardRecord(own, true, ActionCode::ownStrike));
+    if (recording()) swings.push_back(cardRecord(opp, false, ActionCode::attacked));
     longXi(own, true, box, swings, 1);
     queueStep(std::move(swings));
-    queueStep({cardRecord(opp, false, ActionCode::oppShake), cardRecord(own, true, ActionCode::ownShake)});
+    if (recording()) queueStep({cardRecord(opp, false, ActionCode::oppShake), cardRecord(own, true, ActionCode::ownShake)});
     // Here each card's second LongXi effect stands in the step of its own loss.
     PlaybackStep ownLoss;
     hit(opp, false, own, ownLoss, own, true);
@@ -263,14 +272,14 @@ void Battle::checkAttack(int box, bool ownFirst) {
         strikeHero(first, firstIsUser, firstIsUser, 0);
         if (over() || second.locked) return;
         first.hp -= second.attack;
-        PlaybackStep swing{cardRecord(second, secondIsUser, strikeCode(secondIsUser)),
-                           cardRecord(first, firstIsUser, ActionCode::attacked)};
+        PlaybackStep swing = stepOf({cardRecord(second, secondIsUser, strikeCode(secondIsUser)),
+                           cardRecord(first, firstIsUser, ActionCode::attacked)});
         longXi(second, secondIsUser, box, swing, 1);
         queueStep(std::move(swing));
-        PlaybackStep shake{cardRecord(first, firstIsUser, shakeCode(firstIsUser))};
+        PlaybackStep shake = stepOf({cardRecord(first, firstIsUser, shakeCode(firstIsUser))});
         longXi(second, secondIsUser, box, shake, 2);
         queueStep(std::move(shake));
-        queueStep({cardRecord(first, firstIsUser, ActionCode::lossLabel, 0, second.attack)});
+        if (recording()) queueStep({cardRecord(first, firstIsUser, ActionCode::lossLabel, 0, second.attack)});
         afterStrike(secondTag, firstTag, secondIsUser);
         return;
     }
@@ -279,11 +288,11 @@ void Battle::checkAttack(int box, bool ownFirst) {
         skill(SkillId::zuanDi, SkillKind::battleSkill, firstIsUser, box);
     } else {
         if (carries(first, SkillId::qiXi, SlotRead::Strike)) skill(SkillId::qiXi, SkillKind::battleSkill, firstIsUser, box);
-        PlaybackStep swing{cardRecord(first, firstIsUser, strikeCode(firstIsUser)),
-                           cardRecord(second, secondIsUser, ActionCode::attacked)};
+        PlaybackStep swing = stepOf({cardRecord(first, firstIsUser, strikeCode(firstIsUser)),
+                           cardRecord(second, secondIsUser, ActionCode::attacked)});
         longXi(first, firstIsUser, box, swing, 1);
         queueStep(std::move(swing));
-        queueStep({cardRecord(second, secondIsUser, shakeCode(secondIsUser))});
+        if (recording()) queueStep({cardRecord(second, secondIsUser, shakeCode(secondIsUser))});
         if (carries(second, SkillId::lingDong, SlotRead::Strike)) {
             skill(SkillId::lingDong, SkillKind::autoSkill, secondIsUser, box);
         } else {
@@ -291,7 +300,7 @@ void Battle::checkAttack(int box, bool ownFirst) {
             second.hp -= first.attack;
             PlaybackStep loss;
             longXi(first, firstIsUser, box, loss, 2);
-            loss.push_back(cardRecord(second, secondIsUser, ActionCode::lossLabel, 0, first.attack));
+            if (recording()) loss.push_back(cardRecord(second, secondIsUser, ActionCode::lossLabel, 0, first.attack));
             queueStep(std::move(loss));
             afterStrike(firstTag, secondTag, firstIsUser);
         }
@@ -303,16 +312,16 @@ void Battle::checkAttack(int box, bool ownFirst) {
     }
     PlaybackStep back;
     if (secondIsUser) {
-        back.push_back(cardRecord(first, firstIsUser, ActionCode::attacked));
+        if (recording()) back.push_back(cardRecord(first, firstIsUser, ActionCode::attacked));
         longXi(second, secondIsUser, box, back, 1);
-        back.push_back(cardRecord(second, secondIsUser, strikeCode(secondIsUser)));
+        if (recording()) back.push_back(cardRecord(second, secondIsUser, strikeCode(secondIsUser)));
     } else {
-        back.push_back(cardRecord(second, secondIsUser, strikeCode(secondIsUser)));
-        back.push_back(cardRecord(first, firstIsUser, ActionCode::attacked));
+        if (recording()) back.push_back(cardRecord(second, secondIsUser, strikeCode(secondIsUser)));
+        if (recording()) back.push_back(cardRecord(first, firstIsUser, ActionCode::attacked));
         longXi(second, secondIsUser, box, back, 1);
     }
     queueStep(std::move(back));
-    queueStep({cardRecord(first, firstIsUser, shakeCode(firstIsUser))});
+    if (recording()) queueStep({cardRecord(first, firstIsUser, shakeCode(firstIsUser))});
     if (carries(first, SkillId::lingDong, SlotRead::Strike)) {
         skill(SkillId::lingDong, SkillKind::autoSkill, firstIsUser, box);
         return;
@@ -321,7 +330,7 @@ void Battle::checkAttack(int box, bool ownFirst) {
     first.hp -= second.attack;
     PlaybackStep loss;
     longXi(second, secondIsUser, box, loss, 2);
-    loss.push_back(cardRecord(first, firstIsUser, ActionCode::lossLabel, 0, second.attack));
+    if (recording()) loss.push_back(cardRecord(first, firstIsUser, ActionCode::lossLabel, 0, second.attack));
     queueStep(std::move(loss));
     afterStrike(secondTag, firstTag, secondIsUser);
 }

@@ -4,6 +4,7 @@
 
 #include "Battle.h"
 #include "PlacementPolicy.h"
+#include "SkillHook.h"
 #include "SkillId.h"
 
 namespace battle {
@@ -97,6 +98,7 @@ void Battle::applyPlacements() {
         BattleCard* placed = card(record.instance);
         if (!placed) continue;
         placed->tag = record.cardTag;
+        enterBox(*placed, record.player == PlacementRecord::kOwn);
         placed->shownAttack = placed->attack;
         placed->shownHp = placed->hp;
     }
@@ -122,6 +124,7 @@ int Battle::makeCard(const StackEntry& entry, bool isUser) {
         made.attack = tables_.attackAt(row->attack, entry.level, entry.hierarchy);
         made.hp = tables_.hpAt(row->hp, entry.level, entry.hierarchy);
     }
+    if (skills_) skills_->cardMade(*this, made);
     for (int slot = 0; slot < BattleCard::kSlots; ++slot) made.skillKinds[slot] = tables_.skillKind(made.skills[slot]);
     made.flying = made.holds(SkillId::flying);
     made.hasZuanDi = made.holds(SkillId::zuanDi);
@@ -139,7 +142,7 @@ int Battle::makeCard(const StackEntry& entry, bool isUser) {
     }
     made.shownAttack = made.baseAttack = made.initialAttack = made.attack;
     made.shownHp = made.baseHp = made.initialHp = made.hp;
-    cards_.push_back(made);
+    cards_.push_back(std::make_unique<BattleCard>(made));
     return made.instance;
 }
 
@@ -292,8 +295,8 @@ void Battle::roundAgain() {
     if (round_ == 2) boxOpen_[2] = boxOpen_[4] = true;
     if (round_ == 3) boxOpen_[5] = boxOpen_[6] = true;
     // Cards that went back to the stack leave the board.
-    for (BattleCard& any : cards_)
-        if ((any.tag > 70 && any.tag < 80) || (any.tag > 80 && any.tag < 90)) any.tag = 0;
+    for (auto& any : cards_)
+        if ((any->tag > 70 && any->tag < 80) || (any->tag > 80 && any->tag < 90)) any->tag = 0;
     // An opponent card that never reached its box is no field card.
     opponent_.field.erase(std::remove_if(opponent_.field.begin(), opponent_.field.end(),
                                          [&](int id) { return card(id)->tag >= 21; }),

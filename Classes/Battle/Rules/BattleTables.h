@@ -2,7 +2,7 @@
 // The typed tables a battle reads: card types, skills and the card growth formula (attack and
 // hit points for a level and grade), filled once at the edge from the game's data tables.
 #include <functional>
-#include <map>
+#include <unordered_map>
 
 #include "CardRow.h"
 #include "SkillRow.h"
@@ -26,8 +26,8 @@ public:
     int hpAt(int base, int level, int hierarchy) const;
 
 private:
-    std::map<int, CardRow> cards_;
-    std::map<int, SkillRow> skills_;
+    std::unordered_map<int, CardRow> cards_;
+    std::unordered_map<int, SkillRow> skills_;
     Growth attack_;
     Growth hp_;
 };

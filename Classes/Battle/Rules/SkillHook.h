@@ -8,6 +8,7 @@
 namespace battle {
 
 class Battle;
+struct BattleCard;
 
 class SkillHook {
 public:
@@ -28,6 +29,8 @@ public:
     virtual bool deathSkills(Battle&, int /*killerTag*/, int /*deadTag*/, bool /*deadIsUser*/, bool /*noRevive*/) {
         return false;
     }
+    // A card was just made from a stack entry, its skill slots filled from the card table.
+    virtual void cardMade(Battle&, BattleCard&) {}
 };
 
 }  // namespace battle

@@ -1,0 +1,5 @@
+#include "Battle/EngineRulesLog.h"
+
+#include "engine/base/Log.h"
+
+void EngineRulesLog::line(const std::string& text) { eng::log("%s", text.c_str()); }

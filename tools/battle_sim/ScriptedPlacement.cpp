@@ -1,0 +1,46 @@
+#include "ScriptedPlacement.h"
+
+#include "Battle.h"
+
+namespace battlesim {
+
+void ScriptedPlacement::script(bool isUser, int round, std::vector<ScriptedMove> moves) {
+    (isUser ? own_ : opponent_)[round] = std::move(moves);
+}
+
+void ScriptedPlacement::plan(battle::Battle& battle, bool isUser) {
+    const auto& scripts = isUser ? own_ : opponent_;
+    const auto found = scripts.find(battle.round());
+    if (found == scripts.end()) {
+        firstFit(battle, isUser);
+        return;
+    }
+    for (const ScriptedMove& move : found->second) placeType(battle, isUser, move);
+}
+
+bool ScriptedPlacement::placeType(battle::Battle& battle, bool isUser, const ScriptedMove& move) {
+    const battle::BattleSide& side = battle.side(isUser);
+    for (int instance : side.hand) {
+        const battle::BattleCard* card = battle.card(instance);
+        if (card->cardId == move.cardId && card->cost <= side.mp) return battle.place(isUser, instance, move.box);
+    }
+    return false;
+}
+
+void ScriptedPlacement::firstFit(battle::Battle& battle, bool isUser) {
+    bool taken[battle::Battle::kBoxes + 1] = {};
+    for (int box = 1; box <= battle::Battle::kBoxes; ++box)
+        taken[box] = !battle.boxOpen(box) || battle.cardInBox(isUser, box) != nullptr;
+    const std::vector<int> hand = battle.side(isUser).hand;
+    for (int instance : hand) {
+        const battle::BattleCard* card = battle.card(instance);
+        if (card->cost > battle.side(isUser).mp) continue;
+        for (int box = card->flying ? 1 : 2; box <= battle::Battle::kBoxes; ++box) {
+            if (taken[box]) continue;
+            if (battle.place(isUser, instance, box)) taken[box] = true;
+            break;
+        }
+    }
+}
+
+}  // namespace battlesim
