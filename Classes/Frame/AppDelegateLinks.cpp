@@ -5,6 +5,8 @@
 //     links.mapGodStage = [](MainMapLayer* map) { return map->godStage(); };
 // Entries without a row stay unset: their users do nothing and the first use logs once.
 #include "Battle/BattleLayer.h"
+#include "Cards/CardDetailLayer.h"
+#include "Cards/CardPackageLayer.h"
 #include "Frame/Globals.h"
 #include "Frame/LoginLayer.h"
 #include "Frame/ScreenLinks.h"
@@ -76,11 +78,19 @@ void installScreenLinks(ScreenLinks& links) {
     links.refreshActivityIcon = [](MainInterface* hud) { hud->refreshActivityIcon(); };
     // The card battle, opened by the board, the arena, the events and the loading screen.
     links.battleScene = [](eng::Dictionary* setup) { return BattleLayer::scene(setup); };
-    // Duel screens, card collection, shops, the HUD's feature screens: their rows come with them.
+    // The card collection: the detail popup that the kit's card pieces open.
+    links.cardDetail = [](int baseId, int level, int hierarchy) -> eng::Node* {
+        return CardDetailLayer::create(baseId, level, hierarchy);
+    };
+    // The deck editor, opened from the HUD's book button.
+    links.cardPackageScene = [] { return CardPackageLayer::scene(); };
+    // Duel screens, the card screen, shops, the HUD's other feature screens: their rows come
+    // with them.
 }
 
 void installTransitionTargets() {
     TransitionTargets::registerScene(TransitionTargets::kBoardMap, [] { return MainMapLayer::scene(); });
     TransitionTargets::registerScene(TransitionTargets::kCardBattle,
                                      [] { return BattleLayer::scene(enemyInfoGlobal_dic.get()); });
+    TransitionTargets::registerScene(TransitionTargets::kDeckEditor, [] { return CardPackageLayer::scene(); });
 }

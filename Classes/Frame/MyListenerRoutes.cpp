@@ -20,6 +20,7 @@
 //            [&s](Dictionary*) { s.cardPackageLayer->delayInit(); }});
 // 3. Its links (what the listener and the kit ask of it): one row each in installScreenLinks
 //    (AppDelegateLinks.cpp); its real-time rows in RealtimeRouteTable.cpp.
+#include "Cards/CardPackageLayer.h"
 #include "Frame/CreateRoles.h"
 #include "Frame/Globals.h"
 #include "Frame/LoginLayer.h"
@@ -54,7 +55,7 @@ void ReplyRoutes::build(ScreenRegistry& s) {
 // The routes the listener itself answers: player data, purchases, shares.
 void ReplyRoutes::addCentralRoutes(ScreenRegistry&) {
     ReplyRouter& r = replyRoutes_;
-    r.addIgnored({"card!setDefaultDeck", "zxz!setFightStatus"});
+    r.addIgnored({"zxz!setFightStatus"});
     r.addCustom({"gu!gainUserInfo"}, [this](Dictionary* reply) { return gainUserInfoRoute(reply); });
     r.addCustom({"gu!gainNewInfo"}, [this](Dictionary* reply) { return gainNewInfoRoute(reply); });
     r.addCustom({""}, [this](Dictionary* reply) {
@@ -181,7 +182,15 @@ void ReplyRoutes::addMapRoutes(ScreenRegistry& s) {
 void ReplyRoutes::addBattleRoutes(ScreenRegistry&) {}
 
 // The card collection, decks and card upgrades.
-void ReplyRoutes::addCardRoutes(ScreenRegistry&) {}
+void ReplyRoutes::addCardRoutes(ScreenRegistry& s) {
+    ReplyRouter& r = replyRoutes_;
+    r.add({"card!setFightCards"}, {VIA(s.cardPackageLayer, CardPackageLayer::saveCardCallBack)});
+    // The deck switch is told to the server at once; its reply carries nothing to read.
+    r.addIgnored({"card!setDefaultDeck"});
+    deferredSetUp_.push_back(RouteStep{"CardPackageLayer::delayInit",
+                                       [&s] { return s.cardPackageLayer && !s.cardPackageLayer->delayInitDone(); },
+                                       [&s](Dictionary*) { s.cardPackageLayer->delayInit(); }});
+}
 
 // Cities, shops and trade.
 void ReplyRoutes::addCityRoutes(ScreenRegistry&) {}

@@ -102,10 +102,9 @@ struct ScreenLinks {
     ScreenLink<eng::Node*()> handbookLayer{"handbookLayer"};                               // HandbookLayer
     // MainUserPropLayer, the quick-use panel, with its content layer at scale 0.
     ScreenLink<eng::Node*()> quickUsePanel{"quickUsePanel"};
-    // The tutorial overlay: hides itself (step 0), moves on to the next step (at once or after
-    // a delay), disables its highlighted button.
+    // The tutorial overlay: hides itself (step 0), moves on to the next step after a delay
+    // (tutorialNextLayout below moves on at once), disables its highlighted button.
     ScreenLink<void(eng::Node* overlay)> tutorialHide{"tutorialHide"};
-    ScreenLink<void(eng::Node* overlay)> tutorialNextLayout{"tutorialNextLayout"};
     ScreenLink<void(eng::Node* overlay, float delay)> tutorialNextLayoutLater{"tutorialNextLayoutLater"};
     ScreenLink<void(eng::Node* overlay)> tutorialDisableHighlight{"tutorialDisableHighlight"};
 
@@ -175,6 +174,9 @@ struct ScreenLinks {
 
     // Screens opened from here, and services of other parts.
     ScreenLink<eng::Scene*()> loginScene{"loginScene"};
+    // The next step of a tutorial overlay (NewbieLayer::nextLayout: the step number rises by
+    // one and that step's layout is built).
+    ScreenLink<void(eng::Node* overlay)> tutorialNextLayout{"tutorialNextLayout"};
     ScreenLink<eng::Node*(int tab)> shopLayer{"shopLayer"};
     ScreenLink<eng::Node*(eng::Array* ids)> achievementList{"achievementList"};
     ScreenLink<void(RechargeLayer*)> getServersRechargeList{"getServersRechargeList"};

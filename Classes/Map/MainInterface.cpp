@@ -617,67 +617,117 @@ void MainInterface::intoBeelzebubAndMail(eng::Object* sender) {
     if (item) openEntry(item->getTag());
 }
 
-void MainInterface::openEntry(int tag) {
-    MyListener* l = listener();
-    ScreenLinks& links = l->links;
+// The entries that only open another screen, one row each: the screen's link (an unset link
+// logs once and gives none, so the button does nothing), whether the scene cross-fades and
+// frees the unused textures first, and whether the screen sends the player back to the map.
+struct MainInterface::SceneEntry {
+    enum class BackToMap { No, Before, After };
+    int tag;
+    eng::Scene* (*open)(ScreenLinks&);
+    bool crossFade;
+    bool freeTextures;
+    BackToMap backToMap;
+};
+// The layers the HUD's entries add over the map or over itself.
+struct MainInterface::LayerEntry {
+    int tag;
+    eng::Node* (*open)(ScreenLinks&);
+    bool overMap;  // else over the HUD
+    int z;
+};
+
+namespace {
+using SceneEntry = MainInterface::SceneEntry;
+using LayerEntry = MainInterface::LayerEntry;
+using Back = SceneEntry::BackToMap;
+const SceneEntry kMenuScenes[] = {
+    {MainInterface::kShop, [](ScreenLinks& l) { return l.propsMallScene(); }, true, true, Back::No},
+    {MainInterface::kBattle, [](ScreenLinks& l) { return l.battleEntryScene(); }, false, true, Back::No},
+    {MainInterface::kBook, [](ScreenLinks& l) { return l.cardPackageScene(); }, true, true, Back::No},
+    {MainInterface::kFriends, [](ScreenLinks& l) { return l.friendsScene(); }, true, true, Back::Before},
+    {MainInterface::kAchievements, [](ScreenLinks& l) { return l.achievementScene(); }, true, true, Back::No},
+    {MainInterface::kMail, [](ScreenLinks& l) { return l.mailScene(); }, true, true, Back::After},
+    {MainInterface::kMonster, [](ScreenLinks& l) { return l.monsterInfestedScene(); }, true, true, Back::No},
+    {MainInterface::kBoss, [](ScreenLinks& l) { return l.beelzebubComesScene(); }, true, true, Back::No},
+    {MainInterface::kCardStage, [](ScreenLinks& l) { return l.guessCardScene(); }, true, true, Back::No},
+};
+const SceneEntry kPanelScenes[] = {
+    {1, [](ScreenLinks& l) { return l.businessSenseScene(); }, true, true, Back::No},
+    {3, [](ScreenLinks& l) { return l.friendsScene(); }, true, true, Back::Before},
+    {4, [](ScreenLinks& l) { return l.mapSpecialtyScene(); }, true, true, Back::No},
+    {6, [](ScreenLinks& l) { return l.mailScene(); }, true, true, Back::After},
+    {7, [](ScreenLinks& l) { return l.achievementScene(); }, true, true, Back::No},
+    {8, [](ScreenLinks& l) { return l.velaHelpScene(); }, true, false, Back::No},
+};
+const LayerEntry kMenuLayers[] = {
+    {MainInterface::kTask, [](ScreenLinks& l) { return l.dailyTaskLayer(); }, true, MainInterface::kTaskScreenZ},
+    {MainInterface::kGuidedTask, [](ScreenLinks& l) { return l.taskLayer(); }, true, MainInterface::kTaskScreenZ},
+};
+const LayerEntry kPanelLayers[] = {
+    {5, [](ScreenLinks& l) { return l.handbookLayer(); }, false, MainInterface::kHandbookZ},
+};
+
+template <class Row, std::size_t N>
+const Row* rowFor(const Row (&rows)[N], int tag) {
+    for (const Row& row : rows) {
+        if (row.tag == tag) return &row;
+    }
+    return nullptr;
+}
+}  // namespace
+
+bool MainInterface::openSceneEntry(const SceneEntry* entry) {
+    if (!entry) return false;
+    eng::Scene* next = entry->open(listener()->links);
+    if (!next) return true;
     UserInfo* player = UserInfo::shareSingleton();
+    if (entry->backToMap == Back::Before) player->returnToMap = 1;
+    replaceScene(next, entry->crossFade, entry->freeTextures);
+    if (entry->backToMap == Back::After) player->returnToMap = 1;
+    return true;
+}
+
+bool MainInterface::openLayerEntry(const LayerEntry* entry) {
+    if (!entry) return false;
+    eng::Node* layer = entry->open(listener()->links);
+    eng::Node* parent = entry->overMap ? static_cast<eng::Node*>(mapLayer) : this;
+    if (layer && parent) parent->addChild(layer, entry->z);
+    return true;
+}
+
+// While a tutorial step is set, the overlay's highlighted button is disabled before its screen
+// opens.
+void MainInterface::disableTutorialHighlight() const {
+    if (newbieLayoutId_int > 0 && mapLayer && mapLayer->newbieLayer)
+        listener()->links.tutorialDisableHighlight(mapLayer->newbieLayer);
+}
+
+void MainInterface::openEntry(int tag) {
+    if (tag == kBook) disableTutorialHighlight();
+    if (tag == kCardStage) {
+        const int needed = dataGlobal_dic ? dataGlobal_dic->intForKey("dianJiangTaiLevel") : 0;
+        if (UserInfo::shareSingleton()->level < needed) {
+            listener()->addPopBox(formatted("点将台等级须达到%d级!", needed));
+            return;
+        }
+    }
+    if (openSceneEntry(rowFor(kMenuScenes, tag)) || openLayerEntry(rowFor(kMenuLayers, tag))) return;
     switch (tag) {
         case kActivity: intoActivity(static_cast<eng::Object*>(nullptr)); return;
         case kRank: sendRegistered("activity!listRankActivities", false); return;
-        case kShop: if (links.propsMallScene) replaceScene(links.propsMallScene()); return;
-        case kMenu: {
-            auto* button = dynamic_cast<eng::MenuItem*>(mainMenuItem(kMenu));
-            panelOpen = !panelOpen;
-            if (panelOpen) {
-                menuPanel->open();
-                if (button) button->selected();
-            } else {
-                menuPanel->close();
-                if (button) button->unselected();
-            }
-            return;
-        }
-        case kTask:
-            if (eng::Node* tasks = links.dailyTaskLayer ? links.dailyTaskLayer() : nullptr) {
-                if (mapLayer) mapLayer->addChild(tasks, kTaskScreenZ);
-            }
-            return;
-        case kBattle: if (links.battleEntryScene) replaceScene(links.battleEntryScene(), false); return;
-        case kBook:
-            if (newbieLayoutId_int > 0 && mapLayer && mapLayer->newbieLayer)
-                links.tutorialDisableHighlight(mapLayer->newbieLayer);
-            if (links.cardPackageScene) replaceScene(links.cardPackageScene());
-            return;
-        case kGuidedTask:
-            if (eng::Node* tasks = links.taskLayer ? links.taskLayer() : nullptr) {
-                if (mapLayer) mapLayer->addChild(tasks, kTaskScreenZ);
-            }
-            return;
-        case kFriends:
-            if (!links.friendsScene) return;
-            player->returnToMap = 1;
-            replaceScene(links.friendsScene());
-            return;
-        case kAchievements: if (links.achievementScene) replaceScene(links.achievementScene()); return;
-        case kMail:
-            if (!links.mailScene) return;
-            replaceScene(links.mailScene());
-            player->returnToMap = 1;
-            return;
         case kSalary: sendRegistered("gu!gainCopper", false); return;
-        case kMonster: if (links.monsterInfestedScene) replaceScene(links.monsterInfestedScene()); return;
-        case kBoss: if (links.beelzebubComesScene) replaceScene(links.beelzebubComesScene()); return;
-        case kCardStage: {
-            const int needed = dataGlobal_dic ? dataGlobal_dic->intForKey("dianJiangTaiLevel") : 0;
-            if (player->level < needed) {
-                l->addPopBox(formatted("点将台等级须达到%d级!", needed));
-                return;
-            }
-            if (links.guessCardScene) replaceScene(links.guessCardScene());
-            return;
-        }
+        case kMenu: toggleMenuPanel(); return;
         default: eng::log("主界面按钮 %d 没有功能", tag); return;
     }
+}
+
+void MainInterface::toggleMenuPanel() {
+    auto* button = dynamic_cast<eng::MenuItem*>(mainMenuItem(kMenu));
+    panelOpen = !panelOpen;
+    if (panelOpen) menuPanel->open();
+    else menuPanel->close();
+    if (button && panelOpen) button->selected();
+    else if (button) button->unselected();
 }
 
 void MainInterface::rechargeCallbackFunction(eng::Object*) {
@@ -690,35 +740,16 @@ void MainInterface::settingCallbackFunction(eng::Object* sender) {
 }
 
 void MainInterface::openPanelEntry(int tag) {
-    ScreenLinks& links = listener()->links;
-    UserInfo* player = UserInfo::shareSingleton();
-    switch (tag) {
-        case 1: if (links.businessSenseScene) replaceScene(links.businessSenseScene()); return;
-        case 2: sendRegistered("card!gainJLCards", false); return;
-        case 3:
-            if (!links.friendsScene) return;
-            player->returnToMap = 1;
-            replaceScene(links.friendsScene());
-            return;
-        case 4:
-            if (newbieLayoutId_int > 0 && mapLayer && mapLayer->newbieLayer) {
-                links.tutorialDisableHighlight(mapLayer->newbieLayer);
-                ++newbieLayoutId_int;
-            }
-            if (links.mapSpecialtyScene) replaceScene(links.mapSpecialtyScene());
-            return;
-        case 5:
-            if (eng::Node* book = links.handbookLayer ? links.handbookLayer() : nullptr) addChild(book, kHandbookZ);
-            return;
-        case 6:
-            if (!links.mailScene) return;
-            replaceScene(links.mailScene());
-            player->returnToMap = 1;
-            return;
-        case 7: if (links.achievementScene) replaceScene(links.achievementScene()); return;
-        case 8: if (links.velaHelpScene) replaceScene(links.velaHelpScene(), true, false); return;
-        default: eng::log("菜单按钮 %d 没有功能", tag); return;
+    if (tag == 4 && newbieLayoutId_int > 0 && mapLayer && mapLayer->newbieLayer) {
+        disableTutorialHighlight();
+        ++newbieLayoutId_int;
     }
+    if (openSceneEntry(rowFor(kPanelScenes, tag)) || openLayerEntry(rowFor(kPanelLayers, tag))) return;
+    if (tag == 2) {
+        sendRegistered("card!gainJLCards", false);
+        return;
+    }
+    eng::log("菜单按钮 %d 没有功能", tag);
 }
 
 void MainInterface::userInfoCallback(eng::Object*) {

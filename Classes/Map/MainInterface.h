@@ -53,6 +53,10 @@ public:
     static constexpr int kTaskScreenZ = 999;  // on the map
     static constexpr int kRefillTreasure = 80;
 
+    // Rows of the entry tables: an entry that opens a screen, and one that adds a layer.
+    struct SceneEntry;
+    struct LayerEntry;
+
     static MainInterface* create();
     static eng::Scene* scene();
     ~MainInterface() override;
@@ -158,6 +162,11 @@ private:
     // Entries.
     void openEntry(int tag);
     void openPanelEntry(int tag);
+    // A row of the entry tables (MainInterface.cpp); false without a row (null).
+    bool openSceneEntry(const SceneEntry* row);
+    bool openLayerEntry(const LayerEntry* row);
+    void disableTutorialHighlight() const;
+    void toggleMenuPanel();
     void replaceScene(eng::Scene* next, bool crossFade = true, bool freeTextures = true) const;
     void sendRegistered(const std::string& tag, bool isPost, const std::string& body = std::string());
     eng::MenuItem* mainMenuItem(int tag) const;

@@ -151,6 +151,15 @@ TEST_F(HudTest, ButtonsOpenTheScreensThatExistAndTheOthersOnlyLog) {
     EXPECT_EQ(map->getChildrenCount(), children + 1);
 }
 
+TEST_F(HudTest, TheBookButtonOpensTheDeckEditor) {
+    player()->decks = testkit::parseArray("[[], [], [], [], []]");
+    ASSERT_NE(openHud(), nullptr);
+    testkit::tapNode(entry(MainInterface::kBook));
+    advance(0.3);
+    EXPECT_FALSE(testkit::findByClass(testkit::runningScene(), "CardPackageLayer").empty());
+    EXPECT_EQ(listener()->registry.mainInterface, nullptr);
+}
+
 TEST_F(HudTest, TheMenuButtonOpensAndClosesThePanel) {
     ASSERT_NE(openHud(), nullptr);
     auto* button = dynamic_cast<eng::MenuItem*>(entry(MainInterface::kMenu));
