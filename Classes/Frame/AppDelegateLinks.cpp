@@ -14,6 +14,7 @@
 #include "Frame/TransitionTargets.h"
 #include "Map/MainInterface.h"
 #include "Map/MainMapLayer.h"
+#include "Map/WildCase.h"
 #include "Other/GainBoxLayer.h"
 #include "Other/GainNewCardActionLayer.h"
 #include "Other/UpLevelLayer.h"
@@ -74,10 +75,11 @@ void installScreenLinks(ScreenLinks& links) {
         map->cityDialogBox(square, animated);
     };
     links.closeCityDialog = [](MainMapLayer* map) { map->closeCityDialog(nullptr); };
-    // Until the square events are in the build, an arrival runs only a city's event.
-    links.squareEvent = [](MainMapLayer* map) {
-        if (isEventFired && !map->cityArrival()) eng::log("the square's own event is not in this build");
-    };
+    // The square's event after an arrival, and the wild-monster encounter shown again when the
+    // map is entered back from the deck editor or a lost fight (without its opening).
+    links.squareEvent = [](MainMapLayer* map) { map->eventFired(nullptr); };
+    links.wildCaseLayer = []() -> eng::Node* { return WildCase::create(); };
+    links.cityEvent = [](MainMapLayer* map, eng::Dictionary* square) { map->cityEvent(square); };
     // The HUD over the map: made with its map set; its gauges, dice count and side column.
     links.mapHud = [](MainMapLayer* map) -> eng::Node* {
         MainInterface* hud = MainInterface::create();

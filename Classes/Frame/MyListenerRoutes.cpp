@@ -33,7 +33,9 @@
 #include "Frame/PlatformManagement.h"
 #include "Frame/UserInfo.h"
 #include "Map/MainInterface.h"
+#include "Map/HotelInn.h"
 #include "Map/MainMapLayer.h"
+#include "Map/WildCase.h"
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
 
@@ -167,10 +169,17 @@ void ReplyRoutes::addMapRoutes(ScreenRegistry& s) {
     });
     giveUpAnswers_.add({"city!attackCity"}, {VIA(s.mainMapLayer, MainMapLayer::enemyInfoCallBack)});
     // Treasure use goes by the SceneCode; the HUD's refill is SceneCode 2, the fight again 7.
-    useTreasureByScene_.add({2}, VIA(s.mainInterface, MainInterface::userPropCallBack));
+    // The paid retry of a wild fight is SceneCode 2 too: the encounter takes it while it lives.
+    useTreasureByScene_.add({2}, VIA(s.wildCase, WildCase::buyXJZCallBack))
+        .add({2}, VIA(s.mainInterface, MainInterface::userPropCallBack));
     useTreasureByScene_.add({7}, VIA(s.mainMapLayer, MainMapLayer::buyXjzCallBack));
     r.addCustom({"treasure!useTreasure"},
                 [this](Dictionary* reply) { return useTreasureByScene_.deliver(currentScene_int, reply); });
+    // The inn: a recruit, and a binding rope bought there (the mall's own purchase comes first).
+    r.add({"city!recruitCard"}, {VIA(s.hotelInn, HotelInn::buyCallBack)});
+    r.add({"mall!buy"}, {LATER(s.shopLayer, ShopLayer::getBuyBack), VIA(s.hotelInn, HotelInn::buyBalerTwineCallBack)});
+    // No screen sends it; the deer mesa's bribe answers nothing.
+    r.add({"city!enterLT"}, {VIA(s.mainMapLayer, MainMapLayer::deerBribeCallBack)});
     // The HUD reads a failed dice roll itself: the reply goes the normal way, not to a box.
     resultOneRoutes_.addCustom({"gu!shakeDice"}, [this](Dictionary* reply) {
         route("gu!shakeDice", reply);

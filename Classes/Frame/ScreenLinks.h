@@ -152,6 +152,22 @@ struct ScreenLinks {
     ScreenLink<eng::Scene*()> specialtyTradeScene{"specialtyTradeScene"};  // SpecialtyTransaction
     ScreenLink<CityVisitMarks()> cityVisitMarks{"cityVisitMarks"};
     ScreenLink<void()> markCityTradeVisited{"markCityTradeVisited"};
+    // The city's own event of a square (cityEvent): the city state from the arrival, then its
+    // dialog. Every square kind without an event of its own goes there too.
+    ScreenLink<void(MainMapLayer*, eng::Dictionary* square)> cityEvent{"cityEvent"};
+    // The place screens a square's event opens (new scenes; null while not in the build, and
+    // the event then does nothing): with the arrival's list or the whole arrival.
+    ScreenLink<eng::Scene*(eng::Array* specials)> travelShopScene{"travelShopScene"};      // TravelShop
+    ScreenLink<eng::Scene*(eng::Dictionary* arrival)> bigLotteryScene{"bigLotteryScene"};  // BigLottery
+    ScreenLink<eng::Scene*(eng::Array* treasures)> blackMarketScene{"blackMarketScene"};   // BlackMarket
+    ScreenLink<eng::Scene*(eng::Dictionary* arrival)> goddessTempleScene{"goddessTempleScene"};  // GoddessTemple
+    ScreenLink<eng::Scene*()> divinationScene{"divinationScene"};                          // Divination
+    ScreenLink<eng::Scene*(eng::Array* specialCells)> tooPrefectureScene{"tooPrefectureScene"};  // TooPrefecture
+    ScreenLink<eng::Scene*(eng::Array* poss)> fanCentsCaveScene{"fanCentsCaveScene"};      // FanCentsCave
+    ScreenLink<eng::Scene*(int copperPerExp)> deerMesaScene{"deerMesaScene"};              // DeerMesa
+    // The tutorial overlay shows a text of the host's (a card's name), or builds a step again.
+    ScreenLink<void(eng::Node* overlay, const std::string& text)> tutorialSetText{"tutorialSetText"};
+    ScreenLink<void(eng::Node* overlay, int step)> tutorialShowStep{"tutorialShowStep"};
 
     // Reward popup: made with its inner layer at scale 0, not yet added.
     ScreenLink<eng::Node*(int title, eng::Dictionary* gains, const std::string& text, Callback onClose)> gainBox{"gainBox"};

@@ -137,6 +137,28 @@ public:
     static void removeSendersPopup(eng::Object* sender);
     void mainMapLayerClosePopBox(eng::Object* sender);
 
+    // ---- Square events (MainMapLayerSquares.cpp) ----
+    static constexpr int kEventPopupZ = 101;
+    // Runs the event of the square where the player stands; a sender's popup goes first.
+    void eventFired(eng::Object* sender);
+    void hamletEvent();
+    void wildlandEvent();
+    void fukuchiEvent();
+    void boundaryEvent();
+    void fairyCaveEvent();
+    void hotelInnEvent();
+    void travelShopEvent();
+    void blackMarketEvent();
+    void bigLotteryEvent();
+    void tooPrefectureEvent();
+    void goddessTempleEvent();
+    void divinationEvent();
+    void fanCentsCaveEvent();
+    void deerMesaEvent();
+    void wildMonsterEvent(int squareType);
+    void deerBribe(eng::Object*) {}
+    void deerBribeCallBack(eng::Dictionary*) {}
+
     // ---- Members (the later parts of the board use them by these names) ----
     eng::Layer* boardLayer = nullptr;
     eng::RefPtr<eng::Array> tileSprites;

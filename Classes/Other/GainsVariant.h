@@ -58,7 +58,12 @@ struct GainsVariant {
     // UpLevelLayer's level-up reward: souls before the card, copper always added, gold under
     // any title, treasures always to the bag; no share, no experience.
     static const GainsVariant& levelUpReward();
+    // EventBox, the wild-land event box: every key whatever the event, "supSpecialId" too, no
+    // score; the dice treasure by its event number, the walk told of carried steps.
+    static const GainsVariant& wildLandEvent();
 
     // The dice treasure under the event title (2) goes straight into use.
     static bool diceTreasureUnderEventTitle(int title, int treasureId);
+    // Event 5 gives the three-dice treasure, event 4 the two-dice one, straight into use.
+    static bool diceTreasureOfItsEvent(int event, int treasureId);
 };

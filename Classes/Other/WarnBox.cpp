@@ -77,3 +77,12 @@ void WarnBox::removeSelf(eng::Object*) {
     boxLayer_->stopAllActions();
     removeFromParentAndCleanup(true);
 }
+
+void WarnBox::closeHolding(eng::Object* sender) {
+    for (auto* node = dynamic_cast<eng::Node*>(sender); node; node = node->getParent()) {
+        if (auto* box = dynamic_cast<WarnBox*>(node)) {
+            box->removeSelf(sender);
+            return;
+        }
+    }
+}

@@ -346,40 +346,65 @@ TEST_F(ContentTest, TheHudsPicturesAndFramesAreInThePackage) {
     eng::TextureCache::instance().removeAllTextures();
 }
 
-// The stand-in's throw walks the board's own roads, step by step, and ends on a village.
-TEST_F(ContentTest, TheDiceFixtureWalksTheBoardsRoadsToAVillage) {
-    const eng::Array* squares = arrayTable(DataTableFiles::kSquares);
-    std::map<int, const eng::Dictionary*> byPosition;
-    for (std::size_t i = 0; i < squares->count(); ++i) byPosition[row(squares, i)->intForKey("id")] = row(squares, i);
-    eng::RefPtr<eng::Object> parsed(eng::json::parse(fixture("gu!shakeDice")));
+// Walks a dice fixture's steps from `at` along the board's roads (each step through a way open
+// on its square, as many steps as the dice show); answers the square it ends on, 0 on a fault.
+int walkFixture(const std::map<int, const eng::Dictionary*>& byPosition, int at, const std::string& tag) {
+    eng::RefPtr<eng::Object> parsed(eng::json::parse(fixture(tag)));
     const auto* reply = dynamic_cast<const eng::Dictionary*>(parsed.get());
-    ASSERT_NE(reply, nullptr);
-    eng::RefPtr<eng::Object> login(eng::json::parse(fixture("account!login")));
-    const auto* player = dynamic_cast<const eng::Dictionary*>(login.get());
-    ASSERT_NE(player, nullptr);
+    EXPECT_NE(reply, nullptr) << tag;
+    if (!reply) return 0;
     const eng::Array* dirs = reply->get<eng::Array>("dirs");
     const eng::Array* poss = reply->get<eng::Array>("poss");
     const eng::Array* randoms = reply->get<eng::Array>("randoms");
-    ASSERT_TRUE(dirs && poss && randoms);
-    ASSERT_EQ(dirs->count(), poss->count());
+    EXPECT_TRUE(dirs && poss && randoms) << tag;
+    if (!dirs || !poss || !randoms || dirs->count() != poss->count()) return 0;
     int faces = 0;
     for (std::size_t i = 0; i < randoms->count(); ++i) faces += readIntAt(randoms, i);
-    EXPECT_EQ(static_cast<std::size_t>(faces), poss->count());
+    EXPECT_EQ(static_cast<std::size_t>(faces), poss->count()) << tag;
     const std::map<int, int> offset = {{1, 1}, {2, 100}, {3, -100}, {4, -1}};
-    int at = player->intForKey("position");
     for (std::size_t i = 0; i < dirs->count(); ++i) {
         const int direction = readIntAt(dirs, i);
         const auto square = byPosition.find(at);
-        ASSERT_NE(square, byPosition.end()) << at;
+        if (square == byPosition.end()) {
+            ADD_FAILURE() << tag << ": no square " << at;
+            return 0;
+        }
         bool open = false;
         const eng::Array* way = square->second->get<eng::Array>("way");
         for (std::size_t j = 0; j < way->count(); ++j) open |= readIntAt(way, j) == direction;
-        EXPECT_TRUE(open) << "no way " << direction << " from " << at;
+        EXPECT_TRUE(open) << tag << ": no way " << direction << " from " << at;
         at += offset.at(direction);
-        EXPECT_EQ(at, readIntAt(poss, i)) << "step " << i + 1;
+        EXPECT_EQ(at, readIntAt(poss, i)) << tag << ": step " << i + 1;
     }
-    ASSERT_TRUE(byPosition.count(at));
-    EXPECT_EQ(byPosition.at(at)->intForKey("type"), 10) << "the walk ends on " << at;
+    return byPosition.count(at) ? at : 0;
+}
+
+// The stand-in's throw walks the board's own roads, step by step, and ends on a village; the
+// square-events scenario's three throws go on from there to a wild land, the inn and a monster.
+TEST_F(ContentTest, TheDiceFixturesWalkTheBoardsRoadsToTheirSquares) {
+    const eng::Array* squares = arrayTable(DataTableFiles::kSquares);
+    std::map<int, const eng::Dictionary*> byPosition;
+    for (std::size_t i = 0; i < squares->count(); ++i) byPosition[row(squares, i)->intForKey("id")] = row(squares, i);
+    eng::RefPtr<eng::Object> login(eng::json::parse(fixture("account!login")));
+    const auto* player = dynamic_cast<const eng::Dictionary*>(login.get());
+    ASSERT_NE(player, nullptr);
+    const int start = player->intForKey("position");
+
+    const int village = walkFixture(byPosition, start, "gu!shakeDice");
+    ASSERT_NE(village, 0);
+    EXPECT_EQ(byPosition.at(village)->intForKey("type"), 10) << "the walk ends on " << village;
+
+    int at = start;
+    const struct {
+        const char* tag;
+        int type;
+    } turns[] = {{"square-events/gu!shakeDice.1", 20}, {"square-events/gu!shakeDice.2", 60},
+                 {"square-events/gu!shakeDice.3", 110}};
+    for (const auto& turn : turns) {
+        at = walkFixture(byPosition, at, turn.tag);
+        ASSERT_NE(at, 0) << turn.tag;
+        EXPECT_EQ(byPosition.at(at)->intForKey("type"), turn.type) << turn.tag << " ends on " << at;
+    }
 }
 
 }  // namespace

@@ -24,6 +24,16 @@ bool FixtureStore::replyFor(const std::string& tag, std::string* body, std::stri
     if (!isPlainTag(tag)) return false;
     const std::string file = tag + ".json";
     if (!scenario_.empty()) {
+        int nth = 0;
+        {
+            std::lock_guard<std::mutex> lock(countMutex_);
+            nth = ++requestCounts_[tag];
+        }
+        const std::string numbered = tag + "." + std::to_string(nth) + ".json";
+        if (readFixture(folder_ + "/" + scenario_ + "/" + numbered, body)) {
+            *source = scenario_ + "/" + numbered;
+            return true;
+        }
         const std::string path = folder_ + "/" + scenario_ + "/" + file;
         if (readFixture(path, body)) {
             *source = scenario_ + "/" + file;

@@ -2,7 +2,11 @@
 // The scripted replies of the server stand-in: one file per request tag, "<tag>.json", holding
 // the reply body as the game server would send it. A scenario folder ("<fixtures>/<scenario>/")
 // overrides single tags; everything else comes from the shared folder. "@PORT@" in a reply is
-// replaced by the stand-in's own port, so a server list can point back at it.
+// replaced by the stand-in's own port, so a server list can point back at it. A scenario may
+// script a tag's replies one by one: "<tag>.<n>.json" answers its n-th request (counted from
+// 1), the plain file every request without a numbered one.
+#include <map>
+#include <mutex>
 #include <string>
 
 class FixtureStore {
@@ -21,4 +25,6 @@ private:
     std::string folder_;
     std::string scenario_;
     std::string port_;
+    mutable std::mutex countMutex_;
+    mutable std::map<std::string, int> requestCounts_;
 };

@@ -1,0 +1,285 @@
+// The square's event at the end of an arrival: the reward popups of villages, scenic spots,
+// boundary stones and the immortal's cave, the wild land's random event in its box (or the
+// random teleport), the place screens, the wild-monster encounter, and the city for the rest.
+// What happens was decided by the server: the arrival store holds it.
+#include <string>
+
+#include "Frame/GlobalHelpers.h"
+#include "Frame/Globals.h"
+#include "Frame/MyListener.h"
+#include "Frame/UserInfo.h"
+#include "Map/BoardGeometry.h"
+#include "Map/BoardSquares.h"
+#include "Map/EventBox.h"
+#include "Map/HotelInn.h"
+#include "Map/MainInterface.h"
+#include "Map/MainMapLayer.h"
+#include "Map/SquareEventRules.h"
+#include "Map/WildCase.h"
+#include "Other/GainBoxLayer.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Menu.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/LabelTTF.h"
+
+namespace {
+MyListener* listener() { return MyListener::sharedListener(); }
+
+// ---- Reward popups: title and text ----
+constexpr int kVillageTitle = 1, kScenicTitle = 3, kBoundaryTitle = 4, kFairyCaveTitle = 5;
+const char* const kVillageText = "\t路过村庄,受到村民热情款待。";
+const char* const kScenicText = "\t名山胜境,风景清幽,仿佛步入人间仙境。";
+const char* const kFairyTreasureText = "\t偶遇鸿钧老祖,赠送法宝一件,助你斩妖除魔。";
+const char* const kFairyElementText = "\t神仙老爷今天不在家,在洞口捡到一个元素。";
+const char* const kTeleportText = "\t随机传送至  【";
+const char* const kTeleportTextEnd = "】";
+const char* const kLotteryClosed = "想进福临轩？ 可惜【没门】";
+
+// ---- Tutorial steps that pass through a square's event ----
+constexpr int kTutorialVillage = 2, kTutorialFairyCave = 5, kTutorialMonster = 28, kTutorialScenic = 37;
+constexpr int kTutorialScenicClosed = 370;
+
+// ---- Codes ----
+constexpr int kSceneWildBattle = 12;
+constexpr int kBattleStarted = 1;
+constexpr float kCrossFade = 0.2f;
+
+using Handler = void (MainMapLayer::*)();
+struct EventRow {
+    SquareEvent event;
+    Handler handler;
+};
+// One row an event; the monster and the city take the square and are handled in eventFired.
+const EventRow kHandlers[] = {
+    {SquareEvent::Village, &MainMapLayer::hamletEvent},
+    {SquareEvent::WildLand, &MainMapLayer::wildlandEvent},
+    {SquareEvent::ScenicSpot, &MainMapLayer::fukuchiEvent},
+    {SquareEvent::BoundaryStone, &MainMapLayer::boundaryEvent},
+    {SquareEvent::FairyCave, &MainMapLayer::fairyCaveEvent},
+    {SquareEvent::Inn, &MainMapLayer::hotelInnEvent},
+    {SquareEvent::TravelShop, &MainMapLayer::travelShopEvent},
+    {SquareEvent::Lottery, &MainMapLayer::bigLotteryEvent},
+    {SquareEvent::BlackMarket, &MainMapLayer::blackMarketEvent},
+    {SquareEvent::GoddessTemple, &MainMapLayer::goddessTempleEvent},
+    {SquareEvent::Divination, &MainMapLayer::divinationEvent},
+    {SquareEvent::Prefecture, &MainMapLayer::tooPrefectureEvent},
+    {SquareEvent::CaveMaze, &MainMapLayer::fanCentsCaveEvent},
+    {SquareEvent::DeerMesa, &MainMapLayer::deerMesaEvent},
+};
+
+void openPlaceScene(eng::Scene* next) {
+    if (!next) return;
+    listener()->removeMyUnusedTextures();
+    eng::Director::instance().replaceSceneWithFade(next, kCrossFade);
+}
+
+bool overlayShown(const eng::Node* overlay) { return overlay && overlay->isVisible(); }
+}  // namespace
+
+void MainMapLayer::eventFired(eng::Object* sender) {
+    if (!isEventFired) return;
+    eng::KeepAlive alive(this);
+    if (sender) removeSendersPopup(sender);
+    eng::Dictionary* square = BoardSquares(posGlobal_array.get()).squareAt(UserInfo::shareSingleton()->position);
+    if (!square) {
+        infoLabel->setString(kMissingSquareText);
+        return;
+    }
+    const int type = square->intForKey("type");
+    bool known = false;
+    const SquareEvent event = SquareEventRules::eventOf(type, &known);
+    if (event == SquareEvent::WildMonster) return wildMonsterEvent(type);
+    for (const EventRow& row : kHandlers) {
+        if (row.event == event) return (this->*row.handler)();
+    }
+    if (!known) eng::log("地图格类型 %d 没有自己的事件，按城市处理", type);
+    listener()->links.cityEvent(this, square);
+}
+
+// ---- Reward popups ----
+
+namespace {
+// The popup of a square's gains, at z 101 over the map; `onClose` only in the tutorial.
+void showRewardPopup(MainMapLayer* map, int title, eng::Dictionary* gains, const std::string& text,
+                     eng::MenuItem::Callback onClose) {
+    GainBoxLayer* popup = GainBoxLayer::create(title, gains, eng::String::create(text), std::move(onClose));
+    if (!popup) return;
+    popup->getBoxLayer()->setScale(0);
+    map->addChild(popup, MainMapLayer::kEventPopupZ);
+}
+
+// Closing the popup moves the tutorial on.
+eng::MenuItem::Callback tutorialNext(eng::Node* overlay) {
+    eng::WeakRef<eng::Node> weak(overlay);
+    return [weak](eng::Object* sender) {
+        MainMapLayer::removeSendersPopup(sender);
+        if (eng::Node* shown = weak.get()) listener()->links.tutorialNextLayout(shown);
+    };
+}
+}  // namespace
+
+void MainMapLayer::hamletEvent() {
+    if (arrivalEvent->empty()) return;
+    eng::MenuItem::Callback onClose;
+    if (newbieLayoutId_int == kTutorialVillage && overlayShown(newbieLayer)) {
+        const eng::Dictionary* card = nullptr;
+        if (cardGlobal_array) {
+            for (const auto& item : *cardGlobal_array) {
+                const auto* entry = dynamic_cast<const eng::Dictionary*>(item.get());
+                if (entry && entry->intForKey("id") == arrivalEvent->intForKey("card")) card = entry;
+                if (card) break;
+            }
+        }
+        listener()->links.tutorialSetText(newbieLayer, card ? card->stringForKey("name") : std::string());
+        onClose = tutorialNext(newbieLayer);
+    }
+    showRewardPopup(this, kVillageTitle, arrivalEvent.get(), kVillageText, std::move(onClose));
+}
+
+void MainMapLayer::fukuchiEvent() {
+    eng::MenuItem::Callback onClose;
+    if (newbieLayoutId_int == kTutorialScenic && overlayShown(newbieLayer)) {
+        newbieLayoutId_int = kTutorialScenicClosed;
+        onClose = tutorialNext(newbieLayer);
+    }
+    showRewardPopup(this, kScenicTitle, arrivalEvent.get(), kScenicText, std::move(onClose));
+}
+
+void MainMapLayer::fairyCaveEvent() {
+    eng::MenuItem::Callback onClose;
+    if (newbieLayoutId_int == kTutorialFairyCave && overlayShown(newbieLayer)) onClose = tutorialNext(newbieLayer);
+    const char* text = arrivalEvent->objectForKey("treasureId") ? kFairyTreasureText : kFairyElementText;
+    showRewardPopup(this, kFairyCaveTitle, arrivalEvent.get(), text, std::move(onClose));
+}
+
+void MainMapLayer::boundaryEvent() {
+    const UserInfo* info = UserInfo::shareSingleton();
+    const std::string text = SquareEventRules::boundaryText(info->position, info->direction);
+    int copper = 0;
+    if (arrivalEvent->objectForKey("boundCopper")) {
+        copper = arrivalEvent->intForKey("boundCopper");
+        listener()->gainCopper(copper);
+    } else if (auto* headUp = dynamic_cast<MainInterface*>(hud)) {
+        // The walk already added the copper of the stones it passed; the popup shows one share.
+        const int passed = headUp->bonusSteps ? static_cast<int>(headUp->bonusSteps->count()) : 0;
+        if (passed > 0) copper = headUp->bonusCopper / passed;
+    }
+    eng::RefPtr<eng::Dictionary> gains(eng::Dictionary::create());
+    gains->setDouble(copper, "addedCopper");
+    showRewardPopup(this, kBoundaryTitle, gains.get(), text, nullptr);
+}
+
+// ---- Wild land ----
+
+void MainMapLayer::wildlandEvent() {
+    if (!arrivalEvent->objectForKey("event")) return;
+    eng::KeepAlive alive(this);
+    const int event = arrivalEvent->intForKey("event");
+    UserInfo* info = UserInfo::shareSingleton();
+    std::string text;
+    if (event == SquareEventRules::kRandomTeleport) {
+        if (arrivalEvent->objectForKey("direction")) {
+            info->direction = arrivalEvent->intForKey("direction");
+            info->position = arrivalEvent->intForKey("pos");
+            placePlayer(info->position);
+            arrivalDirection = info->direction;
+            centreOnPlayer();
+            playerStop();
+        }
+        const eng::Dictionary* square = BoardSquares(posGlobal_array.get()).squareAt(info->position);
+        if (!square) {
+            infoLabel->setString(kMissingSquareText);
+            return;
+        }
+        text = std::string(kTeleportText) + square->stringForKey("name") + kTeleportTextEnd;
+    } else {
+        SquareEventRules::WildLandText entry;
+        if (!SquareEventRules::wildLandText(event, *arrivalEvent, productGlobal_array.get(), &entry)) return;
+        // Formatted once with the server's values; the result is only ever shown.
+        text = langWithArgs(entry.key, entry.args);
+        if (SquareEventRules::replacesSpecialties(event)) {
+            if (const eng::Array* collected = arrivalEvent->get<eng::Array>("getTeChan")) {
+                if (!info->specials) info->specials.reset(eng::Array::create());
+                eng::RefPtr<eng::Array> fresh(eng::Array::create());
+                fresh->addObjectsFromArray(collected);
+                info->specials->removeAllObjects();
+                info->specials->addObjectsFromArray(fresh.get());
+            }
+        }
+    }
+    EventBox* box = EventBox::create(arrivalEvent.get(), eng::String::create(text), event);
+    if (box) addChild(box, kEventPopupZ);
+}
+
+// ---- Place screens ----
+
+void MainMapLayer::hotelInnEvent() {
+    eng::Array* cards = arrivalEvent->get<eng::Array>("cards");
+    if (!cards) return;
+    MyListener* l = listener();
+    if (newbieLayoutId_int != 0 && l->registry.mainInterface) {
+        if (eng::Menu* menu = l->registry.mainInterface->getMainMenu()) menu->setEnabled(false);
+    }
+    openPlaceScene(HotelInn::scene(cards));
+}
+
+void MainMapLayer::travelShopEvent() {
+    eng::Array* specials = arrivalEvent->get<eng::Array>("specials");
+    if (specials) openPlaceScene(listener()->links.travelShopScene(specials));
+}
+
+void MainMapLayer::bigLotteryEvent() {
+    if (isCheck_global()) {
+        listener()->addPopBox(kLotteryClosed);
+        return;
+    }
+    openPlaceScene(listener()->links.bigLotteryScene(arrivalEvent.get()));
+}
+
+void MainMapLayer::blackMarketEvent() {
+    eng::Array* treasures = arrivalEvent->get<eng::Array>("treasures");
+    if (treasures) openPlaceScene(listener()->links.blackMarketScene(treasures));
+}
+
+void MainMapLayer::goddessTempleEvent() { openPlaceScene(listener()->links.goddessTempleScene(arrivalEvent.get())); }
+
+void MainMapLayer::divinationEvent() { openPlaceScene(listener()->links.divinationScene()); }
+
+void MainMapLayer::tooPrefectureEvent() {
+    openPlaceScene(listener()->links.tooPrefectureScene(arrivalEvent->get<eng::Array>("specialCells")));
+}
+
+void MainMapLayer::fanCentsCaveEvent() {
+    eng::Array* poss = arrivalEvent->get<eng::Array>("poss");
+    if (poss) openPlaceScene(listener()->links.fanCentsCaveScene(poss));
+}
+
+void MainMapLayer::deerMesaEvent() {
+    if (!arrivalEvent->objectForKey("copperPerExp")) return;
+    openPlaceScene(listener()->links.deerMesaScene(arrivalEvent->intForKey("copperPerExp")));
+}
+
+// ---- Wild monster ----
+
+void MainMapLayer::wildMonsterEvent(int squareType) {
+    eng::Object* cards = arrivalEvent->objectForKey("cards");
+    if (!cards) return;
+    if (!enemyInfoGlobal_dic) enemyInfoGlobal_dic.reset(eng::Dictionary::create());
+    eng::RefPtr<eng::Object> heldCards(cards);
+    eng::RefPtr<eng::Object> level(arrivalEvent->objectForKey("level"));
+    eng::RefPtr<eng::Object> goal(arrivalEvent->objectForKey("randomGoal"));
+    enemyInfoGlobal_dic->removeAllObjects();
+    enemyInfoGlobal_dic->setObject(heldCards.get(), "cards");
+    enemyInfoGlobal_dic->setDouble(squareType % 100, "type");
+    if (level) enemyInfoGlobal_dic->setObject(level.get(), "level");
+    if (goal) enemyInfoGlobal_dic->setObject(goal.get(), "randomGoal");
+    battleStatus_int = kBattleStarted;
+    currentScene_int = kSceneWildBattle;
+    if (WildCase* encounter = WildCase::create()) {
+        encounter->boxLayer->setScale(0);
+        encounter->opensAnimated = true;
+        addChild(encounter, kWildCaseZ);
+    }
+    if (newbieLayoutId_int == kTutorialMonster && overlayShown(newbieLayer)) listener()->links.tutorialNextLayout(newbieLayer);
+}
