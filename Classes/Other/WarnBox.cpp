@@ -60,14 +60,6 @@ void WarnBox::onEnter() {
     ModalShape::runOpening(boxLayer_);
 }
 
-void WarnBox::closeHolding(eng::Object* sender) {
-    for (auto* node = dynamic_cast<eng::Node*>(sender); node; node = node->getParent())
-        if (auto* box = dynamic_cast<WarnBox*>(node)) {
-            box->removeFromParent();
-            return;
-        }
-}
-
 void WarnBox::setWarnBoxLabel(const std::string& text) { label_->setString(text); }
 
 void WarnBox::removeSelf(eng::Object*) {
