@@ -5,6 +5,10 @@
 //     links.mapGodStage = [](MainMapLayer* map) { return map->godStage(); };
 // Entries without a row stay unset: their users do nothing and the first use logs once.
 #include "Battle/BattleLayer.h"
+#include "City/RechargeLayer.h"
+#include "City/ShopLayer.h"
+#include "Frame/ActivityEntries.h"
+#include "Frame/MyListener.h"
 #include "Frame/Globals.h"
 #include "Frame/LoginLayer.h"
 #include "Frame/ScreenLinks.h"
@@ -60,7 +64,15 @@ void installScreenLinks(ScreenLinks& links) {
     links.removeNullMenu = [](MainMapLayer* map) { map->removeNullMenu(); };
     // The card battle, opened by the board, the arena, the events and the loading screen.
     links.battleScene = [](eng::Dictionary* setup) { return BattleLayer::scene(setup); };
-    // HUD, duel screens, card collection, shops: their rows come with them.
+    // The mall on a tab, and the top-up screen it holds on its fifth.
+    links.shopLayer = [](int tab) -> eng::Node* { return ShopLayer::create(tab); };
+    links.getServersRechargeList = [](RechargeLayer* layer) { layer->getServersRechargeList(); };
+    links.takePendingWebPayment = [](RechargeLayer* layer) { return layer->takePendingWebPayment(); };
+    links.closeZFBwap = [](RechargeLayer* layer, eng::Object* sender) { layer->closeZFBwap(sender); };
+    ActivityEntries::rechargeBoxYanChi() = [](int code) {
+        if (RechargeLayer* layer = MyListener::sharedListener()->registry.rechargeLayer) layer->boxYanChi(code);
+    };
+    // HUD, duel screens, card collection: their rows come with them.
 }
 
 void installTransitionTargets() {
