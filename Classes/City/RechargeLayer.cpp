@@ -108,6 +108,7 @@ RechargeLayer::~RechargeLayer() {
     unscheduleAllSelectors();
     MyListener* listener = MyListener::sharedListener();
     ScreenRegistry::leave(listener->registry.rechargeLayer, this);
+    if (!listener->registry.rechargeLayer) listener->registry.rechargeLayer = previous_.get();
     listener->removeTexturesScheduler();
 }
 
@@ -118,6 +119,8 @@ void RechargeLayer::onEnter() {
 
 void RechargeLayer::getServersRechargeList() {
     MyListener* listener = MyListener::sharedListener();
+    RechargeLayer* holder = listener->registry.rechargeLayer;
+    if (holder && holder != this && holder != previous_.get()) previous_ = eng::WeakRef<RechargeLayer>(holder);
     listener->registry.rechargeLayer = this;
     const std::string tag = "product!listProductsZFB";
     listener->sendRequest(serverUrl_str + tag, tag, true,

@@ -97,4 +97,7 @@ private:
     eng::Layer* content_ = nullptr;
     eng::Menu* cells_ = nullptr;
     std::string paymentKey_;
+    // The top-up screen that held the slot when this one took it (the events screen's hidden
+    // one): it gets the slot back when this one leaves.
+    eng::WeakRef<RechargeLayer> previous_;
 };

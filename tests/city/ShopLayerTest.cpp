@@ -188,6 +188,20 @@ TEST_F(ShopLayerTest, EnteringTheTopUpTabAgainReplacesItsScreen) {
     EXPECT_NE(listener()->registry.coinLayer, nullptr);
 }
 
+TEST_F(ShopLayerTest, ATopUpScreenGivesTheSlotBackToTheHiddenOne) {
+    server.reply("mall!listProducts", Reply::json("{}"));
+    server.reply("product!listProductsZFB", Reply::json(products(1)));
+    RechargeLayer* hidden = RechargeLayer::create();  // the events screen's month-card one
+    hidden->setPosition(-1500, -1500);
+    scene->addChild(hidden, 0, 666);
+    EXPECT_EQ(listener()->registry.rechargeLayer, hidden);
+    ShopLayer* shop = open(5);
+    EXPECT_EQ(listener()->registry.rechargeLayer, shop->rechargeLayer());
+    shop->removeLayer(nullptr);
+    eng::AutoreleasePool::instance().drain();
+    EXPECT_EQ(listener()->registry.rechargeLayer, hidden);
+}
+
 TEST_F(ShopLayerTest, TheHubOpensTabsAndItsWalletButtonOpensTopUp) {
     server.reply("mall!listProducts", Reply::json("{}"));
     server.reply("product!listProductsZFB", Reply::json(products(1)));
