@@ -122,6 +122,7 @@ void RechargeLayer::getServersRechargeList() {
     RechargeLayer* holder = listener->registry.rechargeLayer;
     if (holder && holder != this && holder != previous_.get()) previous_ = eng::WeakRef<RechargeLayer>(holder);
     listener->registry.rechargeLayer = this;
+    eng::log("RechargeLayer: asking for the product list");
     const std::string tag = "product!listProductsZFB";
     listener->sendRequest(serverUrl_str + tag, tag, true,
                           RequestParam().addParam("version", std::to_string(GLOBAL_VERSION_NUMBER * 100)).toString("&"));
