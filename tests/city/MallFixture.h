@@ -7,6 +7,7 @@
 #include "City/ShopLayer.h"
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
+#include "Frame/RetryStore.h"
 #include "Frame/ScreenLinks.h"
 #include "Frame/UserInfo.h"
 #include "engine/base/Values.h"
@@ -48,12 +49,11 @@ protected:
         serverUrl_str.clear();
     }
 
-    // Drains the main queue until the n-th request of a path was sent and a reply of that tag
-    // was routed since.
+    // Drains the main queue until the n-th request of a path was sent and its reply parsed (the
+    // retry store lets the request go then).
     bool waitForReply(const std::string& path, std::size_t n = 1) {
-        const unsigned long before = listener()->routedCount();
         return testkit::waitUntil([&] {
-            return server.count(path) >= n && listener()->routedCount() > before && listener()->lastRoute().tag == path;
+            return server.count(path) >= n && listener()->retryStore().entryFor(path) == nullptr;
         });
     }
 

@@ -4,6 +4,7 @@
 
 #include "City/RechargePayForwarder.h"
 #include "Frame/ActivityEntries.h"
+#include "Frame/ReplyRoutes.h"
 #include "MallFixture.h"
 #include "Other/PopBox.h"
 #include "engine/core/Director.h"
@@ -17,9 +18,10 @@ class RechargeLayerTest : public MallFixture {
 protected:
     RechargeLayer* open(const std::string& list) {
         server.reply("product!listProductsZFB", Reply::json(list));
+        const std::size_t sent = server.count("product!listProductsZFB");
         RechargeLayer* layer = RechargeLayer::create();
-        scene->addChild(layer);
-        EXPECT_TRUE(waitForReply("product!listProductsZFB", server.count("product!listProductsZFB") + 1));
+        scene->addChild(layer);  // entering asks for the list
+        EXPECT_TRUE(waitForReply("product!listProductsZFB", sent + 1));
         return layer;
     }
     std::size_t activityCalls(const std::string& method) const {
@@ -193,6 +195,19 @@ TEST_F(RechargeLayerTest, TheQuickBattleCardWaitsForItsLevelAndBadProductsShowNo
 
     RechargeLayer* empty = open(R"({"firstBought":0,"products":{"id":1}})");
     EXPECT_EQ(empty->products()->count(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RechargeLayerTest, TheChannelsPaymentKeyReachesTheOpenScreenOnly) {
+    eng::RefPtr<eng::Dictionary> reply(testkit::parseObject(R"({"key":"k-123"})"));
+    listener()->routes().channelReply("product!gainHuaweiPrivateKey", reply.get());  // no screen: nothing
+    RechargeLayer* layer = open(products(1));
+    EXPECT_FALSE(layer->hasPaymentKey());
+    listener()->routes().channelReply("product!gainHuaweiPrivateKey", reply.get());
+    EXPECT_TRUE(layer->hasPaymentKey());
 }
 
 }  // namespace
