@@ -5,6 +5,9 @@
 //     links.mapGodStage = [](MainMapLayer* map) { return map->godStage(); };
 // Entries without a row stay unset: their users do nothing and the first use logs once.
 #include "Battle/BattleLayer.h"
+#include "Cards/CardDetailLayer.h"
+#include "Cards/CardPackageLayer.h"
+#include "City/PropsMall.h"
 #include "City/RechargeLayer.h"
 #include "City/ShopLayer.h"
 #include "Frame/ActivityEntries.h"
@@ -13,6 +16,7 @@
 #include "Frame/LoginLayer.h"
 #include "Frame/ScreenLinks.h"
 #include "Frame/TransitionTargets.h"
+#include "Map/MainInterface.h"
 #include "Map/MainMapLayer.h"
 #include "Other/GainBoxLayer.h"
 #include "Other/GainNewCardActionLayer.h"
@@ -62,9 +66,21 @@ void installScreenLinks(ScreenLinks& links) {
     links.mapGodStage = [](MainMapLayer* map) { return MapGodStage{map->boardLayer, map->player, map->godSprite}; };
     links.addNullMenu = [](MainMapLayer* map) { map->addNullMenu(); };
     links.removeNullMenu = [](MainMapLayer* map) { map->removeNullMenu(); };
+    links.playerStop = [](MainMapLayer* map) { map->playerStop(); };
+    // The HUD over the map: made with its map set; its gauges, dice count and side column.
+    links.mapHud = [](MainMapLayer* map) -> eng::Node* {
+        MainInterface* hud = MainInterface::create();
+        if (hud) hud->mapLayer = map;
+        return hud;
+    };
+    links.hudGauges = [](MainInterface* hud) { return hud->gauges(); };
+    links.settingVigour = [](MainInterface* hud, int dice) { hud->settingVigour(dice); };
+    links.refreshActivityIcon = [](MainInterface* hud) { hud->refreshActivityIcon(); };
     // The card battle, opened by the board, the arena, the events and the loading screen.
     links.battleScene = [](eng::Dictionary* setup) { return BattleLayer::scene(setup); };
-    // The mall on a tab, and the top-up screen it holds on its fifth.
+    // The mall hub (the HUD's shop button), the mall on a tab, and the top-up screen it holds
+    // on its fifth.
+    links.propsMallScene = [] { return PropsMall::scene(); };
     links.shopLayer = [](int tab) -> eng::Node* { return ShopLayer::create(tab); };
     links.getServersRechargeList = [](RechargeLayer* layer) { layer->getServersRechargeList(); };
     links.takePendingWebPayment = [](RechargeLayer* layer) { return layer->takePendingWebPayment(); };
@@ -72,11 +88,18 @@ void installScreenLinks(ScreenLinks& links) {
     ActivityEntries::rechargeBoxYanChi() = [](int code) {
         if (RechargeLayer* layer = MyListener::sharedListener()->registry.rechargeLayer) layer->boxYanChi(code);
     };
-    // HUD, duel screens, card collection: their rows come with them.
+    // The card collection: the detail popup that the kit's card pieces open.
+    links.cardDetail = [](int baseId, int level, int hierarchy) -> eng::Node* {
+        return CardDetailLayer::create(baseId, level, hierarchy);
+    };
+    // The deck editor, opened from the HUD's book button.
+    links.cardPackageScene = [] { return CardPackageLayer::scene(); };
+    // Duel screens, the card screen, the HUD's other feature screens: their rows come with them.
 }
 
 void installTransitionTargets() {
     TransitionTargets::registerScene(TransitionTargets::kBoardMap, [] { return MainMapLayer::scene(); });
     TransitionTargets::registerScene(TransitionTargets::kCardBattle,
                                      [] { return BattleLayer::scene(enemyInfoGlobal_dic.get()); });
+    TransitionTargets::registerScene(TransitionTargets::kDeckEditor, [] { return CardPackageLayer::scene(); });
 }

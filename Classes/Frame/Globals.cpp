@@ -65,7 +65,7 @@ eng::RefPtr<eng::Dictionary> battleBoutInfo_dic;
 int newbieSellTC_Id_int = 0;
 int manBuXueStatus_int = 1;
 int mbxIntersectionSelectDirection_int = 0;
-int shakeNo_int = 0;
+int64_t shakeNo_int = 0;
 bool isGet_SBX_QL_bool = true;
 bool isEventFired = true;
 bool isTeChan_bool = false;

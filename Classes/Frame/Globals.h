@@ -1,6 +1,7 @@
 #pragma once
 // Process-wide state of the game. Plain variables set at load time to their initial values and
 // living for the process; containers are held (retained) by their RefPtr until replaced.
+#include <cstdint>
 #include <string>
 
 #include "engine/base/Values.h"
@@ -76,7 +77,7 @@ extern eng::RefPtr<eng::Dictionary> battleBoutInfo_dic;
 extern int newbieSellTC_Id_int;
 extern int manBuXueStatus_int;
 extern int mbxIntersectionSelectDirection_int;
-extern int shakeNo_int;
+extern int64_t shakeNo_int;  // the throw serial: server seconds, 0 when no throw is outstanding
 extern bool isGet_SBX_QL_bool;
 extern bool isEventFired;
 extern bool isTeChan_bool;

@@ -20,6 +20,7 @@
 //            [&s](Dictionary*) { s.cardPackageLayer->delayInit(); }});
 // 3. Its links (what the listener and the kit ask of it): one row each in installScreenLinks
 //    (AppDelegateLinks.cpp); its real-time rows in RealtimeRouteTable.cpp.
+#include "Cards/CardPackageLayer.h"
 #include "City/RechargeLayer.h"
 #include "City/ShopLayer.h"
 #include "Frame/CreateRoles.h"
@@ -31,6 +32,8 @@
 #include "Frame/ReplyRoutes.h"
 #include "Frame/PlatformManagement.h"
 #include "Frame/UserInfo.h"
+#include "Map/MainInterface.h"
+#include "Map/MainMapLayer.h"
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
 
@@ -52,7 +55,7 @@ void ReplyRoutes::build(ScreenRegistry& s) {
 // The routes the listener itself answers: player data, purchases, shares.
 void ReplyRoutes::addCentralRoutes(ScreenRegistry&) {
     ReplyRouter& r = replyRoutes_;
-    r.addIgnored({"card!setDefaultDeck", "zxz!setFightStatus"});
+    r.addIgnored({"zxz!setFightStatus"});
     r.addCustom({"gu!gainUserInfo"}, [this](Dictionary* reply) { return gainUserInfoRoute(reply); });
     r.addCustom({"gu!gainNewInfo"}, [this](Dictionary* reply) { return gainNewInfoRoute(reply); });
     r.addCustom({""}, [this](Dictionary* reply) {
@@ -142,19 +145,47 @@ void ReplyRoutes::addLoginRoutes(ScreenRegistry& s) {
 }
 
 // The board map and its HUD.
-void ReplyRoutes::addMapRoutes(ScreenRegistry&) {
+void ReplyRoutes::addMapRoutes(ScreenRegistry& s) {
+    ReplyRouter& r = replyRoutes_;
+    r.add({"gu!shakeDice"}, {VIA(s.mainInterface, MainInterface::shakeDiceCallBack)});
+    r.add({"gu!chooseDirection"}, {VIA(s.mainMapLayer, MainMapLayer::useManBuXuePorpCallBack)});
+    r.add({"gu!gainCopper"}, {VIA(s.mainInterface, MainInterface::salaryCallBack)});
+    r.add({"activity!listRankActivities"}, {VIA(s.mainInterface, MainInterface::getRankData)});
+    r.add({"card!gainJLCards"}, {VIA(s.mainInterface, MainInterface::getJulingjieData)});
+    // The events screen takes the activity list by its selected kind (its rule comes with it);
+    // without it the HUD's recharge entry gets it.
+    r.add({"activity!listActivities"}, {LATER(s.activityLayer, ActivityLayer::listActivitiesCallBack),
+                                        LATER(s.chargeActivityView, ChargeActivityView::getDate),
+                                        VIA(s.mainInterface, MainInterface::getChargeActivityData)});
+    // Treasure use goes by the SceneCode; the HUD's refill is SceneCode 2.
+    useTreasureByScene_.add({2}, VIA(s.mainInterface, MainInterface::userPropCallBack));
+    r.addCustom({"treasure!useTreasure"},
+                [this](Dictionary* reply) { return useTreasureByScene_.deliver(currentScene_int, reply); });
     // The HUD reads a failed dice roll itself: the reply goes the normal way, not to a box.
     resultOneRoutes_.addCustom({"gu!shakeDice"}, [this](Dictionary* reply) {
         route("gu!shakeDice", reply);
         return std::string("MyListener::responseDicCallback");
     });
+    // A throw lost in transport or given up frees the HUD and the map again.
+    failureAnswers_.add({"gu!shakeDice"}, {VIA(s.mainInterface, MainInterface::shakeDiceCallBack)});
+    giveUpAnswers_.add({"gu!shakeDice", "cityIn!intoCity"},
+                       {VIA(s.mainInterface, MainInterface::shakeDiceCallBack),
+                        LATER(s.cityInLayer, CityInLayer::cityInInfoCallBack)});
 }
 
 // Card battles and duels.
 void ReplyRoutes::addBattleRoutes(ScreenRegistry&) {}
 
 // The card collection, decks and card upgrades.
-void ReplyRoutes::addCardRoutes(ScreenRegistry&) {}
+void ReplyRoutes::addCardRoutes(ScreenRegistry& s) {
+    ReplyRouter& r = replyRoutes_;
+    r.add({"card!setFightCards"}, {VIA(s.cardPackageLayer, CardPackageLayer::saveCardCallBack)});
+    // The deck switch is told to the server at once; its reply carries nothing to read.
+    r.addIgnored({"card!setDefaultDeck"});
+    deferredSetUp_.push_back(RouteStep{"CardPackageLayer::delayInit",
+                                       [&s] { return s.cardPackageLayer && !s.cardPackageLayer->delayInitDone(); },
+                                       [&s](Dictionary*) { s.cardPackageLayer->delayInit(); }});
+}
 
 // Cities, shops and trade.
 void ReplyRoutes::addCityRoutes(ScreenRegistry& s) {
@@ -193,7 +224,7 @@ std::string ReplyRoutes::gainUserInfoRoute(Dictionary* reply) {
 
 std::string ReplyRoutes::gainNewInfoRoute(Dictionary* reply) {
     l_.applyPlayerChanges(UserInfo::shareSingleton()->refreshActivityInfo(reply));
-    // The HUD's activity icon follows here with the HUD.
+    if (l_.registry.mainInterface) l_.links.refreshActivityIcon(l_.registry.mainInterface);
     return "MyListener::gainNewInfo";
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Frame/KeyedSteps.h"
 #include "Frame/ReplyRouter.h"
 #include "Frame/RouteRecord.h"
 
@@ -61,6 +62,7 @@ private:
     ReplyRouter resultOneRoutes_;  // "res" 1 replies that go to their screen instead of a box
     ReplyRouter failureAnswers_;   // a screen's answer to a transport failure, with no reply
     ReplyRouter giveUpAnswers_;    // a screen's answer to a given-up request, with no reply
+    KeyedSteps useTreasureByScene_;  // "treasure!useTreasure" by the SceneCode
     std::vector<RouteStep> deferredSetUp_;
     // The login scene asks for the server list again (urgent server, account switch).
     RouteStep askServerList_;

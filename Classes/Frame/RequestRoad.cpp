@@ -214,6 +214,9 @@ void RequestRoad::responseArrayCallback(const std::string& tag, Array* array) {
 void RequestRoad::handleParsedObject(const std::string& tag, Dictionary* reply) {
     if (reply->empty()) {
         l_.addPopBox("数据异常,请重新操作");
+        // A screen that waits for this reply (the HUD's throw) gets the answer it gives to a
+        // lost one, so that it does not stay blocked.
+        l_.routes().transportFailed(tag);
         return;
     }
     l_.routes().channelReply(tag, reply);
@@ -239,8 +242,11 @@ void RequestRoad::handleParsedObject(const std::string& tag, Dictionary* reply) 
 
 void RequestRoad::applyCentralKeys(Dictionary* reply) {
     UserInfo* user = UserInfo::shareSingleton();
+    bool badgesChanged = false;
     if (reply->hasKey("dailyTaskStatus")) {
-        user->dailyTaskStatus = reply->intForKey("dailyTaskStatus");
+        const int status = reply->intForKey("dailyTaskStatus");
+        badgesChanged = status != user->dailyTaskStatus;
+        user->dailyTaskStatus = status;
     }
     if (reply->hasKey("task")) {
         const int task = reply->intForKey("task");
@@ -248,6 +254,7 @@ void RequestRoad::applyCentralKeys(Dictionary* reply) {
         const int count = flags ? static_cast<int>(flags->count()) : 0;
         if (task >= 1 && task <= count) {
             flags->replaceObjectAtIndex(static_cast<std::size_t>(task - 1), eng::Double::create(1));
+            badgesChanged = true;
         } else {
             eng::log("guided task %d is outside the %d known tasks, ignored", task, count);
         }
@@ -256,7 +263,7 @@ void RequestRoad::applyCentralKeys(Dictionary* reply) {
         user->awardTaskNum += static_cast<int>(reached->count());
         l_.getAchievementAwards(reached);
     }
-    // The HUD refreshes its activity icon after the first two (it joins here with the HUD).
+    if (badgesChanged && l_.registry.mainInterface) l_.links.refreshActivityIcon(l_.registry.mainInterface);
 }
 
 void RequestRoad::handleResultOne(const std::string& tag, Dictionary* reply) {

@@ -77,6 +77,37 @@ struct ScreenLinks {
     ScreenLink<VigourGauges(ZhuXianZhen*)> zhuXianZhenGauges{"zhuXianZhenGauges"};
     // Selects the dice count (a dice treasure came into use).
     ScreenLink<void(MainInterface*, int dice)> settingVigour{"settingVigour"};
+    // Rebuilds the HUD's side column and badges from UserInfo (news, task changes).
+    ScreenLink<void(MainInterface*)> refreshActivityIcon{"refreshActivityIcon"};
+
+    // The screens the HUD opens (new scenes, or layers made ready to be added; null while the
+    // screen is not in the build, and the HUD's button then does nothing).
+    ScreenLink<eng::Scene*()> activityScene{"activityScene"};                              // ActivityLayer
+    ScreenLink<eng::Scene*(eng::Dictionary* reply)> chargeActivityScene{"chargeActivityScene"};  // ChargeActivityView
+    ScreenLink<eng::Scene*(eng::Dictionary* reply)> goRankScene{"goRankScene"};            // GoRankView
+    ScreenLink<eng::Scene*(eng::Dictionary* reply)> julingjieScene{"julingjieScene"};      // JulingjieView
+    ScreenLink<eng::Scene*()> propsMallScene{"propsMallScene"};                            // PropsMall
+    ScreenLink<eng::Scene*()> battleEntryScene{"battleEntryScene"};                        // BattleEntry
+    ScreenLink<eng::Scene*()> cardPackageScene{"cardPackageScene"};                        // CardPackageLayer
+    ScreenLink<eng::Scene*()> friendsScene{"friendsScene"};                                // Friends
+    ScreenLink<eng::Scene*()> achievementScene{"achievementScene"};                        // Achievement
+    ScreenLink<eng::Scene*()> mailScene{"mailScene"};                                      // MailTransceiver
+    ScreenLink<eng::Scene*()> beelzebubComesScene{"beelzebubComesScene"};                  // BeelzebubComes
+    ScreenLink<eng::Scene*()> guessCardScene{"guessCardScene"};                            // GuessCard
+    ScreenLink<eng::Scene*()> businessSenseScene{"businessSenseScene"};                    // BusinessSense
+    ScreenLink<eng::Scene*()> mapSpecialtyScene{"mapSpecialtyScene"};                      // MapSpecialty, the item bag
+    ScreenLink<eng::Scene*()> velaHelpScene{"velaHelpScene"};                              // VelaHelp
+    ScreenLink<eng::Node*()> dailyTaskLayer{"dailyTaskLayer"};                             // DailyTaskLayer
+    ScreenLink<eng::Node*()> taskLayer{"taskLayer"};                                       // TaskLayer
+    ScreenLink<eng::Node*()> userInfoLayer{"userInfoLayer"};                               // UserInfoLayer
+    ScreenLink<eng::Node*()> handbookLayer{"handbookLayer"};                               // HandbookLayer
+    // MainUserPropLayer, the quick-use panel, with its content layer at scale 0.
+    ScreenLink<eng::Node*()> quickUsePanel{"quickUsePanel"};
+    // The tutorial overlay: hides itself (step 0), moves on to the next step after a delay
+    // (tutorialNextLayout below moves on at once), disables its highlighted button.
+    ScreenLink<void(eng::Node* overlay)> tutorialHide{"tutorialHide"};
+    ScreenLink<void(eng::Node* overlay, float delay)> tutorialNextLayoutLater{"tutorialNextLayoutLater"};
+    ScreenLink<void(eng::Node* overlay)> tutorialDisableHighlight{"tutorialDisableHighlight"};
 
     // Board map.
     ScreenLink<MapGodStage(MainMapLayer*)> mapGodStage{"mapGodStage"};
@@ -87,6 +118,10 @@ struct ScreenLinks {
     ScreenLink<void(MainMapLayer*)> removeNullMenu{"removeNullMenu"};
     ScreenLink<void(MainMapLayer*, int)> refreshUseingProp{"refreshUseingProp"};
     ScreenLink<void(MainMapLayer*)> giveUpUseFengHuoLun{"giveUpUseFengHuoLun"};
+    // The square's own event after an arrival (eventFired), and the record of one use of the
+    // walking boots after their direction choice.
+    ScreenLink<void(MainMapLayer*)> squareEvent{"squareEvent"};
+    ScreenLink<void(MainMapLayer*)> useManBuXueCallBack{"useManBuXueCallBack"};
     // The map's parts built on its members: the HUD over it (made with its map set), the gods
     // standing on the board, the idle piece and the god at its side, a treasure chosen on
     // another screen coming into use, the city dialog of a square (with or without its
@@ -124,6 +159,9 @@ struct ScreenLinks {
 
     // Screens opened from here, and services of other parts.
     ScreenLink<eng::Scene*()> loginScene{"loginScene"};
+    // The next step of a tutorial overlay (NewbieLayer::nextLayout: the step number rises by
+    // one and that step's layout is built).
+    ScreenLink<void(eng::Node* overlay)> tutorialNextLayout{"tutorialNextLayout"};
     ScreenLink<eng::Node*(int tab)> shopLayer{"shopLayer"};
     ScreenLink<eng::Node*(eng::Array* ids)> achievementList{"achievementList"};
     ScreenLink<void(RechargeLayer*)> getServersRechargeList{"getServersRechargeList"};

@@ -68,6 +68,28 @@ public:
     // The tiles now attached to the board layer, by tile number.
     std::vector<int> attachedTiles() const;
 
+    // ---- The walk and the arrival (MainMapLayerWalk.cpp) ----
+    static constexpr int kDirectionChooserTag = 7777;
+    static constexpr int kDirectionChooserZ = 3;
+    // Walks the piece along a step list ({"dir", "pos"} dictionaries), held until walked.
+    void playerMove(eng::Array* steps);
+    void actionTimer(float dt);
+    void diceQtyLabel(float dt);
+    // The sender is an engine integer holding the RoadDirection the god now faces.
+    void godDirSet(eng::Object* sender);
+    void playerMoveOver();
+    void playerStop();
+    void eventDic(eng::Dictionary* cityInfo, eng::Dictionary* attachGod);
+    void eventAndGod(eng::Object* sender);
+    // The arrival a reply describes: the specialties of its "taskIds" for an event 8 or 12, its
+    // "cityInfo" and "attachGod", and (for the replies that place the piece) its "boundCopper".
+    void takeOverArrival(eng::Dictionary* reply, bool withBoundCopper);
+    void manBuXueSelectDirLayer();
+    void manBuXueSelectDir(eng::Object* sender);
+    void useManBuXuePorpCallBack(eng::Dictionary* reply);
+    void isUserManBuXie();
+    bool isDirectionChooserShown() const { return directionChooser_.get() != nullptr; }
+
     // ---- Services to the other parts of the board ----
     void addNullMenu();
     void removeNullMenu();
@@ -108,6 +130,12 @@ public:
 
 private:
     MainMapLayer() = default;
+
+    // The square's own event, through its link while the events are not in the build.
+    void runSquareEvent(eng::Object* sender);
+    void removeDirectionChooser();
+    eng::WeakRef<eng::Node> directionChooser_;
+    int stepTreasurePayments_ = 0;
 
     void loadSpriteSheets() const;
     void makeTileSprites();

@@ -88,7 +88,6 @@ struct HttpClient::Job {
     long totalTimeout = 0;
     std::shared_ptr<CookieJar> jar;
     const std::atomic<bool>* stopping = nullptr;
-    HttpClient* client = nullptr;
     // Outcome, filled by the worker.
     bool completed = false;
     bool aborted = false;
@@ -218,7 +217,6 @@ void HttpClient::send(HttpRequest* request) {
     job->totalTimeout = totalTimeout_;
     job->jar = jar();
     job->stopping = &stopping_;
-    job->client = this;
     ++pendingRequests;
     if (trafficObserver()) trafficObserver()(*request, nullptr);
     startWorkersIfNeeded();
@@ -277,15 +275,33 @@ CURL* HttpClient::takeHandle() {
             return easy;
         }
     }
-    return curl_easy_init();
+    CURL* easy = curl_easy_init();
+    if (!easy) return nullptr;
+    // What every transfer shares stays set for the handle's life: curl keeps options between
+    // transfers, and setting the cookie file again would pile up names in the handle.
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");  // cookie engine on; the jar loaded the file
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpClient::appendHeader);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &stopping_);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &HttpClient::openSocket);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &HttpClient::closeSocket);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
+    return easy;
 }
 
 void HttpClient::returnHandle(CURL* easy) {
-    // Options go, the open connection stays with the handle. A reset drops the list of cookie
-    // files that CURLOPT_COOKIEFILE made without freeing it; clearing the option first frees
-    // that list.
-    curl_easy_setopt(easy, CURLOPT_COOKIEFILE, nullptr);
-    curl_easy_reset(easy);
+    // Nothing of the finished job stays pointed at; the open connection stays with the handle.
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, nullptr);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, nullptr);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, nullptr);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, nullptr);
+    // The share goes too, so a jar that is replaced can be freed.
+    curl_easy_setopt(easy, CURLOPT_SHARE, nullptr);
     std::lock_guard<std::mutex> lock(mutex_);
     idleHandles_.push_back(easy);
 }
@@ -301,28 +317,17 @@ void HttpClient::perform(Job& job) {
     for (const auto& line : job.headers) headerList = curl_slist_append(headerList, line.c_str());
 
     curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, job.connectTimeout);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT, job.totalTimeout);
     curl_easy_setopt(easy, CURLOPT_SHARE, job.jar->share);
-    curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");  // cookie engine on; the jar loaded the file
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &job.responseBody);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpClient::appendHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &job);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, job.stopping);
-    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &HttpClient::openSocket);
-    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, job.client);
-    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &HttpClient::closeSocket);
-    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, job.client);
-    if (headerList) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
     if (job.post) {
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, job.body.data());
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
     } else {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     }
@@ -334,8 +339,6 @@ void HttpClient::perform(Job& job) {
     if (!job.completed) job.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
     else if (job.status != 200) job.error = "HTTP status " + std::to_string(job.status);
     if (job.setsCookie) job.jar->saveIfChanged(easy);
-    // The share is released before the handle idles, so a jar that is replaced can go.
-    curl_easy_setopt(easy, CURLOPT_SHARE, nullptr);
     returnHandle(easy);
     curl_slist_free_all(headerList);
 }

@@ -112,25 +112,32 @@ void collect(const fs::path& folder, std::vector<fs::path>& files) {
         if (entry.is_regular_file()) files.push_back(entry.path());
 }
 
-// The fixtures and tables (what the game really parses), or the fuzz targets' inputs, many of
-// them hostile on purpose.
-std::vector<std::string> corpus(bool fuzzInputs) {
+struct Sample {
+    std::string name;
+    std::string text;
+    bool content = false;  // a server fixture or a sample table, not a fuzz input
+};
+
+std::vector<Sample> corpus() {
     const char* source = std::getenv("SAGA_SOURCE_DIR");
     const fs::path root = source ? source : ".";
-    std::vector<fs::path> files;
-    if (fuzzInputs) {
-        collect(root / "tests/fuzz", files);
-    } else {
-        collect(root / "tools/server/fixtures", files);
-        collect(root / "Resources-src/tables", files);
-    }
-    std::vector<std::string> texts;
-    for (const auto& file : files) {
-        const std::string ext = file.extension().string();
-        if (ext == ".cpp" || ext == ".h" || ext == ".txt" || ext == ".cmake") continue;
-        texts.push_back(readWhole(file));
-    }
-    return texts;
+    std::vector<Sample> samples;
+    const auto add = [&](const fs::path& folder, bool content) {
+        std::vector<fs::path> files;
+        collect(root / folder, files);
+        for (const auto& file : files) {
+            const std::string ext = file.extension().string();
+            if (content ? ext != ".json" : ext.empty() == false) continue;  // fuzz inputs carry no extension
+            std::string text = readWhole(file);
+            // The server stand-in writes its port into the fixtures before it sends them.
+            for (std::size_t at; (at = text.find("@PORT@")) != std::string::npos;) text.replace(at, 6, "5400");
+            samples.push_back({file.lexically_relative(root).string(), std::move(text), content});
+        }
+    };
+    add("tools/server/fixtures", true);
+    add("Resources-src/tables", true);
+    add("tests/fuzz", false);  // the fuzz targets' seeds and regressions, when there are some
+    return samples;
 }
 
 // Cut-off texts and single-byte changes: the two parsers meet their error paths there.
@@ -148,27 +155,21 @@ std::vector<std::string> mutations(const std::string& text) {
 }
 
 TEST(JsonRoadsTest, FixturesTablesAndTheirMutationsGiveEqualValues) {
-    const std::vector<std::string> texts = corpus(false);
-    ASSERT_GE(texts.size(), 10u) << "the fixtures and tables are found through SAGA_SOURCE_DIR";
-    std::vector<std::string> all = texts;
-    const std::vector<std::string> fuzzInputs = corpus(true);
-    all.insert(all.end(), fuzzInputs.begin(), fuzzInputs.end());
-    std::size_t compared = 0, throughSimdjson = 0;
-    for (std::size_t index = 0; index < all.size(); ++index) {
-        const std::string& text = all[index];
-        const bool counted = index < texts.size();
-        std::vector<std::string> inputs = mutations(text);
-        inputs.push_back(text);
-        for (const std::string& input : inputs) {
-            const Outcome outcome = compareRoads(input);
-            EXPECT_TRUE(outcome.difference.empty()) << outcome.difference << "\nin: " << input.substr(0, 200);
-            if (!counted) continue;
-            compared += outcome.cjsonAccepts;
-            throughSimdjson += outcome.cjsonAccepts && outcome.simdjsonAccepts;
+    const std::vector<Sample> samples = corpus();
+    ASSERT_GE(samples.size(), 10u) << "the fixtures and tables are found through SAGA_SOURCE_DIR";
+    for (const Sample& sample : samples) {
+        const Outcome outcome = compareRoads(sample.text);
+        EXPECT_TRUE(outcome.difference.empty()) << outcome.difference << "\nin: " << sample.name;
+        // The game's own replies and tables take the fast road.
+        if (sample.content) {
+            EXPECT_TRUE(outcome.simdjsonAccepts) << sample.name;
+        }
+        for (const std::string& input : mutations(sample.text)) {
+            const Outcome mutated = compareRoads(input);
+            EXPECT_TRUE(mutated.difference.empty()) << mutated.difference << "\nin: " << sample.name << ": "
+                                                    << input.substr(0, 200);
         }
     }
-    // Most accepted texts of the game's own really took the fast road.
-    EXPECT_GT(throughSimdjson * 2, compared) << throughSimdjson << " of " << compared;
 }
 
 TEST(JsonRoadsTest, WhereTheParsersDifferCjsonDecides) {

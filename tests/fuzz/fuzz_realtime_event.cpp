@@ -2,45 +2,61 @@
 // text, delivered as the Java client delivers them, with every duel screen, the chat popup and
 // the board map standing registered (so that the dispatch goes all the way to their handlers),
 // then the engine's clock runs on for the timed steps the events start.
-#include <memory>
-
-#include "Frame/DuelScreenAccess.h"
+#include "Frame/MyListener.h"
+#include "Frame/ScreenLinks.h"
+#include "Frame/ScreenRegistry.h"
 #include "Frame/UserInfo.h"
 #include "Frame/VelaSFSListener.h"
 #include "FuzzSetUp.h"
 #include "engine/base/Json.h"
+#include "engine/core/Scene.h"
 #include "engine/services/RealtimeEventEntry.h"
 
 namespace {
 
-// Every screen present; what the dispatch hands them is printed, as a screen would read it.
-class EveryScreen : public DuelScreenAccess {
-public:
-    bool isRegistered(DuelSlot) const override { return true; }
-    void deliver(RealtimeHandler, eng::Dictionary* data) override { (void)eng::json::print(data); }
-    void hallSetMyUserId(int) override {}
-    DuelHallValues hallAdvancedValues() const override { return {30, 500, 400, 6}; }
-    void hallAddCardPicking(eng::Dictionary* replyParam) override { (void)eng::json::print(replyParam); }
-    void hallCreateLabelSlide() override {}
-    void hallMarkNewPrivateMessage() override {}
-    int chatPage() const override { return kChatPrivatePage; }
-    ChatPartner chatPartner() const override { return {"对手", "一区", "新手"}; }
-    void chatSwitchToPublicInterface() override {}
-    void chatSwitchToPrivateInterface() override {}
-    void chatShowPrivateMarker() override {}
-    eng::Scene* duelHallScene() override { return eng::Scene::create(); }
-    eng::Scene* duelScene(eng::Dictionary* setup) override {
+// The duel screens are not built yet: their slots hold a stand-in address (their rows never
+// touch it) and their links print what the dispatch hands them, as a screen would read it.
+// Screens that exist (the board map) stay unregistered, so no row reaches a fake one.
+char standIn = 0;
+template <class Screen>
+Screen* stand() {
+    return reinterpret_cast<Screen*>(&standIn);
+}
+
+void installEveryScreen() {
+    ScreenLinks& links = MyListener::sharedListener()->links;
+    links.hallSetMyUserId = [](ImmortalAssembly*, int) {};
+    links.hallAdvancedValues = [](ImmortalAssembly*) { return DuelHallValues{30, 500, 400, 6}; };
+    links.hallAddCardPicking = [](ImmortalAssembly*, eng::Dictionary* p) { (void)eng::json::print(p); };
+    links.hallCreateLabelSlide = [](ImmortalAssembly*) {};
+    links.hallMarkNewPrivateMessage = [](ImmortalAssembly*) {};
+    links.chatPage = [](UserChat*) { return VelaSFSListener::kChatPrivatePage; };
+    links.chatPartner = [](UserChat*) { return ChatPartner{"对手", "一区", "新手"}; };
+    links.chatSwitchToPublicInterface = [](UserChat*) {};
+    links.chatSwitchToPrivateInterface = [](UserChat*) {};
+    links.chatShowPrivateMarker = [](UserChat*) {};
+    links.duelHallScene = [] { return eng::Scene::create(); };
+    links.duelScene = [](eng::Dictionary* setup) {
         (void)eng::json::print(setup);
         return eng::Scene::create();
-    }
-    eng::Scene* boardMapScene() override { return eng::Scene::create(); }
-};
+    };
+    links.boardMapScene = [] { return eng::Scene::create(); };
+    ScreenRegistry& r = MyListener::sharedListener()->registry;
+    r.pvpBattleLayer = stand<PVPBattleLayer>();
+    r.firstAttack = stand<FirstAttack>();
+    r.readyBattle = stand<ReadyBattle>();
+    r.immortalAssembly = stand<ImmortalAssembly>();
+    r.fightRank = stand<FightRank>();
+    r.buyMerchandise = stand<BuyMerchandise>();
+    r.selectedCardPK = stand<SelectedCardPK>();
+    r.ticketsConvert = stand<TicketsConvert>();
+    r.userChat = stand<UserChat>();
+}
 
 void startIteration() {
     fuzzkit::startFreshDirector();
     VelaSFSListener* listener = VelaSFSListener::sharedListener();
-    static const std::shared_ptr<EveryScreen> screens = std::make_shared<EveryScreen>();
-    listener->setScreens(screens);
+    installEveryScreen();
     listener->loginFlag = false;
     listener->slideRunning = false;
     listener->chat.slideQueue->removeAllObjects();

@@ -5,6 +5,8 @@
 // the road sends on its own go to a loopback port nobody listens on.
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
+#include "Frame/PresentationQueue.h"
+#include "Frame/RetryStore.h"
 #include "Frame/UserInfo.h"
 #include "FuzzSetUp.h"
 #include "engine/base/Json.h"

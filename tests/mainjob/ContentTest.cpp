@@ -4,7 +4,9 @@
 // for the name dice, a board whose roads lead both ways).
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <set>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "Frame/DataTable.h"
 #include "Frame/DataTableLoader.h"
 #include "Frame/SensitiveCharacter.h"
+#include "engine/base/Json.h"
 #include "engine/base/Object.h"
 #include "engine/base/Values.h"
 #include "engine/platform/FileUtils.h"
@@ -295,6 +298,88 @@ TEST_F(ContentTest, ResourcePackageHoldsARestorableMallTable) {
     std::set<int> offers;
     for (std::size_t i = 0; i < updated->count(); ++i) offers.insert(row(updated, i)->intForKey("goods_id"));
     for (std::size_t i = 0; i < shipped->count(); ++i) EXPECT_TRUE(offers.count(row(shipped, i)->intForKey("goods_id")));
+}
+
+}  // namespace
+
+namespace {
+
+std::string fixture(const std::string& tag) {
+    std::ifstream in(std::string(SAGA_FIXTURES_DIR) + "/" + tag + ".json", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(ContentTest, TheHudsPicturesAndFramesAreInThePackage) {
+    eng::FileUtils& files = eng::FileUtils::instance();
+    std::vector<std::string> pictures = {
+        "MainUI/main_beijing1.png", "MainUI/main_beijing2.png", "MainUI/main_beijing3.png",
+        "MainUI/main_beijing4.png", "MainUI/main_beijing5.png", "MainUI/main_vigBg.png",
+        "MainUI/main_vigpro.png", "MainUI/main_progress.png", "MainUI/Dice/main_diceBox.png",
+        "MainUI/Dice/main_dice1.png", "MainUI/Dice/main_dice2.png", "InterfaceUI/ControlPic/ActivityCircle2.png",
+    };
+    for (int n = 1; n <= 8; ++n) pictures.push_back("MainUI/MenuPic/main_menu" + std::to_string(n) + "Bt1.png");
+    for (int n = 101; n <= 108; ++n) pictures.push_back("MainUI/MainPic/itemBox" + std::to_string(n) + ".png");
+    for (int face = 1; face <= 6; ++face) {
+        for (int k = 1; k <= 11; ++k)
+            pictures.push_back("WorldUI/DicePic/" + std::to_string(face) + "_1/" + std::to_string(k) + ".png");
+    }
+    for (int k = 1; k <= 5; ++k) pictures.push_back("WorldUI/DicePic/DustPic/" + std::to_string(k) + ".png");
+    for (const std::string& picture : pictures) EXPECT_TRUE(files.isFileExist(picture)) << picture;
+
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
+    frames.addSpriteFramesWithFile("MainUI/MainPic/Special/mainSpecial.plist");
+    frames.addSpriteFramesWithFile("WorldUI/MainUI7.plist", "WorldUI/MainUI7.pvr.ccz");
+    const struct {
+        const char* prefix;
+        int count;
+    } loops[] = {{"mainNew", 18}, {"mainJinjie", 18}, {"mainMail", 10}, {"mainMonster", 10}, {"mainBoss", 9}};
+    for (const auto& loop : loops) {
+        for (int k = 1; k <= loop.count; ++k) {
+            const std::string name = loop.prefix + std::to_string(k) + ".png";
+            EXPECT_NE(frames.spriteFrameByName(name), nullptr) << name;
+        }
+    }
+    EXPECT_NE(frames.spriteFrameByName("UsePropsBg.png"), nullptr);
+    frames.removeAll();
+    eng::TextureCache::instance().removeAllTextures();
+}
+
+// The stand-in's throw walks the board's own roads, step by step, and ends on a village.
+TEST_F(ContentTest, TheDiceFixtureWalksTheBoardsRoadsToAVillage) {
+    const eng::Array* squares = arrayTable(DataTableFiles::kSquares);
+    std::map<int, const eng::Dictionary*> byPosition;
+    for (std::size_t i = 0; i < squares->count(); ++i) byPosition[row(squares, i)->intForKey("id")] = row(squares, i);
+    eng::RefPtr<eng::Object> parsed(eng::json::parse(fixture("gu!shakeDice")));
+    const auto* reply = dynamic_cast<const eng::Dictionary*>(parsed.get());
+    ASSERT_NE(reply, nullptr);
+    eng::RefPtr<eng::Object> login(eng::json::parse(fixture("account!login")));
+    const auto* player = dynamic_cast<const eng::Dictionary*>(login.get());
+    ASSERT_NE(player, nullptr);
+    const eng::Array* dirs = reply->get<eng::Array>("dirs");
+    const eng::Array* poss = reply->get<eng::Array>("poss");
+    const eng::Array* randoms = reply->get<eng::Array>("randoms");
+    ASSERT_TRUE(dirs && poss && randoms);
+    ASSERT_EQ(dirs->count(), poss->count());
+    int faces = 0;
+    for (std::size_t i = 0; i < randoms->count(); ++i) faces += readIntAt(randoms, i);
+    EXPECT_EQ(static_cast<std::size_t>(faces), poss->count());
+    const std::map<int, int> offset = {{1, 1}, {2, 100}, {3, -100}, {4, -1}};
+    int at = player->intForKey("position");
+    for (std::size_t i = 0; i < dirs->count(); ++i) {
+        const int direction = readIntAt(dirs, i);
+        const auto square = byPosition.find(at);
+        ASSERT_NE(square, byPosition.end()) << at;
+        bool open = false;
+        const eng::Array* way = square->second->get<eng::Array>("way");
+        for (std::size_t j = 0; j < way->count(); ++j) open |= readIntAt(way, j) == direction;
+        EXPECT_TRUE(open) << "no way " << direction << " from " << at;
+        at += offset.at(direction);
+        EXPECT_EQ(at, readIntAt(poss, i)) << "step " << i + 1;
+    }
+    ASSERT_TRUE(byPosition.count(at));
+    EXPECT_EQ(byPosition.at(at)->intForKey("type"), 10) << "the walk ends on " << at;
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "Frame/DataTableLoader.h"
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
+#include "Frame/ScreenLinks.h"
 #include "Frame/UserInfo.h"
 #include "Map/MainMapLayer.h"
+#include "Map/WalkPlan.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -33,6 +36,16 @@ void preloadTiles() {
     }
 }
 
+// To and fro between the village and the copper mine: runs of four steps each way.
+std::vector<WalkStep> villageRoad() {
+    std::vector<WalkStep> steps;
+    for (int lap = 0; lap < 20; ++lap) {
+        for (int column = 22; column <= 25; ++column) steps.push_back(WalkStep{1, 2000 + column});
+        for (int column = 24; column >= 21; --column) steps.push_back(WalkStep{4, 2000 + column});
+    }
+    return steps;
+}
+
 void placeReturningPlayer() {
     UserInfo* player = UserInfo::shareSingleton();
     player->position = 2021;
@@ -43,7 +56,7 @@ void placeReturningPlayer() {
 }
 }  // namespace
 
-BoardFrameStage::BoardFrameStage(const std::string& resources) {
+BoardFrameStage::BoardFrameStage(const std::string& resources, Content content) : content_(content) {
     eng::setLogSink([](const std::string&) {});
     char folder[] = "/tmp/saga-bench-frame.XXXXXX";
     if (mkdtemp(folder)) writable_ = std::string(folder) + "/";
@@ -58,12 +71,17 @@ BoardFrameStage::BoardFrameStage(const std::string& resources) {
     DataTableLoader::loadRuleTable();
     preloadTiles();
     placeReturningPlayer();
+    ScreenLinks& links = MyListener::sharedListener()->links;
+    links = ScreenLinks();
+    if (content == Content::BoardAndHud) installScreenLinks(links);
     director.replaceScene(MainMapLayer::scene());
     for (int i = 0; i < kSettleFrames; ++i) director.runFrame();
 }
 
 BoardFrameStage::~BoardFrameStage() {
     eng::Director::instance().reset();
+    MyListener::sharedListener()->links = ScreenLinks();
+    isAction_bool = false;
     UserInfo::releaseUserInfo();
     eng::setLogSink(nullptr);
     if (!writable_.empty()) {
@@ -77,3 +95,15 @@ MainMapLayer* BoardFrameStage::map() const { return MyListener::sharedListener()
 void BoardFrameStage::runFrame() { eng::Director::instance().runFrame(); }
 
 void BoardFrameStage::paintFrame() { eng::SoftwareRenderer::renderRunningScene(); }
+
+bool BoardFrameStage::startWalk() const {
+    MainMapLayer* board = map();
+    if (!board) return false;
+    const std::vector<WalkStep> steps = villageRoad();
+    board->stepsShown = static_cast<int>(steps.size());
+    board->remainingSteps = board->stepsShown;
+    board->playerMove(WalkPlan::toStepArray(steps));
+    return isAction_bool;
+}
+
+bool BoardFrameStage::walking() { return isAction_bool; }

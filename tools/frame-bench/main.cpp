@@ -1,6 +1,7 @@
 // saga-bench-frame: one director frame of the board map with the player on it, as a share of
-// the 16.7 ms a frame has at 60 frames a second; and, for comparison, painting that frame with
-// the software renderer (what a screenshot costs, not part of a frame on the phone).
+// the 16.7 ms a frame has at 60 frames a second: the board alone, the board with the HUD over
+// it, and the board with the HUD while the piece walks; and, for comparison, painting the first
+// two with the software renderer (what a screenshot costs, not part of a frame on the phone).
 //
 //   saga-bench-frame [--resources DIR] [benchmark flags]
 //
@@ -18,17 +19,60 @@
 namespace {
 constexpr double kFrameBudgetNs = 1e9 / 60;
 
+std::string resources = SAGA_DEFAULT_RESOURCES;
 std::unique_ptr<BoardFrameStage> stage;
 
+// The stage with this content, made anew when the previous benchmark used another.
+BoardFrameStage* stageWith(BoardFrameStage::Content content) {
+    if (!stage || stage->content() != content) {
+        stage.reset();
+        stage = std::make_unique<BoardFrameStage>(resources, content);
+    }
+    return stage.get();
+}
+
 void BM_BoardMapFrame(benchmark::State& state) {
+    stageWith(BoardFrameStage::Content::Board);
     for (auto _ : state) BoardFrameStage::runFrame();
 }
 BENCHMARK(BM_BoardMapFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_BoardMapPaint(benchmark::State& state) {
+    stageWith(BoardFrameStage::Content::Board);
     for (auto _ : state) BoardFrameStage::paintFrame();
 }
 BENCHMARK(BM_BoardMapPaint)->Unit(benchmark::kMillisecond);
+
+void BM_BoardWithHudFrame(benchmark::State& state) {
+    stageWith(BoardFrameStage::Content::BoardAndHud);
+    for (auto _ : state) BoardFrameStage::runFrame();
+}
+BENCHMARK(BM_BoardWithHudFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_BoardWithHudPaint(benchmark::State& state) {
+    stageWith(BoardFrameStage::Content::BoardAndHud);
+    for (auto _ : state) BoardFrameStage::paintFrame();
+}
+BENCHMARK(BM_BoardWithHudPaint)->Unit(benchmark::kMillisecond);
+
+// A frame while the piece walks: the move and its frames, the view following, the step label
+// counting down. A walk that ends is started again outside the measured time.
+void BM_WalkInProgressFrame(benchmark::State& state) {
+    BoardFrameStage* walk = stageWith(BoardFrameStage::Content::BoardAndHud);
+    if (!walk->startWalk()) {
+        state.SkipWithError("the piece did not start walking");
+        return;
+    }
+    for (auto _ : state) {
+        if (!BoardFrameStage::walking()) {
+            state.PauseTiming();
+            walk->startWalk();
+            state.ResumeTiming();
+        }
+        BoardFrameStage::runFrame();
+    }
+}
+BENCHMARK(BM_WalkInProgressFrame)->Unit(benchmark::kMicrosecond);
 
 // Turns each benchmark's mean time per iteration into its share of a frame.
 class FrameShareReporter : public benchmark::BenchmarkReporter {
@@ -47,7 +91,6 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string resources = SAGA_DEFAULT_RESOURCES;
     std::vector<char*> rest = {argv[0]};
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--resources") && i + 1 < argc) resources = argv[++i];
@@ -55,8 +98,7 @@ int main(int argc, char** argv) {
     }
     int count = static_cast<int>(rest.size());
     benchmark::Initialize(&count, rest.data());
-    stage = std::make_unique<BoardFrameStage>(resources);
-    if (!stage->map()) {
+    if (!stageWith(BoardFrameStage::Content::Board)->map()) {
         std::fprintf(stderr, "saga-bench-frame: the board map did not open on %s\n", resources.c_str());
         return 1;
     }

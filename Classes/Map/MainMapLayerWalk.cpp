@@ -1,0 +1,413 @@
+// The walk of the player's piece along the steps of a throw, the view following it, the step
+// count over its head, the end of the walk (the boots' crossroads, the attached god's steps,
+// the dice treasures) and the arrival: the god or chest on the square, then its event.
+#include <string>
+#include <vector>
+
+#include "Frame/Globals.h"
+#include "Frame/MyListener.h"
+#include "Frame/RequestParam.h"
+#include "Frame/UserInfo.h"
+#include "Map/BoardGeometry.h"
+#include "Map/BoardSquares.h"
+#include "Map/MainInterface.h"
+#include "Map/MainMapLayer.h"
+#include "Map/WalkPlan.h"
+#include "Other/Layout.h"
+#include "Other/MyScrollView.h"
+#include "engine/base/Log.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Menu.h"
+#include "engine/core/MenuItemImage.h"
+#include "engine/core/Sprite.h"
+#include "engine/platform/Animation.h"
+#include "engine/platform/SpriteFrameCache.h"
+#include "engine/ui/LabelAtlas.h"
+#include "engine/ui/LabelTTF.h"
+
+namespace {
+MyListener* listener() { return MyListener::sharedListener(); }
+
+const char* const kChooseDirectionTag = "gu!chooseDirection";
+const char* const kFollowTimer = "MainMapLayer::actionTimer";
+const char* const kCountDownTimer = "MainMapLayer::diceQtyLabel";
+const char* const kStepTreasureIconTimer = "MainMapLayer::refreshUseingProp#";
+
+// The piece walks 0.4 s a step, eight frames of 0.05 s; it idles eight frames of 0.2 s.
+constexpr int kWalkFrames = 8;
+constexpr float kWalkFrameSeconds = 0.05f;
+constexpr float kIdleFrameSeconds = 0.2f;
+const char* const kMaleWalk = "go%d%d.png";
+const char* const kFemaleWalk = "Ggo%d%d.png";
+const char* const kMaleIdle = "wait%d%d.png";
+const char* const kFemaleIdle = "Gwait%d%d.png";
+const char* const kGodAtSide = "God%dD%d.png";
+const char* const kNoGod = "GodNull.png";
+const eng::Point kStepLabelFromPlayer{36, 170};
+constexpr float kStepLabelPop = 1.8f;
+constexpr float kStepLabelShrinkSeconds = 1.0f;
+
+constexpr int kChestGodId = 510;
+constexpr int kTutorialGodStep = 12;
+constexpr int kSpecialtyEvents[] = {8, 12};
+constexpr int kCrossroadsWays = 3;
+
+// The boots' chooser: its banner high on the window, an arrow beside the piece for each way
+// out but the way back.
+enum ChooserRow { kChooserBannerRow, kChooserTextRow };
+const std::vector<layout::Row> kChooserRows = {
+    layout::framePicture("UsePropsBg.png", {320, 960 - 260}).inDesign(),
+    layout::label("漫步靴使用中", "Arial", 30, {320, 960 - 260}).inDesign(),
+};
+struct Arrow {
+    int direction;
+    const char* normal;
+    const char* selected;
+    eng::Point fromPiece;
+};
+const Arrow kArrows[] = {
+    {1, "selectDir1.png", "selectDir1a.png", {95, 55}},
+    {2, "selectDir2.png", "selectDir2a.png", {-15, 55}},
+    {3, "selectDir3.png", "selectDir3a.png", {100, -10}},
+    {4, "selectDir4.png", "selectDir4a.png", {-20, -10}},
+};
+
+std::string frameName(const char* format, int a, int b) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, a, b);
+    return text;
+}
+
+// The attached god's picture beside the piece faces up for directions 1 and 2, down for 3 and 4.
+int godPictureFacing(int direction) { return direction == 2 ? 1 : direction == 3 ? 4 : direction; }
+
+std::vector<eng::SpriteFrame*> figureFrames(const char* format, int direction, bool logNames) {
+    std::vector<eng::SpriteFrame*> frames;
+    for (int k = 1; k <= kWalkFrames; ++k) {
+        const std::string name = frameName(format, direction, k);
+        if (logNames) eng::log("角色图片名－－－－－－－》%s", name.c_str());
+        if (eng::SpriteFrame* frame = eng::SpriteFrameCache::instance().spriteFrameByName(name)) frames.push_back(frame);
+    }
+    return frames;
+}
+
+std::vector<int> waysOf(int position) {
+    std::vector<int> ways;
+    const eng::Dictionary* square = BoardSquares(posGlobal_array.get()).squareAt(position);
+    const eng::Array* way = square ? square->get<eng::Array>("way") : nullptr;
+    if (!way) return ways;
+    for (const auto& object : *way) ways.push_back(eng::readInt(object.get()));
+    return ways;
+}
+}  // namespace
+
+// ---- The walk ----
+
+void MainMapLayer::playerMove(eng::Array* stepArray) {
+    eng::RefPtr<eng::Array> held(stepArray);
+    const std::vector<WalkStep> steps = WalkPlan::fromStepArray(stepArray);
+    const int n = static_cast<int>(steps.size());
+    remainingSteps -= n;
+    UserInfo* info = UserInfo::shareSingleton();
+    if (stepTreasureActive) {
+        int before = 0;
+        if (!WalkPlan::walkStepTreasure(info->usedTreasures.get(), n, &before)) {
+            // Its icon goes when the piece passes the treasure's last step.
+            stepTreasureActive = false;
+            const std::string key = kStepTreasureIconTimer + std::to_string(++stepTreasurePayments_);
+            scheduleOnce(key, [this](float) { listener()->links.refreshUseingProp(this, 0); },
+                         static_cast<float>(before - 1) * WalkPlan::kSecondsPerStep);
+        }
+    }
+    infoLabel->setString("");
+    if (steps.empty()) {
+        eng::log("没有步子可走");
+        playerMoveOver();
+        return;
+    }
+    info->position = steps.back().pos;
+
+    const char* walk = info->sex == 1 ? kMaleWalk : kFemaleWalk;
+    eng::WeakRef<MainMapLayer> self(this);
+    std::vector<eng::FiniteTimeAction*> chain;
+    for (const WalkRun& run : WalkPlan::runs(steps)) {
+        const float seconds = static_cast<float>(run.steps) * WalkPlan::kSecondsPerStep;
+        std::vector<eng::FiniteTimeAction*> together = {
+            eng::MoveTo::create(seconds, BoardGeometry::playerPoint(run.endPos))};
+        const std::vector<eng::SpriteFrame*> frames = figureFrames(walk, run.dir, false);
+        if (!frames.empty()) {
+            together.push_back(eng::Repeat::create(
+                eng::Animate::create(eng::Animation::create(frames, kWalkFrameSeconds)), static_cast<unsigned>(run.steps)));
+        }
+        const int direction = run.dir;
+        together.push_back(eng::CallFunc::create([self, direction] {
+            if (MainMapLayer* map = self.get()) {
+                eng::RefPtr<eng::Integer> facing(eng::Integer::create(direction));
+                map->godDirSet(facing.get());
+            }
+        }));
+        chain.push_back(eng::Spawn::create(together));
+    }
+    chain.push_back(eng::CallFunc::create([self, held] {
+        if (MainMapLayer* map = self.get()) map->playerMoveOver();
+    }));
+
+    player->stopAllActions();
+    isAction_bool = true;
+    scrollView->setTouchEnabled(false);
+    player->runAction(eng::Sequence::create(chain));
+    schedule(kFollowTimer, [this](float dt) { actionTimer(dt); }, 0);
+    schedule(kCountDownTimer, [this](float dt) { diceQtyLabel(dt); }, WalkPlan::kSecondsPerStep);
+}
+
+void MainMapLayer::actionTimer(float) {
+    if (!isAction_bool) {
+        unschedule(kFollowTimer);
+        return;
+    }
+    const eng::Size window = eng::Director::instance().winSize();
+    const eng::Point at = player->getPosition();
+    scrollView->setContentOffset(eng::Point(-(at.x - window.width / 2), -(at.y - window.height / 2)));
+    boardLayer->reorderChild(player, BoardGeometry::zOrderForHeight(at.y));
+    ScreenLinks& links = listener()->links;
+    if (links.godPoint) godSprite->setPosition(links.godPoint(this, godFacing));
+    stepLabel->setPosition(at + kStepLabelFromPlayer);
+}
+
+void MainMapLayer::diceQtyLabel(float) {
+    if (!isAction_bool) {
+        unschedule(kCountDownTimer);
+        return;
+    }
+    stepsShown -= 1;
+    if (stepsShown < 1) return;
+    stepLabel->setString(std::to_string(stepsShown));
+    stepLabel->stopAllActions();
+    stepLabel->setScale(kStepLabelPop);
+    stepLabel->runAction(eng::ScaleTo::create(kStepLabelShrinkSeconds, 1.0f));
+}
+
+void MainMapLayer::godDirSet(eng::Object* sender) {
+    const int direction = eng::readInt(sender);
+    if (direction < 1 || direction > 4) return;
+    godFacing = direction;
+    const int god = UserInfo::shareSingleton()->god;
+    if (god != 0) godSprite->setDisplayFrameWithName(frameName(kGodAtSide, god, godPictureFacing(direction)));
+}
+
+void MainMapLayer::playerStop() {
+    const UserInfo* info = UserInfo::shareSingleton();
+    const std::vector<eng::SpriteFrame*> frames =
+        figureFrames(info->sex == 1 ? kMaleIdle : kFemaleIdle, info->direction, true);
+    player->stopAllActions();
+    if (!frames.empty()) {
+        player->setDisplayFrame(frames.front());
+        player->runAction(
+            eng::RepeatForever::create(eng::Animate::create(eng::Animation::create(frames, kIdleFrameSeconds))));
+    }
+    godSprite->setDisplayFrameWithName(info->god != 0 ? frameName(kGodAtSide, info->god, godPictureFacing(info->direction))
+                                                      : std::string(kNoGod));
+    ScreenLinks& links = listener()->links;
+    if (links.godPoint) godSprite->setPosition(links.godPoint(this, info->direction));
+}
+
+void MainMapLayer::playerMoveOver() {
+    removeNullMenu();
+    player->stopAllActions();
+    isAction_bool = false;
+    // The piece stands on its square: it overlaps by its height there.
+    boardLayer->reorderChild(player, BoardGeometry::zOrderForHeight(player->getPositionY()));
+    UserInfo* info = UserInfo::shareSingleton();
+    // The boots stop at a crossroads until the player has chosen the way on.
+    if (manBuXueStatus_int == 1 && mbxIntersectionSelectDirection_int == 1 &&
+        static_cast<int>(waysOf(info->position).size()) >= kCrossroadsWays) {
+        manBuXueSelectDirLayer();
+        return;
+    }
+    if (info->godRemainStep > 0) --info->godRemainStep;
+    scrollView->setTouchEnabled(true);
+    info->direction = arrivalDirection;
+    playerStop();
+    // Only an attached god can have used up its steps; a step count of 0 without one (as a
+    // login may give) must not bid a god farewell.
+    if (info->godRemainStep == 0 && info->god != 0) {
+        listener()->farewellGod(eng::bindWeak(this, &MainMapLayer::eventAndGod));
+    } else {
+        eventAndGod(nullptr);
+    }
+    stepLabel->setString("");
+    if (WalkPlan::countDownDiceTreasure(info->usedTreasures.get(), isBuShu_bool, isGet_SBX_QL_bool)) {
+        selectDice_int = 1;
+        if (auto* headUp = dynamic_cast<MainInterface*>(hud)) {
+            headUp->updateDiceNum();
+            for (int k = 1; k <= 3; ++k) {
+                if (eng::Node* marker = headUp->diceMarkerMenu->getChildByTag(MainInterface::kDiceMarkerTag + k))
+                    marker->setVisible(false);
+            }
+        }
+        listener()->links.refreshUseingProp(this, 0);
+    }
+}
+
+// ---- The arrival ----
+
+void MainMapLayer::eventDic(eng::Dictionary* cityInfo, eng::Dictionary* offeredGod) {
+    arrivalEvent->removeAllObjects();
+    attachGod->removeAllObjects();
+    if (offeredGod) {
+        for (const auto& entry : *offeredGod) attachGod->setObject(entry.second.get(), entry.first);
+    }
+    if (cityInfo) {
+        for (const auto& entry : *cityInfo) arrivalEvent->setObject(entry.second.get(), entry.first);
+    }
+}
+
+void MainMapLayer::takeOverArrival(eng::Dictionary* reply, bool withBoundCopper) {
+    eng::RefPtr<eng::Array> specialties(eng::Array::create());
+    if (const eng::Array* tasks = reply->get<eng::Array>("taskIds")) {
+        for (const auto& object : *tasks) {
+            const auto* task = dynamic_cast<const eng::Dictionary*>(object.get());
+            if (!task) continue;
+            if (const eng::Array* specials = task->get<eng::Array>("specials")) specialties->addObjectsFromArray(specials);
+            if (eng::Object* one = task->objectForKey("specialId")) specialties->addObject(one);
+        }
+    }
+    eng::RefPtr<eng::Dictionary> cityInfo(reply->get<eng::Dictionary>("cityInfo"));
+    if (cityInfo && !specialties->empty()) {
+        const int event = cityInfo->intForKey("event");
+        for (const int specialtyEvent : kSpecialtyEvents) {
+            if (event == specialtyEvent) cityInfo->setObject(specialties.get(), "getTeChan");
+        }
+    }
+    eng::Dictionary* offeredGod = reply->get<eng::Dictionary>("attachGod");
+    if (withBoundCopper && reply->hasKey("boundCopper")) {
+        if (!cityInfo) cityInfo.reset(eng::Dictionary::create());
+        cityInfo->setObject(reply->objectForKey("boundCopper"), "boundCopper");
+    }
+    if (cityInfo || offeredGod) {
+        eventDic(cityInfo.get(), offeredGod);
+    } else {
+        arrivalEvent->removeAllObjects();
+        attachGod->removeAllObjects();
+    }
+}
+
+// From a popup's button (the god or chest that arrived), the popup goes first.
+void MainMapLayer::runSquareEvent(eng::Object* sender) {
+    eng::KeepAlive alive(this);
+    if (sender) removeSendersPopup(sender);
+    listener()->links.squareEvent(this);
+}
+
+void MainMapLayer::eventAndGod(eng::Object* sender) {
+    eng::KeepAlive alive(this);
+    if (sender) removeSendersPopup(sender);
+    MyListener* l = listener();
+    if (attachGod->empty()) {
+        runSquareEvent(nullptr);
+        return;
+    }
+    if (attachGod->intForKey("godId") == kChestGodId) {
+        l->gainGod(attachGod.get(), true, eng::bindWeak(this, &MainMapLayer::runSquareEvent));
+        return;
+    }
+    if (UserInfo::shareSingleton()->god != 0) {
+        l->farewellGod(eng::bindWeak(this, &MainMapLayer::eventAndGod));
+        return;
+    }
+    if (newbieLayoutId_int == kTutorialGodStep && newbieLayer) {
+        eng::WeakRef<eng::Node> overlay(newbieLayer);
+        l->gainGod(attachGod.get(), true, [overlay](eng::Object*) {
+            if (eng::Node* shown = overlay.get()) listener()->links.tutorialNextLayout(shown);
+        });
+        return;
+    }
+    l->gainGod(attachGod.get(), true, eng::bindWeak(this, &MainMapLayer::runSquareEvent));
+}
+
+// ---- The walking boots' crossroads ----
+
+void MainMapLayer::isUserManBuXie() {
+    if (manBuXueStatus_int == 1 &&
+        static_cast<int>(waysOf(UserInfo::shareSingleton()->position).size()) >= kCrossroadsWays)
+        manBuXueSelectDirLayer();
+}
+
+void MainMapLayer::manBuXueSelectDirLayer() {
+    // One chooser at a time: a second call while it shows adds nothing.
+    if (isDirectionChooserShown()) return;
+    const UserInfo* info = UserInfo::shareSingleton();
+    eng::Layer* chooser = eng::Layer::create();
+    chooser->setPosition(eng::Point(0, 0));
+    layout::place(chooser, kChooserRows);
+    eng::Menu* menu = eng::Menu::create();
+    menu->setPosition(eng::Point(0, 0));
+    menu->setTouchPriority(0);
+    const int back = WalkPlan::opposite(arrivalDirection != 0 ? arrivalDirection : info->direction);
+    const eng::Point piece = player->getPosition() + scrollView->getContentOffset();
+    for (const int way : waysOf(info->position)) {
+        if (way == back) continue;
+        for (const Arrow& arrow : kArrows) {
+            if (arrow.direction != way) continue;
+            eng::MenuItemImage* item = eng::MenuItemImage::create();
+            item->setNormalSpriteFrame(eng::SpriteFrameCache::instance().spriteFrameByName(arrow.normal));
+            item->setSelectedSpriteFrame(eng::SpriteFrameCache::instance().spriteFrameByName(arrow.selected));
+            item->setCallback(eng::bindWeak(this, &MainMapLayer::manBuXueSelectDir));
+            item->setTag(way);
+            item->setPosition(piece + arrow.fromPiece);
+            menu->addChild(item);
+        }
+    }
+    // Taps beside the arrows do nothing.
+    eng::MenuItem* rest = eng::MenuItem::createWithSize(eng::Director::instance().winSize());
+    rest->setAnchorPoint(eng::Point(0, 0));
+    rest->setPosition(eng::Point(0, 0));
+    menu->addChild(rest);
+    chooser->addChild(menu);
+    addChild(chooser, kDirectionChooserZ, kDirectionChooserTag);
+    directionChooser_ = eng::WeakRef<eng::Node>(chooser);
+
+    stepsShown = remainingSteps;
+    stepLabel->stopAllActions();
+    if (stepsShown >= 1) {
+        stepLabel->setString(std::to_string(stepsShown));
+        stepLabel->setScale(kStepLabelPop);
+    } else {
+        stepLabel->setString("");
+    }
+}
+
+void MainMapLayer::removeDirectionChooser() {
+    if (eng::Node* chooser = directionChooser_.get()) chooser->removeFromParent();
+    directionChooser_ = eng::WeakRef<eng::Node>();
+}
+
+void MainMapLayer::manBuXueSelectDir(eng::Object* sender) {
+    auto* item = dynamic_cast<eng::Node*>(sender);
+    if (!item) return;
+    chosenDirection = item->getTag();
+    RequestParam params;
+    params.addParam("direction", std::to_string(chosenDirection));
+    listener()->registry.mainMapLayer = this;
+    listener()->sendRequest(serverUrl_str + kChooseDirectionTag, kChooseDirectionTag, true, params.toString("&"));
+}
+
+void MainMapLayer::useManBuXuePorpCallBack(eng::Dictionary* reply) {
+    if (!reply) return;
+    eng::KeepAlive alive(this);
+    removeDirectionChooser();
+    UserInfo* info = UserInfo::shareSingleton();
+    info->direction = chosenDirection;
+    if (reply->hasKey("poss")) {
+        isEventFired = false;
+        if (auto* headUp = dynamic_cast<MainInterface*>(hud)) headUp->manBuXueResidueStep(reply);
+    } else {
+        mbxIntersectionSelectDirection_int = 0;
+        arrivalDirection = info->direction;
+        takeOverArrival(reply, true);
+        playerMoveOver();
+    }
+    isEventFired = true;
+    listener()->links.useManBuXueCallBack(this);
+}
