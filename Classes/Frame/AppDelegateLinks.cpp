@@ -8,6 +8,11 @@
 #include "Battle/BattleLayer.h"
 #include "Cards/CardDetailLayer.h"
 #include "Cards/CardPackageLayer.h"
+#include "City/PropsMall.h"
+#include "City/RechargeLayer.h"
+#include "City/ShopLayer.h"
+#include "Frame/ActivityEntries.h"
+#include "Frame/MyListener.h"
 #include "Frame/Globals.h"
 #include "Frame/LoginLayer.h"
 #include "Frame/ScreenLinks.h"
@@ -92,14 +97,23 @@ void installScreenLinks(ScreenLinks& links) {
     // The card battle, opened by the board, the arena, the events and the loading screen.
     links.battleScene = [](eng::Dictionary* setup) { return BattleLayer::scene(setup); };
     links.battleEntryScene = [] { return BattleEntry::scene(); };
+    // The mall hub (the HUD's shop button), the mall on a tab, and the top-up screen it holds
+    // on its fifth.
+    links.propsMallScene = [] { return PropsMall::scene(); };
+    links.shopLayer = [](int tab) -> eng::Node* { return ShopLayer::create(tab); };
+    links.getServersRechargeList = [](RechargeLayer* layer) { layer->getServersRechargeList(); };
+    links.takePendingWebPayment = [](RechargeLayer* layer) { return layer->takePendingWebPayment(); };
+    links.closeZFBwap = [](RechargeLayer* layer, eng::Object* sender) { layer->closeZFBwap(sender); };
+    ActivityEntries::rechargeBoxYanChi() = [](int code) {
+        if (RechargeLayer* layer = MyListener::sharedListener()->registry.rechargeLayer) layer->boxYanChi(code);
+    };
     // The card collection: the detail popup that the kit's card pieces open.
     links.cardDetail = [](int baseId, int level, int hierarchy) -> eng::Node* {
         return CardDetailLayer::create(baseId, level, hierarchy);
     };
     // The deck editor, opened from the HUD's book button.
     links.cardPackageScene = [] { return CardPackageLayer::scene(); };
-    // Duel screens, the card screen, shops, the HUD's other feature screens: their rows come
-    // with them.
+    // Duel screens, the card screen, the HUD's other feature screens: their rows come with them.
 }
 
 void installTransitionTargets() {

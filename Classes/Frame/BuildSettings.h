@@ -112,3 +112,12 @@ constexpr const char* kSocialAppSecret = SAGA_SOCIAL_APP_SECRET;
 constexpr const char* kSocialRedirectUri = SAGA_SOCIAL_REDIRECT_URI;
 
 }  // namespace BuildSettings
+
+// The channel pay plug-in's debug mode: off unless a test build turns it on.
+#ifndef SAGA_PAY_DEBUG_MODE
+#define SAGA_PAY_DEBUG_MODE 0
+#endif
+// The party name handed to the channel pay plug-in with every payment.
+#ifndef SAGA_PAY_PARTY_NAME
+#define SAGA_PAY_PARTY_NAME "guild"
+#endif

@@ -23,6 +23,8 @@
 #include "Battle/BattleEntry.h"
 #include "Battle/BattleLayer.h"
 #include "Cards/CardPackageLayer.h"
+#include "City/RechargeLayer.h"
+#include "City/ShopLayer.h"
 #include "Frame/CreateRoles.h"
 #include "Frame/Globals.h"
 #include "Frame/LoginLayer.h"
@@ -72,7 +74,7 @@ void ReplyRoutes::addCentralRoutes(ScreenRegistry&) {
 
 // The channels' own replies, read before the central keys and the result code, whatever the
 // code: one row a tag.
-void ReplyRoutes::addChannelRoutes(ScreenRegistry&) {
+void ReplyRoutes::addChannelRoutes(ScreenRegistry& s) {
     ReplyRouter& c = channelReplies_;
     c.addCustom({"account!validLoginForHuawei3"}, [](Dictionary*) {
         eng::log("华为验证token回调");
@@ -119,8 +121,10 @@ void ReplyRoutes::addChannelRoutes(ScreenRegistry&) {
         }
         return std::string("channel:validLoginForVivo2");
     });
-    c.addCustom({"product!gainHuaweiPrivateKey"}, [](Dictionary*) {
+    c.addCustom({"product!gainHuaweiPrivateKey"}, [&s](Dictionary* reply) {
         eng::log("华为获取支付密匙");
+        // The key stays in the top-up screen's memory only.
+        if (reply->hasKey("key") && s.rechargeLayer) s.rechargeLayer->setPaymentKey(reply->stringForKey("key"));
         return std::string("channel:gainHuaweiPrivateKey");
     });
     replyRoutes_.addCustom({"account!validLoginForUCNew"},
@@ -223,13 +227,24 @@ void ReplyRoutes::addCardRoutes(ScreenRegistry& s) {
 }
 
 // Cities, shops and trade.
-void ReplyRoutes::addCityRoutes(ScreenRegistry&) {}
+void ReplyRoutes::addCityRoutes(ScreenRegistry& s) {
+    ReplyRouter& r = replyRoutes_;
+    r.add({"mall!listProducts"}, {VIA(s.shopLayer, ShopLayer::getServerList)});
+    r.add({"mall!refreshMysteriousTreasures"}, {VIA(s.shopLayer, ShopLayer::getRefreshSM_back)});
+    // The mall screen buys first; the other buyers' steps join this row when they are built.
+    r.add({"mall!buy"}, {VIA(s.shopLayer, ShopLayer::getBuyBack)});
+}
 
 // Events, tasks and rankings.
 void ReplyRoutes::addEventRoutes(ScreenRegistry&) {}
 
 // The player's own screens: mail, friends, chat, settings, top-up.
-void ReplyRoutes::addPlayerRoutes(ScreenRegistry&) {}
+void ReplyRoutes::addPlayerRoutes(ScreenRegistry& s) {
+    ReplyRouter& r = replyRoutes_;
+    r.add({"product!listProductsZFB"}, {VIA(s.rechargeLayer, RechargeLayer::serversRechargeListCallBack)});
+    r.add({"product!buyWeixin"}, {VIA(s.rechargeLayer, RechargeLayer::buyFoWXBcallBack)});
+    r.add({"product!buyZFBAsClient"}, {VIA(s.rechargeLayer, RechargeLayer::buyForZFBcallBack)});
+}
 
 // The tutorial.
 void ReplyRoutes::addTutorialRoutes(ScreenRegistry&) {}

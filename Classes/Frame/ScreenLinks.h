@@ -20,6 +20,7 @@ class Sprite;
 }  // namespace eng
 
 class ActivityLayer;
+class ChargeActivityView;
 class GainBoxLayer;
 class ImmortalAssembly;
 class MainInterface;
@@ -201,6 +202,12 @@ struct ScreenLinks {
     // payment was pending and clears that flag; closeZFBwap then follows the payment up.
     ScreenLink<bool(RechargeLayer*)> takePendingWebPayment{"takePendingWebPayment"};
     ScreenLink<void(RechargeLayer*, eng::Object* sender)> closeZFBwap{"closeZFBwap"};
+    // The events screens the mall and the top-up screen hand over to (built later): the events
+    // screen's month-card success notice, the recharge-activity view's list request and the
+    // world-boss lobby the mall hub returns to.
+    ScreenLink<void(ActivityLayer*)> activityBuyYueKaSuccess{"activityBuyYueKaSuccess"};
+    ScreenLink<void(ChargeActivityView*)> chargeActivityRequiraActivityDate{"chargeActivityRequiraActivityDate"};
+    ScreenLink<eng::Scene*()> worldBossScene{"worldBossScene"};
 
     // The duel hall, the chat popup and the scenes the real-time dispatch opens (new scenes,
     // autoreleased; null while the screen is not in the build).

@@ -17,6 +17,10 @@ public:
 
     void payForProduct(const TextMap& productInfo);
     void setPayListener(ChannelPayListener* listener) { listener_ = listener; }
+    ChannelPayListener* payListener() const { return listener_; }
+    // The plug-in's debug switch, recorded for tests.
+    void setDebugMode(bool on) { debugMode_ = on; }
+    bool debugMode() const { return debugMode_; }
 
     // Without a scripted result a payment stays open (the player never finishes it).
     void setResult(int code, const std::string& message = "") { result_ = Result{code, message}; }
@@ -32,6 +36,7 @@ private:
     };
     std::optional<Result> result_;
     ChannelPayListener* listener_ = nullptr;
+    bool debugMode_ = false;
     std::vector<TextMap> payments_;
 };
 

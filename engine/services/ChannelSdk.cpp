@@ -23,15 +23,23 @@ void ChannelSdk::setUserPluginPresent(bool present) {
     if (!present) user_.reset();
 }
 
-void ChannelSdk::setPayPluginPresent(bool present) {
-    if (present && !pay_) pay_ = std::make_shared<ChannelPayPlugin>();
-    if (!present) pay_.reset();
+void ChannelSdk::setPayPluginCount(int count) {
+    const std::size_t wanted = count > 0 ? static_cast<std::size_t>(count) : 0;
+    while (pays_.size() > wanted) pays_.pop_back();
+    while (pays_.size() < wanted) pays_.push_back(std::make_shared<ChannelPayPlugin>());
+}
+
+std::vector<ChannelPayPlugin*> ChannelSdk::getPayPlugins() const {
+    std::vector<ChannelPayPlugin*> plugins;
+    if (!pluginsLoaded_) return plugins;
+    for (const auto& pay : pays_) plugins.push_back(pay.get());
+    return plugins;
 }
 
 void ChannelSdk::configure(const KeyValueConfig& config) {
     channelId_ = config.get("channel_id", channelId_);
     setUserPluginPresent(config.getBool("user_plugin", user_ != nullptr));
-    setPayPluginPresent(config.getBool("pay_plugin", pay_ != nullptr));
+    if (config.has("pay_plugin")) setPayPluginCount(config.getInt("pay_plugin", 0));
     if (config.has("reply.init")) initReply_ = config.get("reply.init") == "none" ? -1 : config.getInt("reply.init", 0);
     if (user_) {
         user_->setLoggedIn(config.getBool("logged_in", user_->isLogined()));
@@ -44,17 +52,18 @@ void ChannelSdk::configure(const KeyValueConfig& config) {
             else user_->setReply(name, config.getInt("reply." + name, 0));
         }
     }
-    if (pay_ && config.has("pay_result"))
-        pay_->setResult(config.getInt("pay_result", 0), config.get("pay_message"));
+    if (config.has("pay_result"))
+        for (const auto& pay : pays_) pay->setResult(config.getInt("pay_result", 0), config.get("pay_message"));
 }
 
 void ChannelSdk::reset() {
     channelId_.clear();
     user_ = std::make_shared<ChannelUserPlugin>();
-    pay_.reset();
+    pays_.clear();
     pluginsLoaded_ = false;
     initialised_ = false;
     initReply_ = 0;
+    globalPaying_ = false;
     initRecord_ = InitRecord{};
 }
 

@@ -83,6 +83,13 @@ TEST_F(JvmEntry, DeviceInformationShareSignatureAndMessagingLogin) {
     EXPECT_EQ(at("wxLogin"), "acc-1,union-2");
 }
 
+TEST_F(JvmEntry, TheRealTopUpScreenShowsResultsLater) {
+    EXPECT_EQ(at("topUpAfter1s"), "0");
+    EXPECT_EQ(at("topUpAfter1.6s"), "1,1");  // the list again and the delivery notice
+    EXPECT_EQ(at("topUpCode5"), "0,0");
+    EXPECT_EQ(at("channelAfterClose"), "1");
+}
+
 TEST_F(JvmEntry, PayResultsReachOnlyAnOpenTopUpScreen) {
     EXPECT_EQ(at("payWhileClosed"), "[]");
     EXPECT_EQ(at("payWhileOpen"), "1,3");

@@ -100,6 +100,19 @@ bool HostScript::parseLine(const std::string& line, HostStep* step, std::string*
         if (rest.empty()) *error = command + " needs a value";
         return !rest.empty();
     }
+    if (command == "expect-activity-call") {
+        step->kind = HostStep::Kind::ExpectActivityCall;
+        step->value = rest;
+        if (rest.empty()) *error = command + " needs a method name";
+        return !rest.empty();
+    }
+    if (command == "pay-result") {
+        step->kind = HostStep::Kind::PayResult;
+        step->value = rest;
+        const bool number = !rest.empty() && rest.find_first_not_of("0123456789") == std::string::npos;
+        if (!number) *error = "pay-result takes a result code";
+        return number;
+    }
     if (command == "screenshot") {
         step->kind = HostStep::Kind::Screenshot;
         step->value = rest;

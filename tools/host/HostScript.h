@@ -9,6 +9,9 @@
 //                                        wait like wait-for, then tap that node
 //   expect-reply TAG                     a reply to this request tag has arrived by now
 //   expect-file PATH                     this file exists below the writable folder
+//   expect-activity-call METHOD          the game has called this method of the activity
+//   pay-result CODE                      the activity hands back a pay result (1 success,
+//                                        2 failed, 3 cancelled, 4 timed out)
 //   dump                                 print the running scene's tree
 //   screenshot NAME                      save the screen as the PNG file NAME (a plain file
 //                                        name) in the host's screenshot folder
@@ -19,7 +22,7 @@
 #include <vector>
 
 struct HostStep {
-    enum class Kind { Wait, WaitFor, Tap, ExpectReply, ExpectFile, Dump, Screenshot };
+    enum class Kind { Wait, WaitFor, Tap, ExpectReply, ExpectFile, ExpectActivityCall, PayResult, Dump, Screenshot };
     enum class Match { Class, Text, Tag, Image };
 
     Kind kind = Kind::Wait;

@@ -5,6 +5,8 @@
 
 #include "HostLoop.h"
 #include "HostReporter.h"
+#include "Frame/ActivityEntries.h"
+#include "engine/services/RecordingJavaBridge.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneDump.h"
@@ -94,6 +96,18 @@ bool ScriptRunner::runStep(const HostStep& step, std::string* error) {
             if (eng::FileUtils::instance().isFileExist(eng::FileUtils::instance().writablePath() + step.value)) return true;
             *error = step.value + " is not in the writable folder";
             return false;
+        case HostStep::Kind::ExpectActivityCall: {
+            const auto* bridge = dynamic_cast<const eng::RecordingJavaBridge*>(&eng::JavaBridge::current());
+            if (bridge)
+                for (const eng::JavaCall& call : bridge->calls())
+                    if (call.method == step.value) return true;
+            *error = "the activity's " + step.value + " was not called";
+            return false;
+        }
+        case HostStep::Kind::PayResult:
+            // As the activity's WeChat and Alipay callbacks hand their result over.
+            ActivityEntries::payResult(std::atoi(step.value.c_str()));
+            return true;
         case HostStep::Kind::Dump:
             dump();
             return true;

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "City/RechargeLayer.h"
 #include "Frame/ActivityEntries.h"
+#include "Other/PopBox.h"
+#include "engine/base/MainThreadQueue.h"
 #include "Frame/ScreenLinks.h"
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
@@ -205,6 +208,39 @@ JNIEXPORT jstring JNICALL Java_org_larchfield_sagatest_Probe_soundLog(JNIEnv* en
     const std::vector<std::string> fresh(log.begin() + static_cast<long>(soundSeen()), log.end());
     soundSeen() = log.size();
     return javaText(env, join(fresh));
+}
+
+JNIEXPORT void JNICALL Java_org_larchfield_sagatest_Probe_openTopUp(JNIEnv*, jclass, jboolean open) {
+    static eng::RefPtr<RechargeLayer> screen;
+    if (open) {
+        // Nobody listens there: the requests stay in the retry store, which is what is counted.
+        serverUrl_str = "http://127.0.0.1:1/";
+        installScreenLinks(MyListener::sharedListener()->links);
+        eng::ChannelSdk::instance().setPayPluginCount(1);
+        screen = RechargeLayer::create();
+        eng::Director::instance().runningScene()->addChild(screen.get());
+        return;
+    }
+    if (screen) screen->removeFromParent();
+    screen.reset();
+    ActivityEntries::rechargeBoxYanChi() = [](int result) { payResults().push_back(result); };
+}
+
+JNIEXPORT jint JNICALL Java_org_larchfield_sagatest_Probe_topUpListRequests(JNIEnv*, jclass) {
+    int n = 0;
+    for (const auto& line : logLines()) n += line.find("RechargeLayer: asking for the product list") != std::string::npos;
+    return n;
+}
+
+JNIEXPORT jint JNICALL Java_org_larchfield_sagatest_Probe_messageBoxes(JNIEnv*, jclass) {
+    int n = 0;
+    for (eng::Node* child : eng::Director::instance().runningScene()->getChildren()) n += dynamic_cast<PopBox*>(child) != nullptr;
+    return n;
+}
+
+JNIEXPORT void JNICALL Java_org_larchfield_sagatest_Probe_channelPayResult(JNIEnv*, jclass, jint code) {
+    if (eng::ChannelPayPlugin* plugin = eng::ChannelSdk::instance().getPayPlugin()) plugin->reportPayResult(code);
+    eng::MainThreadQueue::instance().drain();
 }
 
 JNIEXPORT void JNICALL Java_org_larchfield_sagatest_Probe_setRechargeOpen(JNIEnv*, jclass, jboolean open) {

@@ -26,7 +26,29 @@ public class EntryHarness {
         lifecycle();
         accountAndDevice();
         payAndWeb();
+        realTopUp();
         realtime();
+    }
+
+    // The real top-up screen: a success shows after 1.5 s and reloads the list; code 5 shows
+    // nothing; a channel result after the screen closed reaches nobody.
+    static void realTopUp() {
+        Probe.openTopUp(true);
+        int before = Probe.topUpListRequests();
+        WXPayEntryActivity.onWXPayCallBack(1);
+        Probe.advance(1.0);
+        check("topUpAfter1s", Probe.topUpListRequests() - before);
+        Probe.advance(0.6);
+        check("topUpAfter1.6s", (Probe.topUpListRequests() - before) + "," + Probe.messageBoxes());
+        before = Probe.topUpListRequests();
+        int boxes = Probe.messageBoxes();
+        Saga.onAliPayCallBack(5);
+        Probe.advance(2.0);
+        check("topUpCode5", (Probe.topUpListRequests() - before) + "," + (Probe.messageBoxes() - boxes));
+        Probe.openTopUp(false);
+        Probe.channelPayResult(0);
+        Probe.advance(0.1);
+        check("channelAfterClose", Probe.logCount("no top-up screen open, dropped"));
     }
 
     static void lifecycle() {

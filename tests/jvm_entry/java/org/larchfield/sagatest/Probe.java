@@ -19,4 +19,10 @@ public class Probe {
     public static native String payResults();
     public static native int logCount(String part);
     public static native boolean bridgeIsJni();
+    // A real top-up screen on the running scene (open) or gone (closed); how many product
+    // lists it has asked for, and the message boxes on the scene.
+    public static native void openTopUp(boolean open);
+    public static native int topUpListRequests();
+    public static native int messageBoxes();
+    public static native void channelPayResult(int code);
 }
