@@ -179,9 +179,8 @@ void ReplyRoutes::addMapRoutes(ScreenRegistry& s) {
     useTreasureByScene_.add({7}, VIA(s.mainMapLayer, MainMapLayer::buyXjzCallBack));
     r.addCustom({"treasure!useTreasure"},
                 [this](Dictionary* reply) { return useTreasureByScene_.deliver(currentScene_int, reply); });
-    // The inn: a recruit, and a binding rope bought there (the mall's own purchase comes first).
+    // The inn: a recruit; a binding rope bought there is a "mall!buy" (the city routes' row).
     r.add({"city!recruitCard"}, {VIA(s.hotelInn, HotelInn::buyCallBack)});
-    r.add({"mall!buy"}, {LATER(s.shopLayer, ShopLayer::getBuyBack), VIA(s.hotelInn, HotelInn::buyBalerTwineCallBack)});
     // No screen sends it; the deer mesa's bribe answers nothing.
     r.add({"city!enterLT"}, {VIA(s.mainMapLayer, MainMapLayer::deerBribeCallBack)});
     // The HUD reads a failed dice roll itself: the reply goes the normal way, not to a box.
@@ -231,8 +230,8 @@ void ReplyRoutes::addCityRoutes(ScreenRegistry& s) {
     ReplyRouter& r = replyRoutes_;
     r.add({"mall!listProducts"}, {VIA(s.shopLayer, ShopLayer::getServerList)});
     r.add({"mall!refreshMysteriousTreasures"}, {VIA(s.shopLayer, ShopLayer::getRefreshSM_back)});
-    // The mall screen buys first; the other buyers' steps join this row when they are built.
-    r.add({"mall!buy"}, {VIA(s.shopLayer, ShopLayer::getBuyBack)});
+    // The mall screen buys first, then the inn's binding rope; other buyers join this row.
+    r.add({"mall!buy"}, {VIA(s.shopLayer, ShopLayer::getBuyBack), VIA(s.hotelInn, HotelInn::buyBalerTwineCallBack)});
 }
 
 // Events, tasks and rankings.
