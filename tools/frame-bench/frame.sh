@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Prints what one director frame of the board map with the player on it costs, as a share of a
-# 16.7 ms frame (and the software paint of that frame beside it). Builds what it needs first.
+# 16.7 ms frame (and the software paint of that frame beside it), and what a frame of the desktop
+# host's window on that board costs (an offscreen window: no display needed). Builds what it
+# needs first.
 #
 #   tools/frame-bench/frame.sh [build-dir] [benchmark flags, e.g. --benchmark_filter=Frame]
 set -euo pipefail
