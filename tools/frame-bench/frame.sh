@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Prints what one director frame of the board map with the player on it costs, as a share of a
 # 16.7 ms frame: the board alone, with the HUD over it, and with the HUD while the piece walks
-# (and the software paint of the first two beside them). Builds what it needs first.
+# (and the software paint of the first two beside them). The desktop host's window frame on
+# that board is beside them (an offscreen window: no display needed). Builds what it needs first.
 #
 #   tools/frame-bench/frame.sh [build-dir] [benchmark flags, e.g. --benchmark_filter=Frame]
 set -euo pipefail

@@ -2,10 +2,12 @@
 // the 16.7 ms a frame has at 60 frames a second: the board alone, the board with the HUD over
 // it, and the board with the HUD while the piece walks; and, for comparison, painting the first
 // two with the software renderer (what a screenshot costs, not part of a frame on the phone).
+// The desktop host's window frame on the same board is beside them (HostWindowFrame.cpp).
 //
 //   saga-bench-frame [--resources DIR] [benchmark flags]
 //
-// Prints one line a benchmark: "<name>: <share> % of a 16.7 ms frame". Only ratios are printed.
+// Prints one line a benchmark: "<name>: <share> % of a 16.7 ms frame", with the benchmark's own
+// note in brackets when it has one. Only ratios are printed.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -82,8 +84,9 @@ public:
         for (const Run& run : runs) {
             if (run.error_occurred || run.iterations == 0) continue;
             const double nanoseconds = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
-            std::printf("%s: %.3f %% of a 16.7 ms frame\n", run.benchmark_name().c_str(),
-                        100.0 * nanoseconds / kFrameBudgetNs);
+            const std::string label = run.report_label.empty() ? "" : " (" + run.report_label + ")";
+            std::printf("%s: %.3f %% of a 16.7 ms frame%s\n", run.benchmark_name().c_str(),
+                        100.0 * nanoseconds / kFrameBudgetNs, label.c_str());
         }
         std::fflush(stdout);
     }

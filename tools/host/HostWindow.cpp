@@ -39,7 +39,7 @@ HostWindow::~HostWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool HostWindow::open(const std::string& title, std::string* error) {
+bool HostWindow::open(const std::string& title, std::string* error, Fit fit) {
     if (window_) return true;
     // The renderer's pictures go to the window's own surface as they are: no GPU renderer in
     // between (which would also make SDL create the window anew on first use).
@@ -49,7 +49,7 @@ bool HostWindow::open(const std::string& title, std::string* error) {
         return false;
     }
     design_ = eng::Director::instance().winSize();
-    scale_ = fittingScale(design_, usableScreen());
+    scale_ = fit == Fit::Screen ? fittingScale(design_, usableScreen()) : 1;
     width_ = std::max(1, static_cast<int>(std::lround(design_.width * scale_)));
     height_ = std::max(1, static_cast<int>(std::lround(design_.height * scale_)));
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_,

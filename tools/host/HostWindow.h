@@ -26,8 +26,12 @@ public:
     HostWindow(const HostWindow&) = delete;
     HostWindow& operator=(const HostWindow&) = delete;
 
+    // How large the window opens: scaled down to fit the screen as a player's window does, or at
+    // the design size whatever the screen (an offscreen window, e.g. the frame benchmark's).
+    enum class Fit { Screen, Design };
+
     // Opens the window for the director's design size. False with the reason.
-    bool open(const std::string& title, std::string* error);
+    bool open(const std::string& title, std::string* error, Fit fit = Fit::Screen);
     bool isOpen() const { return window_ != nullptr; }
     // Handles every event that arrived since the last call.
     void handleEvents();
