@@ -6,6 +6,7 @@
 # the run; its input belongs in the regressions folder, next to a test for the mend.
 # Usage: scripts/fuzz.sh [seconds per target, default 10] [target...]
 #   SAGA_JOBS: compile jobs and targets fuzzed at the same time (default: the number of processors).
+#   SAGA_FUZZ_SEED: the fuzzers' random seed (default: a new one each run).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-10}"
@@ -35,7 +36,7 @@ run_target() {
   if [ -d "$kept" ] && [ -n "$(ls -A "$kept")" ]; then
     "$binary" "$kept"/* > "$build/logs/$target.replay" 2>&1 || return 1
   fi
-  "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 ${SAGA_FUZZ_SEED:+-seed="$SAGA_FUZZ_SEED"} \
     -artifact_prefix="$build/findings/$target/" "$corpus" "$build/seeds/$target" \
     > "$build/logs/$target.log" 2>&1
 }

@@ -4,6 +4,7 @@
 # fuzz target. Each check also runs alone: scripts/test-sanitize.sh, scripts/test-threads.sh,
 # scripts/fuzz.sh [seconds].
 #   SAGA_FUZZ_SECONDS: seconds each fuzz target runs here (default 10).
+#   SAGA_FUZZ_SEED: the fuzzers' random seed here (default 1).
 #   SAGA_JOBS: parallel compile and test jobs (default: the number of processors).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -11,4 +12,6 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 (cd "$here/build" && ctest -j"${SAGA_JOBS:-$(nproc)}" --output-on-failure --timeout 120)
 "$here/scripts/test-sanitize.sh"
 "$here/scripts/test-threads.sh"
-"$here/scripts/fuzz.sh" "${SAGA_FUZZ_SECONDS:-10}"
+# A fixed seed: the short run here walks the same inputs each time, so a build does not fail
+# on what another run of the same code would have missed; scripts/fuzz.sh alone explores anew.
+SAGA_FUZZ_SEED="${SAGA_FUZZ_SEED:-1}" "$here/scripts/fuzz.sh" "${SAGA_FUZZ_SECONDS:-10}"
