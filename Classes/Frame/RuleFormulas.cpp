@@ -144,5 +144,12 @@ int backCityBuildUpPrice(int building, int level) { return loadedRules().cityBui
 std::string backCityBuildIntroduce(int building) { return loadedRules().cityBuildIntroduce(building); }
 int backLingShiExp(int count, int star) { return loadedRules().lingShiExp(count, star); }
 long long backNeedExp(int level, int star) { return loadedRules().needExp(level, star); }
+
+long long backExperienceGained(int oldLevel, long long oldExp, int newLevel, long long newExp, int star) {
+    if (newLevel <= oldLevel) return newExp - oldExp;
+    long long gained = backNeedExp(oldLevel, star) - oldExp;
+    for (int passed = oldLevel + 1; passed < newLevel; ++passed) gained += backNeedExp(passed, star);
+    return gained + newExp;
+}
 int backCardAtt(int baseAttack, int level, int hierarchy) { return loadedRules().cardAtt(baseAttack, level, hierarchy); }
 int backCardHp(int baseHp, int level, int hierarchy) { return loadedRules().cardHp(baseHp, level, hierarchy); }

@@ -45,5 +45,9 @@ int backCityBuildUpPrice(int building, int level);
 std::string backCityBuildIntroduce(int building);
 int backLingShiExp(int count, int star);
 long long backNeedExp(int level, int star);
+// Experience a card gained going from (oldLevel, oldExp) to (newLevel, newExp): when it rose,
+// the rest of its old level, every level passed through whole and the new level's experience;
+// otherwise (newLevel -1 for "unchanged", or not above oldLevel) newExp - oldExp.
+long long backExperienceGained(int oldLevel, long long oldExp, int newLevel, long long newExp, int star);
 int backCardAtt(int baseAttack, int level, int hierarchy);
 int backCardHp(int baseHp, int level, int hierarchy);

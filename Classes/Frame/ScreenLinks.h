@@ -25,6 +25,7 @@ class GainBoxLayer;
 class ImmortalAssembly;
 class MainInterface;
 class MainMapLayer;
+class MapSpecialty;
 class RechargeLayer;
 class UserChat;
 class ZhuXianZhen;
@@ -153,6 +154,9 @@ struct ScreenLinks {
     ScreenLink<eng::Scene*()> specialtyTradeScene{"specialtyTradeScene"};  // SpecialtyTransaction
     ScreenLink<CityVisitMarks()> cityVisitMarks{"cityVisitMarks"};
     ScreenLink<void()> markCityTradeVisited{"markCityTradeVisited"};
+    // The city buildings with screens of their own, entered from the interior (new scenes).
+    ScreenLink<eng::Scene*()> juXianZhuangScene{"juXianZhuangScene"};  // JuXianZhuangLayer, the manor
+    ScreenLink<eng::Scene*()> lianDanFangScene{"lianDanFangScene"};    // LianDanFangLayer, the alchemy room
     // The city's own event of a square (cityEvent): the city state from the arrival, then its
     // dialog. Every square kind without an event of its own goes there too.
     ScreenLink<void(MainMapLayer*, eng::Dictionary* square)> cityEvent{"cityEvent"};
@@ -186,6 +190,9 @@ struct ScreenLinks {
     ScreenLink<eng::Node*(int baseId, int level, int hierarchy)> cardDetail{"cardDetail"};
     ScreenLink<eng::Node*(int baseId, int level, int star, int experience, int hierarchy, bool fromDeck,
                              int deckState, bool share)> cardsIntroduce{"cardsIntroduce"};
+    // The item bag rebuilds its spirit-stone list (MapSpecialty::jiJieRefresh) after a card
+    // screen changed a card; callers check the bag's registry slot first.
+    ScreenLink<void(MapSpecialty*)> itemBagSoulsChanged{"itemBagSoulsChanged"};
 
     // Screens opened from here, and services of other parts.
     ScreenLink<eng::Scene*()> loginScene{"loginScene"};

@@ -107,6 +107,21 @@ TEST_F(RuleFormulasTest, NeedExpListsLevelsToNineThenScalesInSinglePrecision) {
     EXPECT_EQ(backNeedExp(12, 2), 3023);
 }
 
+TEST_F(RuleFormulasTest, ExperienceGainedCountsEveryLevelPassedThrough) {
+    struct Case { int oldLevel; long long oldExp; int newLevel; long long newExp; int star; long long expected; };
+    const Case cases[] = {
+        {2, 5, -1, 25, 1, 20},            // level unchanged: only the bar moved
+        {2, 5, 2, 25, 1, 20},             // the same level given explicitly
+        {2, 5, 3, 7, 1, 30 - 5 + 7},      // one level up: the rest of level 2, then 7
+        {2, 5, 5, 7, 1, 25 + 40 + 50 + 7},  // levels 3 and 4 passed whole
+        {1, 0, 3, 0, 2, 40 + 60},         // star 2 doubles every need
+        {4, 9, 2, 3, 1, 3 - 9},           // a lower level is not a rise
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(backExperienceGained(c.oldLevel, c.oldExp, c.newLevel, c.newExp, c.star), c.expected)
+            << c.oldLevel << "->" << c.newLevel;
+}
+
 TEST_F(RuleFormulasTest, CardValuesKeepTheirFloatSteps) {
     struct Case { int base; int level; int hierarchy; int attack; int hp; };
     const Case cases[] = {
