@@ -1,11 +1,11 @@
 #include "Cards/IllustrationsCard.h"
 
-#include <cstdio>
 #include <string>
 
 #include "Cards/CardDetailLayer.h"
 #include "Cards/IllustrationsFrame.h"
 #include "Frame/Globals.h"
+#include "Frame/NumberedName.h"
 #include "Frame/MyListener.h"
 #include "Frame/PlayerStock.h"
 #include "Frame/UserInfo.h"
@@ -56,12 +56,6 @@ constexpr float kHeadInset = 8, kHeadScale = 0.95f, kFrameInset = 1;
 constexpr float kStarStep = 22, kStarShift = -10, kStarsAbove = 130;
 constexpr int kHeadZ = 1, kStarZ = 2;
 constexpr float kFirstListDelay = 0.1f;
-
-std::string numbered(const char* format, int n) {
-    char text[128];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
 
 eng::Sprite* lowerLeftAt(eng::Sprite* sprite, const eng::Point& at) {
     sprite->setAnchorPoint({0, 0});
@@ -135,7 +129,7 @@ void IllustrationsCard::creatingCardsList(const std::vector<BookEntry>& list) {
 }
 
 void IllustrationsCard::addHead(const BookEntry& entry, const eng::Point& cell, eng::Node* container, eng::Node* menu) {
-    const std::string head = numbered(kHead, entry.id);
+    const std::string head = numberedName(kHead, entry.id);
     const eng::Point headAt{cell.x + kHeadInset, cell.y + kHeadInset};
     const eng::Point frameAt{cell.x + kFrameInset, cell.y + kFrameInset};
     const bool owned = PlayerStock(*UserInfo::shareSingleton()).ownedCard(entry.id) != nullptr;

@@ -1,12 +1,12 @@
 #include "Cards/JulingjieView.h"
 
-#include <cstdio>
 #include <string>
 
 #include "Cards/CardDetailLayer.h"
 #include "Cards/JulingjieRules.h"
 #include "Frame/GlobalHelpers.h"
 #include "Frame/Globals.h"
+#include "Frame/NumberedName.h"
 #include "Frame/MyListener.h"
 #include "Frame/PlayerStock.h"
 #include "Frame/RequestParam.h"
@@ -88,12 +88,6 @@ const char* const kBadCard = "卡牌状态异常";
 const char* const kSummonTag = "card!juLing";
 constexpr int kRewardTitle = 7;
 constexpr float kCrossFade = 0.2f;
-
-std::string numbered(const char* format, int n) {
-    char text[128];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
 
 int senderTag(eng::Object* sender) {
     auto* node = dynamic_cast<eng::Node*>(sender);
@@ -196,7 +190,7 @@ void JulingjieView::addOffer(int i, int cardId, eng::Menu* detailMenu) {
         face->addChild(mark, kNewMarkZ, kNewMarkTag);
     }
 
-    eng::Sprite* selection = eng::Sprite::create(numbered(kSelectionFrame, face->type));
+    eng::Sprite* selection = eng::Sprite::create(numberedName(kSelectionFrame, face->type));
     selection->setPosition(at);
     selection->setVisible(false);
     cardLayer_->addChild(selection, 0, cardId);
