@@ -183,3 +183,18 @@ TEST_F(SummoningScreenTest, DetailsAndTheWayBack) {
     EXPECT_EQ(testkit::runningScene()->getTag(), kBoardTag);
     EXPECT_EQ(listener()->registry.julingjieView, nullptr);
 }
+
+TEST_F(SummoningScreenTest, BadOffersShowWhatTheyCanAndASixthCardSharesTheLastPlace) {
+    JulingjieView* view = open(R"({"needJxq": "x", "jlCards": [101, "abc", 999, 205, 305, 402, 503, 102]})");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->offeredIds(), (std::vector<int>{101, 205, 305, 402, 503, 102}));
+    EXPECT_EQ(view->selectionFrame(102)->getPosition(), view->selectionFrame(503)->getPosition());
+    EXPECT_EQ(text(view, JulingjieView::kFlagsNeededTag), "0");
+    EXPECT_TRUE(logged("999 不在卡牌表中"));
+
+    view = open(R"({"jxq": 3, "jlCards": {"101": 1}})");
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->offeredIds().empty());
+    EXPECT_EQ(text(view, JulingjieView::kFlagsTag), "3");
+    EXPECT_TRUE(logged("jlCards 不是列表"));
+}
