@@ -8,6 +8,8 @@
 #include "Battle/BattleLayer.h"
 #include "Cards/CardDetailLayer.h"
 #include "Cards/CardPackageLayer.h"
+#include "Cards/HandbookLayer.h"
+#include "Cards/JulingjieView.h"
 #include "City/PropsMall.h"
 #include "City/RechargeLayer.h"
 #include "City/ShopLayer.h"
@@ -113,6 +115,9 @@ void installScreenLinks(ScreenLinks& links) {
     };
     // The deck editor, opened from the HUD's book button.
     links.cardPackageScene = [] { return CardPackageLayer::scene(); };
+    // Summoning, opened with the HUD's offer reply, and the handbook chooser of its menu panel.
+    links.julingjieScene = [](eng::Dictionary* reply) { return JulingjieView::scene(reply); };
+    links.handbookLayer = []() -> eng::Node* { return HandbookLayer::create(); };
     // Duel screens, the card screen, the HUD's other feature screens: their rows come with them.
 }
 

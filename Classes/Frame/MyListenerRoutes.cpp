@@ -23,6 +23,7 @@
 #include "Battle/BattleEntry.h"
 #include "Battle/BattleLayer.h"
 #include "Cards/CardPackageLayer.h"
+#include "Cards/JulingjieView.h"
 #include "City/RechargeLayer.h"
 #include "City/ShopLayer.h"
 #include "Frame/CreateRoles.h"
@@ -220,6 +221,7 @@ void ReplyRoutes::addCardRoutes(ScreenRegistry& s) {
     r.add({"card!setFightCards"}, {VIA(s.cardPackageLayer, CardPackageLayer::saveCardCallBack)});
     // The deck switch is told to the server at once; its reply carries nothing to read.
     r.addIgnored({"card!setDefaultDeck"});
+    r.add({"card!juLing"}, {VIA(s.julingjieView, JulingjieView::getBuyCardData)});
     deferredSetUp_.push_back(RouteStep{"CardPackageLayer::delayInit",
                                        [&s] { return s.cardPackageLayer && !s.cardPackageLayer->delayInitDone(); },
                                        [&s](Dictionary*) { s.cardPackageLayer->delayInit(); }});
