@@ -178,6 +178,13 @@ eng::Node* skillPicture(const std::string& file, bool grey) {
 }
 
 int universalSoulId(int star) { return CardAdvanceRules::kUniversalSoulBase + 10 * star; }
+
+// The advancement popup's button sits in its menu, in the popup.
+void removePopupOf(eng::Object* button) {
+    auto* node = dynamic_cast<eng::Node*>(button);
+    eng::Node* menu = node ? node->getParent() : nullptr;
+    if (eng::Node* popup = menu ? menu->getParent() : nullptr) popup->removeFromParentAndCleanup(true);
+}
 }  // namespace
 
 CardsIntroduce* CardsIntroduce::create(int cardId, int level, int star, int experience, int hierarchy,
@@ -581,7 +588,15 @@ void CardsIntroduce::jinJieCallBack(eng::Dictionary*) {
     record->setDouble(hierarchy_, "hie");
     record->setDouble(cardId_, "id");
     record->setDouble(level_, "lv");
-    UpLevelLayer* popup = UpLevelLayer::createCardJinJie(record, eng::bindWeak(this, &CardsIntroduce::settingHie));
+    // A screen closed meanwhile still lets the popup go.
+    eng::WeakRef<CardsIntroduce> weak(this);
+    UpLevelLayer* popup = UpLevelLayer::createCardJinJie(record, [weak](eng::Object* button) {
+        if (CardsIntroduce* screen = weak.get()) {
+            screen->settingHie(button);
+        } else {
+            removePopupOf(button);
+        }
+    });
     eng::Scene* scene = eng::Director::instance().runningScene();
     if (!popup || !scene) {
         settingHie(nullptr);
@@ -606,10 +621,7 @@ void CardsIntroduce::settingHie(eng::Object* sender) {
         removeChildByTag(kAdvancePanelTag, true);
         selectHieMenu(nullptr);
     }
-    // The popup's button sits in its menu, in the popup.
-    auto* button = dynamic_cast<eng::Node*>(sender);
-    eng::Node* menu = button ? button->getParent() : nullptr;
-    if (eng::Node* popup = menu ? menu->getParent() : nullptr) popup->removeFromParentAndCleanup(true);
+    removePopupOf(sender);
 }
 
 // ---- Level-up ----

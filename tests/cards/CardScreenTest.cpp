@@ -180,6 +180,20 @@ TEST_F(CardScreenTest, TheBarsFollowTheCountsAndATopGradeCardIsNotChecked) {
     EXPECT_EQ(ownedCard()->intForKey("hierarchy"), 5);
     EXPECT_EQ(popup(), nullptr);
     EXPECT_TRUE(logged("keeps grade 5"));
+    screen->cardQuitClose(nullptr);
+
+    // A screen closed under its advancement popup still lets the popup go.
+    giveCard(1, 5, 0, 20, 0);
+    screen = openCardScreen();
+    screen->advanceButton()->activate();
+    screen->advancePanel()->advanceButton()->activate();
+    ASSERT_TRUE(replied(CardsIntroduce::kAdvanceTag, 2));
+    ASSERT_NE(popup(), nullptr);
+    screen->cardQuitClose(nullptr);
+    eng::AutoreleasePool::instance().drain();
+    popup()->closeItem->activate();
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_EQ(ownedCard()->intForKey("hierarchy"), 1);
 }
 
 TEST_F(CardScreenTest, SkillIconsAndALevelReplyWithMissingValues) {
