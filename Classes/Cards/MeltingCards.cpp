@@ -793,8 +793,10 @@ void MeltingCards::cardUpAction(float) {
 void MeltingCards::clickHelpMenuAfter(eng::Object*) { addChild(RuleLayer::create(kHelpKey, ""), kHelpZ); }
 
 void MeltingCards::closeButtonAfter(eng::Object*) {
-    if (MyListener::sharedListener()->registry.cardsIntroduce) {
-        eng::Director::instance().popScene();
+    // Back to the card screen that pushed this one; a pop with nothing under it would end the game.
+    eng::Director& director = eng::Director::instance();
+    if (MyListener::sharedListener()->registry.cardsIntroduce && director.sceneStackSize() > 1) {
+        director.popScene();
         return;
     }
     eng::Scene* board = TransitionTargets::sceneFor(TransitionTargets::kBoardMap);
@@ -803,5 +805,5 @@ void MeltingCards::closeButtonAfter(eng::Object*) {
         return;
     }
     eng::TextureCache::instance().removeUnusedTextures();
-    eng::Director::instance().replaceSceneWithFade(board, kSceneFadeSeconds);
+    director.replaceSceneWithFade(board, kSceneFadeSeconds);
 }

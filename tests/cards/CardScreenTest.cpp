@@ -419,9 +419,14 @@ TEST_F(CardScreenTest, WithoutACardEveryControlAsksForOneAndCloseGoesToTheBoard)
     EXPECT_EQ(screen->count(6), 0);
     EXPECT_EQ(screen->selectedMaterial(), 4);
 
+    // A card screen on this very scene (the level-up popup's) is no scene to pop back to.
+    eng::Node* cardScreen = listener()->links.cardsIntroduce(402, 12, 2, 0, 0, false, 0, false);
+    screen->addChild(cardScreen, 10);
+    ASSERT_NE(listener()->registry.cardsIntroduce, nullptr);
     screen->closeButtonAfter(nullptr);
     advance(0.5);
     EXPECT_EQ(runningScene(), board);
+    EXPECT_FALSE(director().hasEnded());
 }
 
 TEST_F(CardScreenTest, DeckButtonsChangeTheDeckOnlyWhenClosedChanged) {
