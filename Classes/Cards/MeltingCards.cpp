@@ -772,7 +772,10 @@ void MeltingCards::levelCardCallBack(eng::Dictionary* reply) {
     if (eng::Dictionary* record = listener->gainCard(cardId_, level_, experience)) levelUpRecords_->addObject(record);
     face->upCardAnimation();
     unschedule("cardUpAction");
-    scheduleOnce("cardUpAction", [this](float dt) { cardUpAction(dt); }, kLevelUpPopupDelay);
+    eng::WeakRef<MeltingCards> weak(this);
+    scheduleOnce("cardUpAction", [weak](float dt) {
+        if (MeltingCards* screen = weak.get()) screen->cardUpAction(dt);
+    }, kLevelUpPopupDelay);
     face->levelAnExpSet(level_, experience);
     if (chooser_) chooser_->refreshCard(cardId_, level_, experience, -1, stonesLeft);
     // The card's attack and hit points at its new level, as its face shows them.
