@@ -63,6 +63,19 @@ CardListRules CardListRules::fromPlayer(const UserInfo& player) {
 
 // ---- Views and order ----
 
+void CardListRules::updateCard(int baseId, int level, int experience, int hierarchy, int soul) {
+    for (ChooserCard& card : cards_) {
+        if (card.baseId != baseId) continue;
+        if (level >= 0) card.level = level;
+        if (experience >= 0) card.experience = experience;
+        if (hierarchy >= 0) card.hierarchy = hierarchy;
+        if (soul >= 0) card.soul = soul;
+        const CardRules::Values values = CardRules::plainValues(card.baseId, card.level, card.hierarchy);
+        card.attack = values.attack;
+        card.hp = values.hp;
+    }
+}
+
 int CardListRules::universalSouls(int star) const {
     return star >= 1 && star <= kMaxStar ? universalSouls_[star] : 0;
 }

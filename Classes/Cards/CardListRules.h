@@ -55,6 +55,8 @@ public:
     static CardListRules fromPlayer(const UserInfo& player);
 
     const std::vector<ChooserCard>& cards() const { return cards_; }
+    // The card's values changed elsewhere; a negative value stays as it was.
+    void updateCard(int baseId, int level, int experience, int hierarchy, int soul);
 
     // ---- Views and order ----
     bool deckView = false;

@@ -330,6 +330,16 @@ void CardScrollLayer::dropPage(int page) {
     }
 }
 
+void CardScrollLayer::refreshCard(int baseId, int level, int experience, int hierarchy, int soul) {
+    for (const auto& face : allCards_) {
+        if (face->baseId != baseId) continue;
+        if (hierarchy >= 0) face->settingHierarchy(hierarchy);
+        face->levelAnExpSet(level, experience);
+    }
+    rules_.updateCard(baseId, level, experience, hierarchy, soul);
+    if (hierarchy >= 0 && rules_.advanceView) cardListIndex();
+}
+
 void CardScrollLayer::layOutPage(int page) {
     const auto places = CardListRules::placesOfPage(page, shownCards_.size());
     for (std::size_t k = places.first; k < places.second; ++k) {

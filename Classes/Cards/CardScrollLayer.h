@@ -50,6 +50,9 @@ public:
     void selectCardHook(eng::Object* sender);
     // Rebuilds the shown list and the page container and scrolls to the start.
     void cardListIndex();
+    // A card changed on another screen: its faces and the list's record of it follow (a
+    // negative value stays as it was); a new grade rebuilds the advance-ready view when it is on.
+    void refreshCard(int baseId, int level, int experience, int hierarchy, int soul);
 
     // ---- Read and set by hosts ----
     void setHost(CardChooserHost* host) { host_ = host; }

@@ -8,8 +8,10 @@
 #include "Battle/BattleLayer.h"
 #include "Cards/CardDetailLayer.h"
 #include "Cards/CardPackageLayer.h"
+#include "Cards/CardsIntroduce.h"
 #include "Cards/HandbookLayer.h"
 #include "Cards/JulingjieView.h"
+#include "Cards/MeltingCards.h"
 #include "City/PropsMall.h"
 #include "City/RechargeLayer.h"
 #include "City/ShopLayer.h"
@@ -118,7 +120,17 @@ void installScreenLinks(ScreenLinks& links) {
     // Summoning, opened with the HUD's offer reply, and the handbook chooser of its menu panel.
     links.julingjieScene = [](eng::Dictionary* reply) { return JulingjieView::scene(reply); };
     links.handbookLayer = []() -> eng::Node* { return HandbookLayer::create(); };
-    // Duel screens, the card screen, the HUD's other feature screens: their rows come with them.
+    // The card screen of an owned card; the deck editor's openers (a deck state of 1 or 2)
+    // make the editor its deck host.
+    links.cardsIntroduce = [](int baseId, int level, int star, int experience, int hierarchy, bool withAdvance,
+                              int deckState, bool withLevelUp) -> eng::Node* {
+        CardsIntroduce* screen =
+            CardsIntroduce::create(baseId, level, star, experience, hierarchy, withAdvance, deckState, withLevelUp);
+        if (screen && deckState != CardsIntroduce::kNoDeckButtons)
+            screen->setDeckHost(MyListener::sharedListener()->registry.cardPackageLayer);
+        return screen;
+    };
+    // Duel screens, the HUD's other feature screens: their rows come with them.
 }
 
 void installTransitionTargets() {
@@ -126,4 +138,5 @@ void installTransitionTargets() {
     TransitionTargets::registerScene(TransitionTargets::kCardBattle,
                                      [] { return BattleLayer::scene(enemyInfoGlobal_dic.get()); });
     TransitionTargets::registerScene(TransitionTargets::kDeckEditor, [] { return CardPackageLayer::scene(); });
+    TransitionTargets::registerScene(TransitionTargets::kCardMelting, [] { return MeltingCards::scene(0, 0, 0, 0); });
 }

@@ -24,6 +24,8 @@
 #include "Battle/BattleLayer.h"
 #include "Cards/CardPackageLayer.h"
 #include "Cards/JulingjieView.h"
+#include "Cards/CardsIntroduce.h"
+#include "Cards/MeltingCards.h"
 #include "City/RechargeLayer.h"
 #include "City/ShopLayer.h"
 #include "Frame/CreateRoles.h"
@@ -225,6 +227,13 @@ void ReplyRoutes::addCardRoutes(ScreenRegistry& s) {
     deferredSetUp_.push_back(RouteStep{"CardPackageLayer::delayInit",
                                        [&s] { return s.cardPackageLayer && !s.cardPackageLayer->delayInitDone(); },
                                        [&s](Dictionary*) { s.cardPackageLayer->delayInit(); }});
+    // The upgrade screen hands its reply on to the card screen below it itself.
+    r.add({"card!updateCard"}, {VIA(s.meltingCards, MeltingCards::levelCardCallBack),
+                                VIA(s.cardsIntroduce, CardsIntroduce::upLevelCallBack)});
+    r.add({"card!updateHierarchy"}, {VIA(s.cardsIntroduce, CardsIntroduce::jinJieCallBack)});
+    deferredSetUp_.push_back(RouteStep{"MeltingCards::addCardScrollLayer",
+                                       [&s] { return s.meltingCards && !s.meltingCards->hasChooser(); },
+                                       [&s](Dictionary*) { s.meltingCards->addCardScrollLayer(); }});
 }
 
 // Cities, shops and trade.

@@ -186,10 +186,10 @@ struct ScreenLinks {
 
     // Card collection (built later), made ready to be added by the kit's card pieces: the
     // read-only card detail popup (baseId, level, hierarchy) and the card screen of an owned
-    // card (baseId, level, star, experience, hierarchy, fromDeck, deckState, share).
+    // card (baseId, level, star, experience, hierarchy, withAdvance, deckState, withLevelUp).
     ScreenLink<eng::Node*(int baseId, int level, int hierarchy)> cardDetail{"cardDetail"};
-    ScreenLink<eng::Node*(int baseId, int level, int star, int experience, int hierarchy, bool fromDeck,
-                             int deckState, bool share)> cardsIntroduce{"cardsIntroduce"};
+    ScreenLink<eng::Node*(int baseId, int level, int star, int experience, int hierarchy, bool withAdvance,
+                             int deckState, bool withLevelUp)> cardsIntroduce{"cardsIntroduce"};
     // The item bag rebuilds its spirit-stone list (MapSpecialty::jiJieRefresh) after a card
     // screen changed a card; callers check the bag's registry slot first.
     ScreenLink<void(MapSpecialty*)> itemBagSoulsChanged{"itemBagSoulsChanged"};

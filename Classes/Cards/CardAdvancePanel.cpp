@@ -1,0 +1,263 @@
+#include "Cards/CardAdvancePanel.h"
+
+#include <cstdio>
+
+#include "Cards/CardAdvanceRules.h"
+#include "Frame/GlobalHelpers.h"
+#include "Other/CardLayer.h"
+#include "Other/Layout.h"
+#include "Other/MyMenu2.h"
+#include "engine/core/Director.h"
+#include "engine/core/LayerColor.h"
+#include "engine/core/Menu.h"
+#include "engine/core/MenuItemImage.h"
+#include "engine/core/Sprite.h"
+#include "engine/ui/LabelTTF.h"
+#include "engine/ui/ProgressTimer.h"
+
+namespace {
+using layout::picture;
+
+// ---- Frame, from the window centre ----
+constexpr unsigned char kDimOpacity = 180;
+constexpr int kBackTag = 1;
+constexpr int kCardBackTag = 2;
+constexpr int kGradeBackTag = 3;
+const std::vector<layout::Row> kFrameRows = {
+    picture("InterfaceUI/CardDetailed/Jinjie/JinJieBg.png", {0, 0}, 0, kBackTag).fromCentre(),
+    picture("InterfaceUI/CardDetailed/Jinjie/jinjieBg2.png", {-20, 140}, 0, kCardBackTag).fromCentre(),
+    picture("InterfaceUI/CardDetailed/Jinjie/jinjieBg3.png", {0, -210}, 0, kGradeBackTag).fromCentre(),
+};
+const char* const kCardFrame = "InterfaceUI/CardDetailed/Jinjie/cardBgBox.png";
+constexpr float kCardFrameFromCentreX = -15;
+constexpr float kCardFrameAboveBack = 40;
+constexpr float kCardScale = 1.5f;
+const eng::Point kCardFromFrameCorner{38, 115};  // the face's lower left from the frame's
+const char* const kTitle = "InterfaceUI/CardDetailed/Jinjie/jinjieTitle.png";
+const eng::Point kTitleFromTop{-210, 20};  // x from the centre, y below the back's top edge
+
+// ---- Grades, from (centre x, the grade back's y) ----
+const std::vector<layout::Row> kGradeRows = {
+    picture("InterfaceUI/CardDetailed/Jinjie/infoBg2.png", {-200, 0}),
+    picture("InterfaceUI/CardDetailed/Jinjie/infoBg3.png", {-110, 35}),
+    picture("InterfaceUI/CardDetailed/Jinjie/infoBg4.png", {110, 35}),
+    picture("InterfaceUI/CardDetailed/Jinjie/infoBg5.png", {-110, -15}),
+    picture("InterfaceUI/CardDetailed/Jinjie/infoBg5.png", {110, -15}),
+    picture("InterfaceUI/CardDetailed/Jinjie/infoBg7.png", {0, 0}),
+};
+const char* const kGradeNow = "InterfaceUI/CardDetailed/Jinjie/value%d.png";
+const char* const kGradeNext = "InterfaceUI/CardDetailed/Jinjie/value%d_1.png";
+const eng::Point kGradeNowAt{-110, -7.5f};
+const eng::Point kGradeNextAt{110, -7.5f};
+const char* const kTopGradeBack = "InterfaceUI/CardDetailed/Jinjie/jinjieBg4.png";
+
+// ---- Buttons ----
+const char* const kAdvance[] = {"InterfaceUI/CardDetailed/JinJieMenu20.png", "InterfaceUI/CardDetailed/JinJieMenu21.png"};
+const eng::Point kAdvanceFromCentre{0, -350};
+const char* const kClose[] = {"InterfaceUI/ControlPic/Close2Bt1.png", "InterfaceUI/ControlPic/Close2Bt2.png"};
+const eng::Point kCloseFromBackCorner{45, 40};
+// Above the card screen's own menus, so the panel takes every touch while it is open.
+constexpr int kMenuPriority = eng::kMenuDefaultPriority - 2;
+
+// ---- The card's head and souls ----
+const char* const kHead = "OtherPic/CardsHeadPic/h%d.pvr.ccz";
+const char* const kHeadFrame = "InterfaceUI/ControlPic/headBox.png";
+constexpr float kHeadScale = 0.74f;
+const eng::Point kHeadFromCentre{-130, -70};
+const char* const kStar = "InterfaceUI/ControlPic/Stars.png";
+constexpr float kStarScale = 0.8f;
+const eng::Point kFirstStarFromHead{-38, 38};
+constexpr float kStarStep = 20;
+const char* const kSoulIcon = "InterfaceUI/UpLevelPic/SoulIcon.png";
+const eng::Point kSoulIconFromHead{-40, -40};
+constexpr float kSoulCountFontSize = 22;
+const eng::Point kSoulCountFromFrameCorner{-10, 6};
+
+// ---- Tick box and universal souls ----
+const char* const kTick[] = {"InterfaceUI/CardDetailed/Jinjie/stoneBgBoxBt1.png",
+                             "InterfaceUI/CardDetailed/Jinjie/stoneBgBoxBt2.png"};
+constexpr float kTickFromCentreX = 130;
+constexpr float kTickAboveHead = 10;
+const char* const kUniversalPicture = "OtherPic/PropPic/Prop8%d0.png";
+constexpr float kUniversalScale = 0.8f;
+const eng::Point kUniversalFromTick{-6, -6};
+const char* const kNamePlate = "InterfaceUI/CardDetailed/Jinjie/nameBgBox.png";
+constexpr float kNamePlateBelow = 50;
+constexpr float kUniversalFontSize = 21;
+const char* const kTip = "InterfaceUI/CardDetailed/Jinjie/tip.png";
+constexpr float kTipRightOfPicture = 90;
+
+// ---- Bar ----
+const char* const kBarBack = "InterfaceUI/CardDetailed/Jinjie/progressBg.png";
+const char* const kBar = "InterfaceUI/CardDetailed/Jinjie/progress.png";
+constexpr float kBarBelowFrame = 155;
+constexpr float kOwnFontSize = 20;
+
+std::string numbered(const char* format, int n) {
+    char text[128];
+    std::snprintf(text, sizeof text, format, n);
+    return text;
+}
+
+eng::Point centre() {
+    const eng::Size w = eng::Director::instance().winSize();
+    return {w.width / 2, w.height / 2};
+}
+
+eng::Menu* menuAtOrigin(eng::Menu* menu, int priority) {
+    menu->setAnchorPoint({0, 0});
+    menu->setPosition({0, 0});
+    menu->setTouchPriority(priority);
+    return menu;
+}
+
+eng::ProgressTimer* leftToRightBar(const char* file) {
+    eng::ProgressTimer* bar = eng::ProgressTimer::create(eng::Sprite::create(file));
+    bar->setType(eng::ProgressTimerType::Bar);
+    bar->setMidpoint({0, 0.5f});
+    bar->setBarChangeRate({1, 0});
+    return bar;
+}
+}  // namespace
+
+CardAdvancePanel* CardAdvancePanel::create(const Card& card, Buttons buttons) {
+    auto* panel = new CardAdvancePanel();
+    if (!panel->initPanel(card, std::move(buttons))) {
+        delete panel;
+        return nullptr;
+    }
+    panel->autorelease();
+    return panel;
+}
+
+bool CardAdvancePanel::initPanel(const Card& card, Buttons buttons) {
+    if (!eng::Layer::init()) return false;
+    addFrame(card);
+    addGrades(card);
+    addButtons(buttons);
+    addHead(card);
+    addTickBox(card, std::move(buttons.tick));
+    addBar(card);
+    return true;
+}
+
+void CardAdvancePanel::addFrame(const Card& card) {
+    const eng::Size window = eng::Director::instance().winSize();
+    addChild(eng::LayerColor::create({0, 0, 0, kDimOpacity}, window.width, window.height));
+    const layout::Placed frame = layout::place(this, kFrameRows);
+    back_ = frame.byTag(kBackTag);
+    const eng::Node* cardBack = frame.byTag(kCardBackTag);
+    gradesY_ = frame.byTag(kGradeBackTag)->getPosition().y;
+
+    eng::Sprite* cardFrame = eng::Sprite::create(kCardFrame);
+    cardFrame->setPosition({centre().x + kCardFrameFromCentreX, cardBack->getPosition().y + kCardFrameAboveBack});
+    addChild(cardFrame);
+    cardFrame_ = cardFrame;
+    if (CardLayer* face = CardLayer::create(card.cardId, card.level, card.hierarchy, 1, 0, 0, false)) {
+        face->setScale(kCardScale);
+        const eng::Rect box = cardFrame->boundingBox();
+        face->setPosition({box.minX() + kCardFromFrameCorner.x, box.minY() + kCardFromFrameCorner.y});
+        if (face->cardItem) face->cardItem->setEnabled(false);
+        addChild(face);
+    }
+    eng::Sprite* title = eng::Sprite::create(kTitle);
+    title->setPosition({centre().x + kTitleFromTop.x, back_->boundingBox().maxY() - kTitleFromTop.y});
+    addChild(title);
+}
+
+void CardAdvancePanel::addGrades(const Card& card) {
+    eng::Node* grades = eng::Node::create();
+    grades->setPosition({centre().x, gradesY_});
+    addChild(grades);
+    if (card.hierarchy >= CardAdvanceRules::kTopGrade) {
+        layout::place(grades, {picture(kTopGradeBack, {0, 0})});
+        return;
+    }
+    layout::place(grades, kGradeRows);
+    layout::place(grades, {picture("", kGradeNowAt).withFile(numbered(kGradeNow, card.hierarchy).c_str())});
+    layout::place(grades, {picture("", kGradeNextAt).withFile(numbered(kGradeNext, card.hierarchy + 1).c_str())});
+}
+
+void CardAdvancePanel::addButtons(Buttons& buttons) {
+    const eng::Point c = centre();
+    advanceButton_ = eng::MenuItemImage::create(kAdvance[0], kAdvance[1]);
+    advanceButton_->setCallback(std::move(buttons.advance));
+    advanceButton_->setPosition({c.x + kAdvanceFromCentre.x, c.y + kAdvanceFromCentre.y});
+    closeButton_ = eng::MenuItemImage::create(kClose[0], kClose[1]);
+    closeButton_->setCallback(std::move(buttons.close));
+    const eng::Rect back = back_->boundingBox();
+    closeButton_->setPosition({back.maxX() - kCloseFromBackCorner.x, back.maxY() - kCloseFromBackCorner.y});
+    // Nothing under the panel takes a touch while it is open.
+    eng::MenuItem* blocker = eng::MenuItem::createWithSize(eng::Director::instance().winSize());
+    blocker->setAnchorPoint({0, 0});
+    blocker->setPosition({0, 0});
+    addChild(menuAtOrigin(eng::Menu::create(advanceButton_, closeButton_, blocker), kMenuPriority));
+}
+
+void CardAdvancePanel::addHead(const Card& card) {
+    const eng::Point c = centre();
+    const eng::Point at{c.x + kHeadFromCentre.x, c.y + kHeadFromCentre.y};
+    eng::Sprite* head = eng::Sprite::create(numbered(kHead, card.cardId));
+    head->setScale(kHeadScale);
+    head->setPosition(at);
+    addChild(head);
+    head_ = head;
+    eng::Sprite* frame = eng::Sprite::create(kHeadFrame);
+    frame->setScale(kHeadScale);
+    frame->setPosition(at);
+    addChild(frame);
+    for (int i = 0; i < card.star; ++i) {
+        eng::Sprite* star = eng::Sprite::create(kStar);
+        star->setScale(kStarScale);
+        star->setPosition({at.x + kFirstStarFromHead.x + kStarStep * static_cast<float>(i), at.y + kFirstStarFromHead.y});
+        addChild(star);
+    }
+    eng::Sprite* soul = eng::Sprite::create(kSoulIcon);
+    soul->setPosition({at.x + kSoulIconFromHead.x, at.y + kSoulIconFromHead.y});
+    addChild(soul);
+    soulCountLabel_ = eng::LabelTTF::create(numConver(static_cast<long long>(card.souls)), "Arial", kSoulCountFontSize);
+    soulCountLabel_->setAnchorPoint({1, 0});
+    const eng::Rect box = frame->boundingBox();
+    soulCountLabel_->setPosition(
+        gffy(box.maxX() + kSoulCountFromFrameCorner.x, box.minY() + kSoulCountFromFrameCorner.y, kSoulCountFontSize));
+    addChild(soulCountLabel_, 1);
+}
+
+void CardAdvancePanel::addTickBox(const Card& card, Callback tick) {
+    tickBox_ = eng::MenuItemImage::create(kTick[0], kTick[1]);
+    tickBox_->setCallback(std::move(tick));
+    tickBox_->setPosition({centre().x + kTickFromCentreX, head_->getPosition().y + kTickAboveHead});
+    MyMenu2* menu = MyMenu2::createWithItem(tickBox_);
+    addChild(menuAtOrigin(menu, kMenuPriority));
+
+    const eng::Point box = tickBox_->getPosition();
+    eng::Sprite* universal = eng::Sprite::create(numbered(kUniversalPicture, card.star));
+    universal->setScale(kUniversalScale);
+    universal->setPosition({box.x + kUniversalFromTick.x, box.y + kUniversalFromTick.y});
+    addChild(universal);
+    eng::Sprite* plate = eng::Sprite::create(kNamePlate);
+    plate->setPosition({universal->getPosition().x, universal->getPosition().y - kNamePlateBelow});
+    addChild(plate);
+    universalLabel_ = eng::LabelTTF::create("", "Arial", kUniversalFontSize);
+    universalLabel_->setPosition({plate->getContentSize().width / 2, plate->getContentSize().height / 2});
+    plate->addChild(universalLabel_);
+    eng::Sprite* tip = eng::Sprite::create(kTip);
+    tip->setPosition({universal->getPosition().x + kTipRightOfPicture, universal->getPosition().y});
+    addChild(tip);
+}
+
+void CardAdvancePanel::addBar(const Card& card) {
+    eng::Sprite* back = eng::Sprite::create(kBarBack);
+    back->setPosition({cardFrame_->getPosition().x, cardFrame_->getPosition().y - kBarBelowFrame});
+    addChild(back);
+    bar_ = leftToRightBar(kBar);
+    bar_->setPosition({back->getContentSize().width / 2, back->getContentSize().height / 2});
+    back->addChild(bar_);
+    ownLabel_ = eng::LabelTTF::create("", "Arial", kOwnFontSize);
+    ownLabel_->setPosition({back->getContentSize().width / 2, back->getContentSize().height / 2});
+    back->addChild(ownLabel_, 1);
+    if (card.hierarchy >= CardAdvanceRules::kTopGrade) {
+        ownLabel_->setVisible(false);
+        bar_->setPercentage(100);
+    }
+}
