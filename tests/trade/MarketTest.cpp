@@ -293,3 +293,30 @@ TEST_F(MarketTest, CloseGoesBackToTheBoard) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MarketTest, DuringTheTutorialAPurchaseMovesItOnAndItsPopupLeavesTheMarket) {
+    int nextLayouts = 0, hides = 0;
+    ScreenLinks& links = listener()->links;
+    links.tutorialOverlay = [](int) -> eng::Node* { return eng::Node::create(); };
+    links.tutorialNextLayout = [&nextLayouts](eng::Node*) { ++nextLayouts; };
+    links.tutorialHide = [&hides](eng::Node*) { ++hides; };
+    newbieLayoutId_int = 3;
+    server.reply(SpecialtyTransaction::kBuyTag, Reply::json(R"({"res": 0, "addedCopper": -500})"));
+    SpecialtyTransaction* market = open();
+    EXPECT_EQ(nextLayouts, 1);
+    // The tutorial presses the first offer and the buy button.
+    market->selectsSpecialtyBuy(market->offerCell(newbieSellTC_Id_int));
+    market->specialtyBuy(market->buyButton());
+    ASSERT_TRUE(waitForReply(SpecialtyTransaction::kBuyTag));
+    EXPECT_EQ(hides, 1);
+    EXPECT_EQ(newbieLayoutId_int, 4);
+    const std::vector<GainBoxLayer*> shown = testkit::findOfType<GainBoxLayer>(scene);
+    ASSERT_EQ(shown.size(), 1u);
+    shown.front()->getCloseItem()->activate();
+    EXPECT_EQ(boardScenes.size(), 1u);
+    newbieLayoutId_int = 0;
+}
+
+}  // namespace
