@@ -58,6 +58,8 @@ protected:
         GameStateFixture::TearDown();
         productGlobal_array.reset();
         serverUrl_str.clear();
+        newbieLayoutId_int = 0;
+        newbieSellTC_Id_int = 0;
     }
 
     // Drains the main queue until the n-th request of a path was sent and its reply parsed.
