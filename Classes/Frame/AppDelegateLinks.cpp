@@ -12,9 +12,13 @@
 #include "Cards/HandbookLayer.h"
 #include "Cards/JulingjieView.h"
 #include "Cards/MeltingCards.h"
+#include "City/BusinessSense.h"
 #include "City/PropsMall.h"
 #include "City/RechargeLayer.h"
 #include "City/ShopLayer.h"
+#include "City/SpecialtyTransaction.h"
+#include "City/TooPrefecture.h"
+#include "City/TravelShop.h"
 #include "Frame/ActivityEntries.h"
 #include "Frame/MyListener.h"
 #include "Frame/Globals.h"
@@ -131,6 +135,13 @@ void installScreenLinks(ScreenLinks& links) {
         return screen;
     };
     // Duel screens, the HUD's other feature screens: their rows come with them.
+    // Specialty trade: the city dialog's trade button, the HUD's business map, and the merchant's
+    // and the palace's squares.
+    links.specialtyTradeScene = [] { return SpecialtyTransaction::scene(); };
+    links.businessSenseScene = [] { return BusinessSense::createScene(); };
+    links.travelShopScene = [](eng::Array* specials) { return TravelShop::scene(specials); };
+    links.tooPrefectureScene = [](eng::Array* specialCells) { return TooPrefecture::scene(specialCells); };
+    // Duel screens, the card screen, the HUD's other feature screens: their rows come with them.
 }
 
 void installTransitionTargets() {

@@ -26,8 +26,13 @@
 #include "Cards/JulingjieView.h"
 #include "Cards/CardsIntroduce.h"
 #include "Cards/MeltingCards.h"
+#include "City/BusinessSense.h"
 #include "City/RechargeLayer.h"
 #include "City/ShopLayer.h"
+#include "City/SpecialtyPack.h"
+#include "City/SpecialtyTransaction.h"
+#include "City/TooPrefecture.h"
+#include "City/TravelShop.h"
 #include "Frame/CreateRoles.h"
 #include "Frame/Globals.h"
 #include "Frame/LoginLayer.h"
@@ -243,6 +248,17 @@ void ReplyRoutes::addCityRoutes(ScreenRegistry& s) {
     r.add({"mall!refreshMysteriousTreasures"}, {VIA(s.shopLayer, ShopLayer::getRefreshSM_back)});
     // The mall screen buys first, then the inn's binding rope; other buyers join this row.
     r.add({"mall!buy"}, {VIA(s.shopLayer, ShopLayer::getBuyBack), VIA(s.hotelInn, HotelInn::buyBalerTwineCallBack)});
+    // Specialty trade: the city's market, the bag, the business map, the merchant and the palace.
+    r.add({"city!listCityTradeInfo"}, {VIA(s.specialtyTransaction, SpecialtyTransaction::specialtyInfoCallBack)});
+    r.add({"special!buy"}, {VIA(s.specialtyTransaction, SpecialtyTransaction::buySpecialtyCallBack)});
+    r.add({"special!sell"}, {VIA(s.specialtyTransaction, SpecialtyTransaction::sellSpecialtyCallBack)});
+    // A discard over the merchant also refreshes the merchant's count of carried goods.
+    r.add({"special!discardSpecial"}, {VIA(s.specialtyPack, SpecialtyPack::discardSpecialCloseCall)},
+          {VIA(s.travelShop, TravelShop::settingMySpecialtyQtyLabel)});
+    r.add({"special!listSpecialCities"}, {VIA(s.businessSense, BusinessSense::showSpecialtySalePoints)});
+    r.add({"special!gainLimitSpecialCity"}, {VIA(s.businessSense, BusinessSense::discountSpecialtyIdCallBack)});
+    r.add({"city!buySpecial"}, {VIA(s.travelShop, TravelShop::buyCallBack)});
+    r.add({"city!fillTYF"}, {VIA(s.tooPrefecture, TooPrefecture::tributeCallBack)});
 }
 
 // Events, tasks and rankings.

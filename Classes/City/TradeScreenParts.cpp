@@ -1,0 +1,52 @@
+#include "City/TradeScreenParts.h"
+
+#include "Frame/Globals.h"
+#include "Frame/MyListener.h"
+#include "Frame/UserInfo.h"
+#include "Other/GainBoxLayer.h"
+#include "Other/InfoScrollbar.h"
+#include "engine/core/Director.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+
+namespace tradeparts {
+
+void addNoticeBar(eng::Node* layer) {
+    InfoScrollbar* bar = InfoScrollbar::create();
+    if (!bar) return;
+    const UserInfo* info = UserInfo::shareSingleton();
+    const eng::Array* notices = info->broadcast.get();
+    bar->setVisible(notices && !notices->empty() && info->shownNoticeIndex < static_cast<int>(notices->count()));
+    layer->addChild(bar, kNoticeZ);
+}
+
+void addRewardPopup(eng::Node* layer, eng::Dictionary* gains, const std::string& text,
+                    eng::MenuItem::Callback onClose) {
+    GainBoxLayer* popup = GainBoxLayer::create(kRewardTitle, gains, text.empty() ? nullptr : eng::String::create(text),
+                                               std::move(onClose));
+    if (!popup) return;
+    popup->getBoxLayer()->setScale(0);
+    layer->addChild(popup, kPopupZ);
+}
+
+std::string carriedCountText() {
+    const UserInfo* player = UserInfo::shareSingleton();
+    const std::size_t carried = player->specials ? player->specials->count() : 0;
+    return std::to_string(carried) + "/" + std::to_string(player->goodsCaps);
+}
+
+void backToBoard() {
+    MyListener* listener = MyListener::sharedListener();
+    eng::Scene* board = listener->links.boardMapScene ? listener->links.boardMapScene() : nullptr;
+    if (!board) return;
+    listener->removeMyUnusedTextures();
+    eng::Director::instance().replaceSceneWithFade(board, kCrossFade);
+}
+
+void send(const char* tag, bool post, const std::string& body) {
+    MyListener::sharedListener()->sendRequest(serverUrl_str + tag, tag, post, body);
+}
+
+bool succeeded(const eng::Dictionary* reply) { return reply && (!reply->objectForKey("res") || reply->intForKey("res") == 0); }
+
+}  // namespace tradeparts
