@@ -8,6 +8,8 @@
 #include "Battle/BattleLayer.h"
 #include "Cards/CardDetailLayer.h"
 #include "Cards/CardPackageLayer.h"
+#include "City/CityInLayer.h"
+#include "City/CityInfoData.h"
 #include "City/PropsMall.h"
 #include "City/RechargeLayer.h"
 #include "City/ShopLayer.h"
@@ -113,6 +115,15 @@ void installScreenLinks(ScreenLinks& links) {
     };
     // The deck editor, opened from the HUD's book button.
     links.cardPackageScene = [] { return CardPackageLayer::scene(); };
+    // The city interior behind the city dialog's enter button, and the visit's state the dialog
+    // reads, marks and drops.
+    links.cityInScene = [] { return CityInLayer::scene(); };
+    links.releaseCityData = [] { CityInfoData::releaseInstance(); };
+    links.cityVisitMarks = [] {
+        const CityInfoData* city = CityInfoData::sharedCityInfoData();
+        return CityVisitMarks{city->cityId, city->tradeVisited};
+    };
+    links.markCityTradeVisited = [] { CityInfoData::sharedCityInfoData()->tradeVisited = true; };
     // Duel screens, the card screen, the HUD's other feature screens: their rows come with them.
 }
 
@@ -121,4 +132,5 @@ void installTransitionTargets() {
     TransitionTargets::registerScene(TransitionTargets::kCardBattle,
                                      [] { return BattleLayer::scene(enemyInfoGlobal_dic.get()); });
     TransitionTargets::registerScene(TransitionTargets::kDeckEditor, [] { return CardPackageLayer::scene(); });
+    TransitionTargets::registerScene(TransitionTargets::kCityInterior, [] { return CityInLayer::scene(); });
 }

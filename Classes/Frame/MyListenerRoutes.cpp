@@ -23,6 +23,8 @@
 #include "Battle/BattleEntry.h"
 #include "Battle/BattleLayer.h"
 #include "Cards/CardPackageLayer.h"
+#include "City/CityInKcSeting.h"
+#include "City/CityInLayer.h"
 #include "City/RechargeLayer.h"
 #include "City/ShopLayer.h"
 #include "Frame/CreateRoles.h"
@@ -192,7 +194,7 @@ void ReplyRoutes::addMapRoutes(ScreenRegistry& s) {
     failureAnswers_.add({"gu!shakeDice"}, {VIA(s.mainInterface, MainInterface::shakeDiceCallBack)});
     giveUpAnswers_.add({"gu!shakeDice", "cityIn!intoCity"},
                        {VIA(s.mainInterface, MainInterface::shakeDiceCallBack),
-                        LATER(s.cityInLayer, CityInLayer::cityInInfoCallBack)});
+                        VIA(s.cityInLayer, CityInLayer::cityInInfoCallBack)});
 }
 
 // Card battles and duels.
@@ -232,6 +234,21 @@ void ReplyRoutes::addCityRoutes(ScreenRegistry& s) {
     r.add({"mall!refreshMysteriousTreasures"}, {VIA(s.shopLayer, ShopLayer::getRefreshSM_back)});
     // The mall screen buys first, then the inn's binding rope; other buyers join this row.
     r.add({"mall!buy"}, {VIA(s.shopLayer, ShopLayer::getBuyBack), VIA(s.hotelInn, HotelInn::buyBalerTwineCallBack)});
+    // The city interior: its data, the visit's upgrade and the collections, one building or all
+    // four at once. The collections read their own refusals ("res" 1); one lost in transport
+    // gives its icon back to be tapped again.
+    r.add({"cityIn!intoCity"}, {VIA(s.cityInLayer, CityInLayer::cityInInfoCallBack)});
+    r.add({"cityIn!update"}, {VIA(s.cityInLayer, CityInLayer::upBuildingCallBack)});
+    r.add({"cityIn!gainAllOutput"}, {VIA(s.cityInLayer, CityInLayer::getOneKeyReward)});
+    r.add({"cityIn!qzGet", "cityIn!lblGet", "cityIn!kcGetEle", "cityIn!dcPromote"},
+          {VIA(s.cityInLayer, CityInLayer::receiveCallBack)});
+    resultOneRoutes_.add({"cityIn!qzGet", "cityIn!lblGet", "cityIn!kcGetEle", "cityIn!dcPromote"},
+                         {VIA(s.cityInLayer, CityInLayer::receiveCallBack)});
+    failureAnswers_.add({"cityIn!qzGet", "cityIn!lblGet", "cityIn!kcGetEle"},
+                        {VIA(s.cityInLayer, CityInLayer::receiveFailed)});
+    // The alchemy room takes its own refinements first while it is open.
+    r.add({"cityIn!promoteCard"}, {VIA(s.cityInLayer, CityInLayer::receiveCallBack)});
+    r.add({"cityIn!setDefaultEles"}, {VIA(s.cityInKcSeting, CityInKcSeting::chooseItemCallBack)});
 }
 
 // Events, tasks and rankings.
