@@ -466,9 +466,11 @@ void CityInLayer::showCityName() {
 
 void CityInLayer::refreshUpdateIcon() {
     const CityInRules::Levels now = levels();
-    const int upgradesLeft = CityInfoData::sharedCityInfoData()->upgradesLeft;
+    const CityInfoData* city = CityInfoData::sharedCityInfoData();
     for (int b = 1; b <= CityInRules::kBuildingCount; ++b) {
-        if (eng::Node* shown = arrow(b)) shown->setVisible(CityInRules::arrowShown(b, now, upgradesLeft));
+        // A building the city sent no record for cannot be upgraded either.
+        const bool shown = city->building(b) && CityInRules::arrowShown(b, now, city->upgradesLeft);
+        if (eng::Node* icon = arrow(b)) icon->setVisible(shown);
     }
 }
 
