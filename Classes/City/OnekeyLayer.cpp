@@ -117,7 +117,8 @@ bool OnekeyLayer::init(eng::Dictionary* reply) {
     close->setCallback(eng::bindWeak(this, &OnekeyLayer::removeLayer));
     const eng::Size closeSize = close->getContentSize();
     close->setPosition(size.width - closeSize.width + 10, size.height - closeSize.height / 2 - 10);
-    eng::Menu* panelMenu = eng::Menu::create(swallow, close);
+    // The close button comes first: the menu gives a touch to the first item under it.
+    eng::Menu* panelMenu = eng::Menu::create(close, swallow);
     panelMenu->setPosition(eng::Point(0, 0));
     panel->addChild(panelMenu, kPanelMenuZ);
 

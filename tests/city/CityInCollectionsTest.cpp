@@ -8,7 +8,9 @@
 #include "Frame/RequestRoad.h"
 #include "Other/CardLayer.h"
 #include "Other/GainBoxLayer.h"
+#include "engine/core/Director.h"
 #include "engine/core/MenuItemImage.h"
+#include "engine/core/Sprite.h"
 #include "engine/ui/LabelTTF.h"
 #include "engine/ui/ProgressTimer.h"
 
@@ -279,6 +281,27 @@ TEST_F(CityInCollectionsTest, OneKeyFurnaceWithNothingRefinedGainsNothingAndEmpt
     EXPECT_TRUE(!player()->userTreasures || player()->userTreasures->empty());
     popup->removeLayer(nullptr);
     EXPECT_EQ(popup->getParent(), nullptr);
+}
+
+TEST_F(CityInCollectionsTest, RealTouchesCloseTheOneKeyPopupByItsButtonAndLeaveTheCity) {
+    CityInLayer* layer = enter(cityData({3, 2, 2, 1, 1, 1, 1, 1}));
+    server.reply("cityIn!gainAllOutput", Reply::json(R"({"qzOutput":{"addedCopper":5}})"));
+    const auto centreOf = [](const eng::Node* n) {
+        return n->convertToWorldSpace(eng::Point(n->getContentSize().width / 2, n->getContentSize().height / 2));
+    };
+    eng::TouchDispatcher& fingers = director().touchDispatcher();
+    fingers.tap(centreOf(layer->oneKeyButton()));
+    ASSERT_TRUE(waitForReply("cityIn!gainAllOutput"));
+    advance(0.5);
+    std::vector<eng::Node*> close = testkit::findNodes(scene, [](eng::Node* n) {
+        auto* s = dynamic_cast<eng::Sprite*>(n);
+        return s && s->textureName() == "InterfaceUI/SettingPic/MailPic/closeBt1.png" && s->isVisibleInTree();
+    });
+    ASSERT_EQ(close.size(), 1u);
+    fingers.tap(centreOf(close.front()));
+    EXPECT_TRUE(testkit::findOfType<OnekeyLayer>(scene).empty());
+    fingers.tap(centreOf(layer->exitButton()));
+    EXPECT_EQ(boardScenes, 1);
 }
 
 }  // namespace
