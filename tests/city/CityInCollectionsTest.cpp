@@ -281,6 +281,16 @@ TEST_F(CityInCollectionsTest, OneKeyFurnaceWithNothingRefinedGainsNothingAndEmpt
     EXPECT_TRUE(!player()->userTreasures || player()->userTreasures->empty());
     popup->removeLayer(nullptr);
     EXPECT_EQ(popup->getParent(), nullptr);
+
+    // A refined treasure is one more of it, shown in its frame with "1".
+    eng::RefPtr<eng::Dictionary> refined(testkit::parseObject(R"({"lblOutput": {"rate": 2, "treasureId": 210}})"));
+    OnekeyLayer* second = OnekeyLayer::createLayer(refined.get());
+    scene->addChild(second);
+    ASSERT_TRUE(player()->userTreasures);
+    ASSERT_EQ(player()->userTreasures->count(), 1u);
+    EXPECT_EQ(player()->userTreasures->at<eng::Dictionary>(0)->intForKey("baseId"), 210);
+    EXPECT_EQ(testkit::findByText(second->rows(), "1").size(), 1u);
+    EXPECT_EQ(testkit::findByFrameName(second->rows(), "CityInUI/doubleIcon.png").size(), 1u);
 }
 
 TEST_F(CityInCollectionsTest, RealTouchesCloseTheOneKeyPopupByItsButtonAndLeaveTheCity) {
