@@ -30,18 +30,21 @@ const eng::Color3B kRed{255, 0, 0};
 constexpr float kLevelSize = 24;
 constexpr float kTextSize = 22;
 
-// The dialog, in design coordinates; label points pass through gffy.
+// The dialog, in design coordinates; label points pass through gffy. Pictures lie under the
+// texts, the buttons over both.
+constexpr int kLabelZ = 2;
+constexpr int kButtonsZ = 3;
 enum DialogRow { kBackground, kLevel, kNextLevel, kCoin, kPrice, kDescription, kPicture, kTitle,
                  kClose, kEnter, kUpgrade, kSettings, kRules };
 const std::vector<layout::Row> kDialog = {
     layout::picture("CityInUI/CityInPromptBg.png", {0, 0}).fromCentre(),
-    layout::label("", "Arial", kLevelSize, gffy(175, 435, kLevelSize), 1).withColour(kTextColour).inDesign(),
-    layout::label("", "Arial", kTextSize, gffy(380, 540, kTextSize), 1, layout::kNoTag, {0, 0.5f})
+    layout::label("", "Arial", kLevelSize, gffy(175, 435, kLevelSize), kLabelZ).withColour(kTextColour).inDesign(),
+    layout::label("", "Arial", kTextSize, gffy(380, 540, kTextSize), kLabelZ, layout::kNoTag, {0, 0.5f})
         .withColour(kTextColour)
         .inDesign(),
     layout::picture("InterfaceUI/SettingPic/MailPic/RewardCoins.png", {390, 492}, 1).inDesign(),
-    layout::label("", "Arial", kTextSize, gffy(415, 489, kTextSize), 1, layout::kNoTag, {0, 0.5f}).inDesign(),
-    layout::label("", "Arial", kTextSize, gffy(380, 444, kTextSize), 1, layout::kNoTag, {0, 0.5f})
+    layout::label("", "Arial", kTextSize, gffy(415, 489, kTextSize), kLabelZ, layout::kNoTag, {0, 0.5f}).inDesign(),
+    layout::label("", "Arial", kTextSize, gffy(380, 444, kTextSize), kLabelZ, layout::kNoTag, {0, 0.5f})
         .withColour(kTextColour)
         .inDesign(),
     layout::picture("CityInUI/CityInBuild1.png", {168, 530}, 1).inDesign(),
@@ -95,7 +98,7 @@ MyListener* listener() { return MyListener::sharedListener(); }
 
 void CityInLayer::initDialogLayer() {
     dialog_ = eng::Layer::create();
-    const layout::Placed placed = layout::place(dialog_.get(), kDialog);
+    const layout::Placed placed = layout::place(dialog_.get(), kDialog, layout::MenuPlacement(kButtonsZ));
     levelLabel_ = placed.get<eng::LabelTTF>(kLevel);
     nextLevelLabel_ = placed.get<eng::LabelTTF>(kNextLevel);
     placed.at(kCoin)->setScale(kCoinScale);
