@@ -106,11 +106,12 @@ TEST_F(CityInCollectionsTest, AtMineLevelsTwoToFourAnotherElementReplacesTheFirs
     CityInLayer* layer = enter(cityData({6, 3, 1, 1, 1, 1, 1, 1}, R"("eles":[40,20],"kcNum":1)"));
     collect(layer, CityInLayer::kMineCode);
     eng::Node* inner = layer->elementChoice()->getChildByTag(CityInLayer::kElementChoiceTag);
-    eng::MenuItem fire, wood;
-    fire.setTag(40);
-    wood.setTag(20);
-    layer->selectEleButton(&fire);
-    layer->selectEleButton(&wood);
+    eng::MenuItem* fire = eng::MenuItem::create();
+    eng::MenuItem* wood = eng::MenuItem::create();
+    fire->setTag(40);
+    wood->setTag(20);
+    layer->selectEleButton(fire);
+    layer->selectEleButton(wood);
     EXPECT_EQ(layer->chosenCount(), 1);
     EXPECT_EQ(layer->chosenElements()[1], 20);
     EXPECT_EQ(layer->chosenElements()[3], 0);
