@@ -281,7 +281,7 @@ TEST_F(CityInCollectionsTest, OneKeyFurnaceWithNothingRefinedGainsNothingAndEmpt
     EXPECT_TRUE(testkit::findOfType<eng::MenuItemImage>(popup->rows()).empty());
     EXPECT_TRUE(!player()->userTreasures || player()->userTreasures->empty());
     popup->removeLayer(nullptr);
-    EXPECT_EQ(popup->getParent(), nullptr);
+    EXPECT_TRUE(testkit::findOfType<OnekeyLayer>(scene).empty());
 
     // A refined treasure is one more of it, shown in its frame with "1".
     eng::RefPtr<eng::Dictionary> refined(testkit::parseObject(R"({"lblOutput": {"rate": 2, "treasureId": 210}})"));

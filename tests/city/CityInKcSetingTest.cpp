@@ -63,7 +63,8 @@ TEST_F(CityInKcSetingTest, DraggingTheThirdIconOntoTheFirstPlaceSwapsThemAndSave
     EXPECT_EQ(city()->useDefaultKcEles, 0);
     ASSERT_EQ(city()->defaultKcEles->count(), 5u);
     EXPECT_EQ(eng::readInt(city()->defaultKcEles->objectAtIndex(0)), 30);
-    EXPECT_EQ(popup->getParent(), nullptr);
+    // The popup has closed itself.
+    EXPECT_TRUE(testkit::findOfType<CityInKcSeting>(scene).empty());
     EXPECT_EQ(listener()->registry.cityInKcSeting, nullptr);
 }
 
