@@ -13,6 +13,8 @@
 #include "Cards/JulingjieView.h"
 #include "Cards/MeltingCards.h"
 #include "City/BusinessSense.h"
+#include "City/CityInLayer.h"
+#include "City/CityInfoData.h"
 #include "City/PropsMall.h"
 #include "City/RechargeLayer.h"
 #include "City/ShopLayer.h"
@@ -141,6 +143,14 @@ void installScreenLinks(ScreenLinks& links) {
     links.businessSenseScene = [] { return BusinessSense::createScene(); };
     links.travelShopScene = [](eng::Array* specials) { return TravelShop::scene(specials); };
     links.tooPrefectureScene = [](eng::Array* specialCells) { return TooPrefecture::scene(specialCells); };
+    // The city interior behind the city dialog's enter button, and the visit's state the dialog
+    // reads, marks and drops.
+    links.cityInScene = [] { return CityInLayer::scene(); };
+    links.releaseCityData = [] { CityInfoData::releaseInstance(); };
+    links.cityVisitMarks = [] {
+        const CityInfoData* city = CityInfoData::sharedCityInfoData();
+        return CityVisitMarks{city->cityId, city->tradeVisited};
+    links.markCityTradeVisited = [] { CityInfoData::sharedCityInfoData()->tradeVisited = true; };
     // Duel screens, the card screen, the HUD's other feature screens: their rows come with them.
 }
 
@@ -150,4 +160,5 @@ void installTransitionTargets() {
                                      [] { return BattleLayer::scene(enemyInfoGlobal_dic.get()); });
     TransitionTargets::registerScene(TransitionTargets::kDeckEditor, [] { return CardPackageLayer::scene(); });
     TransitionTargets::registerScene(TransitionTargets::kCardMelting, [] { return MeltingCards::scene(0, 0, 0, 0); });
+    TransitionTargets::registerScene(TransitionTargets::kCityInterior, [] { return CityInLayer::scene(); });
 }

@@ -27,6 +27,8 @@
 #include "Cards/CardsIntroduce.h"
 #include "Cards/MeltingCards.h"
 #include "City/BusinessSense.h"
+#include "City/CityInKcSeting.h"
+#include "City/CityInLayer.h"
 #include "City/RechargeLayer.h"
 #include "City/ShopLayer.h"
 #include "City/SpecialtyPack.h"
@@ -200,7 +202,7 @@ void ReplyRoutes::addMapRoutes(ScreenRegistry& s) {
     failureAnswers_.add({"gu!shakeDice"}, {VIA(s.mainInterface, MainInterface::shakeDiceCallBack)});
     giveUpAnswers_.add({"gu!shakeDice", "cityIn!intoCity"},
                        {VIA(s.mainInterface, MainInterface::shakeDiceCallBack),
-                        LATER(s.cityInLayer, CityInLayer::cityInInfoCallBack)});
+                        VIA(s.cityInLayer, CityInLayer::cityInInfoCallBack)});
 }
 
 // Card battles and duels.
@@ -259,6 +261,21 @@ void ReplyRoutes::addCityRoutes(ScreenRegistry& s) {
     r.add({"special!gainLimitSpecialCity"}, {VIA(s.businessSense, BusinessSense::discountSpecialtyIdCallBack)});
     r.add({"city!buySpecial"}, {VIA(s.travelShop, TravelShop::buyCallBack)});
     r.add({"city!fillTYF"}, {VIA(s.tooPrefecture, TooPrefecture::tributeCallBack)});
+    // The city interior: its data, the visit's upgrade and the collections, one building or all
+    // four at once. The collections read their own refusals ("res" 1); one lost in transport
+    // gives its icon back to be tapped again.
+    r.add({"cityIn!intoCity"}, {VIA(s.cityInLayer, CityInLayer::cityInInfoCallBack)});
+    r.add({"cityIn!update"}, {VIA(s.cityInLayer, CityInLayer::upBuildingCallBack)});
+    r.add({"cityIn!gainAllOutput"}, {VIA(s.cityInLayer, CityInLayer::getOneKeyReward)});
+    r.add({"cityIn!qzGet", "cityIn!lblGet", "cityIn!kcGetEle", "cityIn!dcPromote"},
+          {VIA(s.cityInLayer, CityInLayer::receiveCallBack)});
+    resultOneRoutes_.add({"cityIn!qzGet", "cityIn!lblGet", "cityIn!kcGetEle", "cityIn!dcPromote"},
+                         {VIA(s.cityInLayer, CityInLayer::receiveCallBack)});
+    failureAnswers_.add({"cityIn!qzGet", "cityIn!lblGet", "cityIn!kcGetEle"},
+                        {VIA(s.cityInLayer, CityInLayer::receiveFailed)});
+    // The alchemy room takes its own refinements first while it is open.
+    r.add({"cityIn!promoteCard"}, {VIA(s.cityInLayer, CityInLayer::receiveCallBack)});
+    r.add({"cityIn!setDefaultEles"}, {VIA(s.cityInKcSeting, CityInKcSeting::chooseItemCallBack)});
 }
 
 // Events, tasks and rankings.
