@@ -136,7 +136,6 @@ void installScreenLinks(ScreenLinks& links) {
             screen->setDeckHost(MyListener::sharedListener()->registry.cardPackageLayer);
         return screen;
     };
-    // Duel screens, the HUD's other feature screens: their rows come with them.
     // Specialty trade: the city dialog's trade button, the HUD's business map, and the merchant's
     // and the palace's squares.
     links.specialtyTradeScene = [] { return SpecialtyTransaction::scene(); };
@@ -150,8 +149,9 @@ void installScreenLinks(ScreenLinks& links) {
     links.cityVisitMarks = [] {
         const CityInfoData* city = CityInfoData::sharedCityInfoData();
         return CityVisitMarks{city->cityId, city->tradeVisited};
+    };
     links.markCityTradeVisited = [] { CityInfoData::sharedCityInfoData()->tradeVisited = true; };
-    // Duel screens, the card screen, the HUD's other feature screens: their rows come with them.
+    // Duel screens, the HUD's other feature screens: their rows come with them.
 }
 
 void installTransitionTargets() {
