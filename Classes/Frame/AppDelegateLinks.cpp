@@ -8,6 +8,8 @@
 #include "Battle/BattleLayer.h"
 #include "Cards/CardDetailLayer.h"
 #include "Cards/CardPackageLayer.h"
+#include "City/JuXianZhuangLayer.h"
+#include "City/LianDanFangLayer.h"
 #include "City/PropsMall.h"
 #include "City/RechargeLayer.h"
 #include "City/ShopLayer.h"
@@ -113,6 +115,9 @@ void installScreenLinks(ScreenLinks& links) {
     };
     // The deck editor, opened from the HUD's book button.
     links.cardPackageScene = [] { return CardPackageLayer::scene(); };
+    // The city buildings with screens of their own, entered from the city interior.
+    links.juXianZhuangScene = [] { return JuXianZhuangLayer::scene(); };
+    links.lianDanFangScene = [] { return LianDanFangLayer::scene(); };
     // Duel screens, the card screen, the HUD's other feature screens: their rows come with them.
 }
 
@@ -121,4 +126,5 @@ void installTransitionTargets() {
     TransitionTargets::registerScene(TransitionTargets::kCardBattle,
                                      [] { return BattleLayer::scene(enemyInfoGlobal_dic.get()); });
     TransitionTargets::registerScene(TransitionTargets::kDeckEditor, [] { return CardPackageLayer::scene(); });
+    TransitionTargets::registerScene(TransitionTargets::kAlchemyRoom, [] { return LianDanFangLayer::scene(); });
 }

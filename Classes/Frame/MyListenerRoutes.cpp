@@ -23,6 +23,8 @@
 #include "Battle/BattleEntry.h"
 #include "Battle/BattleLayer.h"
 #include "Cards/CardPackageLayer.h"
+#include "City/JuXianZhuangLayer.h"
+#include "City/LianDanFangLayer.h"
 #include "City/RechargeLayer.h"
 #include "City/ShopLayer.h"
 #include "Frame/CreateRoles.h"
@@ -230,8 +232,17 @@ void ReplyRoutes::addCityRoutes(ScreenRegistry& s) {
     ReplyRouter& r = replyRoutes_;
     r.add({"mall!listProducts"}, {VIA(s.shopLayer, ShopLayer::getServerList)});
     r.add({"mall!refreshMysteriousTreasures"}, {VIA(s.shopLayer, ShopLayer::getRefreshSM_back)});
-    // The mall screen buys first, then the inn's binding rope; other buyers join this row.
-    r.add({"mall!buy"}, {VIA(s.shopLayer, ShopLayer::getBuyBack), VIA(s.hotelInn, HotelInn::buyBalerTwineCallBack)});
+    // The mall screen buys first, then the manor's and the inn's binding rope; other buyers join this row.
+    r.add({"mall!buy"}, {VIA(s.shopLayer, ShopLayer::getBuyBack),
+                         VIA(s.juXianZhuangLayer, JuXianZhuangLayer::buyBalerTwineCallBack),
+                         VIA(s.hotelInn, HotelInn::buyBalerTwineCallBack)});
+    // The recruiting manor and the alchemy room. A refinement goes to the room while it is open.
+    r.add({"cityIn!jxzGetCard"}, {VIA(s.juXianZhuangLayer, JuXianZhuangLayer::buyCallBack)});
+    r.add({"cityIn!promoteCard"}, {VIA(s.lianDanFangLayer, LianDanFangLayer::upCardCallBack),
+                                  LATER(s.cityInLayer, CityInLayer::receiveCallBack)});
+    deferredSetUp_.push_back(RouteStep{"LianDanFangLayer::addCardScrollLayer",
+                                       [&s] { return s.lianDanFangLayer && !s.lianDanFangLayer->chooser(); },
+                                       [&s](Dictionary*) { s.lianDanFangLayer->addCardScrollLayer(); }});
 }
 
 // Events, tasks and rankings.
