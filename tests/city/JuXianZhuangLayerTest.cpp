@@ -6,6 +6,7 @@
 #include "Cards/CardDetailLayer.h"
 #include "City/JuXianZhuangLayer.h"
 #include "Frame/PlayerStock.h"
+#include "Map/HotelInn.h"
 #include "Map/WildCaseRetry.h"
 #include "Other/CardLayer.h"
 #include "Other/GainNewCardActionLayer.h"
@@ -227,9 +228,15 @@ TEST_F(JuXianZhuangLayerTest, ATwineCostsAHundredAndEightyGold) {
     player()->gold = 180;
     manor->useBalerTwine(nullptr);
     server.reply("mall!buy", testkit::Reply::json(R"({"res": 0, "addedGold": -180, "treasureId": 50})"));
+    // An inn left registered does not take the manor's purchase.
+    eng::RefPtr<eng::Array> noOffers(eng::Array::create());
+    eng::RefPtr<HotelInn> inn(HotelInn::create(noOffers.get()));
+    ASSERT_EQ(listener()->registry.hotelInn, inn.get());
     ASSERT_TRUE(confirm());
     ASSERT_TRUE(waitForReply("mall!buy"));
     EXPECT_EQ(server.last("mall!buy").body, "proId=50");
+    EXPECT_EQ(listener()->lastRoute().handlers,
+              std::vector<std::string>{"JuXianZhuangLayer::buyBalerTwineCallBack"});
     EXPECT_TRUE(shownOf<WarnBox>().empty());
     EXPECT_EQ(player()->gold, 0);
     EXPECT_EQ(twines(), 1);

@@ -2,6 +2,10 @@
 // the experience each card gained, and when the room stays or goes back to the city interior.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
 #include "Cards/CardScrollLayer.h"
 #include "City/LianDanFangLayer.h"
 #include "City/RefinementReply.h"
@@ -9,6 +13,7 @@
 #include "Frame/TransitionTargets.h"
 #include "Other/CardLayer.h"
 #include "Other/CoinAnGoldLayer.h"
+#include "engine/base/Json.h"
 #include "engine/core/Sprite.h"
 #include "tests/city/CityBuildingFixture.h"
 
@@ -259,6 +264,46 @@ TEST_F(LianDanFangLayerTest, CardsOutsideTheChooserAndBadRepliesTouchNoFace) {
     EXPECT_TRUE(logged("cards 不是列表"));
     // No face played, so the box comes at once.
     EXPECT_NE(resultBox(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+eng::Object* standInReply(const std::string& tag) {
+    const char* source = std::getenv("SAGA_SOURCE_DIR");
+    std::ifstream in(std::string(source ? source : ".") + "/tools/server/fixtures/" + tag + ".json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return eng::json::parse(text.str());
+}
+
+// The server stand-in's replies fit the sample player of its login: the refinement raises
+// a deck card two levels, the recruitment pays copper for a card not yet owned.
+TEST(CityBuildingStandInTest, RepliesFitTheSamplePlayer) {
+    eng::RefPtr<eng::Object> login(standInReply("account!login"));
+    auto* player = dynamic_cast<eng::Dictionary*>(login.get());
+    ASSERT_NE(player, nullptr) << "SAGA_SOURCE_DIR finds the fixtures";
+    const eng::Array* cards = player->get<eng::Array>("cards");
+    ASSERT_NE(cards, nullptr);
+    auto levelOf = [cards](int baseId) {
+        for (const auto& item : *cards)
+            if (auto* card = dynamic_cast<eng::Dictionary*>(item.get()); card && card->intForKey("baseId") == baseId)
+                return card->intForKey("level");
+        return -1;
+    };
+
+    eng::RefPtr<eng::Object> refined(standInReply("cityIn!promoteCard"));
+    const std::vector<RefinementReply::Card> risen = RefinementReply::cards(dynamic_cast<eng::Dictionary*>(refined.get()));
+    ASSERT_EQ(risen.size(), 1u);
+    EXPECT_EQ(risen[0].level, levelOf(risen[0].card) + 2);
+
+    eng::RefPtr<eng::Object> recruited(standInReply("cityIn!jxzGetCard"));
+    auto* recruitment = dynamic_cast<eng::Dictionary*>(recruited.get());
+    ASSERT_NE(recruitment, nullptr);
+    EXPECT_LT(recruitment->intForKey("addedCopper"), 0);
+    EXPECT_EQ(levelOf(recruitment->intForKey("card")), -1);
+    EXPECT_LE(-recruitment->intForKey("addedCopper"), player->intForKey("copper"));
 }
 
 }  // namespace
