@@ -270,16 +270,23 @@ TEST_F(LianDanFangLayerTest, CardsOutsideTheChooserAndBadRepliesTouchNoFace) {
 
 namespace {
 
+// The stand-in's reply on the city-visit road: the road's own file, else the shared one.
 eng::Object* standInReply(const std::string& tag) {
     const char* source = std::getenv("SAGA_SOURCE_DIR");
-    std::ifstream in(std::string(source ? source : ".") + "/tools/server/fixtures/" + tag + ".json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return eng::json::parse(text.str());
+    const std::string fixtures = std::string(source ? source : ".") + "/tools/server/fixtures/";
+    for (const std::string& folder : {fixtures + "city-visit/", fixtures}) {
+        std::ifstream in(folder + tag + ".json");
+        if (!in) continue;
+        std::stringstream text;
+        text << in.rdbuf();
+        return eng::json::parse(text.str());
+    }
+    return nullptr;
 }
 
-// The server stand-in's replies fit the sample player of its login: the refinement raises
-// a deck card two levels, the recruitment pays copper for a card not yet owned.
+// The server stand-in's replies on the city-visit road fit the player of its login: the
+// refinement raises a deck card two levels, the recruitment pays copper for a card not yet
+// owned, the twine costs 180 gold.
 TEST(CityBuildingStandInTest, RepliesFitTheSamplePlayer) {
     eng::RefPtr<eng::Object> login(standInReply("account!login"));
     auto* player = dynamic_cast<eng::Dictionary*>(login.get());
@@ -304,6 +311,12 @@ TEST(CityBuildingStandInTest, RepliesFitTheSamplePlayer) {
     EXPECT_LT(recruitment->intForKey("addedCopper"), 0);
     EXPECT_EQ(levelOf(recruitment->intForKey("card")), -1);
     EXPECT_LE(-recruitment->intForKey("addedCopper"), player->intForKey("copper"));
+
+    eng::RefPtr<eng::Object> bought(standInReply("mall!buy"));
+    auto* purchase = dynamic_cast<eng::Dictionary*>(bought.get());
+    ASSERT_NE(purchase, nullptr);
+    EXPECT_EQ(purchase->intForKey("addedGold"), -180);
+    EXPECT_EQ(purchase->intForKey("treasureId"), 50);
 }
 
 }  // namespace
