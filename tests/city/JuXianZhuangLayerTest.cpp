@@ -49,8 +49,9 @@ protected:
     // Recruits the selected offer through the confirm box and waits for the reply.
     void recruitWith(const std::string& reply) {
         server.reply("cityIn!jxzGetCard", testkit::Reply::json(reply));
+        const std::size_t sent = server.count("cityIn!jxzGetCard");  // before the request can arrive
         ASSERT_TRUE(confirm()) << warnText();
-        ASSERT_TRUE(waitForReply("cityIn!jxzGetCard", server.count("cityIn!jxzGetCard") + 1));
+        ASSERT_TRUE(waitForReply("cityIn!jxzGetCard", sent + 1));
     }
 };
 

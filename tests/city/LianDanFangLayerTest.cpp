@@ -89,8 +89,9 @@ protected:
     // Refines through the loopback server and waits for the reply.
     void refineWith(LianDanFangLayer* room, const std::string& reply) {
         server.reply("cityIn!promoteCard", testkit::Reply::json(reply));
+        const std::size_t sent = server.count("cityIn!promoteCard");  // before the request can arrive
         room->promptUp(nullptr);
-        ASSERT_TRUE(waitForReply("cityIn!promoteCard", server.count("cityIn!promoteCard") + 1));
+        ASSERT_TRUE(waitForReply("cityIn!promoteCard", sent + 1));
     }
     PopBox* resultBox() const { return theOne<PopBox>(); }
     const eng::Dictionary* owned(int card) const { return PlayerStock(*player()).ownedCard(card); }
