@@ -15,6 +15,8 @@
 #include "City/BusinessSense.h"
 #include "City/CityInLayer.h"
 #include "City/CityInfoData.h"
+#include "City/JuXianZhuangLayer.h"
+#include "City/LianDanFangLayer.h"
 #include "City/PropsMall.h"
 #include "City/RechargeLayer.h"
 #include "City/ShopLayer.h"
@@ -151,6 +153,16 @@ void installScreenLinks(ScreenLinks& links) {
         return CityVisitMarks{city->cityId, city->tradeVisited};
     };
     links.markCityTradeVisited = [] { CityInfoData::sharedCityInfoData()->tradeVisited = true; };
+    // The city buildings with screens of their own, entered from the city interior, and what
+    // they keep of the visit.
+    links.juXianZhuangScene = [] { return JuXianZhuangLayer::scene(); };
+    links.lianDanFangScene = [] { return LianDanFangLayer::scene(); };
+    links.cityCardOffers = [] { return CityInfoData::sharedCityInfoData()->cityCards.get(); };
+    links.cityCardBought = [] { return CityInfoData::sharedCityInfoData()->cardBought; };
+    links.markCityCardBought = [] { CityInfoData::sharedCityInfoData()->cardBought = true; };
+    links.cityRefinementsLeft = [] { return CityInfoData::sharedCityInfoData()->remainTimes; };
+    links.setCityRefinementsLeft = [](int left) { CityInfoData::sharedCityInfoData()->remainTimes = left; };
+    links.clearCityAlchemyCard = [] { CityInfoData::sharedCityInfoData()->ldfCard = 0; };
     // Duel screens, the HUD's other feature screens: their rows come with them.
 }
 
@@ -161,4 +173,5 @@ void installTransitionTargets() {
     TransitionTargets::registerScene(TransitionTargets::kDeckEditor, [] { return CardPackageLayer::scene(); });
     TransitionTargets::registerScene(TransitionTargets::kCardMelting, [] { return MeltingCards::scene(0, 0, 0, 0); });
     TransitionTargets::registerScene(TransitionTargets::kCityInterior, [] { return CityInLayer::scene(); });
+    TransitionTargets::registerScene(TransitionTargets::kAlchemyRoom, [] { return LianDanFangLayer::scene(); });
 }

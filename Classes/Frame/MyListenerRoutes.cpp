@@ -29,6 +29,8 @@
 #include "City/BusinessSense.h"
 #include "City/CityInKcSeting.h"
 #include "City/CityInLayer.h"
+#include "City/JuXianZhuangLayer.h"
+#include "City/LianDanFangLayer.h"
 #include "City/RechargeLayer.h"
 #include "City/ShopLayer.h"
 #include "City/SpecialtyPack.h"
@@ -248,8 +250,17 @@ void ReplyRoutes::addCityRoutes(ScreenRegistry& s) {
     ReplyRouter& r = replyRoutes_;
     r.add({"mall!listProducts"}, {VIA(s.shopLayer, ShopLayer::getServerList)});
     r.add({"mall!refreshMysteriousTreasures"}, {VIA(s.shopLayer, ShopLayer::getRefreshSM_back)});
-    // The mall screen buys first, then the inn's binding rope; other buyers join this row.
-    r.add({"mall!buy"}, {VIA(s.shopLayer, ShopLayer::getBuyBack), VIA(s.hotelInn, HotelInn::buyBalerTwineCallBack)});
+    // The mall screen buys first, then the manor's and the inn's binding rope; other buyers join this row.
+    r.add({"mall!buy"}, {VIA(s.shopLayer, ShopLayer::getBuyBack),
+                         VIA(s.juXianZhuangLayer, JuXianZhuangLayer::buyBalerTwineCallBack),
+                         VIA(s.hotelInn, HotelInn::buyBalerTwineCallBack)});
+    // The recruiting manor and the alchemy room. A refinement goes to the room while it is open.
+    r.add({"cityIn!jxzGetCard"}, {VIA(s.juXianZhuangLayer, JuXianZhuangLayer::buyCallBack)});
+    r.add({"cityIn!promoteCard"}, {VIA(s.lianDanFangLayer, LianDanFangLayer::upCardCallBack),
+                                  VIA(s.cityInLayer, CityInLayer::receiveCallBack)});
+    deferredSetUp_.push_back(RouteStep{"LianDanFangLayer::addCardScrollLayer",
+                                       [&s] { return s.lianDanFangLayer && !s.lianDanFangLayer->chooser(); },
+                                       [&s](Dictionary*) { s.lianDanFangLayer->addCardScrollLayer(); }});
     // Specialty trade: the city's market, the bag, the business map, the merchant and the palace.
     r.add({"city!listCityTradeInfo"}, {VIA(s.specialtyTransaction, SpecialtyTransaction::specialtyInfoCallBack)});
     r.add({"special!buy"}, {VIA(s.specialtyTransaction, SpecialtyTransaction::buySpecialtyCallBack)});
@@ -273,8 +284,6 @@ void ReplyRoutes::addCityRoutes(ScreenRegistry& s) {
                          {VIA(s.cityInLayer, CityInLayer::receiveCallBack)});
     failureAnswers_.add({"cityIn!qzGet", "cityIn!lblGet", "cityIn!kcGetEle"},
                         {VIA(s.cityInLayer, CityInLayer::receiveFailed)});
-    // The alchemy room takes its own refinements first while it is open.
-    r.add({"cityIn!promoteCard"}, {VIA(s.cityInLayer, CityInLayer::receiveCallBack)});
     r.add({"cityIn!setDefaultEles"}, {VIA(s.cityInKcSeting, CityInKcSeting::chooseItemCallBack)});
 }
 

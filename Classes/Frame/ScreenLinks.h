@@ -157,6 +157,15 @@ struct ScreenLinks {
     // The city buildings with screens of their own, entered from the interior (new scenes).
     ScreenLink<eng::Scene*()> juXianZhuangScene{"juXianZhuangScene"};  // JuXianZhuangLayer, the manor
     ScreenLink<eng::Scene*()> lianDanFangScene{"lianDanFangScene"};    // LianDanFangLayer, the alchemy room
+    // What those two keep in the city visit (CityInfoData): the manor's offers (cityCards,
+    // changed in place), its one recruitment a visit (cardBought), the refinements left
+    // (remainTimes) and the alchemy card waiting for collection (ldfCard, cleared).
+    ScreenLink<eng::Array*()> cityCardOffers{"cityCardOffers"};
+    ScreenLink<bool()> cityCardBought{"cityCardBought"};
+    ScreenLink<void()> markCityCardBought{"markCityCardBought"};
+    ScreenLink<int()> cityRefinementsLeft{"cityRefinementsLeft"};
+    ScreenLink<void(int left)> setCityRefinementsLeft{"setCityRefinementsLeft"};
+    ScreenLink<void()> clearCityAlchemyCard{"clearCityAlchemyCard"};
     // The city's own event of a square (cityEvent): the city state from the arrival, then its
     // dialog. Every square kind without an event of its own goes there too.
     ScreenLink<void(MainMapLayer*, eng::Dictionary* square)> cityEvent{"cityEvent"};
