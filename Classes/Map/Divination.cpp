@@ -15,9 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
-#include "engine/core/MenuItemImage.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Sprite.h"
 #include "engine/ui/LabelTTF.h"
 
 namespace {
@@ -163,7 +161,7 @@ void Divination::okDivination(eng::Object*) {
 
 void Divination::clickHelpMenuAfter(eng::Object*) {
     eng::log("帮助说明");
-    if (RuleLayer* help = RuleLayer::create(kHelpKey, "")) addChild(help, kHelpZ);
+    if (RuleLayer* help = RuleLayer::create(kHelpKey, "")) addChild(help, PlaceScreenShape::kHelpZ);
 }
 
 void Divination::clickRechargeAfter(eng::Object* sender) {

@@ -42,7 +42,6 @@ public:
 
     static constexpr int kPriceGold = 20;
     static constexpr int kSmallGodOfWealth = 10;
-    static constexpr int kHelpZ = 100;
     static constexpr const char* kDrawTag = "city!drawLots";
 
 private:
