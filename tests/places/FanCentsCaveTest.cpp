@@ -121,6 +121,23 @@ TEST_F(FanCentsCaveTest, ARefusedRoadShowsTheArrowsAgain) {
     EXPECT_NE(theOne<GainBoxLayer>(), nullptr);
 }
 
+TEST_F(FanCentsCaveTest, ARoadGivenUpAfterItsRetriesShowsTheArrowsAgain) {
+    FanCentsCave* cave = open("[8, 31, 32, 33]");
+    walk(cave, Dir::kDown);
+    server.reply("city!outMXD", testkit::Reply::dropped());
+    walk(cave, Dir::kUp);
+    // A retry pass 3 s after each failure; the pass after the sixth failed send gives it up.
+    for (int pass = 0; pass < 6; ++pass) {
+        ASSERT_TRUE(testkit::waitUntil([&] { return listener()->retryStore().isMarked("city!outMXD"); })) << pass;
+        EXPECT_FALSE(cave->arrow(Dir::kRight)->isVisible()) << pass;
+        testkit::advanceSeconds(3.1);
+    }
+    EXPECT_EQ(server.count("city!outMXD"), 6u);
+    EXPECT_TRUE(testkit::waitUntil([&] { return cave->arrow(Dir::kRight)->isVisible(); }));
+    EXPECT_TRUE(arrowsShown(cave, false, true, true, true));
+    EXPECT_TRUE(listener()->retryStore().empty());
+}
+
 TEST_F(FanCentsCaveTest, PossOutsideTheGridOrTooShortPlacesWhatItCan) {
     FanCentsCave* cave = open("[0, 51]");
     ASSERT_NE(cave, nullptr);
