@@ -29,6 +29,11 @@
 #include "Frame/LoginLayer.h"
 #include "Frame/ScreenLinks.h"
 #include "Frame/TransitionTargets.h"
+#include "Map/BlackMarket.h"
+#include "Map/DeerMesa.h"
+#include "Map/Divination.h"
+#include "Map/FanCentsCave.h"
+#include "Map/GoddessTemple.h"
 #include "Map/MainInterface.h"
 #include "Map/MainMapLayer.h"
 #include "Map/WildCase.h"
@@ -163,6 +168,12 @@ void installScreenLinks(ScreenLinks& links) {
     links.cityRefinementsLeft = [] { return CityInfoData::sharedCityInfoData()->remainTimes; };
     links.setCityRefinementsLeft = [](int left) { CityInfoData::sharedCityInfoData()->remainTimes = left; };
     links.clearCityAlchemyCard = [] { CityInfoData::sharedCityInfoData()->ldfCard = 0; };
+    // The place screens a square's event opens.
+    links.blackMarketScene = [](eng::Array* treasures) { return BlackMarket::scene(treasures); };
+    links.goddessTempleScene = [](eng::Dictionary* arrival) { return GoddessTemple::scene(arrival); };
+    links.divinationScene = [] { return Divination::scene(); };
+    links.fanCentsCaveScene = [](eng::Array* poss) { return FanCentsCave::scene(poss); };
+    links.deerMesaScene = [](int copperPerExp) { return DeerMesa::scene(copperPerExp); };
     // Duel screens, the HUD's other feature screens: their rows come with them.
 }
 

@@ -47,6 +47,11 @@
 #include "Frame/PlatformManagement.h"
 #include "Frame/UserInfo.h"
 #include "Map/MainInterface.h"
+#include "Map/BlackMarket.h"
+#include "Map/DeerMesa.h"
+#include "Map/Divination.h"
+#include "Map/FanCentsCave.h"
+#include "Map/GoddessTemple.h"
 #include "Map/HotelInn.h"
 #include "Map/MainMapLayer.h"
 #include "Map/WildCase.h"
@@ -195,6 +200,24 @@ void ReplyRoutes::addMapRoutes(ScreenRegistry& s) {
     r.add({"city!recruitCard"}, {VIA(s.hotelInn, HotelInn::buyCallBack)});
     // No screen sends it; the deer mesa's bribe answers nothing.
     r.add({"city!enterLT"}, {VIA(s.mainMapLayer, MainMapLayer::deerBribeCallBack)});
+    // The place screens: the deer mesa's tribute, the black market's purchase, the draw of a
+    // stick, the goddess's donation and the cave maze's road. The deer mesa's card list waits
+    // for the board's textures to go; a refused or given-up road lets the player walk on.
+    r.add({"city!tribute"}, {VIA(s.deerMesa, DeerMesa::levelCardCallBack)});
+    deferredSetUp_.push_back(RouteStep{"DeerMesa::addCardScrollLayer",
+                                       [&s] { return s.deerMesa && !s.deerMesa->hasCardList(); },
+                                       [&s](Dictionary*) { s.deerMesa->addCardScrollLayer(); }});
+    r.add({"city!buyHS"}, {VIA(s.blackMarket, BlackMarket::buyCallBack)});
+    r.add({"city!drawLots"}, {VIA(s.divination, Divination::divinationCallBack)});
+    r.add({"city!donateNWM"}, {VIA(s.goddessTemple, GoddessTemple::donateCallBack)});
+    r.add({"city!outMXD"}, {VIA(s.fanCentsCave, FanCentsCave::fanCentsCaveCallBack)});
+    resultOneRoutes_.addCustom({"city!outMXD"}, [this, &s](Dictionary* reply) {
+        if (!s.fanCentsCave) return std::string();
+        l_.addPopBox(reply->stringForKey("message"));
+        s.fanCentsCave->fanCentsCaveFailed();
+        return std::string("FanCentsCave::fanCentsCaveFailed");
+    });
+    giveUpAnswers_.add({"city!outMXD"}, {VIA(s.fanCentsCave, FanCentsCave::fanCentsCaveFailed)});
     // The HUD reads a failed dice roll itself: the reply goes the normal way, not to a box.
     resultOneRoutes_.addCustom({"gu!shakeDice"}, [this](Dictionary* reply) {
         route("gu!shakeDice", reply);

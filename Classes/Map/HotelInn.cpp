@@ -12,15 +12,14 @@
 #include "Frame/RequestParam.h"
 #include "Frame/UserInfo.h"
 #include "Map/MainMapLayer.h"
+#include "Map/PlaceScreenShape.h"
 #include "Map/WildCaseRetry.h"
 #include "Other/CardLayer.h"
 #include "Other/CoinAnGoldLayer.h"
 #include "Other/GainBoxLayer.h"
-#include "Other/InfoScrollbar.h"
 #include "Other/Layout.h"
 #include "Other/WarnBox.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItemImage.h"
 #include "engine/core/Scene.h"
@@ -61,7 +60,7 @@ const char* const kFreeBg = "InterfaceUI/ControlPic/freeBg.png";
 const char* const kDetailNormal = "InterfaceUI/ControlPic/detailBt1.png";
 const char* const kDetailPressed = "InterfaceUI/ControlPic/detailBt2.png";
 constexpr float kDetailX = 185, kDetailStep = 190, kDetailY = 597;
-constexpr int kTutorialZ = 100, kNoticeZ = 99, kPopupZ = 101;
+constexpr int kTutorialZ = 100, kPopupZ = 101;
 
 // ---- Texts ----
 const char* const kNoSelection = "您还未选择卡牌";
@@ -78,7 +77,6 @@ const char* const kRopeLost = "网络异常,请重新捆绑";
 constexpr int kTutorialRopeStep = 17;
 constexpr int kTutorialAfterRope = 18;
 constexpr int kRewardTitle = 7;
-constexpr float kCrossFade = 0.2f;
 
 int ropesHeld() { return WildCaseRetry::heldQuantity(UserInfo::shareSingleton()->userTreasures.get(), HotelInn::kRope); }
 }  // namespace
@@ -123,13 +121,7 @@ bool HotelInn::init(eng::Array* cards) {
     if (!eng::Layer::init()) return false;
     offeredCards_.reset(offeredCards(cards, cardGlobal_array.get()));
 
-    InfoScrollbar* bar = InfoScrollbar::create();
-    if (bar) {
-        const UserInfo* info = UserInfo::shareSingleton();
-        const eng::Array* notices = info->broadcast.get();
-        bar->setVisible(notices && !notices->empty() && info->shownNoticeIndex < static_cast<int>(notices->count()));
-        addChild(bar, kNoticeZ);
-    }
+    PlaceScreenShape::addNoticeBar(this);
     global_createBg_title(this, kBackground, kTitle);
     const layout::Placed placed = layout::place(this, kRows, layout::MenuPlacement(0, 0));
     if (CoinAnGoldLayer* wallet = CoinAnGoldLayer::create(kWalletStyle)) addChild(wallet);
@@ -370,11 +362,7 @@ void HotelInn::buyBalerTwineCallBack(eng::Dictionary* reply) {
     showRopeCount();
 }
 
-void HotelInn::menuCloseback(eng::Object* sender) {
-    if (auto* item = dynamic_cast<eng::MenuItem*>(sender)) item->setEnabled(false);
-    listener()->removeMyUnusedTextures();
-    eng::Director::instance().replaceSceneWithFade(MainMapLayer::scene(), kCrossFade);
-}
+void HotelInn::menuCloseback(eng::Object* sender) { PlaceScreenShape::backToMap(sender); }
 
 void HotelInn::clickRechargeAfter(eng::Object* sender) {
     eng::log("立即充值");

@@ -262,11 +262,13 @@ TEST_F(ContentTest, TextsAndWordFilterReadAsTheGameReadsThem) {
     ASSERT_NE(help, nullptr);
     ASSERT_NE(help->get<eng::Array>("prompt"), nullptr);
     EXPECT_GE(help->get<eng::Array>("prompt")->count(), 2u);  // the last tip is never drawn
-    for (const char* key : {"ifAgreeProvision", "fstUnlockLv", "zxzUnlockLv", "jjcUnlockLv", "szkUnlockLv"})
+    for (const char* key : {"ifAgreeProvision", "fstUnlockLv", "zxzUnlockLv", "jjcUnlockLv", "szkUnlockLv", "ballot",
+                            "goddessHome"})
         EXPECT_TRUE(help->hasKey(key)) << key;
     const eng::Dictionary* language = eng::plist::readDictionary("OtherPic/kqLanguage.plist");
     ASSERT_NE(language, nullptr);
     EXPECT_TRUE(language->hasKey("event.godInfo%d"));
+    EXPECT_TRUE(language->hasKey("nvwa.tip1"));
     EXPECT_NE(eng::plist::readDictionary("OtherPic/gameConfig.plist"), nullptr);
 
     SensitiveCharacter::destroyInstance();
