@@ -19,6 +19,8 @@
 #include "Frame/TransitionTargets.h"
 #include "Map/MainInterface.h"
 #include "Map/MainMapLayer.h"
+#include "Map/MainUserPropLayer.h"
+#include "Map/MapSpecialty.h"
 #include "Map/WildCase.h"
 #include "Other/GainBoxLayer.h"
 #include "Other/GainNewCardActionLayer.h"
@@ -113,6 +115,22 @@ void installScreenLinks(ScreenLinks& links) {
     };
     // The deck editor, opened from the HUD's book button.
     links.cardPackageScene = [] { return CardPackageLayer::scene(); };
+    // The map's treasures in use: the icon row, a treasure chosen elsewhere starting on the
+    // board, the teleport given up, the boots' record after a crossroads, the building upgrade
+    // placed on an own city.
+    links.refreshUseingProp = [](MainMapLayer* map, int) { map->refreshUseingProp(0); };
+    links.initUseingProp = [](MainMapLayer* map) { map->initUseingProp(0); };
+    links.giveUpUseFengHuoLun = [](MainMapLayer* map) { map->giveUpUseFengHuoLun(nullptr); };
+    links.useManBuXueCallBack = [](MainMapLayer* map) { map->useManBuXueCallBack(nullptr); };
+    links.placeBuildingUpgrade = [](MainMapLayer* map, int building) { return map->placeBuildingUpgrade(building); };
+    // The HUD's quick-use panel (content at scale 0, to scale in) and the item bag.
+    links.quickUsePanel = []() -> eng::Node* {
+        MainUserPropLayer* panel = MainUserPropLayer::create();
+        if (panel) panel->getContentLayer()->setScale(0);
+        return panel;
+    };
+    links.mapSpecialtyScene = [] { return MapSpecialty::scene(); };
+    links.itemBagSoulsChanged = [](MapSpecialty* bag) { bag->jiJieRefresh(); };
     // Duel screens, the card screen, the HUD's other feature screens: their rows come with them.
 }
 

@@ -37,6 +37,8 @@
 #include "Map/MainInterface.h"
 #include "Map/HotelInn.h"
 #include "Map/MainMapLayer.h"
+#include "Map/MainUserPropLayer.h"
+#include "Map/MapSpecialty.h"
 #include "Map/WildCase.h"
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
@@ -177,8 +179,35 @@ void ReplyRoutes::addMapRoutes(ScreenRegistry& s) {
     useTreasureByScene_.add({2}, VIA(s.wildCase, WildCase::buyXJZCallBack))
         .add({2}, VIA(s.mainInterface, MainInterface::userPropCallBack));
     useTreasureByScene_.add({7}, VIA(s.mainMapLayer, MainMapLayer::buyXjzCallBack));
-    r.addCustom({"treasure!useTreasure"},
-                [this](Dictionary* reply) { return useTreasureByScene_.deliver(currentScene_int, reply); });
+    // The item bag applies its own treasures (SceneCode 3).
+    useTreasureByScene_.add({3}, VIA(s.mapSpecialty, MapSpecialty::sutraUseOk));
+    // The board's own treasures (SceneCode 1) go by the treasure in use.
+    KeyedSteps onMap;
+    onMap.add({90}, VIA(s.mainMapLayer, MainMapLayer::useDingFengZhuCallBack))
+        .add({120}, VIA(s.mainMapLayer, MainMapLayer::qiXiangCheCallBack))
+        .add({20}, VIA(s.mainMapLayer, MainMapLayer::useQianKunTuPorpCallBack))
+        .add({60, 110}, VIA(s.mainMapLayer, MainMapLayer::useFengHuoLunPorpCallBack))
+        .add({160}, VIA(s.mainMapLayer, MainMapLayer::useManBuXueCallBack))
+        .add({150}, VIA(s.mainMapLayer, MainMapLayer::useSiBuXiangCallBack))
+        .add({130}, VIA(s.mainMapLayer, MainMapLayer::useQingLuanCallBack))
+        .add({180}, VIA(s.mainMapLayer, MainMapLayer::useSongShenCallBack))
+        .otherwise(VIA(s.mainMapLayer, MainMapLayer::useHuiMaQiangPorpCallBack));
+    r.addCustom({"treasure!useTreasure"}, [this, &s, onMap](Dictionary* reply) {
+        if (currentScene_int == 1 && s.mainMapLayer) return onMap.deliver(useingPropId_int, reply);
+        return useTreasureByScene_.deliver(currentScene_int, reply);
+    });
+    // The walking boots switched on or off from the quick-use panel.
+    r.add({"gu!changeStatusForMBX"}, {VIA(s.mainMapLayer, MainMapLayer::manBuXueChangeStatusCallBack)});
+    // The item bag's specialties: a discard, and the cities that want one.
+    r.add({"special!discardSpecial"}, {VIA(s.mapSpecialty, MapSpecialty::discardSpecialCloseCall)});
+    r.add({"special!listSpecialCities"}, {VIA(s.mapSpecialty, MapSpecialty::urbanDemandServerReturns)});
+    // The item bag builds its lists once after the scene switch.
+    deferredSetUp_.push_back(RouteStep{"MapSpecialty::initPropsInfo",
+                                       [&s] { return s.mapSpecialty && !s.mapSpecialty->initPropsInfoDone(); },
+                                       [&s](Dictionary*) {
+                                           s.mapSpecialty->markPropsInfoDone();
+                                           s.mapSpecialty->initPropsInfo();
+                                       }});
     // The inn: a recruit; a binding rope bought there is a "mall!buy" (the city routes' row).
     r.add({"city!recruitCard"}, {VIA(s.hotelInn, HotelInn::buyCallBack)});
     // No screen sends it; the deer mesa's bribe answers nothing.
@@ -231,7 +260,10 @@ void ReplyRoutes::addCityRoutes(ScreenRegistry& s) {
     r.add({"mall!listProducts"}, {VIA(s.shopLayer, ShopLayer::getServerList)});
     r.add({"mall!refreshMysteriousTreasures"}, {VIA(s.shopLayer, ShopLayer::getRefreshSM_back)});
     // The mall screen buys first, then the inn's binding rope; other buyers join this row.
-    r.add({"mall!buy"}, {VIA(s.shopLayer, ShopLayer::getBuyBack), VIA(s.hotelInn, HotelInn::buyBalerTwineCallBack)});
+    r.add({"mall!buy"}, {VIA(s.shopLayer, ShopLayer::getBuyBack), VIA(s.hotelInn, HotelInn::buyBalerTwineCallBack),
+                         VIA(s.mapSpecialty, MapSpecialty::buyDFZCallBack),
+                         VIA(s.mainUserPropLayer, MainUserPropLayer::sutraBuyCloseCallback),
+                         VIA(s.mainMapLayer, MainMapLayer::buyDFZCallBack)});
 }
 
 // Events, tasks and rankings.
