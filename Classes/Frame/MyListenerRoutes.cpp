@@ -196,6 +196,17 @@ void ReplyRoutes::addMapRoutes(ScreenRegistry& s) {
         if (currentScene_int == 1 && s.mainMapLayer) return onMap.deliver(useingPropId_int, reply);
         return useTreasureByScene_.deliver(currentScene_int, reply);
     });
+    // A use on the board refused or given up frees what it left waiting (the refusal's own
+    // message still shows: the row does not take the reply).
+    resultOneRoutes_.addCustom({"treasure!useTreasure"}, [&s](Dictionary*) {
+        if (currentScene_int == 1 && s.mainMapLayer) s.mainMapLayer->treasureUseFailed();
+        return std::string();
+    });
+    giveUpAnswers_.addCustom({"treasure!useTreasure"}, [&s](Dictionary*) {
+        if (currentScene_int != 1 || !s.mainMapLayer) return std::string();
+        s.mainMapLayer->treasureUseFailed();
+        return std::string("MainMapLayer::treasureUseFailed");
+    });
     // The walking boots switched on or off from the quick-use panel.
     r.add({"gu!changeStatusForMBX"}, {VIA(s.mainMapLayer, MainMapLayer::manBuXueChangeStatusCallBack)});
     // The item bag's specialties: a discard, and the cities that want one.

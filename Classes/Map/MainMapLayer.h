@@ -165,6 +165,9 @@ public:
     // choice (no reply).
     void useManBuXueCallBack(eng::Dictionary* reply);
     void removeActionSp(eng::Node* node);
+    // A use refused ("res" 1) or given up: the turn-back's waiting layer goes, and a turn back
+    // or replay without a panel to cancel is no longer pending.
+    void treasureUseFailed();
     void refreshUseingProp(float dt);
     void selectUseingPropIcon(eng::Object* sender);
 

@@ -693,6 +693,12 @@ void MainMapLayer::useHuiMaQiangPorpCallBack(eng::Dictionary* reply) {
     playerStop();
 }
 
+void MainMapLayer::treasureUseFailed() {
+    if (getChildByTag(kTurnBackWaitingTag)) removeChildByTag(kTurnBackWaitingTag, true);
+    const bool noPanel = getChildByTag(kTreasurePanelTag) == nullptr;
+    if (noPanel && (useingPropId_int == kTurnBack || useingPropId_int == kReplayPearl)) useingPropId_int = 0;
+}
+
 // ---- God leaves (180) ----
 
 void MainMapLayer::useSongShenCallBack(eng::Dictionary* reply) {

@@ -101,6 +101,15 @@ int priceOf(int treasureId) {
 }
 
 int markTag(int treasureId) { return treasureId / 10; }
+
+bool isTreasure(int id) {
+    if (!propsGlobal_array) return false;
+    for (const auto& object : *propsGlobal_array) {
+        const auto* entry = dynamic_cast<const eng::Dictionary*>(object.get());
+        if (entry && entry->intForKey("id") == id) return true;
+    }
+    return false;
+}
 }  // namespace
 
 MainUserPropLayer* MainUserPropLayer::create() {
@@ -407,11 +416,15 @@ void MainUserPropLayer::sutraBuyCloseCallback(eng::Dictionary* reply) {
     const eng::Array* bought = reply->get<eng::Array>("treasures");
     const auto* first = bought && !bought->empty() ? bought->at<eng::Dictionary>(0) : nullptr;
     if (!first) return;
+    const int id = first->intForKey("id");
+    if (!isTreasure(id)) {
+        eng::log("购买回复的法宝 %d 不在道具表中", id);
+        return;
+    }
     auto* old = dynamic_cast<PropsBox*>(contentLayer->getChildByTag(buyPropId));
     if (!old) return;
     const eng::Point at = old->getPosition();
     old->removeFromParent();
-    const int id = first->intForKey("id");
     PropsBox* cell = PropsBox::createPropsNum(id, first->intForKey("num"), kCellMenuKind, false);
     if (!cell) return;
     cell->setPosition(at);

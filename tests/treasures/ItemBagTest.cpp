@@ -145,6 +145,45 @@ TEST_F(ItemBagTest, TheDemandReplyShowsTheCitiesOfTheSelectedSpecialty) {
     EXPECT_EQ(bag->descriptionLabel()->getString(), "网络异常,无法获取到此特产的需求城市,请重新操作");
 }
 
+TEST_F(ItemBagTest, TheSpiritStonesOpenTheCardScreenAndFollowItsChanges) {
+    std::string cards = "[";
+    for (int id = 1; id <= 12; ++id) cards += (id > 1 ? "," : "") + std::string(R"({"baseId": )") + std::to_string(id) +
+                                               R"(, "soul": 3, "level": 4, "hierarchy": 1, "experience": 9})";
+    player()->cards.reset(testkit::parseArray(cards + "]"));
+    player()->universalSouls.reset(testkit::parseArray(R"([{"baseId": 820, "quantity": 2}])"));
+    int opened = 0, openedLevel = 0;
+    listener()->links.cardsIntroduce = [&](int baseId, int level, int, int, int, bool fromDeck, int, bool) -> eng::Node* {
+        opened = baseId;
+        openedLevel = level;
+        EXPECT_TRUE(fromDeck);
+        return nullptr;
+    };
+    MapSpecialty* bag = openBag();
+    ASSERT_NE(bag, nullptr);
+    pressTab(bag, 4);
+    EXPECT_TRUE(bag->getChildByTag(MapSpecialty::kButtonMenuTag)->getChildByTag(MapSpecialty::kDetailTag)->isVisible());
+    press(bag, 4, 820);
+    pressUse(bag);
+    EXPECT_TRUE(shown("此物聚集了天地之灵气,让人爱不释手"));
+    // The 11th cell (card 10) on the second page opens its card's screen.
+    press(bag, 4, 10);
+    pressUse(bag);
+    EXPECT_EQ(opened, 10);
+    EXPECT_EQ(openedLevel, 4);
+    // The card screen changed the souls: the list follows and keeps the card selected on its page.
+    player()->cards->at<eng::Dictionary>(0)->setDouble(0, "soul");
+    listener()->links.itemBagSoulsChanged(bag);
+    EXPECT_EQ(bag->list(4)->count(), 12u);
+    EXPECT_EQ(bag->selection(), 10);
+    EXPECT_FLOAT_EQ(bag->pageOffset(), -490);
+    EXPECT_FLOAT_EQ(bag->scrollView()->getContentOffset().x, -490);
+    // A card whose stones are gone: the selection clears and the view stays where it was.
+    player()->cards->at<eng::Dictionary>(9)->setDouble(0, "soul");
+    listener()->links.itemBagSoulsChanged(bag);
+    EXPECT_EQ(bag->selection(), 0);
+    EXPECT_FLOAT_EQ(bag->pageOffset(), -490);
+}
+
 TEST_F(ItemBagTest, TreasuresUsedFromTheBagChangeTheInUseList) {
     const struct {
         int treasure;

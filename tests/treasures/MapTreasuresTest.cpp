@@ -3,6 +3,7 @@
 // choosers, the teleport picker's touches, the icon row and the route by the treasure in use.
 #include <gtest/gtest.h>
 
+#include "Frame/ReplyRoutes.h"
 #include "Map/MainUserPropLayer.h"
 #include "Map/MapSelectPosLayer.h"
 #include "Map/BoardGeometry.h"
@@ -164,6 +165,32 @@ TEST_F(MapTreasuresTest, TurningBackOnARoadSendsAtOnceAndAtACrossroadsAsks) {
     EXPECT_EQ(server.last("treasure!useTreasure").body, "direction=3&proId=190");
     EXPECT_EQ(panelOnMap(), nullptr);
     EXPECT_EQ(player()->direction, 3);
+}
+
+TEST_F(MapTreasuresTest, ARefusedOrLostTurnBackFreesTheBoard) {
+    own(190, 2);
+    ASSERT_NE(openHud(), nullptr);
+    // A refusal is not routed to the map: its message box is the central one.
+    server.reply("treasure!useTreasure", testkit::Reply::json(R"({"res": 1, "message": "回马枪不能使用"})"));
+    useFromPanel(190);
+    ASSERT_NE(map->getChildByTag(MainMapLayer::kTurnBackWaitingTag), nullptr);
+    ASSERT_TRUE(testkit::waitUntil([&] { return map->getChildByTag(MainMapLayer::kTurnBackWaitingTag) == nullptr; }));
+    EXPECT_EQ(useingPropId_int, 0);
+    EXPECT_TRUE(shown("回马枪不能使用")) << "the refusal is still shown";
+    EXPECT_EQ(held(190), 2);
+    EXPECT_EQ(player()->direction, 1);
+    // Given up after its sends: the same.
+    useingPropId_int = 190;
+    currentScene_int = 1;
+    map->addChild(WaitingLayer::create(), MainMapLayer::kTurnBackWaitingZ, MainMapLayer::kTurnBackWaitingTag);
+    listener()->routes().gaveUp("treasure!useTreasure");
+    EXPECT_EQ(map->getChildByTag(MainMapLayer::kTurnBackWaitingTag), nullptr);
+    EXPECT_EQ(useingPropId_int, 0);
+    // Not the board's use: nothing happens to the map.
+    useingPropId_int = 190;
+    currentScene_int = 3;
+    listener()->routes().gaveUp("treasure!useTreasure");
+    EXPECT_EQ(useingPropId_int, 190);
 }
 
 TEST_F(MapTreasuresTest, TheTeleportPickerChoosesAFreeSquareAndTheReplyPlacesThePiece) {

@@ -101,6 +101,18 @@ TEST_F(QuickUsePanelTest, ATreasureWithoutAPriceBuysForNothing) {
     EXPECT_EQ(useingPropId_int, 0) << "a purchase on the panel replays no square";
 }
 
+TEST_F(QuickUsePanelTest, ABoughtTreasureTheTableLacksLeavesTheCell) {
+    ASSERT_NE(openHud(), nullptr);
+    MainUserPropLayer* panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    PropsBox* before = cell(panel, 150);
+    before->menuItem->activate();
+    answered("mall!buy", R"({"treasures": [{"id": 4242, "num": 1}]})", [&] { buyButton(panel, 1)->activate(); });
+    EXPECT_EQ(cell(panel, 150), before);
+    EXPECT_EQ(cell(panel, 4242), nullptr);
+    EXPECT_TRUE(logged("4242"));
+}
+
 TEST_F(QuickUsePanelTest, ATapBesideTheFrameClosesThePanel) {
     ASSERT_NE(openHud(), nullptr);
     ASSERT_NE(openPanel(), nullptr);
