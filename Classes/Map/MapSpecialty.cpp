@@ -272,10 +272,15 @@ void MapSpecialty::clearSelection() {
 
 void MapSpecialty::mapBattleMenu(eng::Object* sender) {
     auto* item = dynamic_cast<eng::MenuItem*>(sender);
-    if (!item || !scrollView_) return;
+    if (!item) return;
     const int tab = item->getTag();
+    // The current tab stays highlighted and changes nothing.
+    if (tab == tab_) {
+        item->selected();
+        return;
+    }
+    if (!scrollView_ || !validTab(tab)) return;
     item->selected();
-    if (tab == tab_ || !validTab(tab)) return;
     for (int k = 1; k <= Rules::kTabCount; ++k)
         if (k != tab) tabItems_[k - 1]->unselected();
     description_->setFontSize(tab == Rules::kSpecialties ? kSpecialtyTabFont : kTabFont);
