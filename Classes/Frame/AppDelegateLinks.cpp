@@ -36,6 +36,8 @@
 #include "Map/GoddessTemple.h"
 #include "Map/MainInterface.h"
 #include "Map/MainMapLayer.h"
+#include "Map/MainUserPropLayer.h"
+#include "Map/MapSpecialty.h"
 #include "Map/WildCase.h"
 #include "Other/GainBoxLayer.h"
 #include "Other/GainNewCardActionLayer.h"
@@ -174,6 +176,22 @@ void installScreenLinks(ScreenLinks& links) {
     links.divinationScene = [] { return Divination::scene(); };
     links.fanCentsCaveScene = [](eng::Array* poss) { return FanCentsCave::scene(poss); };
     links.deerMesaScene = [](int copperPerExp) { return DeerMesa::scene(copperPerExp); };
+    // The map's treasures in use: the icon row, a treasure chosen elsewhere starting on the
+    // board, the teleport given up, the boots' record after a crossroads, the building upgrade
+    // placed on an own city.
+    links.refreshUseingProp = [](MainMapLayer* map, int) { map->refreshUseingProp(0); };
+    links.initUseingProp = [](MainMapLayer* map) { map->initUseingProp(0); };
+    links.giveUpUseFengHuoLun = [](MainMapLayer* map) { map->giveUpUseFengHuoLun(nullptr); };
+    links.useManBuXueCallBack = [](MainMapLayer* map) { map->useManBuXueCallBack(nullptr); };
+    links.placeBuildingUpgrade = [](MainMapLayer* map, int building) { return map->placeBuildingUpgrade(building); };
+    // The HUD's quick-use panel (content at scale 0, to scale in) and the item bag.
+    links.quickUsePanel = []() -> eng::Node* {
+        MainUserPropLayer* panel = MainUserPropLayer::create();
+        if (panel) panel->getContentLayer()->setScale(0);
+        return panel;
+    };
+    links.mapSpecialtyScene = [] { return MapSpecialty::scene(); };
+    links.itemBagSoulsChanged = [](MapSpecialty* bag) { bag->jiJieRefresh(); };
     // Duel screens, the HUD's other feature screens: their rows come with them.
 }
 

@@ -54,6 +54,8 @@
 #include "Map/GoddessTemple.h"
 #include "Map/HotelInn.h"
 #include "Map/MainMapLayer.h"
+#include "Map/MainUserPropLayer.h"
+#include "Map/MapSpecialty.h"
 #include "Map/WildCase.h"
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
@@ -194,8 +196,45 @@ void ReplyRoutes::addMapRoutes(ScreenRegistry& s) {
     useTreasureByScene_.add({2}, VIA(s.wildCase, WildCase::buyXJZCallBack))
         .add({2}, VIA(s.mainInterface, MainInterface::userPropCallBack));
     useTreasureByScene_.add({7}, VIA(s.mainMapLayer, MainMapLayer::buyXjzCallBack));
-    r.addCustom({"treasure!useTreasure"},
-                [this](Dictionary* reply) { return useTreasureByScene_.deliver(currentScene_int, reply); });
+    // The item bag applies its own treasures (SceneCode 3).
+    useTreasureByScene_.add({3}, VIA(s.mapSpecialty, MapSpecialty::sutraUseOk));
+    // The board's own treasures (SceneCode 1) go by the treasure in use.
+    KeyedSteps onMap;
+    onMap.add({90}, VIA(s.mainMapLayer, MainMapLayer::useDingFengZhuCallBack))
+        .add({120}, VIA(s.mainMapLayer, MainMapLayer::qiXiangCheCallBack))
+        .add({20}, VIA(s.mainMapLayer, MainMapLayer::useQianKunTuPorpCallBack))
+        .add({60, 110}, VIA(s.mainMapLayer, MainMapLayer::useFengHuoLunPorpCallBack))
+        .add({160}, VIA(s.mainMapLayer, MainMapLayer::useManBuXueCallBack))
+        .add({150}, VIA(s.mainMapLayer, MainMapLayer::useSiBuXiangCallBack))
+        .add({130}, VIA(s.mainMapLayer, MainMapLayer::useQingLuanCallBack))
+        .add({180}, VIA(s.mainMapLayer, MainMapLayer::useSongShenCallBack))
+        .otherwise(VIA(s.mainMapLayer, MainMapLayer::useHuiMaQiangPorpCallBack));
+    r.addCustom({"treasure!useTreasure"}, [this, &s, onMap](Dictionary* reply) {
+        if (currentScene_int == 1 && s.mainMapLayer) return onMap.deliver(useingPropId_int, reply);
+        return useTreasureByScene_.deliver(currentScene_int, reply);
+    });
+    // A use on the board refused or given up frees what it left waiting (the refusal's own
+    // message still shows: the row does not take the reply).
+    resultOneRoutes_.addCustom({"treasure!useTreasure"}, [&s](Dictionary*) {
+        if (currentScene_int == 1 && s.mainMapLayer) s.mainMapLayer->treasureUseFailed();
+        return std::string();
+    });
+    giveUpAnswers_.addCustom({"treasure!useTreasure"}, [&s](Dictionary*) {
+        if (currentScene_int != 1 || !s.mainMapLayer) return std::string();
+        s.mainMapLayer->treasureUseFailed();
+        return std::string("MainMapLayer::treasureUseFailed");
+    });
+    // The walking boots switched on or off from the quick-use panel.
+    r.add({"gu!changeStatusForMBX"}, {VIA(s.mainMapLayer, MainMapLayer::manBuXueChangeStatusCallBack)});
+    // The item bag's specialties (a discard, the cities that want one) share their rows with
+    // the city's specialty screens (addCityRoutes): the bag answers when those are closed.
+    // The item bag builds its lists once after the scene switch.
+    deferredSetUp_.push_back(RouteStep{"MapSpecialty::initPropsInfo",
+                                       [&s] { return s.mapSpecialty && !s.mapSpecialty->initPropsInfoDone(); },
+                                       [&s](Dictionary*) {
+                                           s.mapSpecialty->markPropsInfoDone();
+                                           s.mapSpecialty->initPropsInfo();
+                                       }});
     // The inn: a recruit; a binding rope bought there is a "mall!buy" (the city routes' row).
     r.add({"city!recruitCard"}, {VIA(s.hotelInn, HotelInn::buyCallBack)});
     // No screen sends it; the deer mesa's bribe answers nothing.
@@ -273,10 +312,14 @@ void ReplyRoutes::addCityRoutes(ScreenRegistry& s) {
     ReplyRouter& r = replyRoutes_;
     r.add({"mall!listProducts"}, {VIA(s.shopLayer, ShopLayer::getServerList)});
     r.add({"mall!refreshMysteriousTreasures"}, {VIA(s.shopLayer, ShopLayer::getRefreshSM_back)});
-    // The mall screen buys first, then the manor's and the inn's binding rope; other buyers join this row.
+    // A purchase goes to the first registered buyer: the mall screen, the manor's and the inn's
+    // binding rope, then the item bag's, the quick-use panel's and the board's own purchases.
     r.add({"mall!buy"}, {VIA(s.shopLayer, ShopLayer::getBuyBack),
                          VIA(s.juXianZhuangLayer, JuXianZhuangLayer::buyBalerTwineCallBack),
-                         VIA(s.hotelInn, HotelInn::buyBalerTwineCallBack)});
+                         VIA(s.hotelInn, HotelInn::buyBalerTwineCallBack),
+                         VIA(s.mapSpecialty, MapSpecialty::buyDFZCallBack),
+                         VIA(s.mainUserPropLayer, MainUserPropLayer::sutraBuyCloseCallback),
+                         VIA(s.mainMapLayer, MainMapLayer::buyDFZCallBack)});
     // The recruiting manor and the alchemy room. A refinement goes to the room while it is open.
     r.add({"cityIn!jxzGetCard"}, {VIA(s.juXianZhuangLayer, JuXianZhuangLayer::buyCallBack)});
     r.add({"cityIn!promoteCard"}, {VIA(s.lianDanFangLayer, LianDanFangLayer::upCardCallBack),
@@ -289,9 +332,12 @@ void ReplyRoutes::addCityRoutes(ScreenRegistry& s) {
     r.add({"special!buy"}, {VIA(s.specialtyTransaction, SpecialtyTransaction::buySpecialtyCallBack)});
     r.add({"special!sell"}, {VIA(s.specialtyTransaction, SpecialtyTransaction::sellSpecialtyCallBack)});
     // A discard over the merchant also refreshes the merchant's count of carried goods.
-    r.add({"special!discardSpecial"}, {VIA(s.specialtyPack, SpecialtyPack::discardSpecialCloseCall)},
+    r.add({"special!discardSpecial"},
+          {VIA(s.specialtyPack, SpecialtyPack::discardSpecialCloseCall),
+           VIA(s.mapSpecialty, MapSpecialty::discardSpecialCloseCall)},
           {VIA(s.travelShop, TravelShop::settingMySpecialtyQtyLabel)});
-    r.add({"special!listSpecialCities"}, {VIA(s.businessSense, BusinessSense::showSpecialtySalePoints)});
+    r.add({"special!listSpecialCities"}, {VIA(s.businessSense, BusinessSense::showSpecialtySalePoints),
+                                          VIA(s.mapSpecialty, MapSpecialty::urbanDemandServerReturns)});
     r.add({"special!gainLimitSpecialCity"}, {VIA(s.businessSense, BusinessSense::discountSpecialtyIdCallBack)});
     r.add({"city!buySpecial"}, {VIA(s.travelShop, TravelShop::buyCallBack)});
     r.add({"city!fillTYF"}, {VIA(s.tooPrefecture, TooPrefecture::tributeCallBack)});
