@@ -410,3 +410,21 @@ TEST_F(ContentTest, TheDiceFixturesWalkTheBoardsRoadsToTheirSquares) {
 }
 
 }  // namespace
+
+// Screens built apart list the pictures they share; a second row for a picture would silently
+// redraw it at another size, so each picture, sheet and char map is listed once.
+TEST_F(ContentTest, EveryPictureIsListedOnceInThePictureTable) {
+    std::ifstream table(std::string(SAGA_FIXTURES_DIR) + "/../../../Resources-src/pictures.txt");
+    ASSERT_TRUE(table.good());
+    std::map<std::string, int> firstLine;
+    std::string line;
+    for (int number = 1; std::getline(table, line); ++number) {
+        std::istringstream words(line);
+        std::string first, name;
+        words >> first;
+        if (first.empty() || first[0] == '#' || first == "frame") continue;
+        name = (first == "sheet" || first == "charmap") ? first + " " + (words >> name, name) : first;
+        const auto [seen, isNew] = firstLine.emplace(name, number);
+        EXPECT_TRUE(isNew) << name << " is listed on line " << seen->second << " and again on line " << number;
+    }
+}
