@@ -4,6 +4,7 @@
 
 #include "City/SpecialtyPack.h"
 #include "City/TradeRules.h"
+#include "City/WholeNumber.h"
 #include "City/TradeScreenParts.h"
 #include "Frame/GlobalHelpers.h"
 #include "Frame/GlobalNodeHelpers.h"
@@ -531,8 +532,8 @@ void SpecialtyTransaction::specialtyInfoCallBack(eng::Dictionary* reply) {
         for (const auto& entry : *offers) {
             const auto* offer = dynamic_cast<const eng::Dictionary*>(entry.get());
             if (!offer) continue;
-            const std::optional<int> id = TradeRules::wholeNumber(offer->objectForKey("id"));
-            const std::optional<int> status = TradeRules::wholeNumber(offer->objectForKey("status"));
+            const std::optional<int> id = wholeNumber(offer->objectForKey("id"));
+            const std::optional<int> status = wholeNumber(offer->objectForKey("status"));
             if (!id || !status) {
                 eng::log("特产市场：报价的 id 或 status 不是整数，跳过");
                 continue;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "City/TradeRules.h"
+#include "City/WholeNumber.h"
 #include "City/TradeScreenParts.h"
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
@@ -104,7 +105,7 @@ bool TooPrefecture::init(eng::Array* donatedIds) {
     donated_ = eng::Array::create();
     if (donatedIds) {
         for (const auto& entry : *donatedIds) {
-            const std::optional<int> id = TradeRules::wholeNumber(entry.get());
+            const std::optional<int> id = wholeNumber(entry.get());
             if (!id) {
                 eng::log("太乙府：已进贡的特产不是整数，跳过");
                 continue;

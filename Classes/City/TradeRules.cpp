@@ -1,6 +1,5 @@
 #include "City/TradeRules.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -26,29 +25,6 @@ constexpr float kCityShiftX = 45, kCityShiftY = 55, kHalfBoardHeight = 1792;
 
 int TradeRules::limitedSellingPrice(double price, int tenths) {
     return static_cast<int>(price * (static_cast<double>(tenths) / 10.0));
-}
-
-std::optional<int> TradeRules::wholeNumber(const eng::Object* value) {
-    if (!value) return std::nullopt;
-    if (const auto* text = dynamic_cast<const eng::String*>(value)) {
-        const std::string& s = text->str();
-        if (s.empty()) return std::nullopt;
-        errno = 0;
-        char* end = nullptr;
-        const long n = std::strtol(s.c_str(), &end, 10);
-        if (end == s.c_str() || *end != '\0' || errno == ERANGE || n < std::numeric_limits<int>::min() ||
-            n > std::numeric_limits<int>::max())
-            return std::nullopt;
-        return static_cast<int>(n);
-    }
-    if (dynamic_cast<const eng::Double*>(value) || dynamic_cast<const eng::Integer*>(value) ||
-        dynamic_cast<const eng::Float*>(value)) {
-        const double d = eng::readDouble(value);
-        if (!std::isfinite(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
-            return std::nullopt;
-        return static_cast<int>(d);
-    }
-    return std::nullopt;
 }
 
 TradeRules::OfferShow TradeRules::offerShow(int status) {

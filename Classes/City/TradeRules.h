@@ -16,10 +16,6 @@ public:
     // The limited-time city pays its selling price times tenths / 10, truncated.
     static int limitedSellingPrice(double price, int tenths);
 
-    // A whole number held by a number object or by text of digits (a leading "-" allowed);
-    // anything else (null, "abc", "12x", "") is no number.
-    static std::optional<int> wholeNumber(const eng::Object* value);
-
     // What an offer of the city's list shows at its place.
     enum class OfferShow { Cell, Lock, Hidden, Nothing };
     static OfferShow offerShow(int status);

@@ -4,6 +4,7 @@
 
 #include "City/SpecialtyPack.h"
 #include "City/TradeRules.h"
+#include "City/WholeNumber.h"
 #include "City/TradeScreenParts.h"
 #include "Frame/GlobalHelpers.h"
 #include "Frame/GlobalNodeHelpers.h"
@@ -82,7 +83,7 @@ bool TravelShop::init(eng::Array* specialtyIds) {
     selected_ = eng::Array::create();
     if (specialtyIds) {
         for (const auto& entry : *specialtyIds) {
-            const std::optional<int> id = TradeRules::wholeNumber(entry.get());
+            const std::optional<int> id = wholeNumber(entry.get());
             const eng::Dictionary* row = id ? TradeRules::findTemplate(productGlobal_array.get(), *id) : nullptr;
             if (!row) {
                 eng::log("游商：特产 %d 不在特产表中，不出售", id.value_or(0));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "City/TradeRules.h"
+#include "City/WholeNumber.h"
 #include "engine/base/Values.h"
 
 namespace {
@@ -18,16 +19,17 @@ TEST(TradeRulesTest, ADiscountTakesTheWholeTensOfThePrice) {
 TEST(TradeRulesTest, OnlyWholeNumbersAreRead) {
     eng::RefPtr<eng::Object> keep[] = {eng::String::create("110"), eng::String::create("-1"), eng::String::create("abc"),
                                        eng::String::create("12x"), eng::String::create(""), eng::Double::create(3),
-                                       eng::Dictionary::create(), eng::String::create("99999999999")};
-    EXPECT_EQ(TradeRules::wholeNumber(keep[0].get()), 110);
-    EXPECT_EQ(TradeRules::wholeNumber(keep[1].get()), -1);
-    EXPECT_FALSE(TradeRules::wholeNumber(keep[2].get()));
-    EXPECT_FALSE(TradeRules::wholeNumber(keep[3].get()));
-    EXPECT_FALSE(TradeRules::wholeNumber(keep[4].get()));
-    EXPECT_EQ(TradeRules::wholeNumber(keep[5].get()), 3);
-    EXPECT_FALSE(TradeRules::wholeNumber(keep[6].get()));
-    EXPECT_FALSE(TradeRules::wholeNumber(keep[7].get()));
-    EXPECT_FALSE(TradeRules::wholeNumber(nullptr));
+                                       eng::Dictionary::create(), eng::String::create("99999999999"), eng::Double::create(3.5)};
+    EXPECT_EQ(wholeNumber(keep[0].get()), 110);
+    EXPECT_EQ(wholeNumber(keep[1].get()), -1);
+    EXPECT_FALSE(wholeNumber(keep[2].get()));
+    EXPECT_FALSE(wholeNumber(keep[3].get()));
+    EXPECT_FALSE(wholeNumber(keep[4].get()));
+    EXPECT_EQ(wholeNumber(keep[5].get()), 3);
+    EXPECT_FALSE(wholeNumber(keep[6].get()));
+    EXPECT_FALSE(wholeNumber(keep[7].get()));
+    EXPECT_FALSE(wholeNumber(keep[8].get()));  // a fraction is no whole number
+    EXPECT_FALSE(wholeNumber(nullptr));
 }
 
 TEST(TradeRulesTest, OfferStatesAndTheSpecialtyOfAnOffer) {
