@@ -11,14 +11,7 @@
 
 namespace tradeparts {
 
-void addNoticeBar(eng::Node* layer) {
-    InfoScrollbar* bar = InfoScrollbar::create();
-    if (!bar) return;
-    const UserInfo* info = UserInfo::shareSingleton();
-    const eng::Array* notices = info->broadcast.get();
-    bar->setVisible(notices && !notices->empty() && info->shownNoticeIndex < static_cast<int>(notices->count()));
-    layer->addChild(bar, kNoticeZ);
-}
+void addNoticeBar(eng::Node* layer) { InfoScrollbar::addTo(layer, kNoticeZ); }
 
 void addRewardPopup(eng::Node* layer, eng::Dictionary* gains, const std::string& text,
                     eng::MenuItem::Callback onClose) {

@@ -117,12 +117,7 @@ eng::Layer* MapSpecialty::tabLayer(int tab) const { return validTab(tab) ? layer
 
 bool MapSpecialty::init() {
     if (!eng::Layer::init()) return false;
-    if (InfoScrollbar* bar = InfoScrollbar::create()) {
-        const UserInfo* info = UserInfo::shareSingleton();
-        const eng::Array* notices = info->broadcast.get();
-        bar->setVisible(notices && !notices->empty() && info->shownNoticeIndex < static_cast<int>(notices->count()));
-        addChild(bar, kNoticeZ);
-    }
+    InfoScrollbar::addTo(this, kNoticeZ);
     global_createBg_title(this, kBackground, kTitle);
     addTabs();
     layout::place(this, kFrameRows);

@@ -1,6 +1,5 @@
 #include "Map/PlaceScreenShape.h"
 
-#include "Frame/UserInfo.h"
 #include "Map/MainMapLayer.h"
 #include "Other/CoinAnGoldLayer.h"
 #include "Other/InfoScrollbar.h"
@@ -10,15 +9,7 @@
 
 namespace PlaceScreenShape {
 
-InfoScrollbar* addNoticeBar(eng::Node* screen) {
-    InfoScrollbar* bar = InfoScrollbar::create();
-    if (!bar) return nullptr;
-    const UserInfo* info = UserInfo::shareSingleton();
-    const eng::Array* notices = info->broadcast.get();
-    bar->setVisible(notices && !notices->empty() && info->shownNoticeIndex < static_cast<int>(notices->count()));
-    screen->addChild(bar, kNoticeZ);
-    return bar;
-}
+InfoScrollbar* addNoticeBar(eng::Node* screen) { return InfoScrollbar::addTo(screen, kNoticeZ); }
 
 void addWallet(eng::Node* screen, int style, int z) {
     if (CoinAnGoldLayer* wallet = CoinAnGoldLayer::create(style)) screen->addChild(wallet, z);

@@ -27,6 +27,12 @@ int noticeCount(const UserInfo* player) {
 
 InfoScrollbar* InfoScrollbar::create() { return eng::makeAutoreleased<InfoScrollbar>(); }
 
+InfoScrollbar* InfoScrollbar::addTo(eng::Node* screen, int z) {
+    InfoScrollbar* bar = create();
+    if (bar) screen->addChild(bar, z);
+    return bar;
+}
+
 bool InfoScrollbar::init() {
     if (!eng::Layer::init()) return false;
     eng::log("游戏通告滚动层条");

@@ -13,6 +13,9 @@ public:
     static constexpr float kLineSeconds = 5.0f;
 
     static InfoScrollbar* create();
+    // A new bar added to the screen at that z (it shows itself only while notices are waiting);
+    // null when it could not be made.
+    static InfoScrollbar* addTo(eng::Node* screen, int z);
     ~InfoScrollbar() override;
     bool init() override;
     const char* describe() const override { return "InfoScrollbar"; }
