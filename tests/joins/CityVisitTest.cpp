@@ -3,7 +3,10 @@
 // visit however often the player goes in and out, and nothing asks for the city data again.
 #include <gtest/gtest.h>
 
+#include "Cards/CardPackageLayer.h"
 #include "Cards/CardScrollLayer.h"
+#include "Cards/CardsIntroduce.h"
+#include "City/OnekeyLayer.h"
 #include "City/JuXianZhuangLayer.h"
 #include "City/LianDanFangLayer.h"
 #include "Other/CardLayer.h"
@@ -13,6 +16,7 @@
 #include "Other/WarnBox.h"
 #include "engine/core/Director.h"
 #include "engine/core/MenuItem.h"
+#include "engine/core/MenuItemImage.h"
 #include "engine/ui/LabelTTF.h"
 #include "tests/city/CityInFixture.h"
 
@@ -142,4 +146,28 @@ TEST_F(CityVisitTest, TheManorAndTheAlchemyRoomSpendTheVisitOnceAcrossGoingInAnd
     room->promptUp(nullptr);
     EXPECT_EQ(popTexts(), std::vector<std::string>{"您所选卡牌数量超过可升级卡牌的数量"});
     EXPECT_EQ(server.count("cityIn!promoteCard"), 1u);
+}
+
+TEST_F(CityVisitTest, TheOneKeyPopupsCardOpensTheCardScreenWhichClosesByTouchOverIt) {
+    player()->cards = testkit::parseArray(R"([{"baseId": 101, "level": 2, "experience": 10, "hierarchy": 1, "soul": 0}])");
+    eng::RefPtr<eng::Dictionary> reply(testkit::parseObject(R"({"ldfOutput": {"cards": [{"card": 101, "cardExp": 40}]}})"));
+    OnekeyLayer* popup = OnekeyLayer::createLayer(reply.get());
+    ASSERT_NE(popup, nullptr);
+    scene->addChild(popup);
+    std::vector<eng::MenuItemImage*> cards = testkit::findOfType<eng::MenuItemImage>(popup->rows());
+    ASSERT_EQ(cards.size(), 1u);
+    testkit::tapNode(cards.front());
+    CardsIntroduce* screen = listener()->registry.cardsIntroduce;
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getParent(), popup);
+    EXPECT_EQ(screen->hierarchy(), 1);
+    EXPECT_EQ(screen->advanceButton(), nullptr);
+    EXPECT_EQ(screen->levelUpButton(), nullptr);
+    // A touch on the card screen's close button closes the card screen alone.
+    std::vector<eng::Node*> close = testkit::findByFrameName(screen, "InterfaceUI/ControlPic/Close0.png");
+    ASSERT_EQ(close.size(), 1u);
+    testkit::tapNode(close.front());
+    EXPECT_EQ(listener()->registry.cardsIntroduce, nullptr);
+    EXPECT_EQ(testkit::findOfType<OnekeyLayer>(scene).size(), 1u);
+    EXPECT_TRUE(testkit::findOfType<CardsIntroduce>(scene).empty());
 }

@@ -158,3 +158,25 @@ TEST_F(ItemBagCardScreenTest, AnUpgradeOverTheBagSpendsItsStonesAndGivesTheBagIt
     EXPECT_EQ(cell(bag, 101)->count, 11);
     EXPECT_EQ(bag->selection(), 101);
 }
+
+TEST_F(ItemBagCardScreenTest, TouchesOverTheBagReachTheCardScreenOnly) {
+    giveCards(R"([{"baseId": 101, "level": 1, "experience": 5, "hierarchy": 0, "soul": 20}])");
+    own(10, 1);
+    MapSpecialty* bag = openBag();
+    ASSERT_NE(bag, nullptr);
+    showStones(bag);
+    CardsIntroduce* screen = openCard(bag, 101);
+    ASSERT_NE(screen, nullptr);
+    // A tap on the bag's first tab, under the card screen, changes nothing in the bag.
+    eng::Node* firstTab = testkit::findByFrameName(bag, "InterfaceUI/TitlePic/PropsMenu10.png").front();
+    testkit::tapNode(firstTab);
+    EXPECT_EQ(bag->currentTab(), ItemBagRules::kSpiritStones);
+    // The card screen's own close button, touched, closes it over the bag.
+    std::vector<eng::Node*> close = testkit::findByFrameName(screen, "InterfaceUI/ControlPic/Close0.png");
+    ASSERT_EQ(close.size(), 1u);
+    testkit::tapNode(close.front());
+    EXPECT_EQ(listener()->registry.cardsIntroduce, nullptr);
+    EXPECT_TRUE(testkit::findOfType<CardsIntroduce>(bag).empty());
+    testkit::tapNode(firstTab);
+    EXPECT_EQ(bag->currentTab(), ItemBagRules::kMapTreasures);
+}
