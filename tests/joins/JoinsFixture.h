@@ -15,10 +15,13 @@ void installTransitionTargets();
 
 namespace joinstest {
 
-// The card screens' rules: one-star cards need 10, 20, 30 ... per level; elements give 20 (own)
-// or 10 experience a unit for 100 copper; stones give 5 x star experience.
+// The game state's level rules with the card screens': one-star cards need 10, 20, 30 ... per
+// level; elements give 20 (own) or 10 experience a unit for 100 copper; stones give 5 x star.
 inline const char* const kRules = R"({
   "blood": {"basis": 100, "level": 20},
+  "vigor": {"basis": 50, "level": 5},
+  "goodsCaps": {"basis": 10, "level": 3, "caps": 40},
+  "power": {"basis": 3, "level": 10, "caps": 12, "levelCaps": 60},
   "cardCaps": {"basis": 20, "level": 2, "caps": 60},
   "cardUpNeedExp": [10, 20, 30, 40, 50, 60, 70, 80, 90, 100],
   "cardUpNeedCoin": {"deplete": 100, "exp": 10, "sameExp": 20, "scaleFloat": "1.15"},

@@ -50,16 +50,20 @@ TEST_F(PurchaseRoutesTest, AMallPurchaseOverTheQuickUsePanelReachesTheMallAlone)
     MainUserPropLayer* panel = openPanel();
     ASSERT_NE(panel, nullptr);
     player()->gold = 200;
+    ASSERT_NE(cell(panel, 160), nullptr);
     cell(panel, 160)->menuItem->activate();
+    ASSERT_NE(buyButton(panel, 5), nullptr);
     answered("mall!buy", R"({"addedGold": -150, "treasures": [{"id": 160, "num": 5}]})",
              [&] { buyButton(panel, 5)->activate(); });
     EXPECT_EQ(listener()->lastRoute().handlers, std::vector<std::string>{"MainUserPropLayer::sutraBuyCloseCallback"});
     EXPECT_EQ(player()->gold, 50);
     for (GainBoxLayer* popup : testkit::findOfType<GainBoxLayer>(panel)) popup->removeFromParent();
 
-    // Ten more are too dear: the top-up question opens the mall over the board, panel and map
+    // Ten of another are too dear: the top-up question opens the mall over the board, panel and map
     // still registered beneath it.
-    cell(panel, 160)->menuItem->activate();
+    ASSERT_NE(cell(panel, 150), nullptr);
+    cell(panel, 150)->menuItem->activate();
+    ASSERT_NE(buyButton(panel, 10), nullptr);
     buyButton(panel, 10)->activate();
     EXPECT_EQ(confirmText(), "您的元宝数量不够,是否前往充值?");
     confirm();
@@ -78,6 +82,7 @@ TEST_F(PurchaseRoutesTest, AMallPurchaseOverTheQuickUsePanelReachesTheMallAlone)
 
     // With the mall gone the panel is the buyer again.
     mall->removeFromParent();
+    frames(2);
     EXPECT_EQ(listener()->registry.shopLayer, nullptr);
     EXPECT_EQ(deliver(R"({"addedGold": -30, "treasures": [{"id": 160, "num": 1}]})"),
               std::vector<std::string>{"MainUserPropLayer::sutraBuyCloseCallback"});
