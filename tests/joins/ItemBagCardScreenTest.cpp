@@ -11,6 +11,7 @@
 #include "Map/ItemBagRules.h"
 #include "Map/MapSpecialty.h"
 #include "Other/CoinAnGoldLayer.h"
+#include "Other/MyScrollView.h"
 #include "Other/PropsBox.h"
 #include "Other/UpLevelLayer.h"
 #include "Other/WarnBox.h"
@@ -179,4 +180,37 @@ TEST_F(ItemBagCardScreenTest, TouchesOverTheBagReachTheCardScreenOnly) {
     EXPECT_TRUE(testkit::findOfType<CardsIntroduce>(bag).empty());
     testkit::tapNode(firstTab);
     EXPECT_EQ(bag->currentTab(), ItemBagRules::kMapTreasures);
+}
+
+TEST_F(ItemBagCardScreenTest, TheStonesKeepTheirPageAfterTheCardScreenOnTheSecondPage) {
+    std::string cards = "[";
+    for (int id = 1; id <= 12; ++id) {
+        cards += (id > 1 ? "," : "") + std::string(R"({"baseId": )") + std::to_string(id) +
+                 R"(, "level": 3, "experience": 0, "hierarchy": 0, "soul": )" + (id == 12 ? "20" : "25") + "}";
+    }
+    giveCards(cards + "]");
+    MapSpecialty* bag = openBag();
+    ASSERT_NE(bag, nullptr);
+    showStones(bag);
+    ASSERT_EQ(stoneIds(bag).size(), 12u);
+
+    // The 11th cell keeps stones after its advance: selected again, on its page.
+    CardsIntroduce* screen = openCard(bag, 11);
+    ASSERT_NE(screen, nullptr);
+    advanceOnce(screen, 1);
+    screen->cardQuitClose(nullptr);
+    EXPECT_EQ(cell(bag, 11)->count, 5);
+    EXPECT_EQ(bag->selection(), 11);
+    EXPECT_FLOAT_EQ(bag->pageOffset(), -490);
+    EXPECT_FLOAT_EQ(bag->scrollView()->getContentOffset().x, -490);
+
+    // The 12th spends all its stones: gone, nothing selected, the list stays on the second page.
+    screen = openCard(bag, 12);
+    ASSERT_NE(screen, nullptr);
+    advanceOnce(screen, 2);
+    screen->cardQuitClose(nullptr);
+    EXPECT_EQ(stoneIds(bag).size(), 11u);
+    EXPECT_EQ(bag->selection(), 0);
+    EXPECT_FLOAT_EQ(bag->pageOffset(), -490);
+    EXPECT_FLOAT_EQ(bag->scrollView()->getContentOffset().x, -490);
 }
