@@ -214,3 +214,28 @@ TEST_F(ItemBagCardScreenTest, TheStonesKeepTheirPageAfterTheCardScreenOnTheSecon
     EXPECT_FLOAT_EQ(bag->pageOffset(), -490);
     EXPECT_FLOAT_EQ(bag->scrollView()->getContentOffset().x, -490);
 }
+
+TEST_F(ItemBagCardScreenTest, BackFromTheUpgradeScreenTouchesStillReachTheCardScreenOnly) {
+    giveCards(R"([{"baseId": 101, "level": 1, "experience": 5, "hierarchy": 0, "soul": 15}])");
+    own(10, 1);
+    MapSpecialty* bag = openBag();
+    ASSERT_NE(bag, nullptr);
+    showStones(bag);
+    CardsIntroduce* screen = openCard(bag, 101);
+    ASSERT_NE(screen, nullptr);
+    screen->levelUpButton()->activate();
+    frames(2);
+    MeltingCards* upgrade = listener()->registry.meltingCards;
+    ASSERT_NE(upgrade, nullptr);
+    upgrade->closeButtonAfter(nullptr);
+    frames(2);
+    ASSERT_EQ(listener()->registry.cardsIntroduce, screen);
+    // The bag's menus entered the stage again with the card screen above them.
+    eng::Node* firstTab = testkit::findByFrameName(bag, "InterfaceUI/TitlePic/PropsMenu10.png").front();
+    testkit::tapNode(firstTab);
+    EXPECT_EQ(bag->currentTab(), ItemBagRules::kSpiritStones);
+    std::vector<eng::Node*> close = testkit::findByFrameName(screen, "InterfaceUI/ControlPic/Close0.png");
+    ASSERT_EQ(close.size(), 1u);
+    testkit::tapNode(close.front());
+    EXPECT_EQ(listener()->registry.cardsIntroduce, nullptr);
+}
