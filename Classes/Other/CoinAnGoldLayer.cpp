@@ -6,10 +6,10 @@ CoinAnGoldLayer* CoinAnGoldLayer::create(int style) { return eng::makeAutoreleas
 
 bool CoinAnGoldLayer::init(int style) {
     if (!initWithStyle(style)) return false;
-    MyListener::sharedListener()->registry.coinAnGoldLayer = this;
+    slot_.take(MyListener::sharedListener()->registry.coinAnGoldLayer, this);
     return true;
 }
 
 CoinAnGoldLayer::~CoinAnGoldLayer() {
-    ScreenRegistry::leave(MyListener::sharedListener()->registry.coinAnGoldLayer, this);
+    slot_.leave(MyListener::sharedListener()->registry.coinAnGoldLayer, this);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The wallet bar of most screens, in one of seven layout styles. It takes the wallet-bar slot
-// of the ScreenRegistry while it lives, so that every gain of copper or gold refreshes it.
+// of the ScreenRegistry while it lives, so that every gain of copper or gold refreshes it; a bar
+// on a screen pushed over another's hands the slot back to that one when it goes.
+#include "Frame/NestedSlot.h"
 #include "Other/WalletBar.h"
 
 class CoinAnGoldLayer : public WalletBar {
@@ -9,4 +11,7 @@ public:
     ~CoinAnGoldLayer() override;
     bool init(int style);
     const char* describe() const override { return "CoinAnGoldLayer"; }
+
+private:
+    NestedSlot<CoinAnGoldLayer> slot_;
 };
