@@ -156,7 +156,11 @@ public:
             show(MapSpecialty::create());
             listener()->routes().runDeferredSetUp();
         } else if (screen == Screen::QuickUse) {
-            if (MainInterface* h = hud()) h->addChild(MainUserPropLayer::create());
+            MainInterface* h = hud();
+            MainUserPropLayer* panel = h ? MainUserPropLayer::create() : nullptr;
+            if (!panel) return;
+            h->addChild(panel);
+            listener()->registry.mainUserPropLayer = panel;  // as its purchase does
         }
     }
     void stop() {
@@ -173,6 +177,8 @@ public:
         player()->decks.reset(testkit::parseArray("[[101, 205], [], [], [], []]"));
         player()->defaultDeck = 1;
         player()->cardCaps = 25;
+        player()->gold = 1000;
+        player()->copper = 100000;
         own(10, 1);
         switch (screen) {
             case Screen::DeerMesa:
@@ -181,20 +187,29 @@ public:
                 break;
             case Screen::BlackMarket: {
                 eng::RefPtr<eng::Array> wares(testkit::parseArray("[10, 20, 30]"));
-                run<BlackMarket>(BlackMarket::scene(wares.get()));
+                BlackMarket* market = run<BlackMarket>(BlackMarket::scene(wares.get()));
+                if (market) listener()->registry.blackMarket = market;  // as its purchase does
                 break;
             }
             case Screen::Divination:
-                run<Divination>(Divination::scene());
+                if (Divination* temple = run<Divination>(Divination::scene())) {
+                    if (auto* stick = dynamic_cast<eng::MenuItem*>(temple->stickMenu()->getChildByTag(10))) stick->activate();
+                    temple->okDivination(nullptr);
+                }
                 break;
             case Screen::GoddessTemple: {
                 eng::RefPtr<eng::Dictionary> arrival(testkit::parseObject(R"({"satisfaction": 57})"));
-                run<GoddessTemple>(GoddessTemple::scene(arrival.get()));
+                if (GoddessTemple* temple = run<GoddessTemple>(GoddessTemple::scene(arrival.get()))) {
+                    temple->selectDonationTypes(temple->stepMenu()->getChildByTag(2));
+                    testkit::advanceSeconds(0.35);
+                    temple->donateCoin(nullptr);
+                }
                 break;
             }
             default: {
                 eng::RefPtr<eng::Array> cells(testkit::parseArray("[8, 9, 14, 13]"));
-                run<FanCentsCave>(FanCentsCave::scene(cells.get()));
+                FanCentsCave* cave = run<FanCentsCave>(FanCentsCave::scene(cells.get()));
+                if (cave) listener()->registry.fanCentsCave = cave;  // as its road's send does
                 break;
             }
         }
@@ -225,6 +240,10 @@ public:
                 R"({"res": 0, "needGold": 200, "needJxq": 10, "jxq": 25, "jlCards": [101, 205, 305, 402, 503]})"));
             eng::Director::instance().replaceScene(JulingjieView::scene(offer.get()));
             testkit::advanceFrames(1);
+            const std::vector<JulingjieView*> views = testkit::findOfType<JulingjieView>(testkit::runningScene());
+            if (views.empty() || !views.front()->face(205)) return;
+            views.front()->face(205)->cardItem->activate();
+            views.front()->buyCardCallback(nullptr);
         }
     }
 };
@@ -238,7 +257,10 @@ public:
         if (!layer) return;
         eng::RefPtr<eng::Dictionary> data(testkit::parseObject(cityintest::cityData({1, 2, 1, 0, 1, 0, 0, 0})));
         layer->cityInInfoCallBack(data.get());
-        if (screen == Screen::ElementSetting) show(CityInKcSeting::create(), 999);
+        if (screen != Screen::ElementSetting) return;
+        CityInKcSeting* popup = CityInKcSeting::create();
+        show(popup, 999);
+        if (popup) popup->clickKcSaveItemAfter(popup->saveItem());
     }
 };
 
@@ -254,7 +276,9 @@ public:
         addOffer(102, 800, 2);
         addOffer(205, 900, 0, true);
         if (screen == Screen::Manor) {
-            show(JuXianZhuangLayer::create());
+            JuXianZhuangLayer* manor = JuXianZhuangLayer::create();
+            show(manor);
+            if (manor) listener()->registry.juXianZhuangLayer = manor;  // as its purchases do
         } else {
             show(LianDanFangLayer::create());
             listener()->removeMyUnusedTextures();
