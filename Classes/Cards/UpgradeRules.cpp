@@ -62,7 +62,7 @@ int UpgradeRules::levelReached(int level, long long experience, long long gained
         const long long need = backNeedExp(reached, star);
         if (need <= 0) break;
         still = sum(still, need);
-        if (gained < still) break;
+        if (gained < still || reached == std::numeric_limits<int>::max()) break;
         ++reached;
     }
     return reached;
