@@ -10,6 +10,7 @@
 #include "Frame/MyListener.h"
 #include "Frame/PlayerStock.h"
 #include "Frame/RequestParam.h"
+#include "Frame/Saturating.h"
 #include "Frame/UserInfo.h"
 #include "Other/CardLayer.h"
 #include "Other/GainBoxLayer.h"
@@ -290,7 +291,7 @@ void JulingjieView::getBuyCardData(eng::Dictionary* reply) {
     }
     label(kGoldTag)->setString(numConver(UserInfo::shareSingleton()->gold));
     if (reply->objectForKey("addedJxq")) {
-        jxq_ += reply->intForKey("addedJxq");
+        jxq_ = Saturating::toInt(static_cast<long long>(jxq_) + reply->intForKey("addedJxq"));
         label(kFlagsTag)->setString(numConver(jxq_));
     }
     if (chosenCard_ != 0) {

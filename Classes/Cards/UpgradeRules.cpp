@@ -57,12 +57,12 @@ long long UpgradeRules::experienceGained(const Materials& m, const Rates& rates,
 
 int UpgradeRules::levelReached(int level, long long experience, long long gained, int star) {
     int reached = level;
-    long long still = -experience;
+    long long still = Saturating::difference(0, experience);  // a reply's experience may be any figure
     for (int step = 0; step < kLevelWalkLimit; ++step) {
         const long long need = backNeedExp(reached, star);
         if (need <= 0) break;
         still = sum(still, need);
-        if (gained < still) break;
+        if (gained < still || reached == std::numeric_limits<int>::max()) break;
         ++reached;
     }
     return reached;

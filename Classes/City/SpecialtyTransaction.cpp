@@ -550,6 +550,10 @@ void SpecialtyTransaction::specialtyInfoCallBack(eng::Dictionary* reply) {
         const auto* item = dynamic_cast<const eng::Dictionary*>(entry.get());
         if (!item) continue;
         eng::Dictionary* copy = copyOtherDic(item);
+        if (!copy) {
+            eng::log("city!listCityTradeInfo: an empty entry of \"sellingSpecials\" is left out");
+            continue;
+        }
         prepareCarried(copy);
         sellSpecials_->addObject(copy);
     }
@@ -588,6 +592,10 @@ void SpecialtyTransaction::buySpecialtyCallBack(eng::Dictionary* reply) {
         const auto* item = dynamic_cast<const eng::Dictionary*>(entry.get());
         if (!item) continue;
         eng::Dictionary* copy = copyOtherDic(item);
+        if (!copy) {
+            eng::log("special!buy: an empty entry of \"boughtSpecials\" is left out");
+            continue;
+        }
         prepareCarried(copy);
         if (copy->objectForKey("boughtDiscount")) copy->setDouble(copy->intForKey("boughtDiscount"), "boughtDiscount");
         sellSpecials_->addObject(copy);
@@ -618,6 +626,10 @@ void SpecialtyTransaction::sellSpecialtyCallBack(eng::Dictionary* reply) {
             const auto* item = dynamic_cast<const eng::Dictionary*>(entry.get());
             if (!item) continue;
             eng::Dictionary* copy = copyOtherDic(item);
+            if (!copy) {
+                eng::log("special!sell: an empty entry of \"sellingSpecials\" is left out");
+                continue;
+            }
             prepareCarried(copy);
             sellSpecials_->addObject(copy);
         }

@@ -6,13 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "Frame/Saturating.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Values.h"
 
 class TradeRules {
 public:
     // A discount is given in tenths and applied to the price's whole tens: 8 on 125 gives 96.
-    static int discounted(int price, int tenths) { return tenths * (price / 10); }
+    // A price or discount far outside the game's (a reply's) gives the integer's nearest bound.
+    static int discounted(int price, int tenths) {
+        return Saturating::toInt(static_cast<long long>(tenths) * (price / 10));
+    }
     // The limited-time city pays its selling price times tenths / 10, truncated.
     static int limitedSellingPrice(double price, int tenths);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "Frame/Saturating.h"
 #include "Frame/TableRow.h"
 #include "Frame/UserInfo.h"
 
@@ -44,7 +45,8 @@ void PlayerStock::gainProps(int propId, int n) {
     const bool soul = propId >= UserInfo::kSoulFirstId && propId <= UserInfo::kSoulLastId;
     eng::Array* list = ensureList(soul ? player_.universalSouls : player_.userTreasures);
     if (eng::Dictionary* entry = findByBaseId(list, propId)) {
-        entry->setDouble(entry->intForKey("quantity") + n, "quantity");
+        // Held at the integer's bound when a reply's count is far beyond the game's.
+        entry->setDouble(Saturating::toInt(static_cast<long long>(entry->intForKey("quantity")) + n), "quantity");
         return;
     }
     eng::Dictionary* entry = eng::Dictionary::create();

@@ -106,7 +106,16 @@ long long RuleFormulas::needExp(int level, int star) const {
     if (level < kNeedExpTableLevels) return base;
 
     float value = static_cast<float>(base);
-    for (int step = kNeedExpTableLevels + 1; step <= level; ++step) value *= scale;
+    // A level far beyond the table (a server's figure) ends the walk once the value no longer
+    // moves (infinite, zero or a scale of 1): the remaining steps would not change it.
+    for (long long step = kNeedExpTableLevels + 1; step <= level; ++step) {
+        const float next = value * scale;
+        if (next == value || std::isnan(next)) {
+            value = next;
+            break;
+        }
+        value = next;
+    }
     const float nudged = static_cast<float>(static_cast<double>(value) + 0.1);
     const float hundredths = static_cast<float>(Saturating::fromDouble<int>(scale * 100));
     return Saturating::fromDouble<long long>(nudged * hundredths) / 100;
@@ -146,10 +155,18 @@ int backLingShiExp(int count, int star) { return loadedRules().lingShiExp(count,
 long long backNeedExp(int level, int star) { return loadedRules().needExp(level, star); }
 
 long long backExperienceGained(int oldLevel, long long oldExp, int newLevel, long long newExp, int star) {
-    if (newLevel <= oldLevel) return newExp - oldExp;
-    long long gained = backNeedExp(oldLevel, star) - oldExp;
-    for (int passed = oldLevel + 1; passed < newLevel; ++passed) gained += backNeedExp(passed, star);
-    return gained + newExp;
+    if (newLevel <= oldLevel) return Saturating::difference(newExp, oldExp);
+    // No card climbs that far at once: a level so far off (a server's figure) counts no gain
+    // rather than summing the levels between for ever.
+    constexpr long long kMostLevelsAtOnce = 1000;
+    if (static_cast<long long>(newLevel) - oldLevel > kMostLevelsAtOnce) {
+        eng::log("experience gained: level %d to %d is out of reach, counted as none", oldLevel, newLevel);
+        return 0;
+    }
+    long long gained = Saturating::difference(backNeedExp(oldLevel, star), oldExp);
+    for (int passed = oldLevel + 1; passed < newLevel; ++passed)
+        gained = Saturating::sum(gained, backNeedExp(passed, star));
+    return Saturating::sum(gained, newExp);
 }
 int backCardAtt(int baseAttack, int level, int hierarchy) { return loadedRules().cardAtt(baseAttack, level, hierarchy); }
 int backCardHp(int baseHp, int level, int hierarchy) { return loadedRules().cardHp(baseHp, level, hierarchy); }

@@ -26,6 +26,20 @@ inline int toInt(long long value) {
     return static_cast<int>(value);
 }
 
+inline long long sum(long long a, long long b) {
+    long long out = 0;
+    if (__builtin_add_overflow(a, b, &out))
+        return b > 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
+    return out;
+}
+
+inline long long difference(long long a, long long b) {
+    long long out = 0;
+    if (__builtin_sub_overflow(a, b, &out))
+        return b < 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
+    return out;
+}
+
 inline long long product(long long a, long long b) {
     long long out = 0;
     if (__builtin_mul_overflow(a, b, &out))

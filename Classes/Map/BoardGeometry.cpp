@@ -35,9 +35,10 @@ bool BoardGeometry::isOnBoard(int position) {
 }
 
 eng::Point BoardGeometry::roadPosTransformPoint(int position) {
-    const int row = rowOf(position), column = columnOf(position);
-    const int x = ((column - 1) * kStepX) / 2 + kOriginX - ((row - 1) * kStepX) / 2;
-    const int y = ((column - 1) * kStepY) / 2 + kOriginY + ((row - 1) * kStepY) / 2;
+    // Wide enough for any square id a reply may name, on the board or far off it.
+    const long long row = rowOf(position), column = columnOf(position);
+    const long long x = ((column - 1) * kStepX) / 2 + kOriginX - ((row - 1) * kStepX) / 2;
+    const long long y = ((column - 1) * kStepY) / 2 + kOriginY + ((row - 1) * kStepY) / 2;
     return eng::Point(static_cast<float>(x), static_cast<float>(y));
 }
 

@@ -72,6 +72,15 @@ const char* const kFullFavour = "      恭喜您!女娲对您好感度达到100!
 const char* const kFavourRiseKey = "nvwa.tip1";
 const char* const kHelpKey = "goddessHome";
 constexpr int kFullSatisfaction = 100;
+
+// The goddess's favour as the server sends it, kept within 0..100 (a figure outside would pick
+// a picture that does not exist and overflow the rise shown).
+int readSatisfaction(const eng::Dictionary* from) {
+    const int value = from ? from->intForKey("satisfaction") : 0;
+    if (value >= 0 && value <= kFullSatisfaction) return value;
+    eng::log("女娲宫: \"satisfaction\" %d out of 0..%d", value, kFullSatisfaction);
+    return value < 0 ? 0 : kFullSatisfaction;
+}
 }  // namespace
 
 const GoddessTemple::Step& GoddessTemple::step(int number) {
@@ -96,7 +105,7 @@ GoddessTemple::~GoddessTemple() { PlaceScreenShape::leave(listener()->registry.g
 
 bool GoddessTemple::init(eng::Dictionary* arrival) {
     if (!eng::Layer::init()) return false;
-    satisfaction_ = arrival ? arrival->intForKey("satisfaction") : 0;
+    satisfaction_ = readSatisfaction(arrival);
     PlaceScreenShape::addNoticeBar(this);
     const layout::Placed pictures = layout::place(this, kRows);
     if (eng::Node* eye = pictures.at(kEyeRow)) {
@@ -232,7 +241,7 @@ void GoddessTemple::donateCallBack(eng::Dictionary* reply) {
         return;
     }
     const int old = satisfaction_;
-    const int now = reply->intForKey("satisfaction");
+    const int now = readSatisfaction(reply);
     l->addPopBox(lang(kFavourRiseKey, now, now - old), eng::bindWeak(this, &GoddessTemple::touchPopBox), false, 0, true);
     satisfaction_ = now;
     showFavour(now);

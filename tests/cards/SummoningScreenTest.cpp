@@ -130,6 +130,13 @@ TEST_F(SummoningScreenTest, ARandomSummonsGoldIsAddedOnceAndTheMarksStay) {
     for (int id : {205, 305, 402, 503}) EXPECT_TRUE(hasNewMark(view, id)) << id;
 }
 
+TEST_F(SummoningScreenTest, AFlagCountBeyondTheIntegersRangeStopsAtItsBound) {
+    server.reply("card!juLing", testkit::Reply::json(R"({"res": 0, "addedJxq": 2147483647, "card": 402})"));
+    JulingjieView* view = open();
+    ASSERT_TRUE(summon(view));
+    EXPECT_EQ(view->flags(), 2147483647);
+}
+
 TEST_F(SummoningScreenTest, RefusalsBeforeSendingAndByTheServerChangeNothing) {
     JulingjieView* view = open(R"({"needGold": 200, "needJxq": 10, "jxq": 9, "jlCards": [101, 205]})");
     view->buyCardCallback(nullptr);

@@ -87,6 +87,10 @@ TEST_F(UpgradeRulesTest, ALevelTableThatEndsEarlyStopsTheWalk) {
     const int reached = UpgradeRules::levelReached(0, 0, std::numeric_limits<long long>::max(), 1);
     EXPECT_GT(reached, 10);
     EXPECT_LE(reached, UpgradeRules::kLevelWalkLimit);
+    // A card already at the integer's last level (a reply's) stays there.
+    EXPECT_EQ(UpgradeRules::levelReached(std::numeric_limits<int>::max(), 0, std::numeric_limits<long long>::max(), 1),
+              std::numeric_limits<int>::max());
+    EXPECT_EQ(UpgradeRules::levelReached(2, std::numeric_limits<long long>::min(), 0, 1), 2);
 }
 
 TEST_F(UpgradeRulesTest, TypedCountsAreDigitsCappedAtTheStock) {

@@ -122,6 +122,17 @@ TEST_F(RuleFormulasTest, ExperienceGainedCountsEveryLevelPassedThrough) {
             << c.oldLevel << "->" << c.newLevel;
 }
 
+// A level a reply may name, far beyond any card's, ends quickly with a bounded figure.
+TEST_F(RuleFormulasTest, ALevelFarOffEndsTheWalkWithABound) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    EXPECT_EQ(backNeedExp(kMax, 1), std::numeric_limits<long long>::max() / 100);
+    dataGlobal_dic->get<eng::Dictionary>("cardUpNeedCoin")->setString("1", "scaleFloat");
+    EXPECT_EQ(backNeedExp(kMax, 1), backNeedExp(11, 1));  // a scale of 1 no longer moves the value
+    EXPECT_EQ(backExperienceGained(1, 0, kMax, 5, 1), 0);
+    EXPECT_TRUE(logged("experience gained: level 1 to 2147483647 is out of reach, counted as none"));
+    EXPECT_EQ(backExperienceGained(5, std::numeric_limits<long long>::min(), 5, 1, 1), std::numeric_limits<long long>::max());
+}
+
 TEST_F(RuleFormulasTest, CardValuesKeepTheirFloatSteps) {
     struct Case { int base; int level; int hierarchy; int attack; int hp; };
     const Case cases[] = {

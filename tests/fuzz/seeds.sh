@@ -4,7 +4,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/../.." && pwd)"
 out="$1"
-mkdir -p "$out"/{fuzz_json,fuzz_plist,fuzz_data_tables,fuzz_package_unzipper,fuzz_reply_road,fuzz_realtime_event,fuzz_url_codec}
+mkdir -p "$out"/{fuzz_json,fuzz_plist,fuzz_data_tables,fuzz_package_unzipper,fuzz_reply_road,fuzz_realtime_event,fuzz_url_codec,fuzz_screen_replies}
 
 seed() {  # seed <target> < content: named by its hash, as libFuzzer names its inputs
   local tmp
@@ -22,6 +22,23 @@ done < <(find "$here/tools/server/fixtures" "$here/tests/serverlink/fixtures" -n
 for reply in '{"res":10,"message":"x"}' '{"res":1,"message":"x"}' '{"res":2}' '[1,2]' '"text"' '{}'; do
   { printf 'gu!shakeDice\n'; printf '%s' "$reply"; } | seed fuzz_reply_road
 done
+
+# Screen replies: each row of the screen target's table ("<screen> <tag>") with every fixture
+# of its tag (the stand-in's scenario folders too) as it is and with its numbers at their bound,
+# a refusal and a body of the wrong kind.
+grep -Eo '^    \{"[A-Za-z0-9]+", Screen::[A-Za-z]+, "[^"]+"' "$here/tests/fuzz/fuzz_screen_replies.cpp" |
+  sed -E 's/^    \{"([^"]+)", Screen::[A-Za-z]+, "([^"]+)"/\1 \2/' |
+  while IFS= read -r row; do
+    tag="${row#* }"
+    while IFS= read -r -d '' fixture; do
+      { printf '%s\n' "$row"; cat "$fixture"; } | seed fuzz_screen_replies
+      # Every number at the integer's bound: levels, ids and counts far outside the game's.
+      { printf '%s\n' "$row"; sed -E 's/-?[0-9]+(\.[0-9]+)?/2147483647/g' "$fixture"; } | seed fuzz_screen_replies
+    done < <(find "$here/tools/server/fixtures" -name "$tag.json" -print0 -o -name "$tag.[0-9].json" -print0)
+    for reply in '{"res":1,"message":"x"}' '{"res":0}' '[1,2]'; do
+      { printf '%s\n' "$row"; printf '%s' "$reply"; } | seed fuzz_screen_replies
+    done
+  done
 
 # Property lists of the sample content.
 while IFS= read -r -d '' plist; do seed fuzz_plist < "$plist"; done \

@@ -58,6 +58,9 @@ TEST_F(GainsTest, TreasuresSoulsAndTheirUse) {
     EXPECT_EQ(treasure(70)->intForKey("quantity"), 2);
     EXPECT_EQ(listener()->useProps(820, 1), 0);  // souls are not used up here
     EXPECT_EQ(listener()->useProps(99, 1), 0);
+    // A count far beyond the game's (a reply's) holds the quantity at the integer's bound.
+    listener()->gainProps(70, 2147483647);
+    EXPECT_EQ(treasure(70)->intForKey("quantity"), 2147483647);
 }
 
 TEST_F(GainsTest, ElementsGoodsAndCardSouls) {

@@ -20,6 +20,9 @@ TEST(BoardGeometryTest, SquaresStandWhereTheTruncatedHalfStepsPutThem) {
         SCOPED_TRACE(square.position);
         EXPECT_EQ(BoardGeometry::roadPosTransformPoint(square.position), square.point);
     }
+    // A square id far off the board (a reply's) still gives its point, without overflow.
+    const Point far = BoardGeometry::roadPosTransformPoint(2147483647);
+    EXPECT_FLOAT_EQ(far.x, static_cast<float>(((47LL - 1) * 113) / 2 + 2268 - ((21474836LL - 1) * 113) / 2));
 }
 
 TEST(BoardGeometryTest, EveryBoardSquareIsHitByATouchInItsDiamond) {

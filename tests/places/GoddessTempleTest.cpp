@@ -119,6 +119,20 @@ TEST_F(GoddessTempleTest, ADonationRaisesTheFavourAndItsMessageLeadsBack) {
     EXPECT_TRUE(backOnMap());
 }
 
+// A favour outside 0..100, on arrival or in the reply, is held at its nearest end.
+TEST_F(GoddessTempleTest, AFavourOutOfRangeIsHeldWithinItsBounds) {
+    GoddessTemple* temple = open(R"({"satisfaction": 2147483647})");
+    ASSERT_NE(temple, nullptr);
+    EXPECT_EQ(temple->favourLabel()->getString(), "100");
+    EXPECT_EQ(temple->goddess()->textureName(), "InterfaceUI/TitlePic/NvWa/10.png");
+    choose(temple, 1);
+    player()->copper = 10000;
+    donate(temple, R"({"res": 0, "satisfaction": -2147483648})");
+    EXPECT_EQ(popText(), "女娲对您的好感度达到0,提升了-100");
+    EXPECT_EQ(temple->favourLabel()->getString(), "0");
+    EXPECT_EQ(temple->goddess()->textureName(), "InterfaceUI/TitlePic/NvWa/0.png");
+}
+
 TEST_F(GoddessTempleTest, FullFavourBringsItsRewardAndTheServersCopperIsPaidOnce) {
     GoddessTemple* temple = open(R"({"satisfaction": 95})");
     choose(temple, 5);

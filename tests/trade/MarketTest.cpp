@@ -105,6 +105,17 @@ TEST_F(MarketTest, BuyingSendsTheOffersWithATrailingCommaAndAddsWhatWasBought) {
     EXPECT_EQ(testkit::findByText(sellBox(market, 602), "96").size(), 1u);
 }
 
+TEST_F(MarketTest, AnEmptyEntryAmongTheBoughtItemsIsLeftOut) {
+    server.reply(SpecialtyTransaction::kBuyTag, Reply::json(R"({"res": 0,
+        "boughtSpecials": [{}, {"usId": null}, {"usId": 601, "id": 10, "sellingPrice": 650}]})"));
+    SpecialtyTransaction* market = open();
+    market->selectsSpecialtyBuy(market->offerCell(110));
+    market->specialtyBuy(market->buyButton());
+    ASSERT_TRUE(waitForReply(SpecialtyTransaction::kBuyTag));
+    EXPECT_EQ(sellCells(market), 4);
+    EXPECT_NE(sellBox(market, 601), nullptr);
+}
+
 TEST_F(MarketTest, AFailedPurchaseKeepsTheSelection) {
     server.reply(SpecialtyTransaction::kBuyTag, Reply::json(R"({"res": 3})"));
     SpecialtyTransaction* market = open();

@@ -12,6 +12,9 @@ TEST(TradeRulesTest, ADiscountTakesTheWholeTensOfThePrice) {
     struct Case { int price, tenths, shown; };
     const Case cases[] = {{125, 8, 96}, {125, 10, 120}, {500, 8, 400}, {9, 7, 0}, {300, 0, 0}, {1205, 5, 600}};
     for (const Case& c : cases) EXPECT_EQ(TradeRules::discounted(c.price, c.tenths), c.shown) << c.price << " " << c.tenths;
+    // A price far outside the game's (a reply's) stops at the integer's bound.
+    EXPECT_EQ(TradeRules::discounted(2147483647, 30), 2147483647);
+    EXPECT_EQ(TradeRules::discounted(-2147483647 - 1, 30), -2147483647 - 1);
     EXPECT_EQ(TradeRules::limitedSellingPrice(700, 8), 560);
     EXPECT_EQ(TradeRules::limitedSellingPrice(655.5, 9), 589);
 }

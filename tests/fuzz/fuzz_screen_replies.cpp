@@ -1,0 +1,378 @@
+// The screens' own reply handlers fed a reply body. The input's first line names a row of the
+// table below ("<screen> <tag>"; any other line picks a row by its hash), the rest is the body.
+// Each input sets up a fresh game state with the suites' own fixtures (sample tables, a sample
+// player, every link of the build), opens the row's screen so that its registry slot is filled,
+// hands the body to the central listener under the row's tag as the HTTP client hands a
+// finished transfer, runs the engine's clock for the boxes and timers the reply starts, and
+// tears everything down again. Requests the screens send go to a port nobody listens on.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Cards/CardsIntroduce.h"
+#include "Cards/JulingjieView.h"
+#include "Cards/MeltingCards.h"
+#include "City/BusinessSense.h"
+#include "City/CityInKcSeting.h"
+#include "City/CityInLayer.h"
+#include "City/JuXianZhuangLayer.h"
+#include "City/LianDanFangLayer.h"
+#include "City/SpecialtyPack.h"
+#include "City/SpecialtyTransaction.h"
+#include "City/TooPrefecture.h"
+#include "City/TravelShop.h"
+#include "Frame/ReplyRoutes.h"
+#include "FuzzSetUp.h"
+#include "Map/BlackMarket.h"
+#include "Map/DeerMesa.h"
+#include "Map/Divination.h"
+#include "Map/FanCentsCave.h"
+#include "Map/GoddessTemple.h"
+#include "Map/MainUserPropLayer.h"
+#include "Map/MapSpecialty.h"
+#include "cards/ScreenFixture.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/services/HttpResponse.h"
+#include "tests/city/CityBuildingFixture.h"
+#include "tests/city/CityInFixture.h"
+#include "tests/places/PlaceFixture.h"
+#include "tests/trade/TradeFixture.h"
+#include "tests/treasures/TreasureFixture.h"
+
+namespace {
+
+enum class Screen {
+    ItemBag, QuickUse, Board,
+    DeerMesa, BlackMarket, Divination, GoddessTemple, FanCentsCave,
+    CardScreen, Upgrade, Summoning,
+    CityIn, ElementSetting, Manor, Alchemy,
+    Market, SpecialtyBag, BusinessMap, Merchant, Palace,
+};
+
+// One row a line: the row's name, the screen opened, the tag its reply comes under, and the
+// SceneCode and treasure in use the reply finds (-1: as the screen left them).
+struct Row {
+    const char* name;
+    Screen screen;
+    const char* tag;
+    int sceneCode = -1;
+    int treasureInUse = -1;
+};
+
+const Row kRows[] = {
+    {"itemBag", Screen::ItemBag, "treasure!useTreasure", 3},
+    {"itemBag", Screen::ItemBag, "mall!buy"},
+    {"itemBag", Screen::ItemBag, "special!discardSpecial"},
+    {"itemBag", Screen::ItemBag, "special!listSpecialCities"},
+    {"quickUse", Screen::QuickUse, "mall!buy"},
+    {"board", Screen::Board, "mall!buy"},
+    {"board", Screen::Board, "gu!changeStatusForMBX"},
+    {"board", Screen::Board, "gu!chooseDirection"},
+    {"board", Screen::Board, "treasure!useTreasure", 7},
+    {"board20", Screen::Board, "treasure!useTreasure", 1, 20},
+    {"board60", Screen::Board, "treasure!useTreasure", 1, 60},
+    {"board90", Screen::Board, "treasure!useTreasure", 1, 90},
+    {"board110", Screen::Board, "treasure!useTreasure", 1, 110},
+    {"board120", Screen::Board, "treasure!useTreasure", 1, 120},
+    {"board130", Screen::Board, "treasure!useTreasure", 1, 130},
+    {"board150", Screen::Board, "treasure!useTreasure", 1, 150},
+    {"board160", Screen::Board, "treasure!useTreasure", 1, 160},
+    {"board180", Screen::Board, "treasure!useTreasure", 1, 180},
+    {"board190", Screen::Board, "treasure!useTreasure", 1, 190},
+    {"deerMesa", Screen::DeerMesa, "city!tribute"},
+    {"blackMarket", Screen::BlackMarket, "city!buyHS"},
+    {"divination", Screen::Divination, "city!drawLots"},
+    {"goddessTemple", Screen::GoddessTemple, "city!donateNWM"},
+    {"fanCentsCave", Screen::FanCentsCave, "city!outMXD"},
+    {"cardScreen", Screen::CardScreen, "card!updateCard"},
+    {"cardScreen", Screen::CardScreen, "card!updateHierarchy"},
+    {"upgrade", Screen::Upgrade, "card!updateCard"},
+    {"summoning", Screen::Summoning, "card!juLing"},
+    {"cityIn", Screen::CityIn, "cityIn!intoCity"},
+    {"cityIn", Screen::CityIn, "cityIn!update"},
+    {"cityIn", Screen::CityIn, "cityIn!gainAllOutput"},
+    {"cityIn", Screen::CityIn, "cityIn!qzGet"},
+    {"cityIn", Screen::CityIn, "cityIn!lblGet"},
+    {"cityIn", Screen::CityIn, "cityIn!kcGetEle"},
+    {"cityIn", Screen::CityIn, "cityIn!dcPromote"},
+    {"cityIn", Screen::CityIn, "cityIn!promoteCard"},
+    {"elementSetting", Screen::ElementSetting, "cityIn!setDefaultEles"},
+    {"manor", Screen::Manor, "cityIn!jxzGetCard"},
+    {"manor", Screen::Manor, "mall!buy"},
+    {"alchemy", Screen::Alchemy, "cityIn!promoteCard"},
+    {"market", Screen::Market, "city!listCityTradeInfo"},
+    {"market", Screen::Market, "special!buy"},
+    {"market", Screen::Market, "special!sell"},
+    {"specialtyBag", Screen::SpecialtyBag, "special!discardSpecial"},
+    {"businessMap", Screen::BusinessMap, "special!listSpecialCities"},
+    {"businessMap", Screen::BusinessMap, "special!gainLimitSpecialCity"},
+    {"merchant", Screen::Merchant, "city!buySpecial"},
+    {"merchant", Screen::Merchant, "special!discardSpecial"},
+    {"palace", Screen::Palace, "city!fillTYF"},
+};
+
+const Row& pickRow(const std::string& head) {
+    for (const Row& row : kRows)
+        if (head == std::string(row.name) + " " + row.tag) return row;
+    return kRows[std::hash<std::string>()(head) % (sizeof kRows / sizeof kRows[0])];
+}
+
+const char* const kDeadServer = "http://127.0.0.1:1/";
+
+// A suite's fixture driven by hand: set up, the screen opened on it, torn down. The fixtures'
+// log capture is replaced by the quiet log (a long run would only pile lines up).
+template <class Fixture>
+class Harness : public Fixture {
+public:
+    void TestBody() override {}
+    void start() {
+        Fixture::SetUp();
+        eng::setLogSink([](const std::string&) {});
+        serverUrl_str = kDeadServer;
+        GLOBAL_SERVERURL_URL = kDeadServer;
+    }
+    void stop() {
+        Fixture::TearDown();
+        eng::setLogSink([](const std::string&) {});
+    }
+    // Adds a screen to the running scene; null when it could not be built.
+    template <class Node>
+    void show(Node* node, int z = 0) {
+        if (node) testkit::runningScene()->addChild(node, z);
+    }
+};
+
+// The board, its HUD and the panels over it, with the treasure table and a few held treasures.
+class BoardHarness : public Harness<treasuretest::TreasureFixture> {
+public:
+    void open(Screen screen) {
+        productGlobal_array = testkit::parseArray(R"([{"id": 10, "name": "丝绸", "price": 500}])");
+        for (int treasure : {10, 20, 60, 90, 110, 120, 130, 150, 160, 180, 190, 510}) own(treasure, 2);
+        inUse(10, 3);
+        player()->specials.reset(testkit::parseArray("[10, 10]"));
+        if (!openHud()) return;
+        if (screen == Screen::ItemBag) {
+            show(MapSpecialty::create());
+            listener()->routes().runDeferredSetUp();
+        } else if (screen == Screen::QuickUse) {
+            MainInterface* h = hud();
+            MainUserPropLayer* panel = h ? MainUserPropLayer::create() : nullptr;
+            if (!panel) return;
+            h->addChild(panel);
+            listener()->registry.mainUserPropLayer = panel;  // as its purchase does
+        }
+    }
+    void stop() {
+        productGlobal_array.reset();
+        Harness::stop();
+    }
+};
+
+// The place screens, each opened as its square opens it.
+class PlaceHarness : public Harness<placestest::PlaceFixture> {
+public:
+    void open(Screen screen) {
+        player()->cards.reset(testkit::parseArray(cardstest::kSixCards));
+        player()->decks.reset(testkit::parseArray("[[101, 205], [], [], [], []]"));
+        player()->defaultDeck = 1;
+        player()->cardCaps = 25;
+        player()->gold = 1000;
+        player()->copper = 100000;
+        own(10, 1);
+        switch (screen) {
+            case Screen::DeerMesa:
+                run<DeerMesa>(DeerMesa::scene(50));
+                listener()->removeMyUnusedTextures();
+                break;
+            case Screen::BlackMarket: {
+                eng::RefPtr<eng::Array> wares(testkit::parseArray("[10, 20, 30]"));
+                BlackMarket* market = run<BlackMarket>(BlackMarket::scene(wares.get()));
+                if (market) listener()->registry.blackMarket = market;  // as its purchase does
+                break;
+            }
+            case Screen::Divination:
+                if (Divination* temple = run<Divination>(Divination::scene())) {
+                    if (auto* stick = dynamic_cast<eng::MenuItem*>(temple->stickMenu()->getChildByTag(10))) stick->activate();
+                    temple->okDivination(nullptr);
+                }
+                break;
+            case Screen::GoddessTemple: {
+                eng::RefPtr<eng::Dictionary> arrival(testkit::parseObject(R"({"satisfaction": 57})"));
+                if (GoddessTemple* temple = run<GoddessTemple>(GoddessTemple::scene(arrival.get()))) {
+                    temple->selectDonationTypes(temple->stepMenu()->getChildByTag(2));
+                    testkit::advanceSeconds(0.35);
+                    temple->donateCoin(nullptr);
+                }
+                break;
+            }
+            default: {
+                eng::RefPtr<eng::Array> cells(testkit::parseArray("[8, 9, 14, 13]"));
+                FanCentsCave* cave = run<FanCentsCave>(FanCentsCave::scene(cells.get()));
+                if (cave) listener()->registry.fanCentsCave = cave;  // as its road's send does
+                break;
+            }
+        }
+    }
+    void own(int treasure, int quantity) {
+        eng::Dictionary* entry = eng::Dictionary::create();
+        entry->setDouble(treasure, "baseId");
+        entry->setDouble(quantity, "quantity");
+        player()->userTreasures->addObject(entry);
+    }
+};
+
+// The card screen, the upgrade screen and the summoning screen on the card suites' tables.
+class CardHarness : public Harness<cardstest::ScreenFixture> {
+public:
+    void open(Screen screen) {
+        givePlayer(cardstest::kSixCards, "[[101, 205], [], [], [], []]", 1, R"([{"baseId": 810, "quantity": 4}])");
+        player()->gold = 500;
+        player()->copper = 5000;
+        player()->goldEle = 5;
+        player()->woodEle = 4;
+        if (screen == Screen::CardScreen) {
+            show(listener()->links.cardsIntroduce(101, 3, 1, 4, 0, true, 0, true), 3);
+        } else if (screen == Screen::Upgrade) {
+            show(MeltingCards::create(101, 3, 0, 4));
+        } else {
+            eng::RefPtr<eng::Dictionary> offer(testkit::parseObject(
+                R"({"res": 0, "needGold": 200, "needJxq": 10, "jxq": 25, "jlCards": [101, 205, 305, 402, 503]})"));
+            eng::Director::instance().replaceScene(JulingjieView::scene(offer.get()));
+            testkit::advanceFrames(1);
+            const std::vector<JulingjieView*> views = testkit::findOfType<JulingjieView>(testkit::runningScene());
+            if (views.empty() || !views.front()->face(205)) return;
+            views.front()->face(205)->cardItem->activate();
+            views.front()->buyCardCallback(nullptr);
+        }
+    }
+};
+
+// The city interior and the element setting over it.
+class CityInHarness : public Harness<cityintest::CityInFixture> {
+public:
+    void open(Screen screen) {
+        CityInLayer* layer = CityInLayer::create();
+        show(layer);
+        if (!layer) return;
+        eng::RefPtr<eng::Dictionary> data(testkit::parseObject(cityintest::cityData({1, 2, 1, 0, 1, 0, 0, 0})));
+        layer->cityInInfoCallBack(data.get());
+        if (screen != Screen::ElementSetting) return;
+        CityInKcSeting* popup = CityInKcSeting::create();
+        show(popup, 999);
+        if (popup) popup->clickKcSaveItemAfter(popup->saveItem());
+    }
+};
+
+// The recruiting manor and the alchemy room with the visit's offers.
+class BuildingHarness : public Harness<citybuildingtest::CityBuildingFixture> {
+public:
+    void open(Screen screen) {
+        player()->cards.reset(testkit::parseArray(R"([
+            {"baseId": 402, "level": 2, "experience": 5, "hierarchy": 0, "soul": 0},
+            {"baseId": 101, "level": 3, "experience": 4, "hierarchy": 0, "soul": 0}])"));
+        player()->decks.reset(testkit::parseArray("[[402, 101], [], [], [], []]"));
+        addOffer(101, 500);
+        addOffer(102, 800, 2);
+        addOffer(205, 900, 0, true);
+        if (screen == Screen::Manor) {
+            JuXianZhuangLayer* manor = JuXianZhuangLayer::create();
+            show(manor);
+            if (manor) listener()->registry.juXianZhuangLayer = manor;  // as its purchases do
+        } else {
+            show(LianDanFangLayer::create());
+            listener()->removeMyUnusedTextures();
+        }
+    }
+};
+
+// The specialty screens: the city's market, the bag, the business map, the merchant, the palace.
+class TradeHarness : public Harness<tradetest::TradeFixture> {
+public:
+    void open(Screen screen) {
+        carry({10, 20, 10});
+        eng::UserDefault::instance().setStringForKey(SpecialtyTransaction::kMergeKey, "0");
+        eng::UserDefault::instance().setStringForKey(BusinessSense::kOwnOnlyKey, "0");
+        switch (screen) {
+            case Screen::Market:
+                show(SpecialtyTransaction::create());
+                break;
+            case Screen::SpecialtyBag:
+                show(SpecialtyPack::create());
+                advance(0.2);  // the grid comes 0.1 s later
+                break;
+            case Screen::BusinessMap:
+                show(BusinessSense::create());
+                break;
+            case Screen::Merchant: {
+                eng::RefPtr<eng::Array> offers(testkit::parseArray("[30, 40]"));
+                show(TravelShop::create(offers.get()));
+                break;
+            }
+            default: {
+                eng::RefPtr<eng::Array> donated(testkit::parseArray("[10]"));
+                show(TooPrefecture::create(donated.get()));
+                advance(0.2);
+                break;
+            }
+        }
+    }
+};
+
+// The reply handed to the listener as the HTTP client hands a finished transfer.
+void deliver(const std::string& tag, const std::string& body) {
+    MyListener* listener = MyListener::sharedListener();
+    eng::HttpRequest* request = eng::HttpRequest::create();
+    request->setUrl(serverUrl_str + tag);
+    request->setTag(tag);
+    listener->copyCommunicationDataStorage(request->getUrl(), tag, true, "");
+    eng::HttpResponse* response = new eng::HttpResponse(request);
+    response->setSucceed(true);
+    response->setResponseCode(200);
+    response->setResponseData(std::vector<char>(body.begin(), body.end()));
+    listener->responseCallback(nullptr, response);
+    response->release();
+}
+
+template <class H>
+void runOn(const Row& row, const std::string& body) {
+    auto harness = std::make_unique<H>();
+    harness->start();
+    harness->open(row.screen);
+    // What the screen sent while opening is dropped unanswered: only the fuzzed reply arrives.
+    eng::HttpClient::destroyInstance();
+    if (row.sceneCode >= 0) currentScene_int = row.sceneCode;
+    if (row.treasureInUse >= 0) useingPropId_int = row.treasureInUse;
+    deliver(row.tag, body);
+    eng::Director::instance().advance(2.5);
+    harness->stop();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzzkit::startProcess();
+    std::string head, body;
+    fuzzkit::splitAtLine(data, size, head, body);
+    const Row& row = pickRow(head);
+    switch (row.screen) {
+        case Screen::ItemBag:
+        case Screen::QuickUse:
+        case Screen::Board: runOn<BoardHarness>(row, body); break;
+        case Screen::DeerMesa:
+        case Screen::BlackMarket:
+        case Screen::Divination:
+        case Screen::GoddessTemple:
+        case Screen::FanCentsCave: runOn<PlaceHarness>(row, body); break;
+        case Screen::CardScreen:
+        case Screen::Upgrade:
+        case Screen::Summoning: runOn<CardHarness>(row, body); break;
+        case Screen::CityIn:
+        case Screen::ElementSetting: runOn<CityInHarness>(row, body); break;
+        case Screen::Manor:
+        case Screen::Alchemy: runOn<BuildingHarness>(row, body); break;
+        default: runOn<TradeHarness>(row, body); break;
+    }
+    fuzzkit::endIteration();
+    return 0;
+}
