@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "Frame/TableRow.h"
+
 namespace {
 constexpr int kForeignAttack = 20;
 constexpr int kOwnTraining = 30;
@@ -9,15 +11,6 @@ constexpr int kOwnRevitalise = 60;
 constexpr int kChoiceRevitalise = 2;
 constexpr int kGoldUnit = 1;
 const char* const kSetupKeys[] = {"remainBlood", "nickname", "head"};
-
-const eng::Dictionary* entryWith(const eng::Array* list, const char* key, int value) {
-    if (!list) return nullptr;
-    for (const auto& object : *list) {
-        const auto* entry = dynamic_cast<const eng::Dictionary*>(object.get());
-        if (entry && entry->intForKey(key) == value) return entry;
-    }
-    return nullptr;
-}
 
 std::string formatted(const char* format, int a, int b = 0) {
     char text[192];
@@ -44,12 +37,12 @@ eng::Dictionary* CityBattleEntry::setupFrom(const eng::Dictionary* reply) {
 }
 
 int CityBattleEntry::ownedItems(const eng::Array* ownedTreasures) {
-    const eng::Dictionary* entry = entryWith(ownedTreasures, "baseId", kSoberingItem);
+    const eng::Dictionary* entry = findRow(ownedTreasures, kSoberingItem, "baseId");
     return entry ? entry->intForKey("quantity") : 0;
 }
 
 bool CityBattleEntry::ownsEntry(const eng::Array* ownedTreasures) {
-    return entryWith(ownedTreasures, "baseId", kSoberingItem) != nullptr;
+    return findRow(ownedTreasures, kSoberingItem, "baseId") != nullptr;
 }
 
 CityBattleEntry::Offer CityBattleEntry::offer(int useTimes, const eng::Array* mall, const eng::Array* ownedTreasures) {
@@ -58,7 +51,7 @@ CityBattleEntry::Offer CityBattleEntry::offer(int useTimes, const eng::Array* ma
     offer.text = formatted("此次战斗第%d次使用醒酒毡,需消耗%d个", n, n) + "\n";
     int price = 0;
     std::string unit;
-    if (const eng::Dictionary* item = entryWith(mall, "goods_id", kSoberingItem)) {
+    if (const eng::Dictionary* item = findRow(mall, kSoberingItem, "goods_id")) {
         price = item->intForKey("price");
         unit = item->intForKey("unit") == kGoldUnit ? "元宝" : "铜钱";
     }

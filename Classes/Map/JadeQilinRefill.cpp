@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "Frame/TableRow.h"
+
 namespace {
 constexpr int kGoldUnit = 1;
 
@@ -27,14 +29,6 @@ std::string format(const char* pattern, int a, int b, const std::string& text) {
     return buffer;
 }
 
-const eng::Dictionary* entryWith(const eng::Array* list, const char* key, int value) {
-    if (!list) return nullptr;
-    for (const auto& object : *list) {
-        const auto* entry = dynamic_cast<const eng::Dictionary*>(object.get());
-        if (entry && entry->intForKey(key) == value) return entry;
-    }
-    return nullptr;
-}
 }  // namespace
 
 int JadeQilinRefill::piecesFor(int refill) {
@@ -48,8 +42,8 @@ JadeQilinRefill::Offer JadeQilinRefill::offer(int usedToday, const eng::Array* t
     Offer o;
     o.refill = usedToday + 1;
     o.need = piecesFor(o.refill);
-    if (const eng::Dictionary* owned = entryWith(treasures, "baseId", kTreasure)) o.owned = owned->intForKey("quantity");
-    if (const eng::Dictionary* goods = entryWith(mall, "goods_id", kTreasure)) {
+    if (const eng::Dictionary* owned = findRow(treasures, kTreasure, "baseId")) o.owned = owned->intForKey("quantity");
+    if (const eng::Dictionary* goods = findRow(mall, kTreasure, "goods_id")) {
         o.price = goods->intForKey("price");
         o.unit = goods->intForKey("unit") == kGoldUnit ? "元宝" : "铜钱";
     }

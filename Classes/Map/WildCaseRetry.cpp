@@ -1,6 +1,7 @@
 #include "Map/WildCaseRetry.h"
 
 #include "Frame/CheckedFormat.h"
+#include "Frame/TableRow.h"
 
 namespace {
 const char* const kUsesText = "此次场战斗第%d次使用醒酒毡,需消耗%d个";
@@ -11,15 +12,6 @@ const char* const kGoldWord = "元宝";
 const char* const kCopperWord = "铜钱";
 constexpr int kGoldUnit = 1;
 
-const eng::Dictionary* entryWith(const eng::Array* list, const char* key, int value) {
-    if (!list) return nullptr;
-    for (const auto& item : *list) {
-        const auto* entry = dynamic_cast<const eng::Dictionary*>(item.get());
-        if (entry && entry->intForKey(key) == value) return entry;
-    }
-    return nullptr;
-}
-
 std::string format(const char* pattern, const std::vector<CheckedFormat::Arg>& args) {
     std::string out;
     CheckedFormat::format(pattern, args, out);
@@ -28,7 +20,7 @@ std::string format(const char* pattern, const std::vector<CheckedFormat::Arg>& a
 }  // namespace
 
 int WildCaseRetry::heldQuantity(const eng::Array* ownedTreasures, int treasureId) {
-    const eng::Dictionary* entry = entryWith(ownedTreasures, "baseId", treasureId);
+    const eng::Dictionary* entry = findRow(ownedTreasures, treasureId, "baseId");
     return entry ? entry->intForKey("quantity") : 0;
 }
 
@@ -38,11 +30,11 @@ WildCaseRetry::Offer WildCaseRetry::offer(int uses, const eng::Array* ownedTreas
     o.text = format(kUsesText, {o.needed, o.needed});
     int price = 0;
     std::string unit;
-    if (const eng::Dictionary* item = entryWith(mall, "goods_id", kSoberingItem)) {
+    if (const eng::Dictionary* item = findRow(mall, kSoberingItem, "goods_id")) {
         price = item->intForKey("price");
         unit = item->intForKey("unit") == kGoldUnit ? kGoldWord : kCopperWord;
     }
-    const eng::Dictionary* owned = entryWith(ownedTreasures, "baseId", kSoberingItem);
+    const eng::Dictionary* owned = findRow(ownedTreasures, kSoberingItem, "baseId");
     if (!owned) {
         o.needsExtra = true;
         o.text += format(kNoneText, {price * o.needed, unit});
