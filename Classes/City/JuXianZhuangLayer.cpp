@@ -201,12 +201,10 @@ void JuXianZhuangLayer::selectorCard(eng::Object* sender) {
     if (!face) return;
     if (selectedOffer_ != touched) {
         if (auto* previous = dynamic_cast<CardLayer*>(getChildByTag(selectedOffer_))) {
-            previous->isHooked = false;
-            if (previous->hookMark) previous->hookMark->setVisible(false);
+            previous->setHooked(false);
         }
     }
-    face->isHooked = true;
-    if (face->hookMark) face->hookMark->setVisible(true);
+    face->setHooked(true);
     selectedOffer_ = touched;
 }
 

@@ -219,12 +219,10 @@ void HotelInn::selectorCard(eng::Object* sender) {
     if (!face) return;
     if (selection_ != n) {
         if (auto* previous = dynamic_cast<CardLayer*>(getChildByTag(selection_))) {
-            previous->isHooked = false;
-            if (previous->hookMark) previous->hookMark->setVisible(false);
+            previous->setHooked(false);
         }
     }
-    face->isHooked = true;
-    if (face->hookMark) face->hookMark->setVisible(true);
+    face->setHooked(true);
     selection_ = n;
 }
 

@@ -210,4 +210,9 @@ void CardLayer::setDefColor(const eng::Color3B& colour) { CardFaceParts::setColo
 
 void CardLayer::setCardLight(bool on) { CardFaceParts::setShown(lightFrame, on); }
 
+void CardLayer::setHooked(bool hooked) {
+    isHooked = hooked;
+    if (hookMark) hookMark->setVisible(hooked);
+}
+
 void CardLayer::setFlyVisible(bool visible) { CardFaceParts::setShown(flyMark, visible); }

@@ -53,6 +53,8 @@ public:
     void setDefColor(const eng::Color3B& colour);
     void setCardLight(bool on);
     void setFlyVisible(bool visible);
+    // Hooks or unhooks the face, showing its hook mark (a battle face has none).
+    void setHooked(bool hooked);
 
     // ---- Its own record, besides the shared CardFaceRecord ----
     bool isHooked = false;
