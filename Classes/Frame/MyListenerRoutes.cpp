@@ -20,6 +20,7 @@
 //            [&s](Dictionary*) { s.cardPackageLayer->delayInit(); }});
 // 3. Its links (what the listener and the kit ask of it): one row each in installScreenLinks
 //    (AppDelegateLinks.cpp); its real-time rows in RealtimeRouteTable.cpp.
+#include "Battle/Arena.h"
 #include "Battle/BattleEntry.h"
 #include "Battle/BattleLayer.h"
 #include "Cards/CardPackageLayer.h"
@@ -286,6 +287,13 @@ void ReplyRoutes::addBattleRoutes(ScreenRegistry& s) {
     });
     r.add({"treasure!useFightTreasure"}, {VIA(s.battleLayer, BattleLayer::userBattlePropsCallBack)});
     r.add({"gu!gainFightInfo"}, {VIA(s.battleEntry, BattleEntry::getBattleDate)});
+    // The arena: its ranking, a challenge, the points shop's goods and an exchange. Its extra
+    // challenge is a treasure use under SceneCode 4, tried after the board's cases.
+    r.add({"gu!listPvpRank"}, {VIA(s.arena, Arena::challengeCallBack)});
+    r.add({"pvp!challenge"}, {VIA(s.arena, Arena::darePlayersCallback)});
+    r.add({"pvp!listConvertibleGoods"}, {VIA(s.arena, Arena::exchangeRequestCallBack)});
+    r.add({"pvp!exchange"}, {VIA(s.arena, Arena::exchangeRequestCompleteCallBack)});
+    useTreasureByScene_.add({Arena::kExtraChallengeScene}, VIA(s.arena, Arena::addChallengeNumberCallBack));
 }
 
 // The card collection, decks and card upgrades.
