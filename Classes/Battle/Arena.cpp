@@ -218,15 +218,15 @@ void Arena::darePlayersCallback(eng::Dictionary* reply) {
     if (!setup) return;
     challengeAsked_ = false;
     ScreenLinks& links = listener()->links;
-    eng::Scene* battle = links.battleScene ? links.battleScene(setup) : nullptr;
-    if (!battle) return;
+    if (!links.battleScene) return;  // no card battle in this build
     battleOpened_ = true;
     eng::TextureCache::instance().removeUnusedTextures();
+    // The battle reads both when it is made.
     currentScene_int = kArenaBattleScene;
     if (!enemyInfoGlobal_dic) enemyInfoGlobal_dic = eng::Dictionary::create();
     enemyInfoGlobal_dic->removeAllObjects();
     for (const auto& [key, value] : *setup) enemyInfoGlobal_dic->setObject(value.get(), key);
-    eng::Director::instance().replaceSceneWithFade(battle, kCrossFade);
+    if (eng::Scene* battle = links.battleScene(setup)) eng::Director::instance().replaceSceneWithFade(battle, kCrossFade);
     int& left = UserInfo::shareSingleton()->pvpTimes;
     left = std::max(left - 1, 0);
 }
