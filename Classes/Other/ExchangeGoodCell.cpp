@@ -38,6 +38,7 @@ constexpr int kMostStars = 5;  // a table value beyond the game's stars draws no
 const eng::Point kPointsMarkShift{-3, -15};
 const eng::Point kPriceShift{80, 8};
 constexpr float kPriceFont = 22;
+constexpr int kPriceZ = 2;  // over the boxes' menu, whose bottom edge the price overlaps
 
 std::string numbered(const char* pattern, int n) {
     char name[96];
@@ -72,11 +73,11 @@ eng::MenuItemImage* ExchangeGoodCell::add(eng::Node* container, eng::Menu* menu,
     eng::Sprite* mark = eng::Sprite::create(kPointsMark);
     mark->setAnchorPoint({0, 0});
     mark->setPosition(corner + kPointsMarkShift);
-    container->addChild(mark);
+    container->addChild(mark, kPriceZ);
     eng::LabelTTF* label = eng::LabelTTF::create(numConver(price), "Arial", kPriceFont);
     label->setColor(priceColour);
     label->setPosition(corner + kPriceShift);
-    container->addChild(label);
+    container->addChild(label, kPriceZ);
     return box;
 }
 

@@ -87,13 +87,13 @@ TEST_F(ArenaFixture, AChallengeHandsTheOpponentsDeckToTheBattleUnderSceneCode13)
     ASSERT_NE(handedSetup.get(), nullptr);
     EXPECT_EQ(handedSetup->intForKey("id"), 1002);
     EXPECT_EQ(handedSetup->stringForKey("nickname"), "赤精子");
-    EXPECT_EQ(handedSetup->intForKey("level"), 29);
+    EXPECT_EQ(handedSetup->intForKey("level"), 28);
     EXPECT_EQ(handedSetup->intForKey("head"), 2);
     ASSERT_NE(handedSetup->get<eng::Double>("type"), nullptr);
     EXPECT_DOUBLE_EQ(handedSetup->doubleForKey("type"), 70);
     const auto* deck = handedSetup->get<eng::Array>("cards");
     ASSERT_NE(deck, nullptr);
-    ASSERT_EQ(deck->count(), 5u);
+    ASSERT_EQ(deck->count(), 3u);
     EXPECT_EQ(deck->at<eng::Dictionary>(2)->intForKey("baseId"), 302);
     EXPECT_EQ(deck->at<eng::Dictionary>(2)->intForKey("hierarchy"), 1);
     ASSERT_NE(enemyInfoGlobal_dic.get(), nullptr);

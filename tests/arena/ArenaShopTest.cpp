@@ -21,8 +21,9 @@ TEST_F(ArenaFixture, FourteenGoodsFillTwoPagesOfTheGrid) {
     EXPECT_FLOAT_EQ(view->getContainer()->getContentSize().width, 960);
     EXPECT_FLOAT_EQ(view->getViewSize().width, 480);
     // The ninth good closes the first page; the tenth opens the second at its top left.
-    EXPECT_EQ(good(shop, 2060)->getPosition(), eng::Point(322, 29));
-    EXPECT_EQ(good(shop, 2070)->getPosition(), eng::Point(492, 365));
+    EXPECT_EQ(good(shop, 2104)->getPosition(), eng::Point(12, 365));
+    EXPECT_EQ(good(shop, 2050)->getPosition(), eng::Point(322, 29));
+    EXPECT_EQ(good(shop, 2060)->getPosition(), eng::Point(492, 365));
     EXPECT_EQ(good(shop, 2303)->getPosition(), eng::Point(647, 197));
     // Each kind shows its own icon; a card the player owns none of carries the new mark.
     EXPECT_FALSE(testkit::findByFrameName(good(shop, 2030), "InterfaceUI/TitlePic/YYLelePic30.png").empty());
