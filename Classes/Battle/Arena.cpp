@@ -12,6 +12,7 @@
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 #include "Frame/RequestParam.h"
+#include "Frame/SceneCode.h"
 #include "Frame/UserInfo.h"
 #include "Other/InfoScrollbar.h"
 #include "Other/Layout.h"
@@ -222,7 +223,7 @@ void Arena::darePlayersCallback(eng::Dictionary* reply) {
     battleOpened_ = true;
     eng::TextureCache::instance().removeUnusedTextures();
     // The battle reads both when it is made.
-    currentScene_int = kArenaBattleScene;
+    currentScene_int = SceneCode::kArenaFight;
     if (!enemyInfoGlobal_dic) enemyInfoGlobal_dic = eng::Dictionary::create();
     enemyInfoGlobal_dic->removeAllObjects();
     for (const auto& [key, value] : *setup) enemyInfoGlobal_dic->setObject(value.get(), key);
@@ -264,7 +265,7 @@ void Arena::userXingHuangQi(eng::Object* sender) {
     if (mustBuy_) params.addParam("consumeGold", "1");
     extraChallengeAsked_ = true;
     listener()->registry.arena = this;
-    currentScene_int = kExtraChallengeScene;
+    currentScene_int = SceneCode::kTreasureFromArena;
     listener()->sendRequest(serverUrl_str + kUseTreasureTag, kUseTreasureTag, true, params.toString("&"));
     WarnBox::closeHolding(sender);
 }

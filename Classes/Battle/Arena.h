@@ -28,8 +28,6 @@ public:
     static constexpr int kBannersLabelTag = 19;
     static constexpr int kQuantityMenuTag = 534;
     static constexpr int kGoodsViewTag = 535;
-    static constexpr int kExtraChallengeScene = 4;
-    static constexpr int kArenaBattleScene = 13;
 
     static eng::Scene* scene();
     static Arena* create();
