@@ -263,7 +263,7 @@ void Arena::userXingHuangQi(eng::Object* sender) {
     RequestParam params;
     params.addParam("proId", std::to_string(ArenaRules::kBanner));
     if (mustBuy_) params.addParam("consumeGold", "1");
-    extraChallengeAsked_ = true;
+    ++extraChallengesAsked_;
     listener()->registry.arena = this;
     currentScene_int = SceneCode::kTreasureFromArena;
     listener()->sendRequest(serverUrl_str + kUseTreasureTag, kUseTreasureTag, true, params.toString("&"));
@@ -271,11 +271,11 @@ void Arena::userXingHuangQi(eng::Object* sender) {
 }
 
 void Arena::addChallengeNumberCallBack(eng::Dictionary* reply) {
-    if (!reply || !extraChallengeAsked_) {
+    if (!reply || extraChallengesAsked_ <= 0) {
         eng::log("竞技场：没有等待中的杏黄旗使用，回复不处理");
         return;
     }
-    extraChallengeAsked_ = false;
+    --extraChallengesAsked_;
     MyListener* l = listener();
     if (reply->hasKey("addedGold")) {
         l->gainGold(reply->intForKey("addedGold"));

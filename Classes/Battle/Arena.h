@@ -117,9 +117,9 @@ private:
     eng::MenuItem* detailButton_ = nullptr;
     eng::MenuItem* quantityButtons_[3] = {nullptr, nullptr, nullptr};
 
-    // Each reply is taken once for the request that asked for it.
+    // Each reply is taken once for a request that asked for it: the requests still waiting.
     bool challengeAsked_ = false;
-    bool extraChallengeAsked_ = false;
-    bool exchangeAsked_ = false;
+    int extraChallengesAsked_ = 0;
+    int exchangesAsked_ = 0;
     bool battleOpened_ = false;
 };

@@ -262,7 +262,7 @@ void Arena::clickExchangeRequest(eng::Object* sender) {
         return;
     }
     exchangeQuantity_ = quantity;
-    exchangeAsked_ = true;
+    ++exchangesAsked_;
     RequestParam params;
     params.addParam("item", std::to_string(chosenGood_));
     params.addParam("num", std::to_string(quantity));
@@ -270,11 +270,11 @@ void Arena::clickExchangeRequest(eng::Object* sender) {
 }
 
 void Arena::exchangeRequestCompleteCallBack(eng::Dictionary* reply) {
-    if (!reply || !exchangeAsked_) {
+    if (!reply || exchangesAsked_ <= 0) {
         eng::log("竞技场：没有等待中的兑换，回复不处理");
         return;
     }
-    exchangeAsked_ = false;
+    --exchangesAsked_;
     if (GainBoxLayer* popup = GainBoxLayer::create(kGainBoxPlainTitle, reply, nullptr)) {
         popup->getBoxLayer()->setScale(0);
         addChild(popup, kRewardZ);
