@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr int kFirstArena = 777;
+
 class ArenaJoin : public arenatest::ArenaFixture {
 protected:
     void SetUp() override {
@@ -50,6 +52,7 @@ TEST_F(ArenaJoin, TheHubOpensTheArenaAndAChallengesBattleComesBackToAFreshOne) {
     Arena* arena = shown<Arena>();
     ASSERT_NE(arena, nullptr);
     ASSERT_TRUE(testkit::waitUntil([&] { return arena->ranks()->count() == 12; }));
+    arena->setTag(kFirstArena);  // the arena the battle comes back to is another one
 
     arena->clickChallengeButton(challengeButton(arena, 1));
     ASSERT_TRUE(testkit::waitUntil([&] { return currentScene_int == 13; }));
@@ -64,7 +67,7 @@ TEST_F(ArenaJoin, TheHubOpensTheArenaAndAChallengesBattleComesBackToAFreshOne) {
     fade();
     Arena* again = shown<Arena>();
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(again, arena);
+    EXPECT_NE(again->getTag(), kFirstArena);
     ASSERT_TRUE(testkit::waitUntil([&] { return again->ranks()->count() == 12; }));
     EXPECT_EQ(server.count("gu!listPvpRank"), 2u);
     EXPECT_EQ(listener()->registry.arena, again);
