@@ -13,6 +13,7 @@
 #include "Map/BoardBuilding.h"
 #include "Map/BoardGeometry.h"
 #include "Map/BoardSquares.h"
+#include "Map/DirectionChooser.h"
 #include "Map/MainInterface.h"
 #include "Map/MainMapLayer.h"
 #include "Map/MapSelectPosLayer.h"
@@ -78,20 +79,6 @@ constexpr float kDiceNumberFont = 38;
 // The rows' heights by the number of dice (1 to 3), top row first.
 const float kDiceRowY[3][3] = {{465, 0, 0}, {515, 415, 0}, {565, 465, 365}};
 
-// ---- The turn-back chooser's arrows, as the boots' ----
-struct Arrow {
-    int direction;
-    const char* normal;
-    const char* selected;
-    eng::Point fromPiece;
-};
-const Arrow kArrows[] = {
-    {1, "selectDir1.png", "selectDir1a.png", {95, 55}},
-    {2, "selectDir2.png", "selectDir2a.png", {-15, 55}},
-    {3, "selectDir3.png", "selectDir3a.png", {100, -10}},
-    {4, "selectDir4.png", "selectDir4a.png", {-20, -10}},
-};
-
 // ---- The building upgrade's marker and its builder's animation ----
 const char* const kMarkerFrame = "transferGrid%d.png";
 constexpr int kMarkerFrames = 4;
@@ -153,15 +140,6 @@ std::string format(const char* pattern, const std::vector<CheckedFormat::Arg>& a
     std::string out;
     CheckedFormat::format(pattern, args, out);
     return out;
-}
-
-std::vector<int> waysOf(int position) {
-    std::vector<int> ways;
-    const eng::Dictionary* square = BoardSquares(posGlobal_array.get()).squareAt(position);
-    const eng::Array* way = square ? square->get<eng::Array>("way") : nullptr;
-    if (!way) return ways;
-    for (const auto& object : *way) ways.push_back(eng::readInt(object.get()));
-    return ways;
 }
 
 eng::Dictionary* inUseEntry(eng::Array* inUse, int treasureId, std::size_t* index = nullptr) {
@@ -277,7 +255,7 @@ void MainMapLayer::initUseingProp(float) {
 }
 
 void MainMapLayer::enableQuickUse(bool on) const {
-    auto* headUp = dynamic_cast<MainInterface*>(hud);
+    MainInterface* headUp = hud;
     if (headUp && headUp->quickUseButton) headUp->quickUseButton->setEnabled(on);
 }
 
@@ -417,7 +395,7 @@ void MainMapLayer::useFengHuoLunPorpCallBack(eng::Dictionary* reply) {
     UserInfo* info = UserInfo::shareSingleton();
     info->xjzUseTimes = 0;
     info->dfzUseTimes = 0;
-    if (auto* headUp = dynamic_cast<MainInterface*>(hud)) headUp->deductOneVigor();
+    if (MainInterface* headUp = hud) headUp->deductOneVigor();
     scrollView->setTouchEnabled(true);
     if (auto* picker = dynamic_cast<MapSelectPosLayer*>(boardLayer->getChildByTag(kTeleportPickerTag))) {
         const int target = picker->chosenPosition();
@@ -539,7 +517,7 @@ void MainMapLayer::useDingFengZhuCallBack(eng::Dictionary* reply) {
     const int used = reply->intForKey("useNum");
     if (used > 0) listener()->useProps(kReplayPearl, used);
     info->dfzUseTimes += 1;
-    if (auto* headUp = dynamic_cast<MainInterface*>(hud)) headUp->deductOneVigor();
+    if (MainInterface* headUp = hud) headUp->deductOneVigor();
     if (getChildByTag(kTreasurePanelTag)) removeChildByTag(kTreasurePanelTag, true);
     takeOverArrival(reply, true);
     removeNullMenu();
@@ -592,7 +570,7 @@ void MainMapLayer::qiXiangCheSelectDiceQty(eng::Object* sender) {
     if (!item) return;
     const int total = item->getTag();
     const int dice = total < 7 ? 1 : total < 13 ? 2 : 3;
-    if (auto* headUp = dynamic_cast<MainInterface*>(hud)) {
+    if (MainInterface* headUp = hud) {
         eng::RefPtr<eng::MenuItem> count(eng::MenuItem::create());
         count->setTag(dice);
         headUp->selectDice(count.get());
@@ -606,7 +584,7 @@ void MainMapLayer::qiXiangCheSelectDiceQty(eng::Object* sender) {
 void MainMapLayer::qiXiangCheCallBack(eng::Dictionary* reply) {
     if (!reply) return;
     eng::KeepAlive alive(this);
-    auto* headUp = dynamic_cast<MainInterface*>(hud);
+    MainInterface* headUp = hud;
     if (headUp) {
         for (eng::Sprite* die : headUp->diceSprites)
             if (die) die->setRotation(0);
@@ -639,7 +617,7 @@ void MainMapLayer::startTurnBack() {
         eng::log("回马枪：地图格 %d 不在格子表中", info->position);
         return;
     }
-    const std::vector<int> ways = waysOf(info->position);
+    const std::vector<int> ways = DirectionChooser::waysOf(info->position);
     if (ways.size() == 2) {
         // A plain road: the other way is the only choice, sent at once.
         for (const int way : ways) {
@@ -659,17 +637,7 @@ void MainMapLayer::startTurnBack() {
     }
     eng::Menu* menu = addTreasurePanel("回马枪使用中", kCancelFromLabel, &MainMapLayer::giveUpUseHuiMaQiang);
     const eng::Point piece = player->getPosition() + scrollView->getContentOffset();
-    for (const int way : ways) {
-        if (way == info->direction) continue;
-        for (const Arrow& arrow : kArrows) {
-            if (arrow.direction != way) continue;
-            eng::MenuItemImage* item = frameButton(arrow.normal, arrow.selected);
-            item->setCallback(eng::bindWeak(this, &MainMapLayer::huiMaQiangSelectDir));
-            item->setTag(way);
-            item->setPosition(piece + arrow.fromPiece);
-            menu->addChild(item);
-        }
-    }
+    DirectionChooser::addArrows(menu, ways, info->direction, piece, eng::bindWeak(this, &MainMapLayer::huiMaQiangSelectDir));
     menu->addChild(windowBlocker());
 }
 
@@ -719,7 +687,7 @@ void MainMapLayer::putDiceTreasureInUse(int treasureId, const char* message) {
     if (!info->usedTreasures) info->usedTreasures.reset(eng::Array::create());
     DiceTreasureRule::putInUse(info->usedTreasures.get(), treasureId);
     refreshUseingProp(0);
-    if (auto* headUp = dynamic_cast<MainInterface*>(hud)) headUp->settingVigour(DiceTreasureRule::diceCount(treasureId));
+    if (MainInterface* headUp = hud) headUp->settingVigour(DiceTreasureRule::diceCount(treasureId));
     listener()->addPopBox(message);
 }
 
@@ -809,7 +777,7 @@ void MainMapLayer::refreshUseingProp(float) {
         if (treasure == kWalkingBoots) {
             remainingSteps = entry->intForKey("steps");
             if (manBuXueStatus_int == 1 && mbxIntersectionSelectDirection_int == 1 &&
-                static_cast<int>(waysOf(info->position).size()) >= kCrossroadsWays) {
+                static_cast<int>(DirectionChooser::waysOf(info->position).size()) >= kCrossroadsWays) {
                 manBuXueSelectDirLayer();
                 return;
             }
