@@ -21,6 +21,7 @@
 #include "Other/DiceTreasureRule.h"
 #include "Other/Layout.h"
 #include "Other/MyScrollView.h"
+#include "Other/TreasureIds.h"
 #include "Other/WaitingLayer.h"
 #include "Other/WarnBox.h"
 #include "engine/base/Log.h"
@@ -42,16 +43,6 @@ const char* const kUseTreasureTag = "treasure!useTreasure";
 const char* const kBuyTag = "mall!buy";
 
 // ---- The treasures ----
-constexpr int kStepTreasure = 10;
-constexpr int kBuildingUpgrade = 20;
-constexpr int kBattleTreasure = 30;
-constexpr int kMountainsMap = 60;
-constexpr int kReplayPearl = ReplayTreasureOffer::kTreasure;
-constexpr int kWindFireWheel = 110;
-constexpr int kDiceChoosing = 120;
-constexpr int kWalkingBoots = 160;
-constexpr int kGodSending = 180;
-constexpr int kTurnBack = 190;
 
 // ---- The panel: its banner and label high on the window, the cancel button right of it ----
 enum PanelRow { kPanelBannerRow, kPanelLabelRow };
@@ -100,11 +91,11 @@ struct IconRow {
     const char* selected;
 };
 const IconRow kIcons[] = {
-    {kWalkingBoots, "manbuxieIcon0.png", "manbuxieIcon1.png"},
+    {TreasureId::kWalkingBoots, "manbuxieIcon0.png", "manbuxieIcon1.png"},
     {DiceTreasureRule::kThreeDice, "qingluanIcon0.png", "qingluanIcon1.png"},
     {DiceTreasureRule::kTwoDice, "sibuxiangIcon0.png", "sibuxiangIcon1.png"},
-    {kBattleTreasure, "luobaojinqian0.png", "luobaojinqian1.png"},
-    {kStepTreasure, "caishenzhu0.png", "caishenzhu1.png"},
+    {TreasureId::kBattleTreasure, "luobaojinqian0.png", "luobaojinqian1.png"},
+    {TreasureId::kStepTreasure, "caishenzhu0.png", "caishenzhu1.png"},
 };
 const char* const kGodIcon = "godIcon%da0.png";
 const char* const kGodIconSelected = "godIcon%da1.png";
@@ -114,11 +105,11 @@ struct IconText {
     bool withSteps;
 };
 const IconText kIconTexts[] = {
-    {kStepTreasure, "财神珠\n%s\n剩余步数:%d", true},
-    {kBattleTreasure, "落宝金钱\n%s\n剩余:%d场", true},
+    {TreasureId::kStepTreasure, "财神珠\n%s\n剩余步数:%d", true},
+    {TreasureId::kBattleTreasure, "落宝金钱\n%s\n剩余:%d场", true},
     {DiceTreasureRule::kThreeDice, "青鸾\n%s\n剩余行动次数:%d", true},
     {DiceTreasureRule::kTwoDice, "四不像\n%s\n剩余行动次数:%d", true},
-    {kWalkingBoots, "漫步靴\n%s", false},
+    {TreasureId::kWalkingBoots, "漫步靴\n%s", false},
 };
 
 // ---- Texts ----
@@ -135,12 +126,6 @@ const char* const kNoGold = "您的元宝数量不够,是否前往充值?";
 constexpr int kTutorialDiceStep = 12;
 constexpr float kCentreSeconds = 0.2f;
 constexpr int kCrossroadsWays = 3;
-
-std::string format(const char* pattern, const std::vector<CheckedFormat::Arg>& args) {
-    std::string out;
-    CheckedFormat::format(pattern, args, out);
-    return out;
-}
 
 eng::Dictionary* inUseEntry(eng::Array* inUse, int treasureId, std::size_t* index = nullptr) {
     if (!inUse) return nullptr;
@@ -180,8 +165,8 @@ std::string treasureMemo(int treasureId) {
 std::vector<eng::SpriteFrame*> markerFrames() {
     std::vector<eng::SpriteFrame*> frames;
     for (int k = 1; k <= kMarkerFrames; ++k) {
-        if (eng::SpriteFrame* frame = eng::SpriteFrameCache::instance().spriteFrameByName(format(kMarkerFrame, {k})))
-            frames.push_back(frame);
+        const std::string name = CheckedFormat::formatted(kMarkerFrame, {k});
+        if (eng::SpriteFrame* frame = eng::SpriteFrameCache::instance().spriteFrameByName(name)) frames.push_back(frame);
     }
     return frames;
 }
@@ -210,7 +195,7 @@ void MainMapLayer::initUseingProp(float) {
     // One panel at a time: a second start while one shows (the map entered again) adds nothing.
     const bool panelShown = getChildByTag(kTreasurePanelTag) != nullptr;
     switch (treasure) {
-        case kBuildingUpgrade: {
+        case TreasureId::kBuildingUpgrade: {
             if (panelShown) return;
             enableQuickUse(false);
             eng::Sprite* marker = eng::Sprite::create();
@@ -229,8 +214,8 @@ void MainMapLayer::initUseingProp(float) {
             addTreasurePanel("乾坤图使用中", kCancelFromLabel, &MainMapLayer::giveUpUseQuanKunTu);
             return;
         }
-        case kMountainsMap:
-        case kWindFireWheel: {
+        case TreasureId::kMountainsMap:
+        case TreasureId::kWindFireWheel: {
             if (panelShown || boardLayer->getChildByTag(kTeleportPickerTag)) return;
             enableQuickUse(false);
             if (MapSelectPosLayer* picker = MapSelectPosLayer::create()) {
@@ -238,16 +223,16 @@ void MainMapLayer::initUseingProp(float) {
                 boardLayer->addChild(picker, kTeleportPickerZ, kTeleportPickerTag);
             }
             // The wind-fire wheel holds the board still; the map lets it scroll.
-            if (treasure == kWindFireWheel) scrollView->setTouchEnabled(false);
-            addTreasurePanel(treasure == kWindFireWheel ? "风火轮使用中" : "山河社稷图使用中", kTeleportCancelFromLabel,
-                             &MainMapLayer::giveUpUseFengHuoLun);
+            if (treasure == TreasureId::kWindFireWheel) scrollView->setTouchEnabled(false);
+            const char* banner = treasure == TreasureId::kWindFireWheel ? "风火轮使用中" : "山河社稷图使用中";
+            addTreasurePanel(banner, kTeleportCancelFromLabel, &MainMapLayer::giveUpUseFengHuoLun);
             return;
         }
-        case kReplayPearl: useDingFengZhu(); return;
-        case kDiceChoosing:
+        case TreasureId::kWindFixingPearl: useDingFengZhu(); return;
+        case TreasureId::kDiceChoosing:
             if (!panelShown) addChosenDicePanel();
             return;
-        case kTurnBack:
+        case TreasureId::kTurnBack:
             if (!panelShown) startTurnBack();
             return;
         default: return;
@@ -345,7 +330,7 @@ void MainMapLayer::useQianKunTuPorpCallBack(eng::Dictionary* reply) {
         }
         std::vector<eng::SpriteFrame*> frames;
         for (int k = 1; k <= kBuildFrames; ++k) {
-            const std::string file = format(kBuildFrameFile, {k});
+            const std::string file = CheckedFormat::formatted(kBuildFrameFile, {k});
             frames.push_back(eng::SpriteFrame::create(file, eng::TextureCache::instance().addImage(file), kBuildFrameRect));
         }
         eng::Sprite* builder = eng::Sprite::create();
@@ -446,7 +431,7 @@ void MainMapLayer::fabaoUseDFZ() {
     const ReplayTreasureOffer offer =
         ReplayTreasureOffer::of(info->dfzUseTimes, info->userTreasures.get(), mallGlobal_array.get());
     if (!offer.hasEntry()) return;
-    useingPropId_int = kReplayPearl;
+    useingPropId_int = TreasureId::kWindFixingPearl;
     if (offer.needsPurchase()) {
         listener()->addWarnBox(offer.boardText(), eng::bindWeak(this, &MainMapLayer::buyDFZ),
                                eng::bindWeak(this, &MainMapLayer::cancelFaBaoUse));
@@ -464,7 +449,7 @@ void MainMapLayer::queDingUseDFZ(eng::Object* sender) {
 
 void MainMapLayer::useDingFengZhu() {
     RequestParam params;
-    params.addParam("proId", std::to_string(kReplayPearl));
+    params.addParam("proId", std::to_string(TreasureId::kWindFixingPearl));
     sendTreasureUse(params.toString("&"));
 }
 
@@ -480,7 +465,7 @@ void MainMapLayer::buyDFZ(eng::Object* sender) {
     }
     WarnBox::closeHolding(sender);
     RequestParam params;
-    params.addParam("proId", std::to_string(kReplayPearl));
+    params.addParam("proId", std::to_string(TreasureId::kWindFixingPearl));
     params.addParam("buyNum", std::to_string(offer.missing()));
     const std::string body = params.toString("&");
     eng::log("%s", body.c_str());
@@ -492,7 +477,7 @@ void MainMapLayer::buyDFZCallBack(eng::Dictionary* reply) {
     if (!reply) return;
     // The map is the last buyer of the purchase row: a purchase that was not the pearls' (the
     // quick-use panel closed before its reply) must not replay the square.
-    if (useingPropId_int != kReplayPearl) {
+    if (useingPropId_int != TreasureId::kWindFixingPearl) {
         eng::log("购买回复不是定风珠的，地图不处理");
         return;
     }
@@ -502,9 +487,9 @@ void MainMapLayer::buyDFZCallBack(eng::Dictionary* reply) {
         const ReplayTreasureOffer offer =
             ReplayTreasureOffer::of(info->dfzUseTimes, info->userTreasures.get(), mallGlobal_array.get());
         listener()->gainGold(reply->intForKey("addedGold"));
-        listener()->gainProps(kReplayPearl, offer.missing());
+        listener()->gainProps(TreasureId::kWindFixingPearl, offer.missing());
     }
-    useingPropId_int = kReplayPearl;
+    useingPropId_int = TreasureId::kWindFixingPearl;
     initUseingProp(0);
 }
 
@@ -515,7 +500,7 @@ void MainMapLayer::useDingFengZhuCallBack(eng::Dictionary* reply) {
     useingPropId_int = 0;
     info->xjzUseTimes = 0;
     const int used = reply->intForKey("useNum");
-    if (used > 0) listener()->useProps(kReplayPearl, used);
+    if (used > 0) listener()->useProps(TreasureId::kWindFixingPearl, used);
     info->dfzUseTimes += 1;
     if (MainInterface* headUp = hud) headUp->deductOneVigor();
     if (getChildByTag(kTreasurePanelTag)) removeChildByTag(kTreasurePanelTag, true);
@@ -576,7 +561,7 @@ void MainMapLayer::qiXiangCheSelectDiceQty(eng::Object* sender) {
         headUp->selectDice(count.get());
     }
     RequestParam params;
-    params.addParam("proId", std::to_string(kDiceChoosing));
+    params.addParam("proId", std::to_string(TreasureId::kDiceChoosing));
     params.addParam("count", std::to_string(total));
     sendTreasureUse(params.toString("&"));
 }
@@ -593,7 +578,7 @@ void MainMapLayer::qiXiangCheCallBack(eng::Dictionary* reply) {
         listener()->links.tutorialHide(newbieLayer);
     if (getChildByTag(kTreasurePanelTag)) removeChildByTag(kTreasurePanelTag, true);
     useingPropId_int = 0;
-    listener()->useProps(kDiceChoosing, 1);
+    listener()->useProps(TreasureId::kDiceChoosing, 1);
     addNullMenu();
     const eng::Size window = eng::Director::instance().winSize();
     const eng::Point at = player->getPosition();
@@ -644,7 +629,7 @@ void MainMapLayer::startTurnBack() {
 void MainMapLayer::huiMaQiangSelectDir(eng::Object* sender) {
     if (auto* item = dynamic_cast<eng::Node*>(sender)) chosenDirection = item->getTag();
     RequestParam params;
-    params.addParam("proId", std::to_string(kTurnBack));
+    params.addParam("proId", std::to_string(TreasureId::kTurnBack));
     params.addParam("direction", std::to_string(chosenDirection));
     sendTreasureUse(params.toString("&"));
 }
@@ -656,7 +641,7 @@ void MainMapLayer::useHuiMaQiangPorpCallBack(eng::Dictionary* reply) {
     if (getChildByTag(kTreasurePanelTag)) removeChildByTag(kTreasurePanelTag, true);
     useingPropId_int = 0;
     if (chosenDirection >= 1 && chosenDirection <= 4) UserInfo::shareSingleton()->direction = chosenDirection;
-    listener()->useProps(kTurnBack, 1);
+    listener()->useProps(TreasureId::kTurnBack, 1);
     listener()->addPopBox(kTurnBackDone, nullptr, false, 0, false, this);
     playerStop();
 }
@@ -664,7 +649,8 @@ void MainMapLayer::useHuiMaQiangPorpCallBack(eng::Dictionary* reply) {
 void MainMapLayer::treasureUseFailed() {
     if (getChildByTag(kTurnBackWaitingTag)) removeChildByTag(kTurnBackWaitingTag, true);
     const bool noPanel = getChildByTag(kTreasurePanelTag) == nullptr;
-    if (noPanel && (useingPropId_int == kTurnBack || useingPropId_int == kReplayPearl)) useingPropId_int = 0;
+    if (noPanel && (useingPropId_int == TreasureId::kTurnBack || useingPropId_int == TreasureId::kWindFixingPearl))
+        useingPropId_int = 0;
 }
 
 // ---- God leaves (180) ----
@@ -673,7 +659,7 @@ void MainMapLayer::useSongShenCallBack(eng::Dictionary* reply) {
     if (!reply) return;
     eng::KeepAlive alive(this);
     useingPropId_int = 0;
-    listener()->useProps(kGodSending, 1);
+    listener()->useProps(TreasureId::kGodSending, 1);
     listener()->farewellGod();
     refreshUseingProp(0);
 }
@@ -718,13 +704,13 @@ void MainMapLayer::manBuXueChangeStatusCallBack(eng::Dictionary* reply) {
     const char* message = nullptr;
     if (manBuXueStatus_int != 0) {
         manBuXueStatus_int = 0;
-        removeInUse(info->usedTreasures.get(), kWalkingBoots);
+        removeInUse(info->usedTreasures.get(), TreasureId::kWalkingBoots);
         message = kBootsOff;
     } else {
         manBuXueStatus_int = 1;
         eng::Dictionary* entry = eng::Dictionary::create();
         entry->setDouble(1, "steps");
-        entry->setDouble(kWalkingBoots, "treasureId");
+        entry->setDouble(TreasureId::kWalkingBoots, "treasureId");
         info->usedTreasures->addObject(entry);
         message = kBootsOn;
     }
@@ -735,11 +721,11 @@ void MainMapLayer::manBuXueChangeStatusCallBack(eng::Dictionary* reply) {
 void MainMapLayer::useManBuXueCallBack(eng::Dictionary*) {
     eng::KeepAlive alive(this);
     useingPropId_int = 0;
-    listener()->useProps(kWalkingBoots, 1);
+    listener()->useProps(TreasureId::kWalkingBoots, 1);
     UserInfo* info = UserInfo::shareSingleton();
-    if (ownedQuantity(info->userTreasures.get(), kWalkingBoots) >= 1) return;
+    if (ownedQuantity(info->userTreasures.get(), TreasureId::kWalkingBoots) >= 1) return;
     // The last pair is used: the boots switch off.
-    removeInUse(info->usedTreasures.get(), kWalkingBoots);
+    removeInUse(info->usedTreasures.get(), TreasureId::kWalkingBoots);
     refreshUseingProp(0);
     manBuXueStatus_int = 0;
 }
@@ -774,7 +760,7 @@ void MainMapLayer::refreshUseingProp(float) {
             if (candidate.treasure == treasure) row = &candidate;
         }
         if (!row) continue;
-        if (treasure == kWalkingBoots) {
+        if (treasure == TreasureId::kWalkingBoots) {
             remainingSteps = entry->intForKey("steps");
             if (manBuXueStatus_int == 1 && mbxIntersectionSelectDirection_int == 1 &&
                 static_cast<int>(DirectionChooser::waysOf(info->position).size()) >= kCrossroadsWays) {
@@ -784,14 +770,15 @@ void MainMapLayer::refreshUseingProp(float) {
         }
         if (treasure == DiceTreasureRule::kThreeDice) threeDiceActive = true;
         if (treasure == DiceTreasureRule::kTwoDice) twoDiceActive = true;
-        if (treasure == kStepTreasure) stepTreasureActive = true;
+        if (treasure == TreasureId::kStepTreasure) stepTreasureActive = true;
         eng::MenuItemImage* icon = frameButton(row->normal, row->selected);
         icon->setTag(treasure);
         icon->setCallback(eng::bindWeak(this, &MainMapLayer::selectUseingPropIcon));
         place(icon);
     }
     if (info->god >= 1) {
-        eng::MenuItemImage* icon = frameButton(format(kGodIcon, {info->god}), format(kGodIconSelected, {info->god}));
+        eng::MenuItemImage* icon = frameButton(CheckedFormat::formatted(kGodIcon, {info->god}),
+                                               CheckedFormat::formatted(kGodIconSelected, {info->god}));
         icon->setCallback(eng::bindWeak(this, &MainMapLayer::selectGodIcon));
         place(icon);
     }
@@ -806,7 +793,8 @@ void MainMapLayer::selectUseingPropIcon(eng::Object* sender) {
     const std::string memo = treasureMemo(treasure);
     for (const IconText& row : kIconTexts) {
         if (row.treasure != treasure) continue;
-        const std::string text = row.withSteps ? format(row.text, {memo, steps}) : format(row.text, {memo});
+        const std::string text = row.withSteps ? CheckedFormat::formatted(row.text, {memo, steps})
+                                               : CheckedFormat::formatted(row.text, {memo});
         listener()->addPopBox(text, nullptr, false, 0, true);
         return;
     }
