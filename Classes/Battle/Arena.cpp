@@ -17,6 +17,7 @@
 #include "Other/InfoScrollbar.h"
 #include "Other/Layout.h"
 #include "Other/RuleLayer.h"
+#include "Other/TreasureIds.h"
 #include "Other/WarnBox.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -261,7 +262,7 @@ void Arena::userXingHuangQi(eng::Object* sender) {
     }
     eng::KeepAlive alive(this);
     RequestParam params;
-    params.addParam("proId", std::to_string(ArenaRules::kBanner));
+    params.addParam("proId", std::to_string(TreasureId::kPvpTimes));
     if (mustBuy_) params.addParam("consumeGold", "1");
     ++extraChallengesAsked_;
     listener()->registry.arena = this;
@@ -282,7 +283,7 @@ void Arena::addChallengeNumberCallBack(eng::Dictionary* reply) {
     } else if (reply->hasKey("addedCopper")) {
         l->gainCopper(reply->intForKey("addedCopper"));
     } else {
-        l->useProps(ArenaRules::kBanner, 1);
+        l->useProps(TreasureId::kPvpTimes, 1);
         showBanners();
     }
     if (reply->hasKey("pvpTimes")) {

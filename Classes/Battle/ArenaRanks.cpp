@@ -1,12 +1,13 @@
 // The arena's ranks list: one 140-point row a ranked player, the player's own row marked and
 // scrolled into view, a challenge button on the rows the server lets the player fight.
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "Battle/Arena.h"
 #include "Battle/ArenaRules.h"
+#include "Frame/CheckedFormat.h"
 #include "Frame/MyListener.h"
+#include "Frame/NumberedName.h"
 #include "Frame/UserInfo.h"
 #include "Other/Layout.h"
 #include "Other/MyMenu.h"
@@ -49,11 +50,7 @@ const std::vector<layout::Row> kRowNodes = {
 };
 const eng::Point kChallengeAt{480, 75};
 
-std::string formatted(const char* pattern, int n) {
-    char text[96];
-    std::snprintf(text, sizeof text, pattern, n);
-    return text;
-}
+std::string formatted(const char* pattern, int n) { return CheckedFormat::formatted(pattern, {n}); }
 
 bool isOwnRow(const eng::Dictionary& row) {
     const eng::String* nickname = UserInfo::shareSingleton()->nickname.get();
@@ -110,7 +107,7 @@ void Arena::addRankRow(eng::Node* container, eng::Node* menu, int i, int n) {
     const bool challengeable = ArenaRules::isChallengeable(*row);
     std::vector<layout::Row> rows = kRowNodes;
     rows[kStripe] = rows[kStripe].withFile(isOwnRow(*row) ? kOwnStripe : challengeable ? kOpenStripe : kClosedStripe);
-    const std::string head = formatted(kHead, row->intForKey("head"));
+    const std::string head = numberedName(kHead, row->intForKey("head"));
     rows[kHeadPicture] = rows[kHeadPicture].withFile(head.c_str());
     eng::Node* group = eng::Node::create();
     group->setPosition(0, y);

@@ -73,14 +73,14 @@ eng::Dictionary* ArenaRules::challengeSetup(const eng::Dictionary& row, const en
 }
 
 int ArenaRules::bannersHeld(const eng::Array* treasures) {
-    const eng::Dictionary* entry = findRow(treasures, kBanner, "baseId");
+    const eng::Dictionary* entry = findRow(treasures, TreasureId::kPvpTimes, "baseId");
     return entry ? entry->intForKey("quantity") : 0;
 }
 
 ArenaRules::ExtraChallenge ArenaRules::extraChallenge(const eng::Array* treasures, const eng::Array* mall) {
     ExtraChallenge offer;
     offer.held = bannersHeld(treasures);
-    if (const eng::Dictionary* goods = findRow(mall, kBanner, "goods_id")) {
+    if (const eng::Dictionary* goods = findRow(mall, TreasureId::kPvpTimes, "goods_id")) {
         offer.sold = goods->hasKey("price") && goods->hasKey("unit");
         offer.price = goods->intForKey("price");
         offer.inGold = goods->intForKey("unit") == kGoldUnit;
@@ -89,12 +89,8 @@ ArenaRules::ExtraChallenge ArenaRules::extraChallenge(const eng::Array* treasure
 }
 
 std::string ArenaRules::ExtraChallenge::question() const {
-    std::string text;
-    if (!mustBuy()) {
-        CheckedFormat::format(kHeldQuestion, {held}, text);
-        return text;
-    }
-    if (!sold) return text;
+    if (!mustBuy()) return CheckedFormat::formatted(kHeldQuestion, {held});
+    if (!sold) return std::string();
     return kBuyQuestion + std::to_string(price) + (inGold ? kBuyInGold : kBuyInCopper);
 }
 

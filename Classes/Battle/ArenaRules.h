@@ -4,12 +4,12 @@
 // (treasure 205), and the battle set-up of a challenge. No nodes.
 #include <string>
 
+#include "Other/TreasureIds.h"
 #include "engine/base/Values.h"
 
 class ArenaRules {
 public:
     static constexpr float kRowHeight = 140;
-    static constexpr int kBanner = 205;
     static constexpr double kBattleBackground = 70;
 
     // Rows the list shows at once on a window this high.

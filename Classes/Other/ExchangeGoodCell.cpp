@@ -1,11 +1,11 @@
 #include "Other/ExchangeGoodCell.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "Frame/GlobalHelpers.h"
 #include "Frame/Globals.h"
+#include "Frame/NumberedName.h"
 #include "Frame/TableRow.h"
 #include "Frame/UserInfo.h"
 #include "Other/ExchangeGoods.h"
@@ -39,12 +39,6 @@ const eng::Point kPointsMarkShift{-3, -15};
 const eng::Point kPriceShift{80, 8};
 constexpr float kPriceFont = 22;
 constexpr int kPriceZ = 2;  // over the boxes' menu, whose bottom edge the price overlaps
-
-std::string numbered(const char* pattern, int n) {
-    char name[96];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
 
 void addCentred(eng::Node* box, const std::string& picture, float scale = 1) {
     eng::Sprite* icon = eng::Sprite::create(picture);
@@ -85,22 +79,22 @@ void ExchangeGoodCell::addIcon(eng::MenuItemImage* box, int goodId) {
     const eng::Size b = box->getContentSize();
     switch (ExchangeGoods::kindOf(goodId)) {
         case Kind::Element:
-            addCentred(box, numbered(kElementFrame, ExchangeGoods::offsetId(goodId)));
-            addAt(box, numbered(kElementName, ExchangeGoods::offsetId(goodId)), {b.width / 2, b.height - kElementNameBelowTop});
+            addCentred(box, numberedName(kElementFrame, ExchangeGoods::offsetId(goodId)));
+            addAt(box, numberedName(kElementName, ExchangeGoods::offsetId(goodId)), {b.width / 2, b.height - kElementNameBelowTop});
             break;
         case Kind::Soul:
-            addCentred(box, numbered(kTreasurePicture, goodId));
+            addCentred(box, numberedName(kTreasurePicture, goodId));
             addAt(box, kSoulName, {b.width / 2, kTreasureNameY});
             break;
         case Kind::Treasure:
-            addCentred(box, numbered(kTreasurePicture, goodId));
-            addAt(box, numbered(kTreasureName, goodId), {b.width / 2, kTreasureNameY});
+            addCentred(box, numberedName(kTreasurePicture, goodId));
+            addAt(box, numberedName(kTreasureName, goodId), {b.width / 2, kTreasureNameY});
             break;
         case Kind::Gold: addCentred(box, kGoldPicture, kMoneyScale); break;
         case Kind::Copper: addCentred(box, kCopperPicture, kMoneyScale); break;
         case Kind::Vigour: addCentred(box, kVigourPicture, kMoneyScale); break;
         case Kind::Card:
-            addCentred(box, numbered(kCardHead, ExchangeGoods::offsetId(goodId)), kCardHeadScale);
+            addCentred(box, numberedName(kCardHead, ExchangeGoods::offsetId(goodId)), kCardHeadScale);
             addCardMarks(box, ExchangeGoods::offsetId(goodId));
             break;
     }
