@@ -189,6 +189,11 @@ void SendMail::clickingSendButtonAfter(eng::Object*) {
 
 void SendMail::sendMailCallBack(eng::Dictionary*) {
     eng::KeepAlive alive(this);
+    // The composer goes with its first answer; a second one finds nothing left to close.
+    if (!getParent()) {
+        eng::log("写邮件: 邮件已发送, 再次的回复不处理");
+        return;
+    }
     listener()->addPopBox(kSent);
     removeFromParent();
 }
