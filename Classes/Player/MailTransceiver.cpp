@@ -355,7 +355,9 @@ void MailTransceiver::createMailList(eng::Array* mails) {
     checkMenu_->setTouchPriority(kCheckPriority);
     checkMenu_->settingVisibleRect(static_cast<int>(at.x), static_cast<int>(at.y), static_cast<int>(kListView.width),
                                    static_cast<int>(kListView.height));
-    for (int k = 0; k < n; ++k) addRow(content, rows, record(k), k, n);
+    // Each row's button is the size of the row's stripe picture.
+    const eng::Size stripe = eng::Sprite::create(kStripe)->getContentSize();
+    for (int k = 0; k < n; ++k) addRow(content, rows, stripe, record(k), k, n);
     content->addChild(rows);
     content->addChild(checkMenu_);
     // The first mail at the top of the view.
@@ -363,11 +365,11 @@ void MailTransceiver::createMailList(eng::Array* mails) {
     if (eng::MenuItem* send = bottomButton(kSendMailTag)) send->setVisible(currentMailType_ == MailRules::kPersonal);
 }
 
-void MailTransceiver::addRow(eng::Node* content, eng::Menu* rows, const eng::Dictionary* mail, int k, int n) {
+void MailTransceiver::addRow(eng::Node* content, eng::Menu* rows, const eng::Size& stripe, const eng::Dictionary* mail,
+                             int k, int n) {
     if (!mail) return;
     const float y = MailRules::kRowHeight * static_cast<float>(n - 1 - k);
     const eng::Point base{0, y};
-    const eng::Size stripe = eng::Sprite::create(kStripe)->getContentSize();
     eng::MenuItem* open = eng::MenuItem::createWithSize(stripe, eng::bindWeak(this, &MailTransceiver::viewMailStripeButtonAfter));
     open->setAnchorPoint(eng::Point(0, 0));
     open->setPosition(kStripeAt + base);

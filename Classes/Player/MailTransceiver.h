@@ -107,7 +107,7 @@ private:
     void setBadge(int mailType, int count);
     int& unreadOf(int mailType);
     eng::Dictionary* record(int index) const;
-    void addRow(eng::Node* content, eng::Menu* rows, const eng::Dictionary* mail, int k, int n);
+    void addRow(eng::Node* content, eng::Menu* rows, const eng::Size& stripe, const eng::Dictionary* mail, int k, int n);
     void setAllChecks(bool checked);
     void closeReader();
     void openComposer(const std::string& receiver);
