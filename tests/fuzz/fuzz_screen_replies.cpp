@@ -397,6 +397,9 @@ private:
         eng::RefPtr<eng::Dictionary> reply(eng::Dictionary::create());
         reply->setObject(testkit::parseArray(list), key);
         (mail->*handler)(reply.get());
+    }
+};
+
 // The arena on the stand-in's ranking and goods, with a challenge, a banner use and an
 // exchange each waiting for its reply.
 class ArenaHarness : public Harness<arenatest::ArenaFixture> {
