@@ -16,8 +16,10 @@
 #include "Frame/SensitiveCharacter.h"
 #include "Frame/UserInfo.h"
 #include "Map/BoardGeometry.h"
+#include "Map/BoardGodsPanel.h"
 #include "Map/BoardSquares.h"
 #include "Map/MainInterface.h"
+#include "Map/MapGodTexts.h"
 #include "Other/InfoScrollbar.h"
 #include "Other/Layout.h"
 #include "Other/MyScrollView.h"
@@ -95,6 +97,8 @@ eng::Scene* MainMapLayer::scene() {
     return scene;
 }
 
+MainMapLayer::MainMapLayer() : gods_(std::make_unique<BoardGodsPanel>(*this)) {}
+
 MainMapLayer* MainMapLayer::create() {
     auto* map = new MainMapLayer();
     if (!map->init()) {
@@ -148,14 +152,13 @@ void MainMapLayer::initMainMapLayer() {
     tileSprites = eng::Array::create();
     arrivalEvent = eng::Dictionary::create();
     attachGod = eng::Dictionary::create();
-    boardGodList = eng::Array::create();
 
     loadSpriteSheets();
     makeTileSprites();
     makeBoardLayer();
     initBuild();
     addInfoLabel();
-    if (listener()->links.refreshMapGods) listener()->links.refreshMapGods(this);
+    gods_->refresh();
     addPlayer();
     addGodSprite();
     if (listener()->links.playerStop) listener()->links.playerStop(this);
@@ -373,3 +376,19 @@ void MainMapLayer::removeSendersPopup(eng::Object* sender) {
     eng::Node* popup = menu ? menu->getParent() : nullptr;
     if (popup) popup->removeFromParent();
 }
+
+// ---- The gods panel's names ----
+
+void MainMapLayer::refreshMapGods() { gods_->refresh(); }
+
+void MainMapLayer::removeMapGod(int godId) { gods_->remove(godId); }
+
+std::string MainMapLayer::godInfo(int godId) { return MapGodTexts::description(godId); }
+
+void MainMapLayer::selectorMapGod(eng::Object* sender) { gods_->showTapped(dynamic_cast<const eng::Node*>(sender)); }
+
+eng::Point MainMapLayer::godPoint(int direction) { return gods_->besidePlayer(direction); }
+
+void MainMapLayer::selectGodIcon(eng::Object*) { gods_->showAttachedStatus(); }
+
+void MainMapLayer::battleFarewellGod(float) { listener()->farewellGod(); }

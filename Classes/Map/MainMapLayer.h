@@ -3,9 +3,9 @@
 // view with its tiles, buildings and the player's piece, the HUD over it and the board's
 // popups. Each time it is entered it brings back what the player left (the city dialog after a
 // city visit or battle, the wild-monster encounter after a lost wild fight, the tutorial step,
-// new achievements). The walk, the square events, the city dialog, the gods and the treasures
-// are parts of this screen built on these members; what they add is reached through the
-// listener's screen links until then.
+// new achievements). It is one class a panel: the gods (BoardGodsPanel), ... each own their
+// state and are called directly; the methods below keep the names callers use and forward.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +23,7 @@ class Scene;
 class Sprite;
 }  // namespace eng
 
+class BoardGodsPanel;
 class MainInterface;
 class MyScrollView;
 
@@ -93,7 +94,7 @@ public:
     void isUserManBuXie();
     bool isDirectionChooserShown() const { return directionChooser_.get() != nullptr; }
 
-    // ---- The gods on the board (MainMapLayerGods.cpp) ----
+    // ---- The gods on the board (BoardGodsPanel) ----
     static constexpr int kGodTagBase = 10000;
     // Redraws the gods standing on the board from UserInfo's "gods".
     void refreshMapGods();
@@ -216,7 +217,6 @@ public:
     MainInterface* hud = nullptr;
     int centreTile = 0;
     int selectedBuilding = 0;
-    eng::RefPtr<eng::Array> boardGodList;
     eng::Sprite* godSprite = nullptr;
     eng::RefPtr<eng::Dictionary> attachGod;
     int godFacing = 0;
@@ -232,8 +232,12 @@ public:
     eng::Node* newbieLayer = nullptr;
     eng::Node* buildingMarker = nullptr;
 
+    BoardGodsPanel& gods() { return *gods_; }
+
 private:
-    MainMapLayer() = default;
+    MainMapLayer();
+
+    std::unique_ptr<BoardGodsPanel> gods_;
 
     eng::WeakRef<eng::Node> cityDialog_;
     // The button a battle request disabled, enabled again when the request brings no battle.

@@ -9,6 +9,7 @@
 #include "Frame/RequestParam.h"
 #include "Frame/UserInfo.h"
 #include "Map/BoardGeometry.h"
+#include "Map/BoardGodsPanel.h"
 #include "Map/DirectionChooser.h"
 #include "Map/MainInterface.h"
 #include "Map/MainMapLayer.h"
@@ -150,8 +151,7 @@ void MainMapLayer::actionTimer(float) {
     const eng::Point at = player->getPosition();
     scrollView->setContentOffset(eng::Point(-(at.x - window.width / 2), -(at.y - window.height / 2)));
     boardLayer->reorderChild(player, BoardGeometry::zOrderForHeight(at.y));
-    ScreenLinks& links = listener()->links;
-    if (links.godPoint) godSprite->setPosition(links.godPoint(this, godFacing));
+    godSprite->setPosition(gods().besidePlayer(godFacing));
     stepLabel->setPosition(at + kStepLabelFromPlayer);
 }
 
@@ -188,8 +188,7 @@ void MainMapLayer::playerStop() {
     }
     godSprite->setDisplayFrameWithName(info->god != 0 ? frameName(kGodAtSide, info->god, godPictureFacing(info->direction))
                                                       : std::string(kNoGod));
-    ScreenLinks& links = listener()->links;
-    if (links.godPoint) godSprite->setPosition(links.godPoint(this, info->direction));
+    godSprite->setPosition(gods().besidePlayer(info->direction));
 }
 
 void MainMapLayer::playerMoveOver() {
