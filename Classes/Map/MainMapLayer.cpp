@@ -15,6 +15,7 @@
 #include "Frame/SceneCode.h"
 #include "Frame/SensitiveCharacter.h"
 #include "Frame/UserInfo.h"
+#include "Map/BoardCityPanel.h"
 #include "Map/BoardGeometry.h"
 #include "Map/BoardGodsPanel.h"
 #include "Map/BoardSquares.h"
@@ -97,7 +98,8 @@ eng::Scene* MainMapLayer::scene() {
     return scene;
 }
 
-MainMapLayer::MainMapLayer() : gods_(std::make_unique<BoardGodsPanel>(*this)) {}
+MainMapLayer::MainMapLayer()
+    : gods_(std::make_unique<BoardGodsPanel>(*this)), city_(std::make_unique<BoardCityPanel>(*this)) {}
 
 MainMapLayer* MainMapLayer::create() {
     auto* map = new MainMapLayer();
@@ -392,3 +394,39 @@ eng::Point MainMapLayer::godPoint(int direction) { return gods_->besidePlayer(di
 void MainMapLayer::selectGodIcon(eng::Object*) { gods_->showAttachedStatus(); }
 
 void MainMapLayer::battleFarewellGod(float) { listener()->farewellGod(); }
+
+// ---- The city panel's names ----
+
+void MainMapLayer::cityEvent(eng::Dictionary* square) { city_->cityEvent(square); }
+
+bool MainMapLayer::cityArrival() { return city_->cityArrival(); }
+
+void MainMapLayer::cityDialogBox(eng::Dictionary* square, bool animated) { city_->cityDialogBox(square, animated); }
+
+void MainMapLayer::closeCityDialog(eng::Object* sender) { city_->closeCityDialog(sender); }
+
+void MainMapLayer::enterCity(eng::Object* sender) { city_->enterCity(sender); }
+
+void MainMapLayer::cityTrade(eng::Object* sender) { city_->cityTrade(sender); }
+
+void MainMapLayer::intoFSB(eng::Object* sender) { city_->intoFSB(sender); }
+
+void MainMapLayer::lbZxGcButtonAfter(eng::Object* sender) { city_->lbZxGcButtonAfter(sender); }
+
+void MainMapLayer::offensiveCity(eng::Object* sender) { city_->offensiveCity(sender); }
+
+void MainMapLayer::enemyInfoCallBack(eng::Dictionary* reply) { city_->enemyInfoCallBack(reply); }
+
+void MainMapLayer::battleAgain(eng::Object* sender) { city_->battleAgain(sender); }
+
+void MainMapLayer::defineBuyXjz(eng::Object* sender) { city_->defineBuyXjz(sender); }
+
+void MainMapLayer::buyXjzCallBack(eng::Dictionary* reply) { city_->buyXjzCallBack(reply); }
+
+void MainMapLayer::offensiveWarn(eng::Object* sender) { city_->offensiveWarn(sender); }
+
+void MainMapLayer::offensiveWarn0(eng::Object* sender) { city_->offensiveWarn0(sender); }
+
+void MainMapLayer::offensiveWarn1(eng::Object* sender) { city_->offensiveWarn1(sender); }
+
+eng::Node* MainMapLayer::cityDialog() const { return city_->cityDialog(); }

@@ -4,7 +4,7 @@
 // popups. Each time it is entered it brings back what the player left (the city dialog after a
 // city visit or battle, the wild-monster encounter after a lost wild fight, the tutorial step,
 // new achievements). It is one class a panel: the gods (BoardGodsPanel), ... each own their
-// state and are called directly; the methods below keep the names callers use and forward.
+// state and are called directly (the city dialog is BoardCityPanel); the methods below keep the names callers use and forward.
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +23,7 @@ class Scene;
 class Sprite;
 }  // namespace eng
 
+class BoardCityPanel;
 class BoardGodsPanel;
 class MainInterface;
 class MyScrollView;
@@ -108,7 +109,7 @@ public:
     void selectGodIcon(eng::Object* sender);
     void battleFarewellGod(float dt);
 
-    // ---- The city dialog and battle entry (MainMapLayerCity.cpp) ----
+    // ---- The city dialog and battle entry (BoardCityPanel) ----
     void cityEvent(eng::Dictionary* square);
     // The city event of the player's square when it is a city; false for any other kind.
     bool cityArrival();
@@ -127,7 +128,7 @@ public:
     void offensiveWarn0(eng::Object* sender);
     void offensiveWarn1(eng::Object* sender);
     // The dialog now shown, null when none.
-    eng::Node* cityDialog() const { return cityDialog_.get(); }
+    eng::Node* cityDialog() const;
 
     // ---- Map treasures in use (MainMapLayerTreasures.cpp) ----
     static constexpr int kTreasurePanelTag = 7777;
@@ -228,22 +229,18 @@ public:
     bool twoDiceActive = false;
     eng::Menu* treasureIconMenu = nullptr;
     int remainingSteps = 0;
-    bool needsItemPurchase = false;
     eng::Node* newbieLayer = nullptr;
     eng::Node* buildingMarker = nullptr;
 
     BoardGodsPanel& gods() { return *gods_; }
+    BoardCityPanel& city() { return *city_; }
 
 private:
     MainMapLayer();
 
     std::unique_ptr<BoardGodsPanel> gods_;
+    std::unique_ptr<BoardCityPanel> city_;
 
-    eng::WeakRef<eng::Node> cityDialog_;
-    // The button a battle request disabled, enabled again when the request brings no battle.
-    eng::WeakRef<eng::MenuItem> battleButton_;
-    void openCityBattle();
-    void sendRegistered(const std::string& tag, const std::string& body);
 
     // The square's own event, through its link while the events are not in the build.
     void runSquareEvent(eng::Object* sender);
