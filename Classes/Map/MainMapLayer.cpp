@@ -21,6 +21,7 @@
 #include "Map/BoardSquares.h"
 #include "Map/MainInterface.h"
 #include "Map/MapGodTexts.h"
+#include "Map/SquareEventsPanel.h"
 #include "Other/InfoScrollbar.h"
 #include "Other/Layout.h"
 #include "Other/MyScrollView.h"
@@ -99,7 +100,9 @@ eng::Scene* MainMapLayer::scene() {
 }
 
 MainMapLayer::MainMapLayer()
-    : gods_(std::make_unique<BoardGodsPanel>(*this)), city_(std::make_unique<BoardCityPanel>(*this)) {}
+    : gods_(std::make_unique<BoardGodsPanel>(*this)),
+      city_(std::make_unique<BoardCityPanel>(*this)),
+      squares_(std::make_unique<SquareEventsPanel>(*this)) {}
 
 MainMapLayer* MainMapLayer::create() {
     auto* map = new MainMapLayer();
@@ -430,3 +433,37 @@ void MainMapLayer::offensiveWarn0(eng::Object* sender) { city_->offensiveWarn0(s
 void MainMapLayer::offensiveWarn1(eng::Object* sender) { city_->offensiveWarn1(sender); }
 
 eng::Node* MainMapLayer::cityDialog() const { return city_->cityDialog(); }
+
+// ---- The square-events panel's names ----
+
+void MainMapLayer::eventFired(eng::Object* sender) { squares_->eventFired(sender); }
+
+void MainMapLayer::hamletEvent() { squares_->hamletEvent(); }
+
+void MainMapLayer::wildlandEvent() { squares_->wildlandEvent(); }
+
+void MainMapLayer::fukuchiEvent() { squares_->fukuchiEvent(); }
+
+void MainMapLayer::boundaryEvent() { squares_->boundaryEvent(); }
+
+void MainMapLayer::fairyCaveEvent() { squares_->fairyCaveEvent(); }
+
+void MainMapLayer::hotelInnEvent() { squares_->hotelInnEvent(); }
+
+void MainMapLayer::travelShopEvent() { squares_->travelShopEvent(); }
+
+void MainMapLayer::blackMarketEvent() { squares_->blackMarketEvent(); }
+
+void MainMapLayer::bigLotteryEvent() { squares_->bigLotteryEvent(); }
+
+void MainMapLayer::tooPrefectureEvent() { squares_->tooPrefectureEvent(); }
+
+void MainMapLayer::goddessTempleEvent() { squares_->goddessTempleEvent(); }
+
+void MainMapLayer::divinationEvent() { squares_->divinationEvent(); }
+
+void MainMapLayer::fanCentsCaveEvent() { squares_->fanCentsCaveEvent(); }
+
+void MainMapLayer::deerMesaEvent() { squares_->deerMesaEvent(); }
+
+void MainMapLayer::wildMonsterEvent(int squareType) { squares_->wildMonsterEvent(squareType); }

@@ -4,7 +4,8 @@
 // popups. Each time it is entered it brings back what the player left (the city dialog after a
 // city visit or battle, the wild-monster encounter after a lost wild fight, the tutorial step,
 // new achievements). It is one class a panel: the gods (BoardGodsPanel), ... each own their
-// state and are called directly (the city dialog is BoardCityPanel); the methods below keep the names callers use and forward.
+// state and are called directly (the city dialog is BoardCityPanel, the square events
+// SquareEventsPanel); the methods below keep the names callers use and forward.
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ class BoardCityPanel;
 class BoardGodsPanel;
 class MainInterface;
 class MyScrollView;
+class SquareEventsPanel;
 
 class MainMapLayer : public eng::Layer, public MyScrollViewDelegate {
 public:
@@ -184,7 +186,7 @@ public:
     static void removeSendersPopup(eng::Object* sender);
     void mainMapLayerClosePopBox(eng::Object* sender);
 
-    // ---- Square events (MainMapLayerSquares.cpp) ----
+    // ---- Square events (SquareEventsPanel) ----
     static constexpr int kEventPopupZ = 101;
     // Runs the event of the square where the player stands; a sender's popup goes first.
     void eventFired(eng::Object* sender);
@@ -234,12 +236,14 @@ public:
 
     BoardGodsPanel& gods() { return *gods_; }
     BoardCityPanel& city() { return *city_; }
+    SquareEventsPanel& squares() { return *squares_; }
 
 private:
     MainMapLayer();
 
     std::unique_ptr<BoardGodsPanel> gods_;
     std::unique_ptr<BoardCityPanel> city_;
+    std::unique_ptr<SquareEventsPanel> squares_;
 
 
     // The square's own event, through its link while the events are not in the build.
