@@ -18,6 +18,7 @@
 #include "Map/BoardCityPanel.h"
 #include "Map/BoardGeometry.h"
 #include "Map/BoardGodsPanel.h"
+#include "Map/BoardWalkPanel.h"
 #include "Map/BoardSquares.h"
 #include "Map/MainInterface.h"
 #include "Map/MapGodTexts.h"
@@ -102,7 +103,8 @@ eng::Scene* MainMapLayer::scene() {
 MainMapLayer::MainMapLayer()
     : gods_(std::make_unique<BoardGodsPanel>(*this)),
       city_(std::make_unique<BoardCityPanel>(*this)),
-      squares_(std::make_unique<SquareEventsPanel>(*this)) {}
+      squares_(std::make_unique<SquareEventsPanel>(*this)),
+      walk_(std::make_unique<BoardWalkPanel>(*this)) {}
 
 MainMapLayer* MainMapLayer::create() {
     auto* map = new MainMapLayer();
@@ -156,7 +158,6 @@ void MainMapLayer::initMainMapLayer() {
     jiemi(DataTableFiles::kCityBuildings, buildings.get());
     tileSprites = eng::Array::create();
     arrivalEvent = eng::Dictionary::create();
-    attachGod = eng::Dictionary::create();
 
     loadSpriteSheets();
     makeTileSprites();
@@ -166,7 +167,7 @@ void MainMapLayer::initMainMapLayer() {
     gods_->refresh();
     addPlayer();
     addGodSprite();
-    if (listener()->links.playerStop) listener()->links.playerStop(this);
+    walk_->playerStop();
     startGodBob();
     addStepLabel();
     addScrollView();
@@ -467,3 +468,37 @@ void MainMapLayer::fanCentsCaveEvent() { squares_->fanCentsCaveEvent(); }
 void MainMapLayer::deerMesaEvent() { squares_->deerMesaEvent(); }
 
 void MainMapLayer::wildMonsterEvent(int squareType) { squares_->wildMonsterEvent(squareType); }
+
+// ---- The walk panel's names ----
+
+void MainMapLayer::playerMove(eng::Array* steps) { walk_->playerMove(steps); }
+
+void MainMapLayer::actionTimer(float dt) { walk_->actionTimer(dt); }
+
+void MainMapLayer::diceQtyLabel(float dt) { walk_->diceQtyLabel(dt); }
+
+void MainMapLayer::godDirSet(eng::Object* sender) { walk_->godDirSet(sender); }
+
+void MainMapLayer::playerMoveOver() { walk_->playerMoveOver(); }
+
+void MainMapLayer::playerStop() { walk_->playerStop(); }
+
+void MainMapLayer::eventDic(eng::Dictionary* cityInfo, eng::Dictionary* attachGod) {
+    walk_->eventDic(cityInfo, attachGod);
+}
+
+void MainMapLayer::eventAndGod(eng::Object* sender) { walk_->eventAndGod(sender); }
+
+void MainMapLayer::takeOverArrival(eng::Dictionary* reply, bool withBoundCopper) {
+    walk_->takeOverArrival(reply, withBoundCopper);
+}
+
+void MainMapLayer::manBuXueSelectDirLayer() { walk_->manBuXueSelectDirLayer(); }
+
+void MainMapLayer::manBuXueSelectDir(eng::Object* sender) { walk_->manBuXueSelectDir(sender); }
+
+void MainMapLayer::useManBuXuePorpCallBack(eng::Dictionary* reply) { walk_->useManBuXuePorpCallBack(reply); }
+
+void MainMapLayer::isUserManBuXie() { walk_->isUserManBuXie(); }
+
+bool MainMapLayer::isDirectionChooserShown() const { return walk_->isDirectionChooserShown(); }

@@ -5,7 +5,7 @@
 // city visit or battle, the wild-monster encounter after a lost wild fight, the tutorial step,
 // new achievements). It is one class a panel: the gods (BoardGodsPanel), ... each own their
 // state and are called directly (the city dialog is BoardCityPanel, the square events
-// SquareEventsPanel); the methods below keep the names callers use and forward.
+// SquareEventsPanel, the walk BoardWalkPanel); the methods below keep the names callers use and forward.
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +26,7 @@ class Sprite;
 
 class BoardCityPanel;
 class BoardGodsPanel;
+class BoardWalkPanel;
 class MainInterface;
 class MyScrollView;
 class SquareEventsPanel;
@@ -75,7 +76,7 @@ public:
     // The tiles now attached to the board layer, by tile number.
     std::vector<int> attachedTiles() const;
 
-    // ---- The walk and the arrival (MainMapLayerWalk.cpp) ----
+    // ---- The walk and the arrival (BoardWalkPanel) ----
     static constexpr int kDirectionChooserTag = 7777;
     static constexpr int kDirectionChooserZ = 3;
     // Walks the piece along a step list ({"dir", "pos"} dictionaries), held until walked.
@@ -95,7 +96,7 @@ public:
     void manBuXueSelectDir(eng::Object* sender);
     void useManBuXuePorpCallBack(eng::Dictionary* reply);
     void isUserManBuXie();
-    bool isDirectionChooserShown() const { return directionChooser_.get() != nullptr; }
+    bool isDirectionChooserShown() const;
 
     // ---- The gods on the board (BoardGodsPanel) ----
     static constexpr int kGodTagBase = 10000;
@@ -221,8 +222,6 @@ public:
     int centreTile = 0;
     int selectedBuilding = 0;
     eng::Sprite* godSprite = nullptr;
-    eng::RefPtr<eng::Dictionary> attachGod;
-    int godFacing = 0;
     eng::LabelAtlas* stepLabel = nullptr;
     int stepsShown = 0;
     int chosenDirection = 0;
@@ -237,6 +236,7 @@ public:
     BoardGodsPanel& gods() { return *gods_; }
     BoardCityPanel& city() { return *city_; }
     SquareEventsPanel& squares() { return *squares_; }
+    BoardWalkPanel& walk() { return *walk_; }
 
 private:
     MainMapLayer();
@@ -244,13 +244,7 @@ private:
     std::unique_ptr<BoardGodsPanel> gods_;
     std::unique_ptr<BoardCityPanel> city_;
     std::unique_ptr<SquareEventsPanel> squares_;
-
-
-    // The square's own event, through its link while the events are not in the build.
-    void runSquareEvent(eng::Object* sender);
-    void removeDirectionChooser();
-    eng::WeakRef<eng::Node> directionChooser_;
-    int stepTreasurePayments_ = 0;
+    std::unique_ptr<BoardWalkPanel> walk_;
 
     // Map treasures in use.
     // The panel of a treasure in use (tag 7777): its banner, label and cancel button; answers
