@@ -18,6 +18,7 @@
 #include "Map/BoardCityPanel.h"
 #include "Map/BoardGeometry.h"
 #include "Map/BoardGodsPanel.h"
+#include "Map/BoardTreasuresPanel.h"
 #include "Map/BoardWalkPanel.h"
 #include "Map/BoardSquares.h"
 #include "Map/MainInterface.h"
@@ -104,7 +105,8 @@ MainMapLayer::MainMapLayer()
     : gods_(std::make_unique<BoardGodsPanel>(*this)),
       city_(std::make_unique<BoardCityPanel>(*this)),
       squares_(std::make_unique<SquareEventsPanel>(*this)),
-      walk_(std::make_unique<BoardWalkPanel>(*this)) {}
+      walk_(std::make_unique<BoardWalkPanel>(*this)),
+      treasures_(std::make_unique<BoardTreasuresPanel>(*this)) {}
 
 MainMapLayer* MainMapLayer::create() {
     auto* map = new MainMapLayer();
@@ -502,3 +504,63 @@ void MainMapLayer::useManBuXuePorpCallBack(eng::Dictionary* reply) { walk_->useM
 void MainMapLayer::isUserManBuXie() { walk_->isUserManBuXie(); }
 
 bool MainMapLayer::isDirectionChooserShown() const { return walk_->isDirectionChooserShown(); }
+
+// ---- The treasures panel's names ----
+
+void MainMapLayer::initUseingProp(float dt) { treasures_->initUseingProp(dt); }
+
+void MainMapLayer::fabaoUseDFZ() { treasures_->fabaoUseDFZ(); }
+
+bool MainMapLayer::placeBuildingUpgrade(int building) { return treasures_->placeBuildingUpgrade(building); }
+
+void MainMapLayer::giveUpUseQuanKunTu(eng::Object* sender) { treasures_->giveUpUseQuanKunTu(sender); }
+
+void MainMapLayer::giveUpUseFengHuoLun(eng::Object* sender) { treasures_->giveUpUseFengHuoLun(sender); }
+
+void MainMapLayer::giveUpUseHuiMaQiang(eng::Object* sender) { treasures_->giveUpUseHuiMaQiang(sender); }
+
+void MainMapLayer::cancelFaBaoUse(eng::Object* sender) { treasures_->cancelFaBaoUse(sender); }
+
+void MainMapLayer::defineUserQianKunTu(eng::Object* sender) { treasures_->defineUserQianKunTu(sender); }
+
+void MainMapLayer::useDingFengZhu() { treasures_->useDingFengZhu(); }
+
+void MainMapLayer::queDingUseDFZ(eng::Object* sender) { treasures_->queDingUseDFZ(sender); }
+
+void MainMapLayer::buyDFZ(eng::Object* sender) { treasures_->buyDFZ(sender); }
+
+void MainMapLayer::qiXiangCheSelectDiceQty(eng::Object* sender) { treasures_->qiXiangCheSelectDiceQty(sender); }
+
+void MainMapLayer::huiMaQiangSelectDir(eng::Object* sender) { treasures_->huiMaQiangSelectDir(sender); }
+
+void MainMapLayer::useQianKunTuPorpCallBack(eng::Dictionary* reply) { treasures_->useQianKunTuPorpCallBack(reply); }
+
+void MainMapLayer::useFengHuoLunPorpCallBack(eng::Dictionary* reply) { treasures_->useFengHuoLunPorpCallBack(reply); }
+
+void MainMapLayer::useDingFengZhuCallBack(eng::Dictionary* reply) { treasures_->useDingFengZhuCallBack(reply); }
+
+void MainMapLayer::buyDFZCallBack(eng::Dictionary* reply) { treasures_->buyDFZCallBack(reply); }
+
+void MainMapLayer::qiXiangCheCallBack(eng::Dictionary* reply) { treasures_->qiXiangCheCallBack(reply); }
+
+void MainMapLayer::useHuiMaQiangPorpCallBack(eng::Dictionary* reply) { treasures_->useHuiMaQiangPorpCallBack(reply); }
+
+void MainMapLayer::useSongShenCallBack(eng::Dictionary* reply) { treasures_->useSongShenCallBack(reply); }
+
+void MainMapLayer::useQingLuanCallBack(eng::Dictionary* reply) { treasures_->useQingLuanCallBack(reply); }
+
+void MainMapLayer::useSiBuXiangCallBack(eng::Dictionary* reply) { treasures_->useSiBuXiangCallBack(reply); }
+
+void MainMapLayer::manBuXueChangeStatusCallBack(eng::Dictionary* reply) {
+    treasures_->manBuXueChangeStatusCallBack(reply);
+}
+
+void MainMapLayer::useManBuXueCallBack(eng::Dictionary* reply) { treasures_->useManBuXueCallBack(reply); }
+
+void MainMapLayer::removeActionSp(eng::Node* node) { treasures_->removeActionSp(node); }
+
+void MainMapLayer::treasureUseFailed() { treasures_->treasureUseFailed(); }
+
+void MainMapLayer::refreshUseingProp(float dt) { treasures_->refreshUseingProp(dt); }
+
+void MainMapLayer::selectUseingPropIcon(eng::Object* sender) { treasures_->selectUseingPropIcon(sender); }

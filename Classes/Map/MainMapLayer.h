@@ -3,9 +3,11 @@
 // view with its tiles, buildings and the player's piece, the HUD over it and the board's
 // popups. Each time it is entered it brings back what the player left (the city dialog after a
 // city visit or battle, the wild-monster encounter after a lost wild fight, the tutorial step,
-// new achievements). It is one class a panel: the gods (BoardGodsPanel), ... each own their
-// state and are called directly (the city dialog is BoardCityPanel, the square events
-// SquareEventsPanel, the walk BoardWalkPanel); the methods below keep the names callers use and forward.
+// new achievements). It is one class a panel, each owning its state and called directly: the
+// walk (BoardWalkPanel), the treasures (BoardTreasuresPanel), the gods (BoardGodsPanel), the
+// city dialog (BoardCityPanel) and the square events (SquareEventsPanel). The map keeps the
+// board's shared nodes and counters, and its methods below keep the names callers use and
+// forward to the panel that owns the work.
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@ class Sprite;
 
 class BoardCityPanel;
 class BoardGodsPanel;
+class BoardTreasuresPanel;
 class BoardWalkPanel;
 class MainInterface;
 class MyScrollView;
@@ -133,7 +136,7 @@ public:
     // The dialog now shown, null when none.
     eng::Node* cityDialog() const;
 
-    // ---- Map treasures in use (MainMapLayerTreasures.cpp) ----
+    // ---- Map treasures in use (BoardTreasuresPanel) ----
     static constexpr int kTreasurePanelTag = 7777;
     static constexpr int kTreasurePanelZ = 3;
     static constexpr int kTeleportPickerTag = 6666;
@@ -231,12 +234,12 @@ public:
     eng::Menu* treasureIconMenu = nullptr;
     int remainingSteps = 0;
     eng::Node* newbieLayer = nullptr;
-    eng::Node* buildingMarker = nullptr;
 
     BoardGodsPanel& gods() { return *gods_; }
     BoardCityPanel& city() { return *city_; }
     SquareEventsPanel& squares() { return *squares_; }
     BoardWalkPanel& walk() { return *walk_; }
+    BoardTreasuresPanel& treasures() { return *treasures_; }
 
 private:
     MainMapLayer();
@@ -245,17 +248,8 @@ private:
     std::unique_ptr<BoardCityPanel> city_;
     std::unique_ptr<SquareEventsPanel> squares_;
     std::unique_ptr<BoardWalkPanel> walk_;
+    std::unique_ptr<BoardTreasuresPanel> treasures_;
 
-    // Map treasures in use.
-    // The panel of a treasure in use (tag 7777): its banner, label and cancel button; answers
-    // the menu holding the button.
-    eng::Menu* addTreasurePanel(const char* text, float cancelFromLabel, void (MainMapLayer::*cancel)(eng::Object*));
-    void addChosenDicePanel();
-    void startTurnBack();
-    void enableQuickUse(bool on) const;
-    void sendTreasureUse(const std::string& body);
-    void putDiceTreasureInUse(int treasureId, const char* message);
-    void runArrivalAfterPlacing();
 
     void loadSpriteSheets() const;
     void makeTileSprites();
