@@ -7,6 +7,7 @@
 #include "Frame/MyListener.h"
 #include "Frame/RequestParam.h"
 #include "Frame/SceneCode.h"
+#include "Frame/TableRow.h"
 #include "Frame/UserInfo.h"
 #include "Map/BoardBuilding.h"
 #include "Map/BoardSquares.h"
@@ -64,15 +65,7 @@ std::vector<int> dropCardsOf(const eng::Array* buildings, int square) {
     return cards;
 }
 
-bool ownsCard(int baseId) {
-    const eng::Array* cards = UserInfo::shareSingleton()->cards.get();
-    if (!cards) return false;
-    for (const auto& object : *cards) {
-        const auto* card = dynamic_cast<const eng::Dictionary*>(object.get());
-        if (card && card->intForKey("baseId") == baseId) return true;
-    }
-    return false;
-}
+bool ownsCard(int baseId) { return findRow(UserInfo::shareSingleton()->cards.get(), baseId, "baseId") != nullptr; }
 
 void replaceWith(eng::Scene* next) {
     listener()->removeMyUnusedTextures();

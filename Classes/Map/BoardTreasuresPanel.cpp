@@ -8,6 +8,7 @@
 #include "Frame/MyListener.h"
 #include "Frame/RequestParam.h"
 #include "Frame/SceneCode.h"
+#include "Frame/TableRow.h"
 #include "Frame/UserInfo.h"
 #include "Map/BoardBuilding.h"
 #include "Map/BoardGeometry.h"
@@ -144,21 +145,13 @@ void removeInUse(eng::Array* inUse, int treasureId) {
 }
 
 int ownedQuantity(const eng::Array* owned, int treasureId) {
-    if (!owned) return 0;
-    for (const auto& object : *owned) {
-        const auto* entry = dynamic_cast<const eng::Dictionary*>(object.get());
-        if (entry && entry->intForKey("baseId") == treasureId) return entry->intForKey("quantity");
-    }
-    return 0;
+    const eng::Dictionary* entry = findRow(owned, treasureId, "baseId");
+    return entry ? entry->intForKey("quantity") : 0;
 }
 
 std::string treasureMemo(int treasureId) {
-    if (!propsGlobal_array) return "";
-    for (const auto& object : *propsGlobal_array) {
-        const auto* entry = dynamic_cast<const eng::Dictionary*>(object.get());
-        if (entry && entry->intForKey("id") == treasureId) return entry->stringForKey("memo");
-    }
-    return "";
+    const eng::Dictionary* entry = findRow(propsGlobal_array.get(), treasureId);
+    return entry ? entry->stringForKey("memo") : "";
 }
 
 std::vector<eng::SpriteFrame*> markerFrames() {

@@ -6,6 +6,7 @@
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 #include "Frame/SceneCode.h"
+#include "Frame/TableRow.h"
 #include "Frame/UserInfo.h"
 #include "Map/BoardGeometry.h"
 #include "Map/BoardSquares.h"
@@ -121,14 +122,7 @@ void SquareEventsPanel::hamletEvent() {
     if (map_.arrivalEvent->empty()) return;
     eng::MenuItem::Callback onClose;
     if (newbieLayoutId_int == kTutorialVillage && overlayShown(map_.newbieLayer)) {
-        const eng::Dictionary* card = nullptr;
-        if (cardGlobal_array) {
-            for (const auto& item : *cardGlobal_array) {
-                const auto* entry = dynamic_cast<const eng::Dictionary*>(item.get());
-                if (entry && entry->intForKey("id") == map_.arrivalEvent->intForKey("card")) card = entry;
-                if (card) break;
-            }
-        }
+        const eng::Dictionary* card = findRow(cardGlobal_array.get(), map_.arrivalEvent->intForKey("card"));
         listener()->links.tutorialSetText(map_.newbieLayer, card ? card->stringForKey("name") : std::string());
         onClose = tutorialNext(map_.newbieLayer);
     }
