@@ -4,6 +4,7 @@
 
 #include "Cards/CardAdvanceRules.h"
 #include "Frame/GlobalHelpers.h"
+#include "Frame/NumberedName.h"
 #include "Other/CardLayer.h"
 #include "Other/Layout.h"
 #include "Other/MyMenu2.h"
@@ -93,12 +94,6 @@ const char* const kBar = "InterfaceUI/CardDetailed/Jinjie/progress.png";
 constexpr float kBarBelowFrame = 155;
 constexpr float kOwnFontSize = 20;
 
-std::string numbered(const char* format, int n) {
-    char text[128];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
-
 eng::Point centre() {
     const eng::Size w = eng::Director::instance().winSize();
     return {w.width / 2, w.height / 2};
@@ -174,8 +169,8 @@ void CardAdvancePanel::addGrades(const Card& card) {
         return;
     }
     layout::place(grades, kGradeRows);
-    layout::place(grades, {picture("", kGradeNowAt).withFile(numbered(kGradeNow, card.hierarchy).c_str())});
-    layout::place(grades, {picture("", kGradeNextAt).withFile(numbered(kGradeNext, card.hierarchy + 1).c_str())});
+    layout::place(grades, {picture("", kGradeNowAt).withFile(numberedName(kGradeNow, card.hierarchy).c_str())});
+    layout::place(grades, {picture("", kGradeNextAt).withFile(numberedName(kGradeNext, card.hierarchy + 1).c_str())});
 }
 
 void CardAdvancePanel::addButtons(Buttons& buttons) {
@@ -197,7 +192,7 @@ void CardAdvancePanel::addButtons(Buttons& buttons) {
 void CardAdvancePanel::addHead(const Card& card) {
     const eng::Point c = centre();
     const eng::Point at{c.x + kHeadFromCentre.x, c.y + kHeadFromCentre.y};
-    eng::Sprite* head = eng::Sprite::create(numbered(kHead, card.cardId));
+    eng::Sprite* head = eng::Sprite::create(numberedName(kHead, card.cardId));
     head->setScale(kHeadScale);
     head->setPosition(at);
     addChild(head);
@@ -231,7 +226,7 @@ void CardAdvancePanel::addTickBox(const Card& card, Callback tick) {
     addChild(menuAtOrigin(menu, kMenuPriority));
 
     const eng::Point box = tickBox_->getPosition();
-    eng::Sprite* universal = eng::Sprite::create(numbered(kUniversalPicture, card.star));
+    eng::Sprite* universal = eng::Sprite::create(numberedName(kUniversalPicture, card.star));
     universal->setScale(kUniversalScale);
     universal->setPosition({box.x + kUniversalFromTick.x, box.y + kUniversalFromTick.y});
     addChild(universal);

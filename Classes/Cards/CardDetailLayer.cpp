@@ -4,6 +4,7 @@
 
 #include "Cards/CardComb.h"
 #include "Frame/MyListener.h"
+#include "Frame/NumberedName.h"
 #include "Other/BYGraySprite.h"
 #include "Other/Layout.h"
 #include "Other/ModalShape.h"
@@ -92,12 +93,6 @@ const eng::Size kBubbleMemoBox{330, 150};
 constexpr float kBubbleMemoFontSize = 24;
 constexpr float kBubbleMemoAboveBottom = 50;
 
-std::string numbered(const char* format, int n) {
-    char text[128];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
-
 eng::Point plus(const eng::Point& a, const eng::Point& b) { return {a.x + b.x, a.y + b.y}; }
 
 eng::Point fromWindowCentre(const eng::Point& p) {
@@ -184,7 +179,7 @@ void CardDetailLayer::addFrame() {
 }
 
 void CardDetailLayer::addCardPicture() {
-    picture_ = eng::Sprite::create(numbered(kCardPicture, cardId_));
+    picture_ = eng::Sprite::create(numberedName(kCardPicture, cardId_));
     picture_->setScale(kPictureScale);
     picture_->setPosition(fromWindowCentre(kFrameRows[1].at));
     addChild(picture_);
@@ -203,7 +198,7 @@ void CardDetailLayer::addCombinationButton() {
     const eng::Point at = plus(picture_->getPosition(), kCombButtonFromPicture);
     comb->setPosition(at);
     addChild(menuAtOrigin(comb));
-    eng::Sprite* caption = eng::Sprite::create(numbered(kCombCaption, detail_.group));
+    eng::Sprite* caption = eng::Sprite::create(numberedName(kCombCaption, detail_.group));
     caption->setPosition({at.x, at.y - kCombCaptionBelow});
     addChild(caption);
 }
@@ -256,7 +251,7 @@ void CardDetailLayer::showSkillPage() {
 void CardDetailLayer::addSkillIcon(eng::Node* menu, int place) {
     const CardDetailRules::Skill& skill = detail_.skills[static_cast<std::size_t>(place)];
     if (skill.id == 0) return;
-    const std::string file = numbered(kSkillIcon, skill.id);
+    const std::string file = numberedName(kSkillIcon, skill.id);
     auto picture = [&]() -> eng::Node* {
         // The grey sprite of the cached texture, so a locked skill shows even without its art.
         if (skill.locked) return BYGraySprite::createWithTexture(eng::TextureCache::instance().addImage(file));

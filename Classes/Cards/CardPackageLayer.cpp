@@ -8,6 +8,7 @@
 #include "Frame/GlobalNodeHelpers.h"
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
+#include "Frame/NumberedName.h"
 #include "Frame/RequestParam.h"
 #include "Frame/SceneCode.h"
 #include "Frame/UserInfo.h"
@@ -105,12 +106,6 @@ const char* const kSavedText = "保存成功";
 const char* const kSaveTag = "card!setFightCards";
 const char* const kDefaultDeckTag = "card!setDefaultDeck";
 constexpr float kSceneFadeSeconds = 0.2f;
-
-std::string numbered(const char* format, int n) {
-    char text[128];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
 
 std::string countText(int size, int capacity) {
     char text[64];
@@ -266,7 +261,7 @@ void CardPackageLayer::addButtons() {
 
 void CardPackageLayer::showDeckName() {
     deckButton_->removeChildByTag(kDeckNameTag, true);
-    eng::Sprite* name = eng::Sprite::create(numbered(kDeckName, editedDeck_));
+    eng::Sprite* name = eng::Sprite::create(numberedName(kDeckName, editedDeck_));
     name->setTag(kDeckNameTag);
     name->setPosition({deckButton_->getContentSize().width / 2, deckButton_->getContentSize().height / 2});
     deckButton_->addChild(name, 1);
@@ -401,7 +396,7 @@ void CardPackageLayer::selectCardGroupAddLayer(eng::Object*) {
         item->setTag(d);
         item->setPosition({width / 2, kPopupHeight - kPopupInset - kDeckButtonStep * static_cast<float>(d - 1)});
         item->setTarget(this, &CardPackageLayer::selectCardGroup);
-        eng::Sprite* deckName = eng::Sprite::create(numbered(kDeckName, d));
+        eng::Sprite* deckName = eng::Sprite::create(numberedName(kDeckName, d));
         deckName->setPosition({item->getContentSize().width / 2, item->getContentSize().height / 2});
         item->addChild(deckName);
         decks->addChild(item);

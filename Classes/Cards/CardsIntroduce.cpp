@@ -13,6 +13,7 @@
 #include "Frame/GlobalNodeHelpers.h"
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
+#include "Frame/NumberedName.h"
 #include "Frame/RequestParam.h"
 #include "Frame/RuleFormulas.h"
 #include "Frame/TableRow.h"
@@ -136,12 +137,6 @@ constexpr float kBubbleMemoAboveBottom = 50;
 constexpr float kBarMoveSeconds = 0.3f;
 constexpr int kAdvancePopupZ = 9000;
 constexpr int kLastMovingGrade = 4;
-
-std::string numbered(const char* format, int n) {
-    char text[128];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
 
 eng::Point plus(const eng::Point& a, const eng::Point& b) { return {a.x + b.x, a.y + b.y}; }
 
@@ -277,7 +272,7 @@ void CardsIntroduce::addFrame() {
 }
 
 void CardsIntroduce::addPicture() {
-    picture_ = eng::Sprite::create(numbered(kCardPicture, cardId_));
+    picture_ = eng::Sprite::create(numberedName(kCardPicture, cardId_));
     picture_->setScale(kPictureScale);
     picture_->setPosition(fromWindowCentre(kDecorationRows[6].at));
     addChild(picture_);
@@ -300,7 +295,7 @@ void CardsIntroduce::addCombinationButton() {
     const eng::Point at = plus(picture_->getPosition(), kCombButtonFromPicture);
     comb->setPosition(at);
     addChild(menuAtOrigin(eng::Menu::createWithItem(comb)));
-    eng::Sprite* caption = eng::Sprite::create(numbered(kCombCaption, detail_.group));
+    eng::Sprite* caption = eng::Sprite::create(numberedName(kCombCaption, detail_.group));
     caption->setPosition({at.x, at.y - kCombCaptionBelow});
     addChild(caption);
 }
@@ -407,7 +402,7 @@ void CardsIntroduce::showSkillPage() {
 void CardsIntroduce::addSkillIcon(eng::Node* menu, int slot) {
     const CardDetailRules::Skill& skill = detail_.skills[static_cast<std::size_t>(slot - 1)];
     if (skill.id == 0) return;
-    const std::string file = numbered(kSkillIcon, skill.id);
+    const std::string file = numberedName(kSkillIcon, skill.id);
     const bool locked = level_ < CardDetailRules::unlockLevel(slot - 1);
     eng::MenuItemSprite* icon = eng::MenuItemSprite::create(skillPicture(file, locked), skillPicture(file, locked));
     icon->setTag(slot);
@@ -646,7 +641,7 @@ void CardsIntroduce::upLevelCallBack(eng::Dictionary* reply) {
         for (int slot = 2; slot <= 3; ++slot) {
             eng::MenuItemSprite* icon = skillIcon(slot);
             if (!icon || level_ < CardDetailRules::unlockLevel(slot - 1)) continue;
-            const std::string file = numbered(kSkillIcon, detail_.skills[static_cast<std::size_t>(slot - 1)].id);
+            const std::string file = numberedName(kSkillIcon, detail_.skills[static_cast<std::size_t>(slot - 1)].id);
             icon->setNormalImage(eng::Sprite::create(file));
             icon->setSelectedImage(eng::Sprite::create(file));
         }

@@ -11,6 +11,7 @@
 #include "Frame/GlobalNodeHelpers.h"
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
+#include "Frame/NumberedName.h"
 #include "Frame/RequestParam.h"
 #include "Frame/RuleFormulas.h"
 #include "Frame/TableRow.h"
@@ -157,12 +158,6 @@ const eng::Point kConfirmAt{527, 125};
 
 constexpr float kSceneFadeSeconds = 0.2f;
 constexpr int kLevelUpPopupZ = 9000;
-
-std::string numbered(const char* format, int n) {
-    char text[128];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
 
 eng::Point plus(const eng::Point& a, const eng::Point& b) { return {a.x + b.x, a.y + b.y}; }
 
@@ -341,8 +336,8 @@ void MeltingCards::addElementMenu() {
     elementMenu_->setTag(kElementMenuTag);
     const float cx = eng::Director::instance().winSize().width / 2;
     for (int material = 1; material <= 5; ++material) {
-        eng::MenuItemImage* item = eng::MenuItemImage::create(numbered(kElementButton[0], material),
-                                                              numbered(kElementButton[1], material));
+        eng::MenuItemImage* item = eng::MenuItemImage::create(numberedName(kElementButton[0], material),
+                                                              numberedName(kElementButton[1], material));
         item->setTag(material);
         item->setTarget(this, &MeltingCards::clickElementButtonAfter);
         item->setPosition({cx + kFirstElementFromCentre + kElementStep * static_cast<float>(material - 1),

@@ -5,6 +5,7 @@
 
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
+#include "Frame/NumberedName.h"
 #include "Frame/RequestParam.h"
 #include "Frame/UserInfo.h"
 #include "Map/BoardGeometry.h"
@@ -61,19 +62,13 @@ const std::vector<layout::Row> kChooserRows = {
     layout::label("漫步靴使用中", "Arial", 30, {320, 960 - 260}).inDesign(),
 };
 
-std::string frameName(const char* format, int a, int b) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
-}
-
 // The attached god's picture beside the piece faces up for directions 1 and 2, down for 3 and 4.
 int godPictureFacing(int direction) { return direction == 2 ? 1 : direction == 3 ? 4 : direction; }
 
 std::vector<eng::SpriteFrame*> figureFrames(const char* format, int direction, bool logNames) {
     std::vector<eng::SpriteFrame*> frames;
     for (int k = 1; k <= kWalkFrames; ++k) {
-        const std::string name = frameName(format, direction, k);
+        const std::string name = numberedName(format, direction, k);
         if (logNames) eng::log("角色图片名－－－－－－－》%s", name.c_str());
         if (eng::SpriteFrame* frame = eng::SpriteFrameCache::instance().spriteFrameByName(name)) frames.push_back(frame);
     }
@@ -182,7 +177,7 @@ void BoardWalkPanel::godDirSet(eng::Object* sender) {
     if (direction < 1 || direction > 4) return;
     godFacing_ = direction;
     const int god = UserInfo::shareSingleton()->god;
-    if (god != 0) map_.godSprite->setDisplayFrameWithName(frameName(kGodAtSide, god, godPictureFacing(direction)));
+    if (god != 0) map_.godSprite->setDisplayFrameWithName(numberedName(kGodAtSide, god, godPictureFacing(direction)));
 }
 
 void BoardWalkPanel::playerStop() {
@@ -196,7 +191,7 @@ void BoardWalkPanel::playerStop() {
             eng::RepeatForever::create(eng::Animate::create(eng::Animation::create(frames, kIdleFrameSeconds))));
     }
     const std::string god =
-        info->god != 0 ? frameName(kGodAtSide, info->god, godPictureFacing(info->direction)) : std::string(kNoGod);
+        info->god != 0 ? numberedName(kGodAtSide, info->god, godPictureFacing(info->direction)) : std::string(kNoGod);
     map_.godSprite->setDisplayFrameWithName(god);
     map_.godSprite->setPosition(map_.gods().besidePlayer(info->direction));
 }

@@ -9,6 +9,7 @@
 #include "Frame/DataTableLoader.h"
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
+#include "Frame/NumberedName.h"
 #include "Frame/PendingReceipt.h"
 #include "Frame/PlatformManagement.h"
 #include "Frame/RetryStore.h"
@@ -79,12 +80,6 @@ constexpr int kBattleStarted = 1;
 constexpr int kTutorialCityCleared = 41;
 constexpr int kTutorialCityClosed = 37;
 constexpr int kTutorialCityOpened = 32;
-
-std::string formatted(const char* format, int a, int b = 0) {
-    char text[96];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
-}
 
 // The attached god's picture beside the player faces up for directions 1 and 2, down for 3 and 4.
 int godPictureFacing(int direction) { return direction == 2 ? 1 : direction == 3 ? 4 : direction; }
@@ -181,7 +176,7 @@ void MainMapLayer::initMainMapLayer() {
 void MainMapLayer::loadSpriteSheets() const {
     eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
     for (int i = 1; i <= kBoardSheets; ++i) {
-        const std::string sheet = formatted(kBoardSheet, i);
+        const std::string sheet = numberedName(kBoardSheet, i);
         frames.addSpriteFramesWithFile(sheet + ".plist", sheet + ".pvr.ccz");
     }
     const std::string figure = UserInfo::shareSingleton()->sex == 1 ? kMaleFigure : kFemaleFigure;
@@ -190,7 +185,7 @@ void MainMapLayer::loadSpriteSheets() const {
 
 void MainMapLayer::makeTileSprites() {
     for (int tile = 1; tile <= BoardGeometry::kTileCount; ++tile) {
-        eng::Sprite* sprite = eng::Sprite::create(formatted(kTile, tile));
+        eng::Sprite* sprite = eng::Sprite::create(numberedName(kTile, tile));
         sprite->setAnchorPoint(eng::Point(0, 0));
         sprite->setPosition(posTransformPoint(tile));
         sprite->setTag(kTileTagBase + tile);
@@ -234,7 +229,7 @@ void MainMapLayer::addGodSprite() {
     const UserInfo* info = UserInfo::shareSingleton();
     godSprite = info->god != 0
                     ? eng::Sprite::createWithSpriteFrameName(
-                          formatted(kGodAtSideFrame, info->god, godPictureFacing(info->direction)))
+                          numberedName(kGodAtSideFrame, info->god, godPictureFacing(info->direction)))
                     : eng::Sprite::createWithSpriteFrameName(kNoGodFrame);
     godSprite->setAnchorPoint(kGodAnchor);
     boardLayer->addChild(godSprite);
