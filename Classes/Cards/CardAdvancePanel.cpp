@@ -99,13 +99,6 @@ eng::Point centre() {
     return {w.width / 2, w.height / 2};
 }
 
-eng::Menu* menuAtOrigin(eng::Menu* menu, int priority) {
-    menu->setAnchorPoint({0, 0});
-    menu->setPosition({0, 0});
-    menu->setTouchPriority(priority);
-    return menu;
-}
-
 eng::ProgressTimer* leftToRightBar(const char* file) {
     eng::ProgressTimer* bar = eng::ProgressTimer::create(eng::Sprite::create(file));
     bar->setType(eng::ProgressTimerType::Bar);
@@ -186,7 +179,7 @@ void CardAdvancePanel::addButtons(Buttons& buttons) {
     eng::MenuItem* blocker = eng::MenuItem::createWithSize(eng::Director::instance().winSize());
     blocker->setAnchorPoint({0, 0});
     blocker->setPosition({0, 0});
-    addChild(menuAtOrigin(eng::Menu::create(advanceButton_, closeButton_, blocker), kMenuPriority));
+    addChild(layout::menuAtOrigin(eng::Menu::create(advanceButton_, closeButton_, blocker), kMenuPriority));
 }
 
 void CardAdvancePanel::addHead(const Card& card) {
@@ -223,7 +216,7 @@ void CardAdvancePanel::addTickBox(const Card& card, Callback tick) {
     tickBox_->setCallback(std::move(tick));
     tickBox_->setPosition({centre().x + kTickFromCentreX, head_->getPosition().y + kTickAboveHead});
     MyMenu2* menu = MyMenu2::createWithItem(tickBox_);
-    addChild(menuAtOrigin(menu, kMenuPriority));
+    addChild(layout::menuAtOrigin(menu, kMenuPriority));
 
     const eng::Point box = tickBox_->getPosition();
     eng::Sprite* universal = eng::Sprite::create(numberedName(kUniversalPicture, card.star));

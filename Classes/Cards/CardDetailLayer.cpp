@@ -100,13 +100,6 @@ eng::Point fromWindowCentre(const eng::Point& p) {
     return {w.width / 2 + p.x, w.height / 2 + p.y};
 }
 
-eng::Menu* menuAtOrigin(eng::MenuItem* item) {
-    eng::Menu* menu = eng::Menu::createWithItem(item);
-    menu->setAnchorPoint({0, 0});
-    menu->setPosition({0, 0});
-    return menu;
-}
-
 eng::LabelTTF* textLabel(const std::string& text, float fontSize, const eng::Size& box) {
     eng::LabelTTF* label =
         eng::LabelTTF::create(text, "Arial", fontSize, box, eng::TextHAlignment::Left, eng::TextVAlignment::Center);
@@ -151,7 +144,7 @@ void CardDetailLayer::addFrame() {
     outside->setAnchorPoint({0, 0});
     outside->setPosition({0, 0});
     outside->setTarget(this, &CardDetailLayer::closeLayer);
-    addChild(menuAtOrigin(outside));
+    addChild(layout::menuAtOrigin(outside));
 
     const layout::Placed frame = layout::place(this, kFrameRows);
     eng::Node* panel = frame.byTag(kPanelTag);
@@ -164,7 +157,7 @@ void CardDetailLayer::addFrame() {
     eng::MenuItem* onPanel = eng::MenuItem::createWithSize(panelSize);
     onPanel->setAnchorPoint({0, 0});
     onPanel->setPosition({0, 0});
-    panel->addChild(menuAtOrigin(onPanel));
+    panel->addChild(layout::menuAtOrigin(onPanel));
 
     pageLayer_ = eng::Layer::create();
     addChild(pageLayer_, kPageZ);
@@ -175,7 +168,7 @@ void CardDetailLayer::addFrame() {
     const eng::Size dialogSize = lowerDialog_->getContentSize();
     pageButton_->setPosition({dialog.x + dialogSize.width / 2 - kPageButtonInset,
                               dialog.y + dialogSize.height / 2 - kPageButtonInset});
-    addChild(menuAtOrigin(pageButton_), kPageMenuZ);
+    addChild(layout::menuAtOrigin(pageButton_), kPageMenuZ);
 }
 
 void CardDetailLayer::addCardPicture() {
@@ -197,7 +190,7 @@ void CardDetailLayer::addCombinationButton() {
     comb->setTarget(this, &CardDetailLayer::selectCombMenu);
     const eng::Point at = plus(picture_->getPosition(), kCombButtonFromPicture);
     comb->setPosition(at);
-    addChild(menuAtOrigin(comb));
+    addChild(layout::menuAtOrigin(comb));
     eng::Sprite* caption = eng::Sprite::create(numberedName(kCombCaption, detail_.group));
     caption->setPosition({at.x, at.y - kCombCaptionBelow});
     addChild(caption);

@@ -113,13 +113,6 @@ std::string countText(int size, int capacity) {
     return text;
 }
 
-eng::Menu* menuAtOrigin(int priority) {
-    eng::Menu* menu = eng::Menu::create();
-    menu->setAnchorPoint({0, 0});
-    menu->setPosition({0, 0});
-    menu->setTouchPriority(priority);
-    return menu;
-}
 }  // namespace
 
 eng::Scene* CardPackageLayer::scene() {
@@ -243,7 +236,7 @@ void CardPackageLayer::addButtons() {
     saveButton_ = eng::MenuItemImage::create(kSave[0], kSave[1], kSave[2]);
     saveButton_->setPosition({window.width - kSaveFromRightBottom.x, kSaveFromRightBottom.y});
     saveButton_->setTarget(this, &CardPackageLayer::seveCard);
-    eng::Menu* saveMenu = menuAtOrigin(0);
+    eng::Menu* saveMenu = layout::menuAtOrigin(eng::Menu::create(), 0);
     saveMenu->addChild(saveButton_);
     addChild(saveMenu, kSaveZ);
     const eng::Size saveSize = saveButton_->getContentSize();
@@ -338,7 +331,7 @@ void CardPackageLayer::openCardScreen(const eng::Dictionary& card) {
     share->setScale(kShareScale);
     share->setPosition({kShareFromTopLeft.x, eng::Director::instance().winSize().height - kShareFromTopLeft.y});
     share->setTarget(listener, &MyListener::shareMenuItemClick);
-    eng::Menu* menu = menuAtOrigin(kShareMenuPriority);
+    eng::Menu* menu = layout::menuAtOrigin(eng::Menu::create(), kShareMenuPriority);
     menu->addChild(share);
     screen->addChild(menu);
 }
@@ -376,7 +369,7 @@ void CardPackageLayer::selectCardGroupAddLayer(eng::Object*) {
     outside->setAnchorPoint({0, 0});
     outside->setPosition({0, 0});
     outside->setTarget(this, &CardPackageLayer::removePopLayer);
-    eng::Menu* outsideMenu = menuAtOrigin(eng::kMenuDefaultPriority + 1);
+    eng::Menu* outsideMenu = layout::menuAtOrigin(eng::Menu::create(), eng::kMenuDefaultPriority + 1);
     outsideMenu->addChild(outside);
     popup->addChild(outsideMenu);
 

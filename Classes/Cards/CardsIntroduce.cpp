@@ -145,12 +145,6 @@ eng::Point fromWindowCentre(const eng::Point& p) {
     return {w.width / 2 + p.x, w.height / 2 + p.y};
 }
 
-eng::Menu* menuAtOrigin(eng::Menu* menu) {
-    menu->setAnchorPoint({0, 0});
-    menu->setPosition({0, 0});
-    return menu;
-}
-
 eng::ProgressTimer* leftToRightBar(const char* file) {
     eng::ProgressTimer* bar = eng::ProgressTimer::create(eng::Sprite::create(file));
     bar->setType(eng::ProgressTimerType::Bar);
@@ -257,7 +251,7 @@ void CardsIntroduce::addFrame() {
     eng::MenuItem* blocker = eng::MenuItem::createWithSize(window);
     blocker->setAnchorPoint({0, 0});
     blocker->setPosition({0, 0});
-    addChild(menuAtOrigin(eng::Menu::create(close, blocker)));
+    addChild(layout::menuAtOrigin(eng::Menu::create(close, blocker)));
 
     const layout::Placed decorations = layout::place(this, kDecorationRows);
     lowerDialog_ = dynamic_cast<eng::Sprite*>(decorations.byTag(kLowerDialogTag));
@@ -268,7 +262,7 @@ void CardsIntroduce::addFrame() {
     pageButton_->setTarget(this, &CardsIntroduce::onClickInfo);
     const eng::Rect dialog = lowerDialog_->boundingBox();
     pageButton_->setPosition({dialog.maxX() - kPageButtonInset, dialog.maxY() - kPageButtonInset});
-    addChild(menuAtOrigin(eng::Menu::createWithItem(pageButton_)), 1);
+    addChild(layout::menuAtOrigin(eng::Menu::createWithItem(pageButton_)), 1);
 }
 
 void CardsIntroduce::addPicture() {
@@ -294,7 +288,7 @@ void CardsIntroduce::addCombinationButton() {
     comb->setTarget(this, &CardsIntroduce::selectCombMenu);
     const eng::Point at = plus(picture_->getPosition(), kCombButtonFromPicture);
     comb->setPosition(at);
-    addChild(menuAtOrigin(eng::Menu::createWithItem(comb)));
+    addChild(layout::menuAtOrigin(eng::Menu::createWithItem(comb)));
     eng::Sprite* caption = eng::Sprite::create(numberedName(kCombCaption, detail_.group));
     caption->setPosition({at.x, at.y - kCombCaptionBelow});
     addChild(caption);
@@ -304,7 +298,7 @@ void CardsIntroduce::addAdvanceButton() {
     advanceButton_ = eng::MenuItemImage::create(kAdvanceButton[0], kAdvanceButton[1]);
     advanceButton_->setTarget(this, &CardsIntroduce::selectHieMenu);
     advanceButton_->setPosition(plus(picture_->getPosition(), kAdvanceFromPicture));
-    addChild(menuAtOrigin(eng::Menu::createWithItem(advanceButton_)));
+    addChild(layout::menuAtOrigin(eng::Menu::createWithItem(advanceButton_)));
     eng::Sprite* back = eng::Sprite::create(kBarBack);
     back->setPosition({advanceButton_->getPosition().x, advanceButton_->getPosition().y - kBarBelowButton});
     addChild(back);
@@ -321,7 +315,7 @@ void CardsIntroduce::addLevelUpButton() {
     levelUpButton_ = eng::MenuItemImage::create(kLevelUpButton[0], kLevelUpButton[1]);
     levelUpButton_->setTarget(this, &CardsIntroduce::selectUpLevelMenu);
     levelUpButton_->setPosition(plus(picture_->getPosition(), kLevelUpFromPicture));
-    addChild(menuAtOrigin(eng::Menu::createWithItem(levelUpButton_)));
+    addChild(layout::menuAtOrigin(eng::Menu::createWithItem(levelUpButton_)));
     eng::Sprite* back = eng::Sprite::create(kBarBack);
     back->setPosition({levelUpButton_->getPosition().x, levelUpButton_->getPosition().y - kBarBelowButton});
     addChild(back);
@@ -345,7 +339,7 @@ void CardsIntroduce::addDeckButtons() {
     }
     putOnButton_->setVisible(deckState_ == kNotInDeck);
     takeOffButton_->setVisible(deckState_ == kInDeck);
-    addChild(menuAtOrigin(eng::Menu::create(putOnButton_, takeOffButton_)));
+    addChild(layout::menuAtOrigin(eng::Menu::create(putOnButton_, takeOffButton_)));
 }
 
 void CardsIntroduce::addNumbers() {
@@ -393,7 +387,7 @@ void CardsIntroduce::showSkillPage() {
     pageButton_->setSelectedImage(eng::Sprite::create(kInfoButton[1]));
     layout::place(infoLayer_, kSkillPageRows);
     MyMenu4* menu = MyMenu4::create();
-    menuAtOrigin(menu);
+    layout::menuAtOrigin(menu);
     menu->setTouchPriority(kSkillMenuPriority);
     infoLayer_->addChild(menu);
     for (int slot = 1; slot <= 3; ++slot) addSkillIcon(menu, slot);
