@@ -85,7 +85,7 @@ void Arena::pvpCreateListLayer() {
     layer->addChild(view, 0, kListViewTag);
 
     auto* menu = eng::makeAutoreleased<MyMenu>();
-    menu->setPosition(0, 0);
+    layout::menuAtOrigin(menu);
     const eng::Rect shown = view->getViewRect();
     menu->settingVisibleRect(static_cast<int>(shown.origin.x), static_cast<int>(shown.origin.y),
                              static_cast<int>(shown.size.width), static_cast<int>(shown.size.height));

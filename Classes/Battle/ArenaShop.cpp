@@ -158,8 +158,7 @@ void Arena::addShopHeader(eng::Node* shop) {
 
 void Arena::addShopControls(eng::Node* shop) {
     const ShopGeometry g(eng::Director::instance().winSize());
-    eng::Menu* menu = eng::Menu::create();
-    menu->setPosition(0, 0);
+    eng::Menu* menu = layout::menuAtOrigin(eng::Menu::create());
     shop->addChild(menu, kQuantityZ, kQuantityMenuTag);
     for (std::size_t k = 0; k < std::size(kQuantities); ++k) {
         auto* button = eng::MenuItemImage::create("InterfaceUI/Mall/mall_buyBt1.png", "InterfaceUI/Mall/mall_buyBt2.png",
@@ -200,7 +199,7 @@ void Arena::addGoodsGrid(eng::Node* shop) {
 
     auto* menu = eng::makeAutoreleased<MyMenu>();
     menu->highPriority = true;
-    menu->setPosition(0, 0);
+    layout::menuAtOrigin(menu);
     const eng::Rect shown = view->getViewRect();
     menu->settingVisibleRect(static_cast<int>(shown.origin.x), static_cast<int>(shown.origin.y),
                              static_cast<int>(shown.size.width), static_cast<int>(shown.size.height));
@@ -312,8 +311,7 @@ void Arena::clickExchangeButtonAfter(eng::Object*) {
     dialog->addChild(box);
     const eng::Size b = box->getContentSize();
 
-    eng::Menu* menu = eng::Menu::create();
-    menu->setPosition(0, 0);
+    eng::Menu* menu = layout::menuAtOrigin(eng::Menu::create());
     box->addChild(menu);
     auto* close = eng::MenuItemImage::create("InterfaceUI/ControlPic/Close0.png", "InterfaceUI/ControlPic/Close1.png",
                                              eng::bindWeak(this, &Arena::closeExchangeLayer));
