@@ -42,6 +42,10 @@
 #include "Other/GainBoxLayer.h"
 #include "Other/GainNewCardActionLayer.h"
 #include "Other/UpLevelLayer.h"
+#include "Player/Achievement.h"
+#include "Player/AchievementBox.h"
+#include "Player/DailyTaskLayer.h"
+#include "Player/TaskLayer.h"
 #include "engine/base/Log.h"
 #include "engine/base/Values.h"
 
@@ -192,6 +196,13 @@ void installScreenLinks(ScreenLinks& links) {
     };
     links.mapSpecialtyScene = [] { return MapSpecialty::scene(); };
     links.itemBagSoulsChanged = [](MapSpecialty* bag) { bag->jiJieRefresh(); };
+    // Tasks and achievements: the guided-task popup and the daily tasks over the map, the
+    // achievement screen, the banners of achievements just reached, and the HUD's task button.
+    links.taskLayer = []() -> eng::Node* { return TaskLayer::create(); };
+    links.dailyTaskLayer = []() -> eng::Node* { return DailyTaskLayer::create(); };
+    links.achievementScene = [] { return Achievement::scene(); };
+    links.achievementList = [](eng::Array* entries) -> eng::Node* { return AchievementBox::createAchievementList(entries); };
+    links.showAdvancedTaskButton = [](MainInterface* hud) { hud->showAdvancedTaskButton(); };
     // Duel screens, the HUD's other feature screens: their rows come with them.
 }
 

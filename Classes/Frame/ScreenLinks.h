@@ -248,6 +248,10 @@ struct ScreenLinks {
     ScreenLink<eng::Scene*()> arenaScene{"arenaScene"};
     ScreenLink<eng::Scene*()> monsterInfestedScene{"monsterInfestedScene"};
     ScreenLink<eng::Scene*(int returnedVigour)> zhuXianZhenScene{"zhuXianZhenScene"};
+
+    // Guided tasks: the HUD's task button takes the advanced stage's art once the novice tasks
+    // are claimed.
+    ScreenLink<void(MainInterface*)> showAdvancedTaskButton{"showAdvancedTaskButton"};
 };
 
 // Installs every link of the screens in this build, one row a link (AppDelegateLinks.cpp).
