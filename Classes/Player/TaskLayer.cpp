@@ -190,6 +190,7 @@ void TaskLayer::chickReceiveTasksAfter(eng::Object*) {
     if (task < GuidedTasks::kFirstTask) return;
     RequestParam params;
     params.addParam("id", std::to_string(task));
+    claimPending_ = true;
     listener()->registry.taskLayer = this;
     listener()->sendRequest(serverUrl_str + kClaimTag, kClaimTag, true, params.toString("&"));
 }
@@ -202,10 +203,12 @@ void TaskLayer::receiveTasksCallBack(eng::Dictionary* reply) {
         return;
     }
     UserInfo* player = UserInfo::shareSingleton();
-    if (player->curTask < GuidedTasks::kFirstTask) {
-        eng::log("引导任务: 领奖回复到达时 curTask 为 %d, 不处理", player->curTask);
+    if (!claimPending_ || player->curTask < GuidedTasks::kFirstTask) {
+        // A second copy of a reply, or one without a claim of this popup: the chain moves once.
+        eng::log("引导任务: 没有待领的任务 (curTask %d), 这次领奖回复不处理", player->curTask);
         return;
     }
+    claimPending_ = false;
     TaskNodes::addRewardPopup(this, reply, kRewardPopupZ);
     if (reply->hasKey("process")) {
         player->process = reply->stringForKey("process");

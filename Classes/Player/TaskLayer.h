@@ -46,4 +46,5 @@ private:
     eng::MenuItemImage* claimButton = nullptr;
     eng::LabelTTF* taskText = nullptr;
     eng::Sprite* claimFlash = nullptr;
+    bool claimPending_ = false;  // a claim was sent and its reply not yet taken
 };

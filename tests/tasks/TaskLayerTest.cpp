@@ -133,6 +133,12 @@ TEST_F(TaskLayerTest, AClaimShowsTheRewardAndMovesTheChainOn) {
     EXPECT_EQ(labelOf(popup, TaskLayer::kProgressTag), "0/5");
     EXPECT_EQ(popup->getTaskText()->getString(), "任务3");
     EXPECT_FALSE(popup->getClaimButton()->isEnabled());
+    // The same reply again moves nothing.
+    eng::RefPtr<eng::Dictionary> again(testkit::parseObject(R"({"res": 0, "addedGold": 20})"));
+    popup->receiveTasksCallBack(again.get());
+    EXPECT_EQ(player()->curTask, 3);
+    EXPECT_EQ(player()->gold, 120);
+    EXPECT_EQ(eng::readInt(player()->taskStatus->objectAtIndex(2)), 0);
 
     // Task 3 marked done by a later reply's "task"; a claim reply without "process" leaves it.
     player()->taskStatus->replaceObjectAtIndex(2, eng::Double::create(1));
