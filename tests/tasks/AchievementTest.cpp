@@ -3,6 +3,8 @@
 // reward, and the banner box of achievements just reached, on the manual clock.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Cards/CardDetailLayer.h"
 #include "Frame/UserInfo.h"
 #include "Other/MyScrollView.h"
@@ -171,6 +173,15 @@ TEST_F(AchievementTest, AClaimTakesTheFlashAndTheButtonAndPaysOnce) {
     EXPECT_EQ(player()->awardTaskNum, 1);
     EXPECT_EQ(player()->dices, dices + 10);
     EXPECT_EQ(shownOf<GainBoxLayer>().size(), 1u);
+}
+
+TEST_F(AchievementTest, AClaimsVigourFarBeyondTheGamesRangeStopsAtTheBound) {
+    player()->dices = 30;
+    Achievement* screen = openList();
+    ASSERT_NE(screen, nullptr);
+    server.reply(Achievement::kClaimTag, testkit::Reply::json(R"({"res": 0, "addedDices": 2147483647})"));
+    sendAndWait(Achievement::kClaimTag, [&] { screen->receiveAward(screen->claimButtonOf(3)); });
+    EXPECT_EQ(player()->dices, std::numeric_limits<int>::max());
 }
 
 TEST_F(AchievementTest, ACardRewardOpensTheCardsDetailAndTheCloseGoesBack) {
