@@ -87,6 +87,8 @@ void DailyTaskLayer::dailyTaskListCallBack(eng::Dictionary* reply) {
         listener()->gainGold(reply->intForKey("addedGold"));
         reply->removeObjectForKey("addedGold");
     }
+    for (const char* key : {"dailyTasks", "mainTasks"})
+        if (reply->hasKey(key) && !reply->get<eng::Array>(key)) eng::log("每日任务: %s 不是数组, 不读", key);
     if (const eng::Array* daily = reply->get<eng::Array>("dailyTasks")) {
         dailyTaskList.reset(DailyTaskRules::displayOrder(daily));
         dailyPanel->removeAllChildren();
