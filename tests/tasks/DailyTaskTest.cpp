@@ -351,4 +351,23 @@ TEST_F(DailyTaskTest, ShortAndLongListsBuildOnlyWhatTheyHold) {
     EXPECT_NE(overlay->getDailyPanel()->claimControl(10100), nullptr);
 }
 
+TEST_F(DailyTaskTest, ClosingTellsTheHudOnlyWhenTheClaimStateChanged) {
+    const std::string nothing = "[" + entry(10001, 2) + "," + entry(10002, 0) + "," + entry(10100, 0) + "]";
+    player()->dailyTaskStatus = 2;
+    DailyTaskLayer* overlay = openOverlay(listReply(nothing, R"([{"id": 3, "status": 0}])"));
+    ASSERT_NE(overlay, nullptr);
+    hud()->refreshActivityIcon();
+    ASSERT_NE(hudButton(MainInterface::kTask)->getChildByTag(MainInterface::kBadgeTag), nullptr);
+    overlay->removeMyself(nullptr);
+    EXPECT_EQ(player()->dailyTaskStatus, 0);
+    EXPECT_EQ(hudButton(MainInterface::kTask)->getChildByTag(MainInterface::kBadgeTag), nullptr);
+    // Unchanged: the HUD is left as it is (a mark put there stays).
+    overlay = openOverlay(listReply(nothing, R"([{"id": 3, "status": 0}])"));
+    ASSERT_NE(overlay, nullptr);
+    hudButton(MainInterface::kTask)->addChild(eng::Sprite::create(), 5, MainInterface::kBadgeTag);
+    overlay->removeMyself(nullptr);
+    EXPECT_EQ(player()->dailyTaskStatus, 0);
+    EXPECT_NE(hudButton(MainInterface::kTask)->getChildByTag(MainInterface::kBadgeTag), nullptr);
+}
+
 }  // namespace
