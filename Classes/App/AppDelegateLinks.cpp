@@ -44,6 +44,8 @@
 #include "Player/Achievement.h"
 #include "Player/AchievementBox.h"
 #include "Player/DailyTaskLayer.h"
+#include "Player/Friends.h"
+#include "Player/MailTransceiver.h"
 #include "Player/TaskLayer.h"
 #include "engine/base/Log.h"
 #include "engine/base/Values.h"
@@ -204,5 +206,8 @@ void installScreenLinks(ScreenLinks& links) {
     links.achievementScene = [] { return Achievement::scene(); };
     links.achievementList = [](eng::Array* entries) -> eng::Node* { return AchievementBox::createAchievementList(entries); };
     links.showAdvancedTaskButton = [](MainInterface* hud) { hud->showAdvancedTaskButton(); };
+    // The friends and mail screens of the HUD's buttons.
+    links.friendsScene = [] { return Friends::scene(); };
+    links.mailScene = [] { return MailTransceiver::scene(); };
     // Duel screens, the HUD's other feature screens: their rows come with them.
 }

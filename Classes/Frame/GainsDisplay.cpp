@@ -85,7 +85,8 @@ void GainsDisplay::gainDices(int n) {
     UserInfo* player = UserInfo::shareSingleton();
     const int cap = backVigorCaps(player->level);
     const bool wasBelowCap = player->dices < cap;
-    player->dices = Saturating::toInt(static_cast<long long>(player->dices) + n);
+    // A reply's vigour far outside the game's range stops at the integer's bound.
+    player->dices = Saturating::toInt(Saturating::sum(player->dices, n));
     // The bar moves only when it was not full already; the label always follows.
     if (l_.registry.mainInterface && l_.links.hudGauges) {
         const HudGauges hud = l_.links.hudGauges(l_.registry.mainInterface);
