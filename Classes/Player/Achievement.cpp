@@ -197,10 +197,7 @@ void Achievement::addRow(eng::Node* content, const AchievementRow& row, float y)
         claim->setAnchorPoint(eng::Point(0, 0));
         claim->setPosition(onRow(kRewardBaseAt, y));
         claim->setTag(row.id);
-        eng::Menu* menu = eng::Menu::createWithItem(claim);
-        menu->setAnchorPoint(eng::Point(0, 0));
-        menu->setPosition(eng::Point(0, 0));
-        content->addChild(menu, 3, row.id);
+        content->addChild(layout::menuAtOrigin(claim), 3, row.id);
         eng::Sprite* flash = TaskFlash::create();
         flash->setAnchorPoint(eng::Point(0, 0));
         flash->setPosition(kFlashOnButton);
@@ -232,9 +229,7 @@ void Achievement::addReward(eng::Node* content, const AchievementRow& row, float
     head->setPosition(at);
     MyMenu* menu = MyMenu::create();
     menu->addChild(head);
-    menu->setAnchorPoint(eng::Point(0, 0));
-    menu->setPosition(eng::Point(0, 0));
-    content->addChild(menu, 4);
+    content->addChild(layout::menuAtOrigin(menu), 4);
 }
 
 eng::MenuItem* Achievement::claimButtonOf(int id) const {

@@ -99,14 +99,6 @@ eng::LabelTTF* addText(eng::Node* parent, const std::string& text, float size, c
     return label;
 }
 
-eng::Menu* menuAtOrigin(eng::Node* parent, int z, int priority = eng::kMenuDefaultPriority) {
-    eng::Menu* menu = eng::Menu::create();
-    menu->setPosition(eng::Point(0, 0));
-    menu->setTouchPriority(priority);
-    parent->addChild(menu, z);
-    return menu;
-}
-
 }  // namespace
 
 DailyTaskPanel* DailyTaskPanel::create(DailyTaskLayer* owner) { return eng::makeAutoreleased<DailyTaskPanel>(owner); }
@@ -123,7 +115,7 @@ void DailyTaskPanel::creatMRRWLayer(const eng::Array* list) {
     // Touches on the panel go no further.
     eng::MenuItem* still = eng::MenuItem::createWithSize(kPanelBlocker);
     still->setPosition(layout::designPoint(kPanelCentre));
-    menuAtOrigin(this, 0)->addChild(still);
+    addChild(layout::menuAtOrigin(still));
     if (UserInfo::shareSingleton()->ableRefreshDailyTask > 0) {
         const layout::Placed refresh = layout::place(this, kRefreshRows);
         refreshButton_ = refresh.get<eng::MenuItem>(kRefreshRow);
@@ -136,7 +128,8 @@ void DailyTaskPanel::creatMRRWLayer(const eng::Array* list) {
 }
 
 void DailyTaskPanel::addChests(const eng::Array* list) {
-    chestMenu_ = menuAtOrigin(this, 1);
+    chestMenu_ = layout::menuAtOrigin(eng::Menu::create());
+    addChild(chestMenu_, 1);
     const int first = DailyTaskRules::taskCount(list);
     const int count = list ? static_cast<int>(list->count()) : 0;
     for (int k = first, slot = 0; k < count && slot < DailyTaskRules::kChestCount; ++k, ++slot) {
@@ -200,7 +193,8 @@ void DailyTaskPanel::refreshMRRWLayer(const eng::Array* list) {
     rowList_->setDelegate(owner_);
     rowList_->setContentOffset(eng::Point(0, kViewSize.height - contentH), false);  // the top row first
     addChild(rowList_, kListZ);
-    rowMenu_ = menuAtOrigin(content, 5, kRowMenuPriority);
+    rowMenu_ = layout::menuAtOrigin(eng::Menu::create(), kRowMenuPriority);
+    content->addChild(rowMenu_, 5);
     for (int k = 0; k < tasks; ++k) {
         const auto* entry = list->at<eng::Dictionary>(static_cast<std::size_t>(k));
         if (!entry) continue;

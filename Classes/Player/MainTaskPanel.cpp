@@ -60,11 +60,8 @@ void MainTaskPanel::creatZXRWLayer(const eng::Array* list) {
     removeAllChildren();
     eng::MenuItem* still = eng::MenuItem::createWithSize(kPanelBlocker);
     still->setPosition(layout::designPoint(kPanelCentre));
-    eng::Menu* stillMenu = eng::Menu::createWithItem(still);
-    stillMenu->setPosition(eng::Point(0, 0));
-    addChild(stillMenu);
-    claimMenu_ = eng::Menu::create();
-    claimMenu_->setPosition(eng::Point(0, 0));
+    addChild(layout::menuAtOrigin(still));
+    claimMenu_ = layout::menuAtOrigin(eng::Menu::create());
     addChild(claimMenu_, 2);
     const int rows = list ? std::min(static_cast<int>(list->count()), DailyTaskRules::kSeriesCount) : 0;
     if (rows < DailyTaskRules::kSeriesCount) eng::log("主线任务: 列表只有 %d 个系列", rows);

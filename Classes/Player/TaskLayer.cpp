@@ -117,8 +117,7 @@ bool TaskLayer::init() {
     claimButton = eng::MenuItemImage::create(kClaim, kClaimPressed, kClaimDisabled,
                                              eng::bindWeak(this, &TaskLayer::chickReceiveTasksAfter));
     claimButton->setPosition(layout::designPoint(kClaimAt));
-    eng::Menu* menu = eng::Menu::create();
-    menu->setPosition(eng::Point(0, 0));
+    eng::Menu* menu = layout::menuAtOrigin(eng::Menu::create());
     menu->addChild(close);
     menu->addChild(claimButton);
     contentLayer->addChild(menu, 1);
@@ -147,9 +146,7 @@ void TaskLayer::addPanel(eng::Node* content, bool novice) {
     eng::MenuItem* still = eng::MenuItem::createWithSize(size);
     still->setAnchorPoint(eng::Point(0, 0));
     still->setPosition(eng::Point(0, 0));
-    eng::Menu* stillMenu = eng::Menu::createWithItem(still);
-    stillMenu->setPosition(eng::Point(0, 0));
-    panel->addChild(stillMenu);
+    panel->addChild(layout::menuAtOrigin(still));
     eng::Sprite* title = eng::Sprite::create(novice ? kNovicePanelTitle : kAdvancedPanelTitle);
     title->setPosition(eng::Point(size.width / 2, size.height - kPanelTitleBelowTop));
     panel->addChild(title);
