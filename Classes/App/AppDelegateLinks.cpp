@@ -24,6 +24,7 @@
 #include "City/SpecialtyTransaction.h"
 #include "City/TooPrefecture.h"
 #include "City/TravelShop.h"
+#include "Events/GuessCard.h"
 #include "Frame/ActivityEntries.h"
 #include "Frame/MyListener.h"
 #include "Frame/Globals.h"
@@ -134,6 +135,9 @@ void installScreenLinks(ScreenLinks& links) {
     ActivityEntries::rechargeBoxYanChi() = [](int code) {
         if (RechargeLayer* layer = MyListener::sharedListener()->registry.rechargeLayer) layer->boxYanChi(code);
     };
+    // Card betting, behind the HUD's button, and the lottery house of the board's square.
+    links.guessCardScene = [] { return GuessCard::scene(); };
+    links.guessCardInfoRequests = [](GuessCard* screen) { screen->guessCardInfoRequests(0); };
     // The card collection: the detail popup that the kit's card pieces open.
     links.cardDetail = [](int baseId, int level, int hierarchy) -> eng::Node* {
         return CardDetailLayer::create(baseId, level, hierarchy);

@@ -41,6 +41,7 @@
 #include "City/SpecialtyTransaction.h"
 #include "City/TooPrefecture.h"
 #include "City/TravelShop.h"
+#include "Events/GuessCard.h"
 #include "Frame/CreateRoles.h"
 #include "Frame/Globals.h"
 #include "Frame/LoginLayer.h"
@@ -375,7 +376,13 @@ void ReplyRoutes::addCityRoutes(ScreenRegistry& s) {
 }
 
 // Events, tasks and rankings.
-void ReplyRoutes::addEventRoutes(ScreenRegistry&) {}
+void ReplyRoutes::addEventRoutes(ScreenRegistry& s) {
+    ReplyRouter& r = replyRoutes_;
+    // Card betting: the period, a bet and the past draws.
+    r.add({"cardbet!gainBets"}, {VIA(s.guessCard, GuessCard::guessCardInfoCallBack)});
+    r.add({"cardbet!bet"}, {VIA(s.guessCard, GuessCard::guessCardBetCallBack)});
+    r.add({"cardbet!listLastBetResults"}, {VIA(s.guessCard, GuessCard::listLastBetResultsCallBack)});
+}
 
 // The player's own screens: mail, friends, chat, settings, top-up.
 void ReplyRoutes::addPlayerRoutes(ScreenRegistry& s) {

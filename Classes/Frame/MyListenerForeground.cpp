@@ -1,6 +1,7 @@
 // MyListener: the delayed refresh after the app comes back to the foreground.
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
+#include "Frame/ScreenLinks.h"
 #include "Frame/UserInfo.h"
 
 void MyListener::enterForegroundYanChi(float) {
@@ -11,5 +12,6 @@ void MyListener::enterForegroundYanChi(float) {
         sendRequest(serverUrl_str + "gu!gainUserInfo", "gu!gainUserInfo", false);
     }
     // The monster-invasion, world-boss and card-bet screens re-request their own state from
-    // their registry slots; none of them is registered in this build, so nothing more runs.
+    // their registry slots.
+    if (registry.guessCard && links.guessCardInfoRequests) links.guessCardInfoRequests(registry.guessCard);
 }

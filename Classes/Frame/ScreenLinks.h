@@ -22,6 +22,7 @@ class Sprite;
 class ActivityLayer;
 class ChargeActivityView;
 class GainBoxLayer;
+class GuessCard;
 class ImmortalAssembly;
 class MainInterface;
 class MainMapLayer;
@@ -249,6 +250,9 @@ struct ScreenLinks {
     ScreenLink<eng::Scene*()> arenaScene{"arenaScene"};
     ScreenLink<eng::Scene*()> monsterInfestedScene{"monsterInfestedScene"};
     ScreenLink<eng::Scene*(int returnedVigour)> zhuXianZhenScene{"zhuXianZhenScene"};
+
+    // Card betting asks for its period again when the app comes back to the foreground.
+    ScreenLink<void(GuessCard*)> guessCardInfoRequests{"guessCardInfoRequests"};
 
     // Guided tasks: the HUD's task button takes the advanced stage's art once the novice tasks
     // are claimed.
