@@ -24,6 +24,7 @@
 #include "City/SpecialtyTransaction.h"
 #include "City/TooPrefecture.h"
 #include "City/TravelShop.h"
+#include "Events/BigLottery.h"
 #include "Events/GuessCard.h"
 #include "Frame/ActivityEntries.h"
 #include "Frame/MyListener.h"
@@ -138,6 +139,7 @@ void installScreenLinks(ScreenLinks& links) {
     // Card betting, behind the HUD's button, and the lottery house of the board's square.
     links.guessCardScene = [] { return GuessCard::scene(); };
     links.guessCardInfoRequests = [](GuessCard* screen) { screen->guessCardInfoRequests(0); };
+    links.bigLotteryScene = [](eng::Dictionary* arrival) { return BigLottery::scene(arrival); };
     // The card collection: the detail popup that the kit's card pieces open.
     links.cardDetail = [](int baseId, int level, int hierarchy) -> eng::Node* {
         return CardDetailLayer::create(baseId, level, hierarchy);

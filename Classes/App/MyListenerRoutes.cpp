@@ -41,6 +41,7 @@
 #include "City/SpecialtyTransaction.h"
 #include "City/TooPrefecture.h"
 #include "City/TravelShop.h"
+#include "Events/BigLottery.h"
 #include "Events/GuessCard.h"
 #include "Frame/CreateRoles.h"
 #include "Frame/Globals.h"
@@ -382,6 +383,18 @@ void ReplyRoutes::addEventRoutes(ScreenRegistry& s) {
     r.add({"cardbet!gainBets"}, {VIA(s.guessCard, GuessCard::guessCardInfoCallBack)});
     r.add({"cardbet!bet"}, {VIA(s.guessCard, GuessCard::guessCardBetCallBack)});
     r.add({"cardbet!listLastBetResults"}, {VIA(s.guessCard, GuessCard::listLastBetResultsCallBack)});
+    // The lottery house: one handler books both bets, each by the tag of its request.
+    r.addCustom({"city!betSG"}, [&s](Dictionary* reply) {
+        if (!s.bigLottery) return std::string();
+        s.bigLottery->bigBetsCallBack(BigLottery::Bet::Number, reply);
+        return std::string("BigLottery::bigBetsCallBack");
+    });
+    r.addCustom({"city!betYSG"}, [&s](Dictionary* reply) {
+        if (!s.bigLottery) return std::string();
+        s.bigLottery->bigBetsCallBack(BigLottery::Bet::Element, reply);
+        return std::string("BigLottery::bigBetsCallBack");
+    });
+    r.add({"city!listLastFlxResults"}, {VIA(s.bigLottery, BigLottery::listLastBetCallBack)});
 }
 
 // The player's own screens: mail, friends, chat, settings, top-up.
