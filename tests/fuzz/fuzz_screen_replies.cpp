@@ -23,6 +23,7 @@
 #include "City/TooPrefecture.h"
 #include "City/TravelShop.h"
 #include "Frame/ReplyRoutes.h"
+#include "Frame/RequestRoad.h"
 #include "FuzzSetUp.h"
 #include "Map/BlackMarket.h"
 #include "Map/DeerMesa.h"
@@ -326,6 +327,7 @@ void deliver(const std::string& tag, const std::string& body) {
     request->setUrl(serverUrl_str + tag);
     request->setTag(tag);
     listener->copyCommunicationDataStorage(request->getUrl(), tag, true, "");
+    listener->requests().countSend(tag);
     eng::HttpResponse* response = new eng::HttpResponse(request);
     response->setSucceed(true);
     response->setResponseCode(200);

@@ -21,6 +21,7 @@
 
 #include "Frame/DataTable.h"
 #include "Frame/MyListener.h"
+#include "Frame/RequestRoad.h"
 #include "Frame/TableCipher.h"
 #include "RoadBenchmarks.h"
 #include "engine/base/Json.h"
@@ -132,6 +133,7 @@ void BM_ReplyPath_Login(benchmark::State& state) {
         response->setSucceed(true);
         response->setResponseCode(200);
         response->setResponseData(std::vector<char>(text.begin(), text.end()));
+        listener->requests().countSend("bench!login");
         listener->responseCallback(nullptr, response.get());
         eng::AutoreleasePool::instance().drain();
     }
