@@ -24,11 +24,13 @@ void PlayerStock::gainCopper(long long n) { player_.copper = addClamped(player_.
 
 void PlayerStock::gainEle(int kind, int n) {
     switch (kind) {
-        case 1: player_.goldEle += n; break;
-        case 2: player_.woodEle += n; break;
-        case 3: player_.waterEle += n; break;
-        case 4: player_.fireEle += n; break;
-        case 5: player_.earthEle += n; break;
+        // Held within 0..INT_MAX like the wallet: a reply's figure far outside the game's must
+        // neither overflow nor leave a stock below nothing.
+        case 1: player_.goldEle = addClamped(player_.goldEle, n); break;
+        case 2: player_.woodEle = addClamped(player_.woodEle, n); break;
+        case 3: player_.waterEle = addClamped(player_.waterEle, n); break;
+        case 4: player_.fireEle = addClamped(player_.fireEle, n); break;
+        case 5: player_.earthEle = addClamped(player_.earthEle, n); break;
         default: break;
     }
 }
@@ -73,7 +75,7 @@ eng::Dictionary* PlayerStock::ownedCard(int cardId) const { return findByBaseId(
 void PlayerStock::gainCardSoul(int soulId, int n) {
     eng::Dictionary* card = ownedCard(soulId - kCardSoulOffset);
     if (!card) return;
-    card->setDouble(card->intForKey("soul") + n, "soul");
+    card->setDouble(Saturating::toInt(Saturating::sum(card->intForKey("soul"), n)), "soul");
 }
 
 void PlayerStock::addNewCard(int cardId) {
