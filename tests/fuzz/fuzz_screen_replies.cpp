@@ -81,6 +81,7 @@ const Row kRows[] = {
     {"board160", Screen::Board, "treasure!useTreasure", 1, 160},
     {"board180", Screen::Board, "treasure!useTreasure", 1, 180},
     {"board190", Screen::Board, "treasure!useTreasure", 1, 190},
+    {"hud", Screen::Board, "gu!gainCopper"},
     {"deerMesa", Screen::DeerMesa, "city!tribute"},
     {"blackMarket", Screen::BlackMarket, "city!buyHS"},
     {"divination", Screen::Divination, "city!drawLots"},
@@ -121,6 +122,11 @@ const Row& pickRow(const std::string& head) {
 
 const char* const kDeadServer = "http://127.0.0.1:1/";
 
+// Some of every element, so that a gain at the integer's bound would overflow the stock.
+void holdElements(UserInfo& player) {
+    player.goldEle = player.woodEle = player.waterEle = player.fireEle = player.earthEle = 5;
+}
+
 // A suite's fixture driven by hand: set up, the screen opened on it, torn down. The fixtures'
 // log capture is replaced by the quiet log (a long run would only pile lines up).
 template <class Fixture>
@@ -152,6 +158,7 @@ public:
         for (int treasure : {10, 20, 60, 90, 110, 120, 130, 150, 160, 180, 190, 510}) own(treasure, 2);
         inUse(10, 3);
         player()->specials.reset(testkit::parseArray("[10, 10]"));
+        holdElements(*player());
         if (!openHud()) return;
         if (screen == Screen::ItemBag) {
             show(MapSpecialty::create());
@@ -253,6 +260,7 @@ public:
 class CityInHarness : public Harness<cityintest::CityInFixture> {
 public:
     void open(Screen screen) {
+        holdElements(*UserInfo::shareSingleton());
         CityInLayer* layer = CityInLayer::create();
         show(layer);
         if (!layer) return;
