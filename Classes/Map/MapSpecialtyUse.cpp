@@ -8,6 +8,7 @@
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 #include "Frame/RequestParam.h"
+#include "Frame/SceneCode.h"
 #include "Frame/UserInfo.h"
 #include "Map/BoardGeometry.h"
 #include "Map/BoardSquares.h"
@@ -30,7 +31,6 @@ MyListener* listener() { return MyListener::sharedListener(); }
 using Rules = ItemBagRules;
 using Use = ItemBagUse;
 
-constexpr int kSceneItemBag = 3;
 constexpr int kRewardTitle = 7;
 constexpr int kChestTitle = 10;
 const char* const kNoGold = "您的元宝数量不够,是否前往充值?";
@@ -38,22 +38,18 @@ const char* const kUsed = "使用成功!";
 const char* const kCooldownCleared = "挑战时间清0";
 const char* const kPvpTimes = "当前挑战次数:%d次";
 
-std::string format(const char* pattern, const std::vector<CheckedFormat::Arg>& args) {
-    std::string out;
-    CheckedFormat::format(pattern, args, out);
-    return out;
-}
-
 void askTopUp() { listener()->addWarnBox(kNoGold, [](eng::Object* s) { listener()->toRechargeScene(s); }); }
 
 // The jade qilin's question of the bag: the uses line, then what is held and what is missing.
 std::string jadeQilinText(const JadeQilinRefill::Offer& offer) {
     const int held = offer.owned < 0 ? 0 : offer.owned;
-    std::string text = format("今日第%d次使用玉麒麟,需消耗%d个", {offer.refill, offer.need}) + "\n";
+    std::string text =
+        CheckedFormat::formatted("今日第%d次使用玉麒麟,需消耗%d个", {offer.refill, offer.need}) + "\n";
     if (held < offer.need) {
-        text += format("当前拥有%d个玉麒麟,需额外%d%s。", {held, offer.price * (offer.need - held), offer.unit});
+        text += CheckedFormat::formatted("当前拥有%d个玉麒麟,需额外%d%s。",
+                                         {held, offer.price * (offer.need - held), offer.unit});
     } else {
-        text += format("当前拥有%d个玉麒麟。", {held});
+        text += CheckedFormat::formatted("当前拥有%d个玉麒麟。", {held});
     }
     return text;
 }
@@ -124,7 +120,7 @@ void MapSpecialty::useOfProps(eng::Object* sender) {
             return;
         }
     }
-    currentScene_int = kSceneItemBag;
+    currentScene_int = SceneCode::kTreasureFromBag;
     RequestParam params;
     params.addParam("proId", std::to_string(treasure));
     sendRegistered(kUseTreasureTag, params.toString("&"));
@@ -229,7 +225,7 @@ void MapSpecialty::applyUseEffect(int treasure, eng::Dictionary* reply) {
         case Use::kPvpTimes:
             if (reply->hasKey("pvpTimes")) {
                 info->pvpTimes = reply->intForKey("pvpTimes");
-                l->addPopBox(format(kPvpTimes, {info->pvpTimes}));
+                l->addPopBox(CheckedFormat::formatted(kPvpTimes, {info->pvpTimes}));
             }
             return;
         default: return;
