@@ -125,6 +125,8 @@ void FaultServer::serve(int fd, int connection) {
         arrived_.notify_all();
         if (closeNow || !writeAll(fd, response(answer(request)))) break;
     }
+    // No write of another thread may be under way on the descriptor as it closes.
+    std::lock_guard<std::mutex> writing(writeMutex_);
     std::lock_guard<std::mutex> lock(mutex_);
     openConnections_.erase(fd);
     if (lastRequestFd_ == fd) lastRequestFd_ = -1;
@@ -168,6 +170,10 @@ bool FaultServer::readRequest(int fd, std::string& pending, FaultRequest& reques
 
 bool FaultServer::writeAll(int fd, const std::string& bytes) {
     std::lock_guard<std::mutex> lock(writeMutex_);
+    return sendAll(fd, bytes);
+}
+
+bool FaultServer::sendAll(int fd, const std::string& bytes) {
     std::size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t n = ::send(fd, bytes.data() + written, bytes.size() - written, MSG_NOSIGNAL);
@@ -183,13 +189,15 @@ std::string FaultServer::response(const std::string& body) {
 }
 
 bool FaultServer::writeUnasked(const std::string& body) {
+    // Held throughout, so the connection cannot close under the write; its worker only reads
+    // while it waits for the next request.
+    std::lock_guard<std::mutex> writing(writeMutex_);
     int fd = -1;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         fd = lastRequestFd_;
     }
-    // The connection's worker only reads while it waits for the next request.
-    return fd >= 0 && writeAll(fd, response(body));
+    return fd >= 0 && sendAll(fd, response(body));
 }
 
 bool FaultServer::closeLatestConnection() {

@@ -59,7 +59,8 @@ private:
     void acceptLoop();
     void serve(int fd, int connection);
     bool readRequest(int fd, std::string& pending, FaultRequest& request);
-    bool writeAll(int fd, const std::string& bytes);
+    bool writeAll(int fd, const std::string& bytes);  // takes writeMutex_
+    static bool sendAll(int fd, const std::string& bytes);
     static std::string response(const std::string& body);
 
     int listener_ = -1;
@@ -75,7 +76,7 @@ private:
     std::set<int> closeAt_;
     std::vector<FaultRequest> requests_;
     std::function<std::string(const FaultRequest&)> answer_;
-    std::mutex writeMutex_;
+    std::mutex writeMutex_;  // taken before mutex_ when both are
 };
 
 }  // namespace testkit
