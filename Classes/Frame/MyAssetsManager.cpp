@@ -86,7 +86,7 @@ void MyAssetsManager::update() {
     job_->version = version_;
     job_->storagePath = storagePath_;
     job_->downloadedVersion = downloadedVersion_;
-    job_->packageFile = temporaryPackagePath();
+    job_->packageName = kTemporaryPackageName;
     job_->running = true;
     std::shared_ptr<UpdaterJob> job = job_;
     worker_ = std::thread([job] { job->run(); });

@@ -1,5 +1,10 @@
 #include "Frame/UpdaterJob.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "Frame/LinkSafePath.h"
 #include "Frame/PackageUnzipper.h"
 #include "engine/base/Log.h"
 
@@ -35,11 +40,19 @@ void UpdaterJob::run() {
     running = false;
 }
 
+void UpdaterJob::failCreatingFile(const std::string& name) {
+    send(UpdaterMessage::error(kUpdaterCreateFile));
+    eng::log("can not create file %s", (storagePath + name).c_str());
+}
+
 bool UpdaterJob::downLoad() {
-    file_ = std::fopen(packageFile.c_str(), "wb");
+    // Written as the unzipper writes its files: whatever stands at the name (a link planted
+    // there, to a file elsewhere) is removed, never followed, and the file made afresh.
+    const int fd = LinkSafePath::createFile(storagePath, partName());
+    file_ = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
     if (!file_) {
-        send(UpdaterMessage::error(kUpdaterCreateFile));
-        eng::log("can not create file %s", packageFile.c_str());
+        if (fd >= 0) ::close(fd);
+        failCreatingFile(partName());
         releaseTransfer();
         return false;
     }
@@ -56,21 +69,25 @@ bool UpdaterJob::downLoad() {
     releaseTransfer();
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
+    const std::string part = storagePath + partName();
     if (result != CURLE_OK) {
+        std::remove(part.c_str());
         send(UpdaterMessage::error(kUpdaterNetwork));
         eng::log("error when download package");
         return false;
     }
-    if (!closed) {
-        send(UpdaterMessage::error(kUpdaterCreateFile));
-        eng::log("can not create file %s", packageFile.c_str());
+    // Only a whole package takes the package's name; renaming replaces what stands there
+    // (a link included) without following it.
+    if (!closed || std::rename(part.c_str(), packageFile().c_str()) != 0) {
+        std::remove(part.c_str());
+        failCreatingFile(packageName);
         return false;
     }
     eng::log("succeed downloading package %s", packageUrl.c_str());
     return true;
 }
 
-bool UpdaterJob::uncompress() { return PackageUnzipper(packageFile, storagePath, &cancelled).unpack(); }
+bool UpdaterJob::uncompress() { return PackageUnzipper(packageFile(), storagePath, &cancelled).unpack(); }
 
 size_t UpdaterJob::writeFunc(char* bytes, size_t size, size_t count, void* data) {
     auto* job = static_cast<UpdaterJob*>(data);

@@ -25,7 +25,10 @@ public:
     std::string version;
     std::string storagePath;
     std::string downloadedVersion;
-    std::string packageFile;  // storage path + the temporary package name
+    std::string packageName;  // the package's name in the storage folder
+    std::string packageFile() const { return storagePath + packageName; }
+    // The download is written under this name and takes the package's name once complete.
+    std::string partName() const { return packageName + ".part"; }
 
     // Creates the transfer handle (main thread); false when libcurl cannot make one.
     bool createTransfer();
@@ -47,6 +50,7 @@ public:
 
 private:
     void send(UpdaterMessage message) { queue_->send(std::move(message)); }
+    void failCreatingFile(const std::string& name);
 
     std::shared_ptr<UpdaterMessageQueue> queue_;
     CURL* transfer_ = nullptr;

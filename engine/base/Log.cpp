@@ -32,8 +32,10 @@ bool isSecretKey(const char* key, std::size_t length) {
 
 bool isKeyChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
+// A quote ends the value too: an unquoted value may stand inside a quoted text
+// ("package": "Sign=WXPay"), whose closing quote is not part of it.
 bool endsUnquotedValue(char c) {
-    return c == '&' || c == ',' || c == ';' || c == '\n' || c == '\r' || c == '}' || c == ' ';
+    return c == '&' || c == ',' || c == ';' || c == '\n' || c == '\r' || c == '}' || c == ' ' || c == '"';
 }
 
 void emit(std::string line) {
@@ -109,13 +111,15 @@ std::string maskSecrets(const std::string& text) {
         const bool secret = isSecretKey(data + i, end - i);
         i = end;
         if (!secret) continue;
-        // Separator: optional closing quote, spaces, '=' or ':', spaces, optional opening quote.
+        // Separator: optional closing quote, blanks, '=' or ':', blanks, optional opening quote.
+        // Printed JSON puts a tab after the colon.
+        const auto blank = [](char c) { return c == ' ' || c == '\t'; };
         std::size_t j = i;
         if (j < size && data[j] == '"') ++j;
-        while (j < size && data[j] == ' ') ++j;
+        while (j < size && blank(data[j])) ++j;
         if (j >= size || (data[j] != '=' && data[j] != ':')) continue;
         ++j;
-        while (j < size && data[j] == ' ') ++j;
+        while (j < size && blank(data[j])) ++j;
         const bool quotedValue = j < size && data[j] == '"';
         if (quotedValue) ++j;
         std::size_t v = j;

@@ -24,6 +24,7 @@
 #include "City/TooPrefecture.h"
 #include "City/TravelShop.h"
 #include "Frame/ReplyRoutes.h"
+#include "Frame/RequestRoad.h"
 #include "FuzzSetUp.h"
 #include "Map/BlackMarket.h"
 #include "Map/DeerMesa.h"
@@ -95,6 +96,7 @@ const Row kRows[] = {
     {"board160", Screen::Board, "treasure!useTreasure", 1, 160},
     {"board180", Screen::Board, "treasure!useTreasure", 1, 180},
     {"board190", Screen::Board, "treasure!useTreasure", 1, 190},
+    {"hud", Screen::Board, "gu!gainCopper"},
     {"deerMesa", Screen::DeerMesa, "city!tribute"},
     {"blackMarket", Screen::BlackMarket, "city!buyHS"},
     {"divination", Screen::Divination, "city!drawLots"},
@@ -160,6 +162,11 @@ const Row& pickRow(const std::string& head) {
 
 const char* const kDeadServer = "http://127.0.0.1:1/";
 
+// Some of every element, so that a gain at the integer's bound would overflow the stock.
+void holdElements(UserInfo& player) {
+    player.goldEle = player.woodEle = player.waterEle = player.fireEle = player.earthEle = 5;
+}
+
 // A suite's fixture driven by hand: set up, the screen opened on it, torn down. The fixtures'
 // log capture is replaced by the quiet log (a long run would only pile lines up).
 template <class Fixture>
@@ -191,6 +198,7 @@ public:
         for (int treasure : {10, 20, 60, 90, 110, 120, 130, 150, 160, 180, 190, 510}) own(treasure, 2);
         inUse(10, 3);
         player()->specials.reset(testkit::parseArray("[10, 10]"));
+        holdElements(*player());
         if (!openHud()) return;
         if (screen == Screen::ItemBag) {
             show(MapSpecialty::create());
@@ -292,6 +300,7 @@ public:
 class CityInHarness : public Harness<cityintest::CityInFixture> {
 public:
     void open(Screen screen) {
+        holdElements(*UserInfo::shareSingleton());
         CityInLayer* layer = CityInLayer::create();
         show(layer);
         if (!layer) return;
@@ -484,6 +493,7 @@ void deliver(const std::string& tag, const std::string& body) {
     request->setUrl(serverUrl_str + tag);
     request->setTag(tag);
     listener->copyCommunicationDataStorage(request->getUrl(), tag, true, "");
+    listener->requests().countSend(tag);
     eng::HttpResponse* response = new eng::HttpResponse(request);
     response->setSucceed(true);
     response->setResponseCode(200);

@@ -322,6 +322,17 @@ TEST_F(HudTest, TheSalaryPopupSaysWhereTheCopperComesFrom) {
     EXPECT_EQ(testkit::findOfType<GainBoxLayer>(hud()).size(), 1u);
 }
 
+TEST_F(HudTest, ASalaryBeyondTheIntegersRangeIsHeldAtItsBound) {
+    player()->getCopper = 500;
+    player()->copper = 10;
+    ASSERT_NE(openHud(), nullptr);
+    server.reply("gu!gainCopper", testkit::Reply::json(R"({"levelCopper": 2147483647, "manorCopper": 2147483647})"));
+    const unsigned long before = listener()->routedCount();
+    testkit::tapNode(entry(MainInterface::kSalary));
+    waitForRoute("gu!gainCopper", before);
+    EXPECT_EQ(player()->copper, 2147483647);
+}
+
 TEST_F(HudTest, TheDiceMarkersSwitchTheCountWhileADiceTreasureIsInUse) {
     ASSERT_NE(openHud(), nullptr);
     eng::Node* markers = hud()->diceMarkerMenu;

@@ -7,7 +7,9 @@
 // - a reply's whole path (body, parse, central steps, router) through the request road with
 //   the game's log taking its normal lines, against a bare cJSON parse of the same text;
 // - `jiemi` of a 1 MB table (file read, restored, parsed, handed over) against a bare cJSON
-//   parse of its plain text.
+//   parse of its plain text;
+// - the word filter over a 100 KB text with a hostile list against a list of one word
+//   (WordFilterBenchmarks.cpp).
 #include <benchmark/benchmark.h>
 #include <cJSON.h>
 #include <curl/curl.h>
@@ -21,6 +23,7 @@
 
 #include "Frame/DataTable.h"
 #include "Frame/MyListener.h"
+#include "Frame/RequestRoad.h"
 #include "Frame/TableCipher.h"
 #include "RoadBenchmarks.h"
 #include "engine/base/Json.h"
@@ -132,6 +135,7 @@ void BM_ReplyPath_Login(benchmark::State& state) {
         response->setSucceed(true);
         response->setResponseCode(200);
         response->setResponseData(std::vector<char>(text.begin(), text.end()));
+        listener->requests().countSend("bench!login");
         listener->responseCallback(nullptr, response.get());
         eng::AutoreleasePool::instance().drain();
     }
@@ -227,6 +231,8 @@ const std::vector<Ratio>& ratios() {
         {"converter, 1 MB reply / bare cJSON parse", "BM_Converter_1MB", "BM_CjsonParse_1MB", 1.0},
         {"reply's whole path, login / bare cJSON parse", "BM_ReplyPath_Login", "BM_CjsonParse_Login", 2.0},
         {"jiemi, 1 MB table / bare cJSON parse", "BM_Jiemi_Table1MB", "BM_CjsonParse_Table1MB", 1.2},
+        {"word filter, 100 KB text: 0.5 MB hostile list / one word", "BM_WordFilter_HostileList_100KB",
+         "BM_WordFilter_OneWord_100KB", 3.0},
     };
     return list;
 }
