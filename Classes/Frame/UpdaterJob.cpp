@@ -3,6 +3,8 @@
 #include "Frame/PackageUnzipper.h"
 #include "engine/base/Log.h"
 
+std::atomic<int> UpdaterJob::runningJobs_{0};
+
 UpdaterJob::UpdaterJob(std::shared_ptr<UpdaterMessageQueue> queue) : queue_(std::move(queue)) {}
 
 UpdaterJob::~UpdaterJob() { releaseTransfer(); }
@@ -18,10 +20,18 @@ void UpdaterJob::releaseTransfer() {
     transfer_ = nullptr;
 }
 
+void UpdaterJob::markRunning() {
+    if (!running.exchange(true)) ++runningJobs_;
+}
+
+void UpdaterJob::finish() {
+    if (running.exchange(false)) --runningJobs_;
+}
+
 void UpdaterJob::run() {
     if (downloadedVersion != version) {
         if (!downLoad()) {
-            running = false;
+            finish();
             return;
         }
         send(UpdaterMessage::recordDownloaded());
@@ -32,7 +42,7 @@ void UpdaterJob::run() {
     } else {
         send(UpdaterMessage::error(kUpdaterUncompress));
     }
-    running = false;
+    finish();
 }
 
 bool UpdaterJob::downLoad() {
