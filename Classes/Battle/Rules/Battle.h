@@ -77,7 +77,9 @@ public:
     BattleSide& side(bool isUser) { return isUser ? own_ : opponent_; }
     const BattleSide& side(bool isUser) const { return isUser ? own_ : opponent_; }
     BattleCard* card(int instance) {
-        return instance < 1 || static_cast<std::size_t>(instance) > cards_.size() ? nullptr : cards_[instance - 1].get();
+        if (instance < 1 || static_cast<std::size_t>(instance) > cardCount_) return nullptr;
+        const std::size_t index = static_cast<std::size_t>(instance - 1);
+        return reinterpret_cast<BattleCard*>(&cardBlocks_[index / kCardBlock][index % kCardBlock]);
     }
     const BattleCard* card(int instance) const { return const_cast<Battle*>(this)->card(instance); }
     // The field card standing at a field tag (1-6, 11-16), or the card that died there last
@@ -85,7 +87,11 @@ public:
     BattleCard* cardAt(int tag);
     const BattleCard* cardAt(int tag) const;
     // The card in box 1-6 of the side, alive or not, still on the field.
-    BattleCard* cardInBox(bool isUser, int box);
+    BattleCard* cardInBox(bool isUser, int box) {
+        if (box < 1 || box > kBoxes) return nullptr;
+        BattleCard* standing = boxCards_[isUser][box];
+        return standing && standing->tag == (isUser ? box : box + 10) ? standing : nullptr;
+    }
     // A card of the side takes another tag outside the zone moves: the player's placements by
     // hand take their box at once, and a take-back leaves it for the hand.
     void retag(BattleCard& card, bool isUser, int tag);
@@ -101,7 +107,7 @@ public:
         return card.sealed || (read == SlotRead::SkillPhase && (card.locked || card.charmed)) ||
                (read == SlotRead::WangZhe && card.charmed);
     }
-    std::size_t cardCount() const { return cards_.size(); }
+    std::size_t cardCount() const { return cardCount_; }
 
     const std::vector<PlaybackStep>& playback() const { return playback_; }
     const std::vector<PlacementRecord>& placements() const { return placements_; }
@@ -157,7 +163,14 @@ private:
 
     BattleSide own_;
     BattleSide opponent_;
-    std::vector<std::unique_ptr<BattleCard>> cards_;  // instance i at index i - 1; references stay valid
+    // Instance i at index i - 1, in blocks that never move, so references stay valid and a
+    // card drawn costs no allocation of its own. A place is made a card only when drawn.
+    static constexpr std::size_t kCardBlock = 64;
+    struct CardPlace {
+        alignas(BattleCard) unsigned char bytes[sizeof(BattleCard)];
+    };
+    std::vector<std::unique_ptr<CardPlace[]>> cardBlocks_;
+    std::size_t cardCount_ = 0;
     BattleCard* boxCards_[2][kBoxes + 1] = {};         // [isUser][box]: the card standing there
     std::vector<PlaybackStep> playback_;
     std::vector<PlacementRecord> placements_;
@@ -173,6 +186,8 @@ private:
     bool boxOpen_[kBoxes + 1] = {false, true, false, true, false, false, false};
 
     // Set-up and drawing.
+    BattleCard& newCard();
+    static unsigned char phasesOf(const BattleCard& made);
     void fillSide(BattleSide& side, const SideSetup& setup, bool isUser);
     int makeCard(const StackEntry& entry, bool isUser);
     void drawCards(bool isUser);

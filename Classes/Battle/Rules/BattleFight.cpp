@@ -73,13 +73,14 @@ void Battle::skillPhases() {
     };
     // Pre-auto skills.
     eachCard([&](const BattleCard& fielded, bool isUser, int box) {
+        if (!(fielded.phases & BattleCard::kPreAuto)) return;
         for (int skillId : slotsOf(fielded))
             if (skillId == SkillId::lianGong || skillId == SkillId::zhaoCai || skillId == SkillId::jinGang)
                 skill(skillId, SkillKind::autoSkill, isUser, box);
     });
     // Befall skills, only for cards placed this round.
     eachCard([&](const BattleCard& fielded, bool isUser, int box) {
-        if (fielded.roundsOnField != 0) return;
+        if (fielded.roundsOnField != 0 || !(fielded.phases & BattleCard::kBefall)) return;
         const std::array<int, BattleCard::kSlots> held = slotsOf(fielded);
         const auto has = [&](int id) { return held[0] == id || held[1] == id || held[2] == id; };
         if (has(SkillId::jinGang)) skill(SkillId::jinGang, SkillKind::autoSkill, isUser, box);
@@ -90,6 +91,7 @@ void Battle::skillPhases() {
     });
     // Magic skills; the opponent's WangZhe was released first, except in a training fight.
     eachCard([&](const BattleCard& fielded, bool isUser, int box) {
+        if (!(fielded.phases & BattleCard::kMagic)) return;
         const std::array<int, BattleCard::kSlots> held = slotsOf(fielded);
         for (int slot = 0; slot < BattleCard::kSlots; ++slot) {
             const int skillId = held[slot];
