@@ -56,6 +56,8 @@ BattleCard* Battle::cardAt(int tag) {
     const bool isUser = fieldTag < 10;
     if (!dead) return cardInBox(isUser, fieldTag % 10);
     // Several cards may have died in one box: the latest is the one a fight still speaks of.
+    // It is kept as it dies; only once it has left that place is the board searched.
+    if (BattleCard* last = lastDead_[isUser][fieldTag % 10]; last && last->tag == tag) return last;
     BattleCard* latest = nullptr;
     for (int instance = 1; static_cast<std::size_t>(instance) <= cardCount_; ++instance) {
         BattleCard* any = card(instance);
@@ -132,6 +134,7 @@ void Battle::sentToGrave(int instance, bool isUser) {
     leaveBox(*dead, isUser);
     dead->tag += kDeadOffset;
     dead->deathOrder = ++deaths_;
+    if (dead->tag % 10 >= 1 && dead->tag % 10 <= kBoxes) lastDead_[isUser][dead->tag % 10] = dead;
     dead->halveNextRound = dead->charmed = dead->locked = false;
     dead->jinGang = dead->jinGang2 = dead->flying = false;
     if (!isUser) dead->poisoned = false;

@@ -172,6 +172,7 @@ private:
     std::vector<std::unique_ptr<CardPlace[]>> cardBlocks_;
     std::size_t cardCount_ = 0;
     BattleCard* boxCards_[2][kBoxes + 1] = {};         // [isUser][box]: the card standing there
+    BattleCard* lastDead_[2][kBoxes + 1] = {};         // [isUser][box]: the card that died there last
     std::vector<PlaybackStep> playback_;
     std::vector<PlacementRecord> placements_;
     std::vector<HpLogEntry> hpLog_;
