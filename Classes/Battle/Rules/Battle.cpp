@@ -49,12 +49,11 @@ void Battle::fillSide(BattleSide& side, const SideSetup& setup, bool isUser) {
     side.grave.reserve(side.stack.size() + kBoxes);
 }
 
-BattleCard* Battle::cardAt(int tag) {
-    const bool dead = tag > kDeadOffset;
-    const int fieldTag = dead ? tag - kDeadOffset : tag;
+BattleCard* Battle::deadCardAt(int tag) {
+    if (tag <= kDeadOffset) return nullptr;
+    const int fieldTag = tag - kDeadOffset;
     if (fieldTag < 1 || fieldTag > 16 || fieldTag % 10 == 0 || fieldTag % 10 > kBoxes) return nullptr;
     const bool isUser = fieldTag < 10;
-    if (!dead) return cardInBox(isUser, fieldTag % 10);
     // Several cards may have died in one box: the latest is the one a fight still speaks of.
     // It is kept as it dies; only once it has left that place is the board searched.
     if (BattleCard* last = lastDead_[isUser][fieldTag % 10]; last && last->tag == tag) return last;
@@ -65,8 +64,6 @@ BattleCard* Battle::cardAt(int tag) {
     }
     return latest;
 }
-
-const BattleCard* Battle::cardAt(int tag) const { return const_cast<Battle*>(this)->cardAt(tag); }
 
 // cardInBox, the hottest lookup of a fight, reads an index: a card takes its box's tag only on
 // entering the box (sentToBattle, applyPlacements) and leaves it only through the zone moves.

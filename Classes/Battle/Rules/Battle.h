@@ -84,8 +84,11 @@ public:
     const BattleCard* card(int instance) const { return const_cast<Battle*>(this)->card(instance); }
     // The field card standing at a field tag (1-6, 11-16), or the card that died there last
     // when asked for the dead tag (51-56, 61-66); null when none.
-    BattleCard* cardAt(int tag);
-    const BattleCard* cardAt(int tag) const;
+    BattleCard* cardAt(int tag) {
+        if (tag >= 1 && tag <= 16 && tag % 10 != 0 && tag % 10 <= kBoxes) return cardInBox(tag < 10, tag % 10);
+        return deadCardAt(tag);
+    }
+    const BattleCard* cardAt(int tag) const { return const_cast<Battle*>(this)->cardAt(tag); }
     // The card in box 1-6 of the side, alive or not, still on the field.
     BattleCard* cardInBox(bool isUser, int box) {
         if (box < 1 || box > kBoxes) return nullptr;
@@ -188,6 +191,8 @@ private:
 
     // Set-up and drawing.
     BattleCard& newCard();
+    // cardAt for any tag but a field tag: the dead tags, or nothing.
+    BattleCard* deadCardAt(int tag);
     static unsigned char phasesOf(const BattleCard& made);
     void fillSide(BattleSide& side, const SideSetup& setup, bool isUser);
     int makeCard(const StackEntry& entry, bool isUser);

@@ -105,14 +105,25 @@ HandPlacement::TakeBack HandPlacement::takeBack(Battle& battle, int instance) {
 void HandPlacement::closeHandGaps(Battle& battle, bool isUser) {
     const int base = isUser ? kOwnHandTag : kOppHandTag;
     const int last = base + Battle::kHandLimit;
-    // The hand's cards on a hand place, read once; a hand holds at most five.
+    // The hand's cards on a hand place, read once and sorted by place (stable); a hand holds at
+    // most five.
     BattleCard* placed[Battle::kHandLimit];
     int count = 0;
+    bool distinct = true;
     for (int id : battle.side(isUser).hand) {
         BattleCard* held = battle.card(id);
-        if (held->tag > base && held->tag <= last && count < Battle::kHandLimit) placed[count++] = held;
+        if (held->tag <= base || held->tag > last || count == Battle::kHandLimit) continue;
+        int at = count++;
+        for (; at > 0 && placed[at - 1]->tag > held->tag; --at) placed[at] = placed[at - 1];
+        if (at > 0 && placed[at - 1]->tag == held->tag) distinct = false;
+        placed[at] = held;
     }
-    // Place by place: an empty one takes the card on the nearest place after it.
+    if (distinct) {
+        // One card a place: the cards close up in place order.
+        for (int i = 0; i < count; ++i) placed[i]->tag = base + 1 + i;
+        return;
+    }
+    // Place by place: an empty one takes the first card on the nearest place after it.
     for (int place = base + 1; place <= last; ++place) {
         BattleCard* next = nullptr;
         bool taken = false;
