@@ -47,6 +47,7 @@ void Battle::fillSide(BattleSide& side, const SideSetup& setup, bool isUser) {
     side.hand.reserve(kHandLimit);
     side.field.reserve(2 * kBoxes);
     side.grave.reserve(side.stack.size() + kBoxes);
+    side.seen.reserve(side.stack.size());
 }
 
 BattleCard* Battle::deadCardAt(int tag) {

@@ -225,8 +225,11 @@ private:
     void queueBlood(bool isUser, int delta, float fromPercent);
     void enterBox(BattleCard& card, bool isUser);
     void leaveBox(const BattleCard& card, bool isUser);
-    // A step of these records, or an empty one when nothing is recorded.
-    PlaybackStep stepOf(std::initializer_list<PlaybackRecord> records) const;
+    // The step `build` makes, or an empty one without building it when nothing is recorded.
+    template <typename Build>
+    PlaybackStep stepOf(Build&& build) const {
+        return recording() ? build() : PlaybackStep();
+    }
     void longXi(const BattleCard& card, bool isUser, int box, PlaybackStep& step, int phase);
     void skill(int skillId, int kind, bool isUser, int box);
     void afterStrike(int attackerTag, int targetTag, bool attackerIsUser);

@@ -34,9 +34,6 @@ void Battle::longXi(const BattleCard& striker, bool isUser, int box, PlaybackSte
         skills_->specialSkill(*this, SkillId::longXi, isUser, box, step, phase);
 }
 
-PlaybackStep Battle::stepOf(std::initializer_list<PlaybackRecord> records) const {
-    return recording() ? PlaybackStep(records) : PlaybackStep();
-}
 
 void Battle::goBattle() {
     reseed();
@@ -212,8 +209,8 @@ void Battle::exchange(BattleCard& own, BattleCard& opp, int box) {
         BattleCard& target = ownDug ? own : opp;
         const bool strikerIsUser = !ownDug;
         if (cardInBox(strikerIsUser, box) != &striker) return;
-        PlaybackStep swing = stepOf({cardRecord(striker, strikerIsUser, strikeCode(strikerIsUser)),
-                           cardRecord(target, !strikerIsUser, ActionCode::attacked)});
+        PlaybackStep swing = stepOf([&] { return PlaybackStep{cardRecord(striker, strikerIsUser, strikeCode(strikerIsUser)),
+                           cardRecord(target, !strikerIsUser, ActionCode::attacked)}; });
         longXi(striker, strikerIsUser, box, swing, 1);
         queueStep(std::move(swing));
         if (recording()) queueStep({cardRecord(target, !strikerIsUser, shakeCode(!strikerIsUser))});
@@ -223,7 +220,7 @@ void Battle::exchange(BattleCard& own, BattleCard& opp, int box) {
         return;
     }
 
-    PlaybackStep swings = stepOf({cardRecord(opp, false, ActionCode::oppStrike), cardRecord(own, true, ActionCode::attacked)});
+    PlaybackStep swings = stepOf([&] { return PlaybackStep{cardRecord(opp, false, ActionCode::oppStrike), cardRecord(own, true, ActionCode::attacked)}; });
     longXi(opp, false, box, swings, 1);
     if (recording()) swings.push_back(cardRecord(own, true, ActionCode::ownStrike));
     if (recording()) swings.push_back(cardRecord(opp, false, ActionCode::attacked));
@@ -274,11 +271,11 @@ void Battle::checkAttack(int box, bool ownFirst) {
         strikeHero(first, firstIsUser, firstIsUser, 0);
         if (over() || second.locked) return;
         first.hp -= second.attack;
-        PlaybackStep swing = stepOf({cardRecord(second, secondIsUser, strikeCode(secondIsUser)),
-                           cardRecord(first, firstIsUser, ActionCode::attacked)});
+        PlaybackStep swing = stepOf([&] { return PlaybackStep{cardRecord(second, secondIsUser, strikeCode(secondIsUser)),
+                           cardRecord(first, firstIsUser, ActionCode::attacked)}; });
         longXi(second, secondIsUser, box, swing, 1);
         queueStep(std::move(swing));
-        PlaybackStep shake = stepOf({cardRecord(first, firstIsUser, shakeCode(firstIsUser))});
+        PlaybackStep shake = stepOf([&] { return PlaybackStep{cardRecord(first, firstIsUser, shakeCode(firstIsUser))}; });
         longXi(second, secondIsUser, box, shake, 2);
         queueStep(std::move(shake));
         if (recording()) queueStep({cardRecord(first, firstIsUser, ActionCode::lossLabel, 0, second.attack)});
@@ -290,8 +287,8 @@ void Battle::checkAttack(int box, bool ownFirst) {
         skill(SkillId::zuanDi, SkillKind::battleSkill, firstIsUser, box);
     } else {
         if (carries(first, SkillId::qiXi, SlotRead::Strike)) skill(SkillId::qiXi, SkillKind::battleSkill, firstIsUser, box);
-        PlaybackStep swing = stepOf({cardRecord(first, firstIsUser, strikeCode(firstIsUser)),
-                           cardRecord(second, secondIsUser, ActionCode::attacked)});
+        PlaybackStep swing = stepOf([&] { return PlaybackStep{cardRecord(first, firstIsUser, strikeCode(firstIsUser)),
+                           cardRecord(second, secondIsUser, ActionCode::attacked)}; });
         longXi(first, firstIsUser, box, swing, 1);
         queueStep(std::move(swing));
         if (recording()) queueStep({cardRecord(second, secondIsUser, shakeCode(secondIsUser))});
