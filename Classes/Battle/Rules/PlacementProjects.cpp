@@ -37,11 +37,11 @@ void PlacementProjects::combine(const std::vector<int>& costs, int size, int mp)
     if (size < 1 || size > PlacementProject::kSize || size > n || n > PlacementProject::kSize) return;
     for (const Slots& slots : choices(n, size)) {
         if (!affordable(costs, slots, size, mp)) continue;
-        PlacementProject project;
-        for (int slot = 0; slot < size; ++slot)
-            project.positions[static_cast<std::size_t>(slot)] = slots[static_cast<std::size_t>(slot)];
+        if (count_ >= kCapacity) return;  // a full table drops the rest
+        // The choice's slots past `size` hold kNone already.
+        PlacementProject& project = table_[static_cast<std::size_t>(count_++)];
+        project.positions = slots;
         project.count = size;
-        add(project);
     }
 }
 
