@@ -53,17 +53,18 @@ void thirtyRoundBattle(benchmark::State& state) {
 }
 BENCHMARK(thirtyRoundBattle);
 
-// Branches and table reads over a few hundred bytes, as a battle's work is: a 48-bit
-// generator picking entries of a small table to swap, a fixed number of steps.
+// Branches and table reads over 32 kB, about what a battle's cards and tables take: a 48-bit
+// generator picking entries of the table to order, a fixed number of steps.
 void calibrationLoop(benchmark::State& state) {
+    constexpr int kEntries = 8192;
+    std::vector<int> table(kEntries);
     for (auto _ : state) {
         std::uint64_t seed = 0x1234ABCD330EULL;
-        int table[64];
-        for (int i = 0; i < 64; ++i) table[i] = i;
+        for (int i = 0; i < kEntries; ++i) table[static_cast<std::size_t>(i)] = i;
         long sum = 0;
         for (int step = 0; step < 200'000; ++step) {
             seed = (seed * 0x5DEECE66DULL + 0xB) & ((1ULL << 48) - 1);
-            const int a = static_cast<int>(seed >> 17) & 63, b = static_cast<int>(seed >> 29) & 63;
+            const std::size_t a = (seed >> 17) & (kEntries - 1), b = (seed >> 30) & (kEntries - 1);
             if (table[a] > table[b]) std::swap(table[a], table[b]);
             sum += table[a];
         }

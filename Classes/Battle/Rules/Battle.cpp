@@ -84,10 +84,6 @@ void Battle::leaveBox(const BattleCard& card, bool isUser) {
 }
 
 
-bool Battle::boxOpen(int box) const {
-    const int b = box > 10 ? box - 10 : box;
-    return b >= 1 && b <= kBoxes && boxOpen_[b];
-}
 
 void Battle::queueStep(PlaybackStep step) {
     if (!step.empty() && recording()) playback_.push_back(std::move(step));

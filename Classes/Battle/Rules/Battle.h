@@ -64,7 +64,10 @@ public:
     int round() const { return round_; }
     bool over() const { return phase_ == Phase::Over; }
     bool won() const { return won_; }
-    bool boxOpen(int box) const;
+    bool boxOpen(int box) const {
+        const int b = box > 10 ? box - 10 : box;
+        return b >= 1 && b <= kBoxes && boxOpen_[b];
+    }
     int tutorialStep() const { return tutorialStep_; }
     void setTutorialStep(int step) { tutorialStep_ = step; }
     const BattleSetup& setup() const { return setup_; }

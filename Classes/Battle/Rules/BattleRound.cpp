@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 #include "Battle.h"
 #include "HandPlacement.h"
@@ -90,7 +91,7 @@ bool Battle::place(bool isUser, int instance, int box) {
     record.cardId = placed->cardId;
     record.instance = instance;
     record.cardTag = isUser ? box : box + 10;
-    placements_.push_back(record);
+    placements_.push_back(std::move(record));
     return true;
 }
 
