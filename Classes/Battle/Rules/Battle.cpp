@@ -59,10 +59,9 @@ BattleCard* Battle::deadCardAt(int tag) {
     // It is kept as it dies; only once it has left that place is the board searched.
     if (BattleCard* last = lastDead_[isUser][fieldTag % 10]; last && last->tag == tag) return last;
     BattleCard* latest = nullptr;
-    for (int instance = 1; static_cast<std::size_t>(instance) <= cardCount_; ++instance) {
-        BattleCard* any = card(instance);
-        if (any->tag == tag && (!latest || any->deathOrder > latest->deathOrder)) latest = any;
-    }
+    forEachCard([&](BattleCard& any) {
+        if (any.tag == tag && (!latest || any.deathOrder > latest->deathOrder)) latest = &any;
+    });
     return latest;
 }
 

@@ -194,6 +194,14 @@ private:
 
     // Set-up and drawing.
     BattleCard& newCard();
+    // Every card made, in instance order, block by block.
+    template <typename Visit>
+    void forEachCard(Visit&& visit) {
+        std::size_t left = cardCount_;
+        for (auto& block : cardBlocks_)
+            for (std::size_t i = 0; i < kCardBlock && left > 0; ++i, --left)
+                visit(*reinterpret_cast<BattleCard*>(&block[i]));
+    }
     // cardAt for any tag but a field tag: the dead tags, or nothing.
     BattleCard* deadCardAt(int tag);
     static unsigned char phasesOf(const BattleCard& made);
