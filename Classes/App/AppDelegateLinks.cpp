@@ -42,8 +42,12 @@
 #include "Other/GainBoxLayer.h"
 #include "Other/GainNewCardActionLayer.h"
 #include "Other/UpLevelLayer.h"
+#include "Player/Achievement.h"
+#include "Player/AchievementBox.h"
+#include "Player/DailyTaskLayer.h"
 #include "Player/Friends.h"
 #include "Player/MailTransceiver.h"
+#include "Player/TaskLayer.h"
 #include "engine/base/Log.h"
 #include "engine/base/Values.h"
 
@@ -198,6 +202,13 @@ void installScreenLinks(ScreenLinks& links) {
     };
     links.mapSpecialtyScene = [] { return MapSpecialty::scene(); };
     links.itemBagSoulsChanged = [](MapSpecialty* bag) { bag->jiJieRefresh(); };
+    // Tasks and achievements: the guided-task popup and the daily tasks over the map, the
+    // achievement screen, the banners of achievements just reached, and the HUD's task button.
+    links.taskLayer = []() -> eng::Node* { return TaskLayer::create(); };
+    links.dailyTaskLayer = []() -> eng::Node* { return DailyTaskLayer::create(); };
+    links.achievementScene = [] { return Achievement::scene(); };
+    links.achievementList = [](eng::Array* entries) -> eng::Node* { return AchievementBox::createAchievementList(entries); };
+    links.showAdvancedTaskButton = [](MainInterface* hud) { hud->showAdvancedTaskButton(); };
     // The friends and mail screens of the HUD's buttons.
     links.friendsScene = [] { return Friends::scene(); };
     links.mailScene = [] { return MailTransceiver::scene(); };

@@ -62,9 +62,12 @@
 #include "Map/MainUserPropLayer.h"
 #include "Map/MapSpecialty.h"
 #include "Map/WildCase.h"
+#include "Player/Achievement.h"
+#include "Player/DailyTaskLayer.h"
 #include "Player/Friends.h"
 #include "Player/MailTransceiver.h"
 #include "Player/SendMail.h"
+#include "Player/TaskLayer.h"
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
 
@@ -380,6 +383,13 @@ void ReplyRoutes::addPlayerRoutes(ScreenRegistry& s) {
     r.add({"product!listProductsZFB"}, {VIA(s.rechargeLayer, RechargeLayer::serversRechargeListCallBack)});
     r.add({"product!buyWeixin"}, {VIA(s.rechargeLayer, RechargeLayer::buyFoWXBcallBack)});
     r.add({"product!buyZFBAsClient"}, {VIA(s.rechargeLayer, RechargeLayer::buyForZFBcallBack)});
+    // Tasks and achievements.
+    r.add({"gu!gainTaskAward"}, {VIA(s.taskLayer, TaskLayer::receiveTasksCallBack)});
+    r.add({"task!listTasks"}, {VIA(s.achievement, Achievement::achievementServerCallBack)});
+    r.add({"task!gainAward"}, {VIA(s.achievement, Achievement::receiveAwardServerCallBack)});
+    r.add({"gu!gainDailyTasks", "gu!refreshDailyTasks"}, {VIA(s.dailyTaskLayer, DailyTaskLayer::dailyTaskListCallBack)});
+    r.add({"gu!gainDailyTaskAward"}, {VIA(s.dailyTaskLayer, DailyTaskLayer::receiveReceiveRewardCallBack)});
+    r.add({"gu!gainMainTaskAward"}, {VIA(s.dailyTaskLayer, DailyTaskLayer::mainTaskReceiveRewardCallBack)});
     // Friends, the mail box and the composer; a friendship asked from a mail answers the mail screen.
     r.add({"buddy!listBuddies", "buddy!searchToAdd"}, {VIA(s.friends, Friends::friendsOrApplyCallBack)});
     r.add({"buddy!apply"}, {VIA(s.mailTransceiver, MailTransceiver::addFriendCallBack),
