@@ -78,7 +78,7 @@ void RequestRoad::sendRequest(const std::string& url, const std::string& tag, bo
     const std::string data(body.c_str(), std::strlen(body.c_str()));
     if (!data.empty()) {
         request->setRequestData(data);
-        eng::logMasked(eng::LogLevel::Info, "通讯请求data:", data);
+        eng::logMasked(eng::LogLevel::Detail, "通讯请求data:", data);  // a whole request: opt-in
     }
     request->setResponseCallback(&l_, [this](eng::HttpResponse* response) {
         responseCallback(eng::HttpClient::getInstance(), response);

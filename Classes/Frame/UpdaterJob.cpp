@@ -8,6 +8,8 @@
 #include "Frame/PackageUnzipper.h"
 #include "engine/base/Log.h"
 
+std::atomic<int> UpdaterJob::runningJobs_{0};
+
 UpdaterJob::UpdaterJob(std::shared_ptr<UpdaterMessageQueue> queue) : queue_(std::move(queue)) {}
 
 UpdaterJob::~UpdaterJob() { releaseTransfer(); }
@@ -23,10 +25,18 @@ void UpdaterJob::releaseTransfer() {
     transfer_ = nullptr;
 }
 
+void UpdaterJob::markRunning() {
+    if (!running.exchange(true)) ++runningJobs_;
+}
+
+void UpdaterJob::finish() {
+    if (running.exchange(false)) --runningJobs_;
+}
+
 void UpdaterJob::run() {
     if (downloadedVersion != version) {
         if (!downLoad()) {
-            running = false;
+            finish();
             return;
         }
         send(UpdaterMessage::recordDownloaded());
@@ -37,7 +47,7 @@ void UpdaterJob::run() {
     } else {
         send(UpdaterMessage::error(kUpdaterUncompress));
     }
-    running = false;
+    finish();
 }
 
 void UpdaterJob::failCreatingFile(const std::string& name) {

@@ -40,8 +40,12 @@ public:
     bool downLoad();
     bool uncompress();
 
+    // Marks the job running (main thread, before the worker starts); the worker ends it.
+    void markRunning();
     std::atomic<bool> running{false};
     std::atomic<bool> cancelled{false};
+    // Jobs of every updater whose worker has not finished yet: what a host waits for.
+    static int runningCount() { return runningJobs_.load(); }
     UpdaterMessageQueue& queue() { return *queue_; }
 
     // The transfer's callbacks; `data` is the job.
@@ -49,6 +53,7 @@ public:
     static int progressFunc(void* data, curl_off_t total, curl_off_t now, curl_off_t uploadTotal, curl_off_t uploadNow);
 
 private:
+    void finish();
     void send(UpdaterMessage message) { queue_->send(std::move(message)); }
     void failCreatingFile(const std::string& name);
 
@@ -57,4 +62,5 @@ private:
     std::FILE* file_ = nullptr;
     bool hasLastProgress_ = false;
     DownloadProgress lastProgress_;
+    static std::atomic<int> runningJobs_;
 };

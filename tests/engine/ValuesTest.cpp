@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
+#include <utility>
 
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
@@ -125,23 +127,42 @@ TEST(Log, MasksSecretValuesInBodiesJsonAndHeaders) {
     for (const auto& c : cases) EXPECT_EQ(maskSecrets(c.in), c.out) << c.in;
 }
 
-// Costly lines are made only for a sink that takes their level.
-TEST(Log, DetailLinesReachOnlyASinkThatTakesThem) {
+// Costly lines are made only for a sink that takes their level; whole texts are opt-in.
+TEST(Log, DetailLinesReachOnlyASinkThatOptedIn) {
+    ::unsetenv("SAGA_LOG_REPLIES");
     std::vector<std::string> lines;
-    setLogSink([&](const std::string& line) { lines.push_back(line); }, LogLevel::Info);
+    const auto capture = [&](const std::string& line) { lines.push_back(line); };
+    setLogSink(capture);
     EXPECT_TRUE(logTakes(LogLevel::Info));
-    EXPECT_FALSE(logTakes(LogLevel::Detail));
+    EXPECT_FALSE(logTakes(LogLevel::Detail)) << "a sink takes one-line messages unless it asks for more";
     log("plain %d", 1);
     logAt(LogLevel::Detail, "dump %d", 2);
     logMasked(LogLevel::Detail, "reply:", "password=x");
     logMasked(LogLevel::Info, "request:", "password=x&a=1");
     EXPECT_EQ(lines, (std::vector<std::string>{"plain 1", "request:password=***&a=1"}));
+
     lines.clear();
-    setLogSink([&](const std::string& line) { lines.push_back(line); });
+    setLogSink(capture, LogLevel::Detail);
     logMasked(LogLevel::Detail, "reply:", R"({"token":"t","res":0})");
     EXPECT_EQ(lines, (std::vector<std::string>{R"(reply:{"token":"***","res":0})"}));
+
+    // The environment opts a run in; "0" does not.
+    for (const auto& [value, takes] : {std::pair<const char*, bool>{"1", true}, {"0", false}, {"", false}}) {
+        ::setenv("SAGA_LOG_REPLIES", value, 1);
+        setLogSink(capture);
+        EXPECT_EQ(logTakes(LogLevel::Detail), takes) << "SAGA_LOG_REPLIES=" << value;
+    }
+    ::unsetenv("SAGA_LOG_REPLIES");
+
     setLogSink(nullptr);
-    EXPECT_TRUE(logTakes(LogLevel::Detail)) << "stderr takes every level";
+    EXPECT_FALSE(logTakes(LogLevel::Detail)) << "stderr takes one-line messages";
+    setStderrLogLevel(LogLevel::Detail);
+    EXPECT_TRUE(logTakes(LogLevel::Detail));
+    setLogSink(capture);
+    EXPECT_FALSE(logTakes(LogLevel::Detail)) << "stderr's level is its own";
+    setLogSink(nullptr);
+    EXPECT_TRUE(logTakes(LogLevel::Detail));
+    setStderrLogLevel(LogLevel::Info);
 }
 
 TEST(Pool, DrainReleasesAutoreleasedObjects) {

@@ -310,6 +310,30 @@ TEST_F(RequestRoadTest, AnUnknownResultIsRoutedAndLoggedWithItsTag) {
                              [](const std::string& l) { return l.find("routed") != std::string::npos; }));
 }
 
+// The log takes a line a request at its default level; the whole request and reply go only to
+// a sink that asked for them.
+TEST_F(RequestRoadTest, AWholeReplyReachesOnlyASinkThatOptedIn) {
+    std::vector<std::string> lines;
+    const auto mentions = [&lines](const std::string& text) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&text](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    for (const eng::LogLevel level : {eng::LogLevel::Info, eng::LogLevel::Detail}) {
+        const bool detail = level == eng::LogLevel::Detail;
+        SCOPED_TRACE(detail ? "detail" : "default");
+        lines.clear();
+        if (detail) eng::setLogSink([&](const std::string& line) { lines.push_back(line); }, level);
+        else eng::setLogSink([&](const std::string& line) { lines.push_back(line); });
+        server.reply("task!listTasks", Reply::json(R"({"res":0,"marker":"reply-body-7"})"));
+        send("task!listTasks", "form=request-body-3");
+        ASSERT_TRUE(answered("task!listTasks"));
+        eng::setLogSink(nullptr);
+        EXPECT_TRUE(mentions("task!listTasks")) << "the request's line";
+        EXPECT_EQ(mentions("reply-body-7"), detail);
+        EXPECT_EQ(mentions("request-body-3"), detail);
+    }
+}
+
 TEST_F(RequestRoadTest, CentralKeysUpdateThePlayerOnAnyReply) {
     UserInfo* user = UserInfo::shareSingleton();
     user->initInfo(dynamic_cast<eng::Dictionary*>(
@@ -408,7 +432,7 @@ TEST_F(RequestRoadTest, UserInfoReplyTurnsTheGodAtThePlayersSideAndRefreshesTheV
 
 TEST_F(RequestRoadTest, SecretsNeverReachTheLog) {
     std::vector<std::string> lines;
-    eng::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    eng::setLogSink([&](const std::string& line) { lines.push_back(line); }, eng::LogLevel::Detail);
     server.reply("account!login", Reply::json(R"({"res":0,"token":"tok-SECRET-42"})").withCookie("JSESSIONID", "sid-SECRET-7"));
     send("account!login", "account=ann&password=pw-SECRET-1");
     ASSERT_TRUE(answered("account!login"));
