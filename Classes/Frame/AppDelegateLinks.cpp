@@ -6,6 +6,7 @@
 // Entries without a row stay unset: their users do nothing and the first use logs once.
 #include "Battle/BattleEntry.h"
 #include "Battle/BattleLayer.h"
+#include "Battle/PVPBattleLayer.h"
 #include "Cards/CardDetailLayer.h"
 #include "Cards/CardPackageLayer.h"
 #include "Cards/CardsIntroduce.h"
@@ -192,6 +193,8 @@ void installScreenLinks(ScreenLinks& links) {
     };
     links.mapSpecialtyScene = [] { return MapSpecialty::scene(); };
     links.itemBagSoulsChanged = [](MapSpecialty* bag) { bag->jiJieRefresh(); };
+    // The duel screen, opened by the real-time dispatch.
+    links.duelScene = [](eng::Dictionary* setup) { return PVPBattleLayer::scene(setup); };
     // Duel screens, the HUD's other feature screens: their rows come with them.
 }
 

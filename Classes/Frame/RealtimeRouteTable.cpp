@@ -2,6 +2,7 @@
 // includes its header here and turns its rows' LATER into VIA.
 #include "Frame/RealtimeRouteTable.h"
 
+#include "Battle/PVPBattleLayer.h"
 #include "Frame/ScreenRegistry.h"
 
 namespace {
@@ -28,9 +29,9 @@ std::vector<RealtimeRoute> RealtimeRouteTable::rows(const ScreenRegistry& s) {
         {"room.getBean",           LATER(s.buyMerchandise, BuyMerchandise::beanReceiveDataCallBack),            G::Event,  kEnds},
         {"room.toCJDF",            LATER(s.immortalAssembly, ImmortalAssembly::AdvancedPkDateCallBack),         G::Event,  kEnds},
         // getFightFirst with atOnce false.
-        {"game.takingCardPos",     LATER(s.pvpBattleLayer, PVPBattleLayer::getFightFirst),                      G::Params, kGoesOn},
+        {"game.takingCardPos",     VIA(s.pvpBattleLayer, PVPBattleLayer::getFightFirst),                        G::Params, kGoesOn},
         {"game.takingCardPos",     LATER(s.firstAttack, FirstAttack::whoeverShotCallBack),                      G::Event,  kEnds},
-        {"game.takingPos",         LATER(s.pvpBattleLayer, PVPBattleLayer::getFightFirst),                      G::Params, kGoesOn},
+        {"game.takingPos",         VIA(s.pvpBattleLayer, PVPBattleLayer::getFightFirst),                        G::Params, kGoesOn},
         {"game.takingPos",         LATER(s.firstAttack, FirstAttack::whoeverShotCallBack),                      G::Event,  kEnds},
         {"game.chooseCard",        LATER(s.selectedCardPK, SelectedCardPK::selectCardCallBack),                 G::Event,  kEnds},
         {"room.buyShopProduct",    LATER(s.buyMerchandise, BuyMerchandise::sutraBuyCloseCallback),              G::Event,  kEnds},
