@@ -28,7 +28,7 @@
 
 #include "Frame/ActivityEntries.h"
 #include "Frame/MyAssetsManager.h"
-#include "Frame/NativeEntry.h"
+#include "App/NativeEntry.h"
 #include "HostLoop.h"
 #include "HostRealtimeLink.h"
 #include "HostReporter.h"
