@@ -14,8 +14,8 @@ constexpr bool kGoesOn = false;
 std::vector<RealtimeRoute> RealtimeRouteTable::rows(const ScreenRegistry& s) {
     return {
         // cmd                     step                                                                         gets       chain
-        {"game.bReady",            LATER(s.pvpBattleLayer, PVPBattleLayer::getReadyDate),                       G::Params, kEnds},
-        {"game.useRYQKD",          LATER(s.pvpBattleLayer, PVPBattleLayer::userBattlePropsCallBack),            G::Params, kEnds},
+        {"game.bReady",            VIA(s.pvpBattleLayer, PVPBattleLayer::getReadyDate),                         G::Params, kEnds},
+        {"game.useRYQKD",          VIA(s.pvpBattleLayer, PVPBattleLayer::userBattlePropsCallBack),              G::Params, kEnds},
         {"game.getOpponentInfo",   LATER(s.firstAttack, FirstAttack::getHostilityInfo),                         G::Params, kEnds},
         {"game.getOpponentInfo",   LATER(s.readyBattle, ReadyBattle::getHostilityInfo),                         G::Params, kEnds},
         {"room.getFighterInfo",    LATER(s.immortalAssembly, ImmortalAssembly::selfMessageCallBack),            G::Params, kEnds},
@@ -40,7 +40,7 @@ std::vector<RealtimeRoute> RealtimeRouteTable::rows(const ScreenRegistry& s) {
 }
 
 RouteStep RealtimeRouteTable::battleData(const ScreenRegistry& s) {
-    return LATER(s.pvpBattleLayer, PVPBattleLayer::getBattleDateFromServer);
+    return VIA(s.pvpBattleLayer, PVPBattleLayer::getBattleDateFromServer);
 }
 
 std::vector<RealtimeRoute> RealtimeRouteTable::routesFor(const std::vector<RealtimeRoute>& rows,

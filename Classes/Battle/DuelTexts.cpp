@@ -71,6 +71,61 @@ std::vector<std::vector<Item>> strtokToArray(const std::string& text, const std:
     return groups;
 }
 
+namespace {
+
+Item itemOf(const std::string& text) { return strtokDetailToArray(text, ','); }
+
+Group groupOf(const std::string& text) {
+    Group group;
+    for (const std::string& piece : strtokDetailToArray(text, '!')) group.push_back(itemOf(piece));
+    return group;
+}
+
+Section sectionOf(const std::string& text) {
+    Section section;
+    for (const std::string& piece : strtokDetailToArray(text, '@')) section.push_back(groupOf(piece));
+    return section;
+}
+
+}  // namespace
+
+RoundRecord strtokBattleDetailToArray(const std::string& text) {
+    RoundRecord record;
+    const std::vector<std::string> sections = strtokDetailToArray(text, '#');
+    constexpr std::size_t kWithAttacks = 7;
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        if (sections.size() == kWithAttacks && i == kWithAttacks - 1) {
+            record.sections.emplace_back();
+            for (const std::string& group : strtokDetailToArray(sections[i], '@')) {
+                std::vector<Group> subGroups;
+                for (const std::string& sub : strtokDetailToArray(group, ';')) subGroups.push_back(groupOf(sub));
+                record.attacks.push_back(subGroups);
+            }
+            continue;
+        }
+        record.sections.push_back(sectionOf(sections[i]));
+    }
+    return record;
+}
+
+std::vector<Section> strtokHandleCardToArray(const std::string& text) {
+    std::vector<Section> sections;
+    for (const std::string& piece : strtokDetailToArray(text, '#')) sections.push_back(sectionOf(piece));
+    return sections;
+}
+
+std::vector<std::pair<int, int>> getRandDateFromBattleDetailArray(const RoundRecord& record, int a, int b, int c) {
+    std::vector<std::pair<int, int>> pairs;
+    for (const Section& section : record.sections) {
+        if (section.empty() || section[0].empty()) continue;
+        const Item& first = section[0][0];
+        if (field(first, 0) != a || field(first, 1) != b || field(first, 2) != c) continue;
+        for (std::size_t i = 1; i < section[0].size(); ++i) pairs.push_back({field(section[0][i], 0), field(section[0][i], 1)});
+        return pairs;
+    }
+    return pairs;
+}
+
 int field(const Item& item, std::size_t index) {
     return index < item.size() ? std::atoi(item[index].c_str()) : 0;
 }

@@ -24,6 +24,23 @@ std::vector<Item> strtokToArray(const std::string& text, const std::string& firs
 std::vector<std::vector<Item>> strtokToArray(const std::string& text, const std::string& first,
                                              const std::string& second, const std::string& third);
 
+// The round record ("battle"): sections by "#", groups by "@", items by "!", fields by ",",
+// empty pieces kept. With exactly seven sections the groups of the last (the attacks) are
+// first split by ";" into one or two sub-groups; they stand in `attacks`, and that section's
+// entry in `sections` stays empty. With fewer sections there is no sub-group level.
+struct RoundRecord {
+    std::vector<Section> sections;
+    std::vector<std::vector<Group>> attacks;  // group -> sub-groups
+    bool hasAttacks() const { return !attacks.empty(); }
+};
+RoundRecord strtokBattleDetailToArray(const std::string& text);
+// Sections by "#", groups by "@", items by "!", fields by ",", empty pieces kept: the later
+// rounds' "handleCard" and the resume snapshot.
+std::vector<Section> strtokHandleCardToArray(const std::string& text);
+// From the first section whose first item starts with the fields a, b, c: the (first, second)
+// fields of its later items.
+std::vector<std::pair<int, int>> getRandDateFromBattleDetailArray(const RoundRecord& record, int a, int b, int c);
+
 // The integer of a field; 0 for an index past the item's end, an empty or non-numeric field.
 int field(const Item& item, std::size_t index);
 

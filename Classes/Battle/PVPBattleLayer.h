@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Battle/DuelModel.h"
+#include "Battle/DuelTexts.h"
 #include "engine/base/Values.h"
 #include "engine/core/Layer.h"
 
@@ -73,8 +74,35 @@ public:
     BattleCardLayer* cardNode(bool own, int typeId) const;
 
     // ---- The round cycle ----
+    // Replays a round's record; without one installed a round ends at once (roundAgain).
+    class RoundPlayer {
+    public:
+        virtual ~RoundPlayer() = default;
+        virtual void play(PVPBattleLayer& duel, const duel::RoundRecord& record) = 0;
+    };
+    void setRoundPlayer(RoundPlayer* player) { roundPlayer_ = player; }
+
     void getBattleDateFromServer(eng::Dictionary* params);
+    void getReadyDate(eng::Dictionary* params);
+    void userBattlePropsCallBack(eng::Dictionary* params);
     void menuCallback(eng::Object* sender);
+    void readyUpdate(float dt);
+    void packageEmbattleDateToServer();
+    // The DuelEmbattle text of this round: used treasures "@" cards placed this round.
+    std::string embattleOfRound() const;
+    void checkBattleCard(const std::vector<std::pair<int, int>>& accepted);
+    void setBattleLightStatus(bool on);
+    void setDateToNormalStauts();
+    void setDateToBattleStatus();
+    void roundAgain();
+    void battleOver();
+    void changeBattleStyle(int style);
+    // A hand card of the side onto a box of its own side (1-6); false (logged) when it is not
+    // in the hand or the box is taken.
+    bool placeCard(bool own, int typeId, int box);
+    const duel::RoundRecord& roundRecord() const { return roundRecord_; }
+    bool readyPressedThisRound = false;
+    bool resultShown = false;
 
     DuelModel& model() { return model_; }
     const DuelModel& model() const { return model_; }
@@ -123,4 +151,12 @@ private:
     eng::RefPtr<eng::Array> rivalCards_ = eng::Array::create();
     eng::RefPtr<eng::Dictionary> setup_;
     eng::Node* firstMark_ = nullptr;
+    RoundPlayer* roundPlayer_ = nullptr;
+    duel::RoundRecord roundRecord_;
+    void unpackEmbattleDateFromServer(eng::Dictionary* params);
+    void applyStartBonuses(const std::string& handleCard);
+    void applyPlacements(const std::string& handleCard);
+    void restartCountdown();
+    void returnToHand(DuelCard& card);
+    void startReplay();
 };
