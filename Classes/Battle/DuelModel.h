@@ -26,6 +26,12 @@ struct DuelCard {
     int attack = 0, attackShown = 0, baseAttack = 0, startAttack = 0;
     int slot = 0;            // BattleSlotTag where it stands (a hand, field or grave tag)
     int roundsOnField = 0;   // 0: placed this round
+    int group = 0;
+    bool flying = false;
+    // Marks: cannot attack in the next fight; loses half its base values at the round's end;
+    // fire cage; chained.
+    bool dazed = false, halved = false, sealed = false, locked = false;
+    int elementBonus = 0;
 };
 
 enum class DuelZone { None, Hand, Field, Grave };

@@ -5,7 +5,9 @@
 
 #include "Battle/BattleBackdropPanel.h"
 #include "Battle/BattleHeroPanel.h"
+#include "Battle/BattleActions.h"
 #include "Battle/DuelControlPanel.h"
+#include "Battle/DuelPlayback.h"
 #include "Battle/DuelFieldPanel.h"
 #include "Battle/DuelHeadPanel.h"
 #include "Battle/DuelSetupReader.h"
@@ -31,6 +33,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/services/Clock.h"
 #include "engine/services/SoundEngine.h"
+#include "engine/ui/LabelAtlas.h"
 
 namespace {
 
@@ -181,6 +184,8 @@ void PVPBattleLayer::initLayer(eng::Dictionary* opponent) {
     const UserInfo* player = UserInfo::shareSingleton();
     backdrop_ = std::make_unique<BattleBackdropPanel>(this, kWaterBackground);
     field_ = std::make_unique<DuelFieldPanel>(this);
+    playback_ = std::make_unique<DuelPlayback>(*this, backdrop_->bannerLeft(), backdrop_->bannerRight());
+    roundPlayer_ = playback_.get();
     const int rivalHead = DuelSetupReader::number(opponent, "head").value_or(kOpponentHeadDefault);
     const std::string rivalName = opponent->hasKey("nickname") ? opponent->stringForKey("nickname") : "Star";
     rivalHero_ = std::make_unique<BattleHeroPanel>(this, false, rivalHead, model_.rival.level, rivalName);
@@ -341,6 +346,8 @@ BattleCardLayer* PVPBattleLayer::createCard(int cardId, int where, bool own, int
     card.pilePosition = position;
     card.star = face->star;
     card.element = face->type;
+    card.group = face->group;
+    card.flying = face->isFlying != 0;
     const int hpBonus = side.cardHpBonus == 1 ? 20 : 0;
     const int attackBonus = side.cardAtkBonus == 1 ? 20 : 0;
     card.hp = card.hpShown = card.baseHp = card.startHp = face->hp + hpBonus;
@@ -432,4 +439,56 @@ void PVPBattleLayer::layOutHands() {
         }
     }
     updateCampCardEnable();
+}
+
+void PVPBattleLayer::createSoulCard(bool own, int typeId) {
+    DuelCard* card = model_.side(own).card(typeId);
+    BattleCardLayer* face = BattleCardLayer::battleCreate(typeId, 0, 0, 0, 1, 1, false);
+    if (!card || !face) return;
+    card->hp = card->hpShown = card->baseHp = card->startHp = face->hp;
+    card->attack = card->attackShown = card->baseAttack = card->startAttack = face->attack;
+    face->setAnchorPoint({0.5f, 0.5f});
+    face->setPosition({750, 150});
+    face->setScale(kFieldScale);
+    battleField()->addChild(face, kFieldCardZ, card->slot);
+    (own ? ownCards_ : rivalCards_)->addObject(face);
+}
+
+// The boost shows at once, its numbers float at half the playback's speed.
+void PVPBattleLayer::playPropAction(int box, int attack, int hitPoints, int propId) {
+    DuelCard* card = model_.own.cardAtSlot(box % 10);
+    BattleCardLayer* face = card ? cardNode(true, card->typeId) : nullptr;
+    if (!card || !face) {
+        eng::log("duel: no own card in box %d for treasure %d", box, propId);
+        return;
+    }
+    const BattleActions motions(eng::Director::instance().winSize());
+    auto floatLabel = [&](int value, const eng::Point& offset) {
+        eng::Node* label = eng::LabelAtlas::create("+" + std::to_string(value), "battle/greenFont.png", 33, 44, '+');
+        label->setScale(0.7f);
+        label->setPosition({face->getPosition().x + offset.x, face->getPosition().y + offset.y});
+        battleField()->addChild(label, 110, 131);
+        if (eng::FiniteTimeAction* motion = motions.actionPlay(132))
+            if (auto* interval = dynamic_cast<eng::ActionInterval*>(motion))
+                label->runAction(eng::Speed::create(interval, playSpeed * 0.5f));
+    };
+    if (attack != 0) {
+        card->attack += attack;
+        card->attackShown += attack;
+        card->baseAttack += attack;
+        face->attack = face->shownAttack = card->attack;
+        face->setAtkColor({54, 173, 195});
+        floatLabel(attack, {40, 60});
+    }
+    if (hitPoints != 0) {
+        card->hp += hitPoints;
+        card->hpShown += hitPoints;
+        card->baseHp += hitPoints;
+        face->hp = face->shownHp = card->hp;
+        face->setDefColor({77, 215, 40});
+        floatLabel(hitPoints, {30, 15});
+    }
+    face->attAndHpSet();
+    usingPropId = 0;
+    MyListener::sharedListener()->useProps(propId, 1);
 }

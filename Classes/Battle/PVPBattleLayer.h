@@ -21,6 +21,7 @@ class BattleHeroPanel;
 class DuelControlPanel;
 class DuelFieldPanel;
 class DuelHeadPanel;
+class DuelPlayback;
 
 class PVPBattleLayer : public eng::Layer {
 public:
@@ -72,6 +73,13 @@ public:
     void initCards(eng::Dictionary* params);
     void addCardToCampField();
     BattleCardLayer* cardNode(bool own, int typeId) const;
+    // A soul card called up by a treasure: its face, off the field, for the replay to move in.
+    void createSoulCard(bool own, int typeId);
+    // Each hand card to its hand slot in 0.2 s (closing the gaps).
+    void layOutHands();
+    void setCardFront(bool own) { (void)own; layOutHands(); }
+    // A treasure's immediate boost of the card in a box during placing.
+    void playPropAction(int box, int attack, int hitPoints, int propId);
 
     // ---- The round cycle ----
     // Replays a round's record; without one installed a round ends at once (roundAgain).
@@ -138,7 +146,6 @@ private:
     void placeFirstMark(int seat, bool atOnce);
     void dealEmbattle(const std::string& text);
     void showCard(BattleCardLayer* face, const DuelCard& card, DuelZone zone, bool own);
-    void layOutHands();
     static void playBoardMusic();
 
     DuelModel model_;
@@ -152,6 +159,7 @@ private:
     eng::RefPtr<eng::Dictionary> setup_;
     eng::Node* firstMark_ = nullptr;
     RoundPlayer* roundPlayer_ = nullptr;
+    std::unique_ptr<DuelPlayback> playback_;
     duel::RoundRecord roundRecord_;
     void unpackEmbattleDateFromServer(eng::Dictionary* params);
     void applyStartBonuses(const std::string& handleCard);

@@ -21,9 +21,12 @@ const char* const kOpening = R"({"roomId": 42, "round": "0", "level": "20", "tot
 
 class DuelRounds : public duel_test::DuelTest {
 protected:
+    // The cycle alone: without its replay a round ends as soon as it starts.
     PVPBattleLayer* openDuel() {
         peer->addRoom(kRoom, "game10", 1);
-        return open(kOpening);
+        PVPBattleLayer* duel = open(kOpening);
+        if (duel) duel->setRoundPlayer(nullptr);
+        return duel;
     }
     std::vector<eng::RealtimeSend> readies() const { return peer->sendsOf("game.bReady"); }
     void press(PVPBattleLayer* duel, int tag) {
