@@ -409,6 +409,12 @@ void PVPBattleLayer::roundAgain() {
             BattleCardLayer* face = cardNode(own, id);
             if (!card) continue;
             ++card->roundsOnField;
+            card->dazed = false;
+            if (card->halved) {
+                card->baseAttack -= card->baseAttack / 2;
+                card->baseHp -= card->baseHp / 2;
+                card->halved = false;
+            }
             const int box = card->slot - (own ? 0 : 10);
             card->attack = card->attackShown =
                 card->baseAttack + (box == 2 ? static_cast<int>(card->startAttack * 0.1) : 0);

@@ -242,3 +242,31 @@ TEST_F(DuelRounds, TheReadyReplyMarksTheSidesThatFinished) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DuelRounds, TheRoundsEndRestoresTheFieldByItsBoxes) {
+    PVPBattleLayer* duel = openDuel();
+    ASSERT_NE(duel, nullptr);
+    DuelModel& m = duel->model();
+    ASSERT_TRUE(duel->placeCard(true, 101, 2));
+    ASSERT_TRUE(duel->placeCard(true, 102, 4));
+    ASSERT_TRUE(duel->placeCard(false, 101, 2));
+    DuelCard& forward = *m.own.card(101);
+    DuelCard& middle = *m.own.card(102);
+    const int forwardAttack = forward.baseAttack;
+    const int middleHp = middle.baseHp;
+    middle.halved = true;
+    middle.dazed = true;
+    duel->roundAgain();
+    EXPECT_EQ(forward.baseAttack, forwardAttack + 30) << "both sides hold box 2";
+    EXPECT_EQ(forward.attack, forward.baseAttack + static_cast<int>(forward.startAttack * 0.1));
+    EXPECT_EQ(middle.baseHp, middleHp - middleHp / 2);
+    EXPECT_EQ(middle.hp, middle.baseHp + static_cast<int>(middle.startHp * 0.15));
+    EXPECT_FALSE(middle.halved);
+    EXPECT_FALSE(middle.dazed);
+    EXPECT_EQ(forward.roundsOnField, 1);
+    EXPECT_EQ(m.own.power, m.own.powerMax);
+}
+
+}  // namespace
