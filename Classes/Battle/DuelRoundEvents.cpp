@@ -329,10 +329,6 @@ void DuelRoundEvents::revive(const Found& card, int state) {
 // ---- the round ----
 
 std::vector<battle::PlaybackStep> DuelRoundEvents::build(const duel::RoundRecord& record) {
-    using Reader = void (DuelRoundEvents::*)(const duel::Group&);
-    static const Reader kReaders[] = {&DuelRoundEvents::addPropAction,  &DuelRoundEvents::addWangZheSkillAction,
-                                      &DuelRoundEvents::addEmbattleAction, &DuelRoundEvents::addLianGongSkillAction,
-                                      &DuelRoundEvents::addSkillAction, &DuelRoundEvents::addSkillAction};
     for (std::size_t s = 0; s < record.sections.size() && s < 6 && !ended_; ++s) {
         for (const duel::Group& group : record.sections[s]) {
             if (group.empty() || (group.size() == 1 && (group[0].empty() || (group[0].size() == 1 && group[0][0].empty())))) {
@@ -340,7 +336,13 @@ std::vector<battle::PlaybackStep> DuelRoundEvents::build(const duel::RoundRecord
                     eng::log("duel playback: an empty group in section %zu, skipped", s);
                 continue;
             }
-            (this->*kReaders[s])(group);
+            switch (s) {
+                case 0: addPropAction(group); break;
+                case 1: addWangZheSkillAction(group); break;
+                case 2: addEmbattleAction(group); break;
+                case 3: addLianGongSkillAction(group); break;
+                default: addSkillAction(group); break;  // the two waves of skills
+            }
             if (ended_) break;
         }
     }

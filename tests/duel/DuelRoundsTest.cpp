@@ -69,7 +69,7 @@ TEST_F(DuelRounds, TheOwnCountdownSendsTheReadyMessageOnce) {
     EXPECT_TRUE(readies().empty());
     advance(1.0f);
     ASSERT_EQ(readies().size(), 1u);
-    const eng::RealtimeSend& ready = readies()[0];
+    const eng::RealtimeSend ready = readies()[0];
     EXPECT_EQ(ready.room, kRoom);
     EXPECT_EQ(ready.params->stringForKey("embattle"), "@");
     EXPECT_EQ(ready.params->intForKey("round"), 0);
