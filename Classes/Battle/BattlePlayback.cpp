@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Battle/Rules/ActionCode.h"
+#include "Battle/SmallPropIcon.h"
 #include "Other/PlayedCardFace.h"
 #include "engine/base/Log.h"
 #include "engine/core/Actions.h"
@@ -15,6 +16,7 @@ constexpr int kNumberTag = 131;
 constexpr int kEffectTag = 500;
 constexpr int kMovingZ = 88;
 constexpr int kOwnPlacedZ = 99;
+constexpr int kIconZ = 199;
 constexpr int kOwnGraveTag = 122;
 constexpr int kOppGraveTag = 123;
 constexpr float kCentreBannerWait = 0.5f;
@@ -218,10 +220,47 @@ void BattlePlayback::cardRecord(const battle::PlaybackRecord& record, bool last)
         picture->setPosition({face->faceNode().getPosition().x + 85, face->faceNode().getPosition().y + 210});
         stage_.board->addChild(picture, 100);
         runAndRemove(picture, actions_.actionPlay(code), last);
+    } else if (code > 1000 && code < 2000) {
+        treasureIcon(*face, code - 1000, last);
+    } else if (code > 2000 && code < 3000) {
+        treasureEffect(*face, code, last);
     } else {
         eng::log("the actionTag is out of rang,it should be small than 150");
         nextAtOnce(last);
     }
+}
+
+// A used treasure's small icon settles beside the card, one below the other.
+void BattlePlayback::treasureIcon(PlayedCardFace& face, int propId, bool last) {
+    eng::Node& card = face.faceNode();
+    int icons = 1;
+    for (eng::Node* child : card.getChildren())
+        if (dynamic_cast<SmallPropIcon*>(child)) ++icons;
+    SmallPropIcon* icon = SmallPropIcon::create(propId);
+    if (!icon) {
+        nextAtOnce(last);
+        return;
+    }
+    const eng::Size size = card.getContentSize();
+    icon->setPosition({size.width / 2, size.height / 2});
+    card.addChild(icon, kIconZ);
+    const eng::Point rest{size.width / 2 + 55, size.height / 2 + 70 - 40.0f * static_cast<float>(icons - 1)};
+    run(icon, eng::Sequence::create(eng::ScaleTo::create(0.5f, 0.25f), eng::MoveTo::create(0.3f, rest)), last);
+}
+
+// A treasure's effect on the card: its picture flashes, grows or shrinks and fades.
+void BattlePlayback::treasureEffect(PlayedCardFace& face, int code, bool last) {
+    char file[64];
+    std::snprintf(file, sizeof file, "OtherPic/PropPic/Prop%d.png", code - 2000);
+    eng::Sprite* sprite = eng::Sprite::create(file);
+    sprite->setTag(kEffectTag + actionIdx_);
+    sprite->setPosition({80, 100});
+    sprite->setScale(1.42f);
+    face.faceNode().addChild(sprite);
+    const float grown = code == 2380 || code == 2420 ? 1.5f : 0.5f;
+    run(sprite, eng::Sequence::create(eng::DelayTime::create(0.15f), eng::ScaleTo::create(0.75f, grown),
+                                      eng::FadeOut::create(0.05f)),
+        last);
 }
 
 void BattlePlayback::motion(PlayedCardFace& face, const battle::PlaybackRecord& record, bool last) {

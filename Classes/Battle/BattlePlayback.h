@@ -92,6 +92,8 @@ private:
     void cardRecord(const battle::PlaybackRecord& record, bool last);
     void motion(PlayedCardFace& face, const battle::PlaybackRecord& record, bool last);
     void number(PlayedCardFace& face, const battle::PlaybackRecord& record, bool last);
+    void treasureIcon(PlayedCardFace& face, int propId, bool last);
+    void treasureEffect(PlayedCardFace& face, int code, bool last);
     void heroRecord(const battle::PlaybackRecord& record, bool last);
     void bloodRecord(const battle::PlaybackRecord& record, bool last);
     void powerRecord(const battle::PlaybackRecord& record, bool last);

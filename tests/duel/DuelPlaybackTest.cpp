@@ -4,6 +4,7 @@
 
 #include "Battle/DuelPlayback.h"
 #include "Other/BattleCardLayer.h"
+#include "Battle/SmallPropIcon.h"
 #include "Other/GainBoxLayer.h"
 
 namespace {
@@ -88,6 +89,20 @@ TEST_F(DuelReplay, AHeroAtZeroStopsTheStepsAndOpensTheResultOnce) {
     EXPECT_FALSE(shown("2/30")) << "the round did not end: the duel did";
     advance(10.0f);
     EXPECT_EQ(popups(), 1u);
+}
+
+TEST_F(DuelReplay, ARivalsTreasureLeavesItsIconOnTheCard) {
+    PVPBattleLayer* duel = openDuel();
+    ASSERT_NE(duel, nullptr);
+    placeBoth(duel);
+    round(duel, R"({"round": "1", "time": "15", "battle": "2,250!101,50,0######", "embattle": "",
+        "handleCard": "@101,3#@101,3"})");
+    for (int i = 0; i < 40 && duel->isPlaying; ++i) advance(0.5f);
+    EXPECT_FALSE(duel->isPlaying);
+    BattleCardLayer* face = duel->cardNode(false, 101);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(testkit::findOfType<SmallPropIcon>(face).size(), 1u);
+    EXPECT_EQ(face->shownHp, duel->model().rival.card(101)->hp) << "the gain labels caught the shown value up";
 }
 
 TEST_F(DuelReplay, ThePlacementQueueHoldsTheCardsPlacedThisRound) {
