@@ -42,6 +42,8 @@
 #include "Other/GainBoxLayer.h"
 #include "Other/GainNewCardActionLayer.h"
 #include "Other/UpLevelLayer.h"
+#include "Player/Friends.h"
+#include "Player/MailTransceiver.h"
 #include "engine/base/Log.h"
 #include "engine/base/Values.h"
 
@@ -196,5 +198,8 @@ void installScreenLinks(ScreenLinks& links) {
     links.itemBagSoulsChanged = [](MapSpecialty* bag) { bag->jiJieRefresh(); };
     // The duel screen, opened by the real-time dispatch.
     links.duelScene = [](eng::Dictionary* setup) { return PVPBattleLayer::scene(setup); };
+    // The friends and mail screens of the HUD's buttons.
+    links.friendsScene = [] { return Friends::scene(); };
+    links.mailScene = [] { return MailTransceiver::scene(); };
     // Duel screens, the HUD's other feature screens: their rows come with them.
 }
