@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include <httplib.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,6 +55,7 @@ public:
         const std::string portFile = folder + "realtime.port";
         const std::string httpPortFile = folder + "http.port";
         std::vector<std::string> args = {SAGA_SERVER_BINARY, "--port", "0", "--port-file", httpPortFile,
+                                         "--fixtures", folder + "fixtures",
                                          "--realtime-script", script, "--realtime-port-file", portFile};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
@@ -63,8 +65,9 @@ public:
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         started_ = posix_spawn(&pid_, SAGA_SERVER_BINARY, &actions, nullptr, argv.data(), environ) == 0;
         posix_spawn_file_actions_destroy(&actions);
-        if (started_) testkit::waitUntil([&] { return !readAll(portFile).empty(); });
+        if (started_) testkit::waitUntil([&] { return !readAll(portFile).empty() && !readAll(httpPortFile).empty(); });
         port_ = std::atoi(readAll(portFile).c_str());
+        httpPort_ = std::atoi(readAll(httpPortFile).c_str());
     }
     ~ServerProcess() {
         if (!started_) return;
@@ -73,6 +76,7 @@ public:
         waitpid(pid_, &status, 0);
     }
     int port() const { return port_; }
+    int httpPort() const { return httpPort_; }
     std::string log() const { return readAll(log_); }
 
 private:
@@ -80,6 +84,7 @@ private:
     pid_t pid_ = 0;
     bool started_ = false;
     int port_ = 0;
+    int httpPort_ = 0;
 };
 
 class HostRealtimeLinkTest : public testkit::GameStateFixture {
@@ -148,6 +153,18 @@ TEST_F(HostRealtimeLinkTest, TheListenerPlaysAScriptOfTheLocalServer) {
                              "realtime room game.bReady room=42 fields=round,embattle rule=fired",
                              "realtime removeRoom - room=42", "realtime disconnect - room=-1"})
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+}
+
+TEST_F(HostRealtimeLinkTest, AServerListNamesTheRealtimePort) {
+    const std::string script = dirs.writeWritable("duel.json", kScript);
+    dirs.writeWritable("fixtures/servers!list.json", R"({"strong_port": @REALTIME_PORT@, "url": "http://127.0.0.1:@PORT@/"})");
+    ServerProcess server(dirs.writablePath(), script);
+    ASSERT_GT(server.httpPort(), 0);
+    httplib::Client client("127.0.0.1", server.httpPort());
+    const auto reply = client.Get("/servers!list");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->body, "{\"strong_port\": " + std::to_string(server.port()) + ", \"url\": \"http://127.0.0.1:" +
+                               std::to_string(server.httpPort()) + "/\"}");
 }
 
 TEST_F(HostRealtimeLinkTest, NoServerIsAFailedConnection) {

@@ -60,7 +60,8 @@ int RealtimePort::bind(int port) {
         return -1;
     socklen_t length = sizeof address;
     getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    return ntohs(address.sin_port);
+    port_ = ntohs(address.sin_port);
+    return port_;
 }
 
 void RealtimePort::stop() { stopping_ = true; }

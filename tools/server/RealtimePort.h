@@ -21,6 +21,7 @@ public:
 
     // Binds 127.0.0.1 (port 0: any free port). The bound port, or -1.
     int bind(int port);
+    int port() const { return port_; }
     // Serves one link after the other until stop(); runs on its own thread.
     void run();
     void stop();
@@ -32,5 +33,6 @@ private:
 
     eng::RealtimeScript script_;
     int listener_ = -1;
+    int port_ = -1;
     std::atomic<bool> stopping_{false};
 };

@@ -107,6 +107,11 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    // The real-time port first: the fixtures may name it.
+    bool realtimeFailed = false;
+    std::unique_ptr<RealtimePort> realtime = openRealtimePort(options, &realtimeFailed);
+    if (realtimeFailed) return 1;
+    if (realtime) options.stand.realtimePort = realtime->port();
     StandInServer server(options.stand);
     const int port = server.bind(options.port);
     if (port < 0) {
@@ -120,9 +125,6 @@ int main(int argc, char** argv) {
                 options.stand.scenario.empty() ? "-" : options.stand.scenario.c_str());
     std::fflush(stdout);
 
-    bool realtimeFailed = false;
-    std::unique_ptr<RealtimePort> realtime = openRealtimePort(options, &realtimeFailed);
-    if (realtimeFailed) return 1;
     std::thread realtimeThread;
     if (realtime) realtimeThread = std::thread([&realtime] { realtime->run(); });
 
