@@ -4,6 +4,7 @@
 // A screen built later adds its rows here, for example the board map:
 //     links.mapGodStage = [](MainMapLayer* map) { return map->godStage(); };
 // Entries without a row stay unset: their users do nothing and the first use logs once.
+#include "Battle/Arena.h"
 #include "Battle/BattleEntry.h"
 #include "Battle/BattleLayer.h"
 #include "Battle/PVPBattleLayer.h"
@@ -118,6 +119,8 @@ void installScreenLinks(ScreenLinks& links) {
     // The card battle, opened by the board, the arena, the events and the loading screen.
     links.battleScene = [](eng::Dictionary* setup) { return BattleLayer::scene(setup); };
     links.battleEntryScene = [] { return BattleEntry::scene(); };
+    // The arena: the battle hub's arena button, and the way back from a challenge's battle.
+    links.arenaScene = [] { return Arena::scene(); };
     // The mall hub (the HUD's shop button), the mall on a tab, and the top-up screen it holds
     // on its fifth.
     links.propsMallScene = [] { return PropsMall::scene(); };

@@ -23,6 +23,7 @@
 // 3. Its links (what the listener and the kit ask of it, Frame/ScreenLinks.h): one row each in
 //    installScreenLinks (App/AppDelegateLinks.cpp); a scene opened from elsewhere is a `…Scene`
 //    link, the loading screen's targets too. Its real-time rows are in App/RealtimeRouteTable.cpp.
+#include "Battle/Arena.h"
 #include "Battle/BattleEntry.h"
 #include "Battle/BattleLayer.h"
 #include "Cards/CardPackageLayer.h"
@@ -47,6 +48,7 @@
 #include "Frame/GodPresence.h"
 #include "Frame/MyListener.h"
 #include "Frame/ReplyRoutes.h"
+#include "Frame/SceneCode.h"
 #include "Frame/PlatformManagement.h"
 #include "Frame/UserInfo.h"
 #include "Map/MainInterface.h"
@@ -292,6 +294,13 @@ void ReplyRoutes::addBattleRoutes(ScreenRegistry& s) {
     });
     r.add({"treasure!useFightTreasure"}, {VIA(s.battleLayer, BattleLayer::userBattlePropsCallBack)});
     r.add({"gu!gainFightInfo"}, {VIA(s.battleEntry, BattleEntry::getBattleDate)});
+    // The arena: its ranking, a challenge, the points shop's goods and an exchange. Its extra
+    // challenge is a treasure use under SceneCode 4, tried after the board's cases.
+    r.add({"gu!listPvpRank"}, {VIA(s.arena, Arena::challengeCallBack)});
+    r.add({"pvp!challenge"}, {VIA(s.arena, Arena::darePlayersCallback)});
+    r.add({"pvp!listConvertibleGoods"}, {VIA(s.arena, Arena::exchangeRequestCallBack)});
+    r.add({"pvp!exchange"}, {VIA(s.arena, Arena::exchangeRequestCompleteCallBack)});
+    useTreasureByScene_.add({SceneCode::kTreasureFromArena}, VIA(s.arena, Arena::addChallengeNumberCallBack));
 }
 
 // The card collection, decks and card upgrades.

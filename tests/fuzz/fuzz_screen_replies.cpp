@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Battle/Arena.h"
 #include "Cards/CardsIntroduce.h"
 #include "Cards/JulingjieView.h"
 #include "Cards/MeltingCards.h"
@@ -37,6 +38,7 @@
 #include "cards/ScreenFixture.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/services/HttpResponse.h"
+#include "tests/arena/ArenaFixture.h"
 #include "tests/city/CityBuildingFixture.h"
 #include "tests/city/CityInFixture.h"
 #include "tests/places/PlaceFixture.h"
@@ -53,6 +55,7 @@ enum class Screen {
     CityIn, ElementSetting, Manor, Alchemy,
     Market, SpecialtyBag, BusinessMap, Merchant, Palace,
     Friends, Applications, Mail, RewardMail, Composer,
+    Arena,
 };
 
 // One row a line: the row's name, the screen opened, the tag its reply comes under, and the
@@ -128,6 +131,11 @@ const Row kRows[] = {
     {"rewardMail", Screen::RewardMail, "mail!acceptAward"},
     {"rewardMail", Screen::RewardMail, "mail!readMail"},
     {"composer", Screen::Composer, "mail!send"},
+    {"arena", Screen::Arena, "gu!listPvpRank"},
+    {"arena", Screen::Arena, "pvp!challenge"},
+    {"arena", Screen::Arena, "treasure!useTreasure", 4},
+    {"arena", Screen::Arena, "pvp!listConvertibleGoods"},
+    {"arena", Screen::Arena, "pvp!exchange"},
 };
 
 const Row& pickRow(const std::string& head) {
@@ -392,6 +400,29 @@ private:
     }
 };
 
+// The arena on the stand-in's ranking and goods, with a challenge, a banner use and an
+// exchange each waiting for its reply.
+class ArenaHarness : public Harness<arenatest::ArenaFixture> {
+public:
+    void open(Screen) {
+        player()->userTreasures.reset(testkit::parseArray(R"([{"baseId": 205, "quantity": 2}])"));
+        Arena* arena = Arena::create();
+        show(arena);
+        if (!arena) return;
+        eng::RefPtr<eng::Dictionary> ranking(testkit::parseObject(arenatest::fixture("gu!listPvpRank")));
+        if (ranking) arena->challengeCallBack(ranking.get());
+        eng::RefPtr<eng::Dictionary> goods(testkit::parseObject(arenatest::fixture("pvp!listConvertibleGoods")));
+        if (goods) arena->exchangeRequestCallBack(goods.get());
+        eng::Node* shop = arena->getChildByTag(Arena::kShopLayerTag);
+        eng::Node* view = shop ? shop->getChildByTag(Arena::kGoodsViewTag) : nullptr;
+        if (eng::Node* card = view ? testkit::findByTag(view, 2104) : nullptr) arena->clickProductButtonAfter(card);
+        if (eng::MenuItem* one = arena->quantityButton(1)) arena->clickExchangeRequest(one);
+        arena->userXingHuangQi(nullptr);
+        eng::Node* list = arena->getChildByTag(Arena::kListLayerTag);
+        if (eng::Node* dare = list ? testkit::findByTag(list, 1) : nullptr) arena->clickChallengeButton(dare);
+    }
+};
+
 // The reply handed to the listener as the HTTP client hands a finished transfer.
 void deliver(const std::string& tag, const std::string& body) {
     MyListener* listener = MyListener::sharedListener();
@@ -449,6 +480,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case Screen::Mail:
         case Screen::RewardMail:
         case Screen::Composer: runOn<SocialHarness>(row, body); break;
+        case Screen::Arena: runOn<ArenaHarness>(row, body); break;
         default: runOn<TradeHarness>(row, body); break;
     }
     fuzzkit::endIteration();
