@@ -23,6 +23,8 @@
 #include "City/SpecialtyTransaction.h"
 #include "City/TooPrefecture.h"
 #include "City/TravelShop.h"
+#include "Events/ActivityLayer.h"
+#include "Events/ChargeActivityView.h"
 #include "Frame/ActivityEntries.h"
 #include "Frame/MyListener.h"
 #include "Frame/Globals.h"
@@ -192,6 +194,14 @@ void installScreenLinks(ScreenLinks& links) {
     };
     links.mapSpecialtyScene = [] { return MapSpecialty::scene(); };
     links.itemBagSoulsChanged = [](MapSpecialty* bag) { bag->jiJieRefresh(); };
+    // The events screen and the recharge-activity view, opened from the HUD's buttons, and what
+    // the listener (a confirmed receipt), the top-up screen (a paid month card) and the mall
+    // (closed over the view) ask of them.
+    links.activityScene = [] { return ActivityLayer::scene(); };
+    links.chargeActivityScene = [](eng::Dictionary* reply) { return ChargeActivityView::scene(reply); };
+    links.cumulativeRechargeRefreshInterface = [](ActivityLayer* events) { events->cumulativeRechargeRefreshInterface(); };
+    links.activityBuyYueKaSuccess = [](ActivityLayer* events) { events->buyYueKaSuccess(); };
+    links.chargeActivityRequiraActivityDate = [](ChargeActivityView* view) { view->requiraActivityDate(); };
     // Duel screens, the HUD's other feature screens: their rows come with them.
 }
 
