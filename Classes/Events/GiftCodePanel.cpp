@@ -4,7 +4,6 @@
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 #include "Frame/RequestParam.h"
-#include "Frame/UrlCodec.h"
 #include "Other/Layout.h"
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItemImage.h"
@@ -59,8 +58,7 @@ void GiftCodePanel::clickReceivingButtonAfter(eng::Object*) {
     }
     l->registry.activityLayer = screen();
     RequestParam params;
-    // Typed text: encoded, so that a '&' or '=' in it cannot add fields to the form.
-    params.addParam("exchangeCode", UrlEncode(code));
+    params.addParam("exchangeCode", code);
     l->sendRequest(serverUrl_str + kGiftTag, kGiftTag, true, params.toString("&"));
 }
 

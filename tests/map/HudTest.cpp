@@ -144,13 +144,17 @@ TEST_F(HudTest, ButtonsOpenTheScreensThatExistAndTheOthersOnlyLog) {
     advance(0.1);
     EXPECT_FALSE(testkit::findByClass(testkit::runningScene(), "BattleEntry").empty());
 
-    // Without the events screen in the build, its button logs once and the board stays.
+    // The events button leaves the board for the events screen, which asks for its list.
     scene = startFreshDirector();
     ASSERT_NE(openHud(), nullptr);
+    player()->firstTodayLogin = 1;
     testkit::tapNode(entry(MainInterface::kActivity));
-    EXPECT_TRUE(logged("activityScene"));
-    EXPECT_FALSE(eng::Director::instance().isTransitioning());
-    EXPECT_EQ(listener()->registry.mainInterface, hud());
+    advance(0.3);
+    EXPECT_FALSE(testkit::findByClass(testkit::runningScene(), "ActivityLayer").empty());
+    EXPECT_EQ(player()->firstTodayLogin, 0);
+    EXPECT_NE(listener()->registry.activityLayer, nullptr);
+    scene = startFreshDirector();
+    ASSERT_NE(openHud(), nullptr);
     // The daily tasks open over the map when they exist.
     links.dailyTaskLayer = [] { return eng::Layer::create(); };
     const std::size_t children = map->getChildrenCount();
