@@ -1,6 +1,6 @@
 #include <jni.h>
 
-#include "Frame/NativeEntry.h"
+#include "App/NativeEntry.h"
 
 // The Java activity loads this library: the VM goes to the engine's Java bridge, and the hook
 // answers the JNI version the activity expects.

@@ -19,6 +19,7 @@
 #include "Frame/Globals.h"
 #include "Frame/GlobalHelpers.h"
 #include "Frame/MyListener.h"
+#include "Frame/SceneCode.h"
 #include "Frame/UserInfo.h"
 #include "Other/CardLayer.h"
 #include "Other/InfoScrollbar.h"
@@ -35,11 +36,6 @@ namespace {
 constexpr const char* kMusicKey = "gameMusicSwitch_bool_key";
 constexpr const char* kBattleMusic = "Music/VelaBattle.mp3";
 constexpr const char* kMainMusic = "Music/VelaContext.mp3";
-constexpr int kCityAttackScene = 7;
-constexpr int kWildMonsterScene = 12;
-constexpr int kArenaScene = 13;
-constexpr int kMonsterInvasionScene = 14;
-constexpr int kZhuXianZhenScene = 16;
 constexpr int kWon = 2;
 constexpr int kLost = 3;
 constexpr int kPopupSenderTag = 789;
@@ -103,7 +99,7 @@ bool BattleLayer::initDate(eng::Dictionary* setup) {
     BattleSetupReader::Context context;
     context.sceneCode = sceneCode_;
     context.attachedGod = player->god;
-    context.trainingFight = sceneCode_ == kCityAttackScene && lianBingOrZhenXing_int == 1;
+    context.trainingFight = sceneCode_ == SceneCode::kCityAttack && lianBingOrZhenXing_int == 1;
     context.tutorialStep = newbieLayoutId_int;
     context.seed = static_cast<long>(eng::Clock::nowMs());
     battle_ = std::make_unique<battle::Battle>(BattleSetupReader::read(setup, *player, *tables_, context), *tables_, *clock_);
@@ -274,7 +270,7 @@ void BattleLayer::battleOver(bool win) {
         for (int id : battle_->side(true).hand)
             if (CardLayer* face = faceOf(id)) face->setPositionX(kOwnHandAway);
     // The fight repeats a lost one of this wild-monster case: read before the outcome is set.
-    const bool repeatAfterLoss = battleStatus_int == kLost && sceneCode_ == kWildMonsterScene;
+    const bool repeatAfterLoss = battleStatus_int == kLost && sceneCode_ == SceneCode::kMapEventBattle;
     eng::log(win ? "YOU WIN!!!" : "YOU LOSE!!!");
     battleStatus_int = win ? kWon : kLost;
     showHeroes();
@@ -407,15 +403,15 @@ void BattleLayer::emptyBack(eng::Object* sender) {
     ScreenLinks& links = MyListener::sharedListener()->links;
     eng::Scene* next = nullptr;
     switch (sceneCode_) {
-        case kArenaScene:
+        case SceneCode::kArenaFight:
             if (enemyInfoGlobal_dic) enemyInfoGlobal_dic->removeAllObjects();
             next = links.arenaScene();
             break;
-        case kMonsterInvasionScene:
+        case SceneCode::kMonsterFight:
             if (enemyInfoGlobal_dic) enemyInfoGlobal_dic->removeAllObjects();
             next = links.monsterInfestedScene();
             break;
-        case kZhuXianZhenScene:
+        case SceneCode::kZhuXianZhen:
             if (enemyInfoGlobal_dic) enemyInfoGlobal_dic->removeAllObjects();
             next = links.zhuXianZhenScene(returnedVigour);
             break;

@@ -13,6 +13,7 @@
 #include "Frame/MyListener.h"
 #include "Frame/RequestParam.h"
 #include "Frame/ResultScrambler.h"
+#include "Frame/SceneCode.h"
 #include "Frame/UrlCodec.h"
 #include "Frame/UserInfo.h"
 #include "Map/BoardBuilding.h"
@@ -34,11 +35,6 @@
 #include "engine/ui/LabelTTF.h"
 
 namespace {
-constexpr int kCityAttackScene = 7;
-constexpr int kWildMonsterScene = 12;
-constexpr int kArenaScene = 13;
-constexpr int kMonsterInvasionScene = 14;
-constexpr int kZhuXianZhenScene = 16;
 constexpr int kWon = 2;
 constexpr int kLost = 3;
 constexpr int kVictoryTitle = 8;
@@ -67,11 +63,11 @@ struct SceneRoute {
     const char* idKey;  // the opponent's id goes under this key; empty for none
 };
 const SceneRoute kRoutes[] = {
-    {kCityAttackScene, "city!submitAttackCity", ""},
-    {kWildMonsterScene, "city!submitAttackYG", ""},
-    {kArenaScene, "pvp!submitChallengeResult", "opponent"},
-    {kMonsterInvasionScene, "monster!submitHelpAttackYG", "monsterId"},
-    {kZhuXianZhenScene, "zxz!submitChallengeResult", "opponent"},
+    {SceneCode::kCityAttack, "city!submitAttackCity", ""},
+    {SceneCode::kMapEventBattle, "city!submitAttackYG", ""},
+    {SceneCode::kArenaFight, "pvp!submitChallengeResult", "opponent"},
+    {SceneCode::kMonsterFight, "monster!submitHelpAttackYG", "monsterId"},
+    {SceneCode::kZhuXianZhen, "zxz!submitChallengeResult", "opponent"},
 };
 
 ResultScramblerKey resultKey() {
@@ -112,7 +108,7 @@ void BattleResultSubmission::battleOver(bool win, bool repeatAfterLoss, int ownH
     repeatAfterLoss_ = repeatAfterLoss;
     ownHeroHp_ = ownHeroHp;
     int goalPart = battle::BattleResult::kNoGoalPart;
-    if (win && sceneCode_ == kWildMonsterScene) {
+    if (win && sceneCode_ == SceneCode::kMapEventBattle) {
         goalPart = goal_.checkCompleteTarget(model_, ownHeroHp);
         freeOpenings_ = goalPart == 1 ? 2 : 1;
     }
@@ -137,7 +133,7 @@ void BattleResultSubmission::sentBattleResult() {
     if (battle::BattleResult::notLostBlood(model_)) params.addParam("notLostBlood", "1");
     MyListener* listener = MyListener::sharedListener();
     listener->registry.battleLayer = &layer_;
-    if (battleStatus_int == kLost && sceneCode_ == kWildMonsterScene && enemyInfoGlobal_dic)
+    if (battleStatus_int == kLost && sceneCode_ == SceneCode::kMapEventBattle && enemyInfoGlobal_dic)
         enemyInfoGlobal_dic->setObject(eng::Integer::create(model_.side(false).hp), "remnantHp");
 
     const SceneRoute* route = nullptr;
@@ -150,7 +146,7 @@ void BattleResultSubmission::sentBattleResult() {
     } else {
         action = route->action;
         if (*route->idKey) params.addParam(route->idKey, std::to_string(model_.setup().opponentId));
-        if (sceneCode_ == kWildMonsterScene && repeatAfterLoss_) params.addParam("isFightAgain", "1");
+        if (sceneCode_ == SceneCode::kMapEventBattle && repeatAfterLoss_) params.addParam("isFightAgain", "1");
     }
     listener->sendRequest(serverUrl_str + action, kSubmissionTag, true, params.toString("&"));
 }
@@ -177,9 +173,9 @@ void BattleResultSubmission::getResultCallBack(eng::Dictionary* reply) {
         return;
     }
     if (reply->hasKey("returnDices")) layer_.returnedVigour = reply->intForKey("returnDices");
-    if (sceneCode_ == kWildMonsterScene || sceneCode_ == kCityAttackScene) countDownActiveTreasure();
+    if (sceneCode_ == SceneCode::kMapEventBattle || sceneCode_ == SceneCode::kCityAttack) countDownActiveTreasure();
     bool share = false;
-    if (sceneCode_ == kCityAttackScene && reply->hasKey("ownCity")) takeCity(reply, share);
+    if (sceneCode_ == SceneCode::kCityAttack && reply->hasKey("ownCity")) takeCity(reply, share);
     showRewardPopup(reply, share);
     if (newbieLayoutId_int == kTutorialResultStep) {
         newbieLayoutId_int = kTutorialResultStep + 1;
@@ -248,7 +244,7 @@ void BattleResultSubmission::revitaliseCity() {
 void BattleResultSubmission::showRewardPopup(eng::Dictionary* reply, bool share) {
     GainBoxLayer* popup = nullptr;
     eng::String* empty = eng::String::create("");
-    if (battleStatus_int == kWon && sceneCode_ == kWildMonsterScene) {
+    if (battleStatus_int == kWon && sceneCode_ == SceneCode::kMapEventBattle) {
         eng::Dictionary* target = eng::Dictionary::create();
         target->setObject(eng::Integer::create(goal_.randomGoal()), "target");
         target->setObject(eng::Integer::create(goal_.checkCompleteTarget(model_, ownHeroHp_)), "isCompelete");

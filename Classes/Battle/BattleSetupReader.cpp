@@ -2,13 +2,12 @@
 
 #include "Battle/Rules/BattleTables.h"
 #include "Frame/RuleFormulas.h"
+#include "Frame/SceneCode.h"
 #include "Frame/UserInfo.h"
 #include "engine/base/Log.h"
 #include "engine/base/Values.h"
 
 namespace {
-constexpr int kArenaScene = 13;
-constexpr int kMonsterInvasionScene = 14;
 constexpr int kWaterBackground = 30;
 constexpr int kDeckCount = 5;
 
@@ -19,7 +18,7 @@ battle::BattleSetup BattleSetupReader::read(const eng::Dictionary* setup, const 
                                             const battle::BattleTables& tables, const Context& context) {
     battle::BattleSetup result;
     result.sceneCode = context.sceneCode;
-    result.mode = context.sceneCode == kArenaScene ? 1 : 0;
+    result.mode = context.sceneCode == SceneCode::kArenaFight ? 1 : 0;
     result.attachedGod = context.attachedGod;
     result.trainingFight = context.trainingFight;
     result.tutorialStep = context.tutorialStep;
@@ -105,7 +104,7 @@ std::vector<battle::StackEntry> BattleSetupReader::opponentDeck(const eng::Dicti
 }
 
 int BattleSetupReader::opponentStartHp(const eng::Dictionary* setup, int sceneCode, int hpMax) {
-    if (sceneCode == kMonsterInvasionScene) return setup->intForKey("blood");
+    if (sceneCode == SceneCode::kMonsterFight) return setup->intForKey("blood");
     if (setup->hasKey("remnantHp")) return setup->intForKey("remnantHp");
     if (setup->hasKey("remainBlood")) return setup->intForKey("remainBlood");
     return hpMax;

@@ -9,7 +9,7 @@
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 #include "Frame/RequestParam.h"
-#include "Frame/TransitionTargets.h"
+#include "Frame/SceneCode.h"
 #include "Frame/UserInfo.h"
 #include "Other/CardHeadLayer.h"
 #include "Other/CardRules.h"
@@ -105,7 +105,6 @@ const char* const kSavedText = "保存成功";
 const char* const kSaveTag = "card!setFightCards";
 const char* const kDefaultDeckTag = "card!setDefaultDeck";
 constexpr float kSceneFadeSeconds = 0.2f;
-constexpr int kZhuXianZhenScene = 16;
 
 std::string numbered(const char* format, int n) {
     char text[128];
@@ -457,9 +456,9 @@ void CardPackageLayer::saveCardCallBack(eng::Dictionary*) {
 }
 
 void CardPackageLayer::closeLayer(eng::Object* sender) {
-    eng::Scene* next = currentScene_int == kZhuXianZhenScene
+    eng::Scene* next = currentScene_int == SceneCode::kZhuXianZhen
                            ? MyListener::sharedListener()->links.zhuXianZhenScene(0)
-                           : TransitionTargets::sceneFor(TransitionTargets::kBoardMap);
+                           : MyListener::sharedListener()->links.boardMapScene();
     if (!next) {
         eng::log("no scene to return to from the deck editor, it stays");
         return;

@@ -14,7 +14,6 @@
 #include "Frame/RequestParam.h"
 #include "Frame/RuleFormulas.h"
 #include "Frame/TableRow.h"
-#include "Frame/TransitionTargets.h"
 #include "Frame/UserInfo.h"
 #include "Other/CardLayer.h"
 #include "Other/CoinAnGoldLayer.h"
@@ -802,7 +801,7 @@ void MeltingCards::closeButtonAfter(eng::Object*) {
         director.popScene();
         return;
     }
-    eng::Scene* board = TransitionTargets::sceneFor(TransitionTargets::kBoardMap);
+    eng::Scene* board = MyListener::sharedListener()->links.boardMapScene();
     if (!board) {
         eng::log("no board map to return to from the upgrade screen, it stays");
         return;

@@ -2,6 +2,7 @@
 
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
+#include "Frame/SceneCode.h"
 #include "Frame/TransitionLayer.h"
 #include "Frame/TransitionTargets.h"
 #include "Other/Layout.h"
@@ -65,7 +66,6 @@ constexpr float kPage3FadeIn = 0.5f, kPage3TextIn = 1, kPage3TextStay = 8;
 const char* const kMusicKey = "gameMusicSwitch_bool_key";
 const char* const kStoryMusic = "Music/VelaBattle.mp3";
 const char* const kMainMusic = "Music/VelaContext.mp3";
-constexpr int kStorySceneCode = 15;
 
 using layout::designPoint;
 
@@ -112,7 +112,7 @@ bool BackStoryLayer::init() {
     if (!eng::Layer::init()) return false;
     const eng::Size win = eng::Director::instance().winSize();
     page_ = 1;
-    currentScene_int = kStorySceneCode;
+    currentScene_int = SceneCode::kStory;
     if (musicOn()) eng::SoundEngine::instance().playBackgroundMusic(kStoryMusic, true);
 
     page1Background_ = addPageBackground(kPage1Background);

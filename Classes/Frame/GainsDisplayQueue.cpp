@@ -4,13 +4,13 @@
 
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
+#include "Frame/SceneCode.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 
 namespace {
-constexpr int kBattleFromMapEventScene = 12;
 
 // A presentation's button sits in a menu inside the popup: button -> menu -> popup.
 void removePopupOfButton(eng::Object* sender) {
@@ -60,7 +60,7 @@ void GainsDisplay::upLvAndNewCardAction(eng::Object* sender) {
         scene->addChild(popup, MyListener::kNewCardZOrder);
         return;
     }
-    if (step->kind == PresentationQueue::Kind::LevelUp && step->last && currentScene_int == kBattleFromMapEventScene)
+    if (step->kind == PresentationQueue::Kind::LevelUp && step->last && currentScene_int == SceneCode::kMapEventBattle)
         popup->setTag(MyListener::kLastLevelUpInBattleTag);
     scene->addChild(popup);
 }

@@ -1,5 +1,7 @@
 #include "Frame/GlobalTickRules.h"
 
+#include "Frame/SceneCode.h"
+
 namespace {
 bool periodCounts(int period) { return period == 10 || period == 15 || period == 20; }
 }  // namespace
@@ -24,7 +26,7 @@ TickOutcome GlobalTickRules::step(TickState& state) {
 
     outcome.time = ServerClock::breakDown(state.serverTime);
     const ServerClock::TimeOfDay& time = outcome.time;
-    const bool mayRequest = state.sceneCode != kLoginRoadScene;
+    const bool mayRequest = state.sceneCode != SceneCode::kStory;
     bool sentThisTick = false;
     if (time.second == 0) {
         if (time.hour == 0 && time.minute == 0 && mayRequest) {

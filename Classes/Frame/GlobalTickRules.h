@@ -33,7 +33,6 @@ public:
     static constexpr int kDefaultPeriod = 15;
     static constexpr int kMallInterval = 300;
     // While on the login road (story, role creation, login after logout) nothing is sent.
-    static constexpr int kLoginRoadScene = 15;
 
     static TickOutcome step(TickState& state);
 

@@ -15,6 +15,7 @@
 #include "Frame/NumberedName.h"
 #include "Frame/PlatformManagement.h"
 #include "Frame/RequestParam.h"
+#include "Frame/SceneCode.h"
 #include "Frame/ServerListReading.h"
 #include "Frame/ShareGlobals.h"
 #include "Frame/UserInfo.h"
@@ -105,7 +106,6 @@ const eng::Color3B kBannerNameColour{232, 147, 0};
 constexpr int kBulletinZ = 999;
 constexpr float kServerListDelayAfterMessaging = 1.0f;
 constexpr float kAggregatorPollSeconds = 1.0f;
-constexpr int kSceneCodeAfterLogin = 1;
 constexpr int kRoleTypeEnterServer = 1;
 
 // Timer keys.
@@ -573,7 +573,7 @@ void LoginLayer::sendLinkDevice() {
 void LoginLayer::enterLoggedInGame(Dictionary* reply) {
     UserInfo::releaseUserInfo();
     MyListener::sharedListener()->applyPlayerChanges(UserInfo::shareSingleton()->initInfo(reply));
-    currentScene_int = kSceneCodeAfterLogin;
+    currentScene_int = SceneCode::kBoardMap;
     eng::TextureCache::instance().removeUnusedTextures();
     MyListener::sharedListener()->submitRolesInfoOmnikit(kRoleTypeEnterServer);
     Dictionary* role = Dictionary::create();

@@ -7,7 +7,7 @@
 //
 // The parts, each its own class and file:
 //   RequestRoad   sending, the retry store and pass, the waiting layer, the reply steps
-//   ReplyRoutes   the routers and their rows (the route table, MyListenerRoutes.cpp), the
+//   ReplyRoutes   the routers and their rows (the route table, App/MyListenerRoutes.cpp), the
 //                 deferred set-up after a screen change
 //   ChannelGlue   the channel SDK's user plug-in, the share kit, payments and web pages
 //   GainsDisplay  the gains with their wallet and HUD refresh, the vigour display, the
@@ -50,8 +50,10 @@ public:
     ~MyListener() override;
 
     // ---- Screen slots, and what screens built elsewhere offer (the seam) ----
-    ScreenRegistry registry;
-    ScreenLinks links;
+    // Both live for the process; a widget that needs no more reaches them through
+    // screenRegistry() and screenLinks() without this facade.
+    ScreenRegistry& registry = screenRegistry();
+    ScreenLinks& links = screenLinks();
 
     // ---- The parts ----
     RequestRoad& requests() { return *requests_; }

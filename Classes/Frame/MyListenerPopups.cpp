@@ -2,6 +2,7 @@
 // follows a "res" 10 reply.
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
+#include "Frame/SceneCode.h"
 #include "Other/PopBox.h"
 #include "Other/WarnBox.h"
 #include "engine/core/Director.h"
@@ -10,7 +11,6 @@
 #include "engine/platform/TextureCache.h"
 
 namespace {
-constexpr int kLoginSceneCode = 15;
 constexpr float kSceneFadeSeconds = 0.2f;
 }  // namespace
 
@@ -53,7 +53,7 @@ void MyListener::resTen(eng::Object* sender) {
     registry.infoScrollbar = nullptr;
     if (links.releaseCityData) links.releaseCityData();
     eng::TextureCache::instance().removeUnusedTextures();
-    currentScene_int = kLoginSceneCode;
+    currentScene_int = SceneCode::kStory;
     if (links.loginScene) {
         if (eng::Scene* login = links.loginScene())
             eng::Director::instance().replaceSceneWithFade(login, kSceneFadeSeconds);

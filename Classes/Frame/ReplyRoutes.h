@@ -1,5 +1,5 @@
 #pragma once
-// The listener's reply routes: the routers filled by the route table (MyListenerRoutes.cpp,
+// The listener's reply routes: the routers filled by the route table (App/MyListenerRoutes.cpp,
 // one function a subsystem), the router that hands a reply to its screen, the routes the
 // listener answers itself, and the deferred set-up that screens ask after a screen change.
 #include <string>
@@ -37,7 +37,7 @@ public:
     unsigned long routedCount() const { return routedCount_; }
 
 private:
-    // The route table, one function a subsystem (MyListenerRoutes.cpp).
+    // The route table, one function a subsystem (App/MyListenerRoutes.cpp).
     void addCentralRoutes(ScreenRegistry& s);
     void addChannelRoutes(ScreenRegistry& s);
     void addLoginRoutes(ScreenRegistry& s);

@@ -1,7 +1,7 @@
 #pragma once
 // What the listener, the kit and the real-time dispatch need from screens that are built
 // elsewhere: the widgets they expose and the few operations they offer. Every entry is
-// installed in one function, installScreenLinks (AppDelegateLinks.cpp), one row a link; the
+// installed in one function, installScreenLinks (App/AppDelegateLinks.cpp), one row a link; the
 // users call an entry only while the screen's ScreenRegistry slot is filled, and an entry that
 // no screen installed yet does nothing (its first use logs once).
 #include <functional>
@@ -97,6 +97,7 @@ struct ScreenLinks {
     ScreenLink<eng::Scene*()> propsMallScene{"propsMallScene"};                            // PropsMall
     ScreenLink<eng::Scene*()> battleEntryScene{"battleEntryScene"};                        // BattleEntry
     ScreenLink<eng::Scene*()> cardPackageScene{"cardPackageScene"};                        // CardPackageLayer
+    ScreenLink<eng::Scene*()> meltingCardsScene{"meltingCardsScene"};                      // MeltingCards, no card
     ScreenLink<eng::Scene*()> friendsScene{"friendsScene"};                                // Friends
     ScreenLink<eng::Scene*()> achievementScene{"achievementScene"};                        // Achievement
     ScreenLink<eng::Scene*()> mailScene{"mailScene"};                                      // MailTransceiver
@@ -250,5 +251,8 @@ struct ScreenLinks {
     ScreenLink<eng::Scene*(int returnedVigour)> zhuXianZhenScene{"zhuXianZhenScene"};
 };
 
-// Installs every link of the screens in this build, one row a link (AppDelegateLinks.cpp).
+// The links of the process (the listener's `links` is the same object).
+ScreenLinks& screenLinks();
+
+// Installs every link of the screens in this build, one row a link (App/AppDelegateLinks.cpp).
 void installScreenLinks(ScreenLinks& links);

@@ -2,7 +2,9 @@
 // The listener's table of screen slots: one pointer per screen class that sends requests or
 // takes replies, null while that screen does not exist. A screen writes itself in before it
 // sends (many in init) and leaves through leave() in its destructor; the router reads the slots
-// when a reply arrives, so a reply for a screen that has gone is dropped.
+// when a reply arrives, so a reply for a screen that has gone is dropped. The table lives for
+// the process (screenRegistry()); a widget that only writes its slot needs no more than this
+// header.
 
 class LoginLayer;
 class MainMapLayer;
@@ -156,3 +158,6 @@ struct ScreenRegistry {
     GiftLayer* giftLayer = nullptr;                           // 69
     CoinLayer* coinLayer = nullptr;                           // 70
 };
+
+// The one table of the process (the listener's `registry` is the same object).
+ScreenRegistry& screenRegistry();

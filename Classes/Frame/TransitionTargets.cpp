@@ -1,22 +1,17 @@
 #include "Frame/TransitionTargets.h"
 
-#include <map>
-
-namespace {
-std::map<int, TransitionTargets::SceneMaker>& makers() {
-    static std::map<int, TransitionTargets::SceneMaker> table;
-    return table;
-}
-}  // namespace
-
-void TransitionTargets::registerScene(int target, SceneMaker maker) { makers()[target] = std::move(maker); }
-
-void TransitionTargets::unregisterScene(int target) { makers().erase(target); }
-
-bool TransitionTargets::has(int target) { return makers().count(target) != 0; }
+#include "Frame/Globals.h"
+#include "Frame/ScreenLinks.h"
 
 eng::Scene* TransitionTargets::sceneFor(int target) {
-    const auto found = makers().find(target);
-    if (found == makers().end() || !found->second) return nullptr;
-    return found->second();
+    const ScreenLinks& links = screenLinks();
+    switch (target) {
+        case kBoardMap: return links.boardMapScene();
+        case kDeckEditor: return links.cardPackageScene();
+        case kCityInterior: return links.cityInScene();
+        case kCardMelting: return links.meltingCardsScene();
+        case kAlchemyRoom: return links.lianDanFangScene();
+        case kCardBattle: return links.battleScene(enemyInfoGlobal_dic.get());
+        default: return nullptr;
+    }
 }

@@ -1,9 +1,7 @@
 #pragma once
-// The scenes the loading screen can open when it is done, by TransitionTarget. The composition
-// root registers each built target's scene maker (installTransitionTargets; the board map for
-// target 1); a target with no maker opens nothing and the loading screen stays.
-#include <functional>
-
+// The scenes the loading screen can open when it is done, by TransitionTarget. Each target is
+// the `…Scene` link of its screen (ScreenLinks.h), the one way any screen opens another: a
+// target whose link is not installed opens nothing and the loading screen stays.
 namespace eng {
 class Scene;
 }
@@ -19,14 +17,6 @@ public:
     // already set), so that a battle can follow the loading screen straight away.
     static constexpr int kCardBattle = 12;
 
-    using SceneMaker = std::function<eng::Scene*()>;
-
-    static void registerScene(int target, SceneMaker maker);
-    static void unregisterScene(int target);
-    static bool has(int target);
-    // A new scene for the target; null when none is registered or the maker gave none.
+    // A new scene for the target; null for an unknown target or when its link gave none.
     static eng::Scene* sceneFor(int target);
 };
-
-// Registers the scene of every target this build has (AppDelegateLinks.cpp).
-void installTransitionTargets();

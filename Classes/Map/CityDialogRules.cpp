@@ -1,8 +1,8 @@
 #include "Map/CityDialogRules.h"
 
+#include "Frame/SceneCode.h"
+
 namespace {
-constexpr int kSceneTrade = 6;
-constexpr int kSceneCityBattle = 7;
 constexpr int kWon = 2;
 constexpr int kLost = 3;
 
@@ -37,7 +37,7 @@ void own(CityDialogRules::Plan& p, const CityDialogRules::Context& c) {
     b[B::kAttack].visible = false;
     b[B::kFightAgain].visible = false;
     b[B::kRevitalise].visible = c.canRevitalise;
-    if (c.sceneCode == kSceneTrade) {
+    if (c.sceneCode == SceneCode::kCityTrade) {
         if (c.battleStatus == kWon) b[B::kTraining].visible = false;
         if (c.battleStatus == kLost) {
             b[B::kTraining].visible = false;
@@ -45,7 +45,7 @@ void own(CityDialogRules::Plan& p, const CityDialogRules::Context& c) {
         }
         b[B::kDeck].visible = false;
         b[B::kRevitalise].visible = false;
-    } else if (c.sceneCode == kSceneCityBattle) {
+    } else if (c.sceneCode == SceneCode::kCityAttack) {
         b[B::kTraining].x = kAttackX;
         b[B::kFightAgain].x = kAttackX;
         if (c.battleStatus == kWon) {
@@ -67,9 +67,9 @@ void foreign(CityDialogRules::Plan& p, const CityDialogRules::Context& c) {
     b[B::kFightAgain].visible = b[B::kRevitalise].visible = false;
     b[B::kTrade].x = kEnterX;
     b[B::kAttack].x = b[B::kFightAgain].x = kTradeX;
-    if (c.sceneCode == kSceneTrade) {
+    if (c.sceneCode == SceneCode::kCityTrade) {
         b[B::kAttack].visible = b[B::kFightAgain].visible = b[B::kDeck].visible = false;
-    } else if (c.sceneCode == kSceneCityBattle) {
+    } else if (c.sceneCode == SceneCode::kCityAttack) {
         b[B::kTrade].visible = false;
         b[B::kAttack].x = b[B::kFightAgain].x = kEnterX;
         if (c.battleStatus == kWon) {
@@ -86,7 +86,7 @@ void foreign(CityDialogRules::Plan& p, const CityDialogRules::Context& c) {
 CityDialogRules::Plan CityDialogRules::plan(const Context& context) {
     Plan p;
     for (int i = 0; i < kButtonCount; ++i) p.buttons[i] = Slot{true, kFirstX[i]};
-    p.tradeWanted = context.wantsSpecialties && context.sceneCode != kSceneTrade;
+    p.tradeWanted = context.wantsSpecialties && context.sceneCode != SceneCode::kCityTrade;
     if (context.ownCity) own(p, context);
     else foreign(p, context);
     return p;

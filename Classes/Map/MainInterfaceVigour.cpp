@@ -6,6 +6,7 @@
 #include "Frame/MyListener.h"
 #include "Frame/RequestParam.h"
 #include "Frame/RuleFormulas.h"
+#include "Frame/SceneCode.h"
 #include "Frame/UserInfo.h"
 #include "Map/JadeQilinRefill.h"
 #include "Map/MainInterface.h"
@@ -24,7 +25,6 @@ MyListener* listener() { return MyListener::sharedListener(); }
 
 const char* const kUseTreasureTag = "treasure!useTreasure";
 const char* const kTooLittleGold = "您的元宝数量不够,是否前往充值?";
-constexpr int kSceneTreasureFromHud = 2;
 constexpr int kRewardTitle = 7;
 
 // The dice box's layout for each count: die pictures with their frame rectangles, places
@@ -107,7 +107,7 @@ void MainInterface::userYuQiLin(eng::Object* sender) {
     const std::string body = params.toString("&");
     eng::log("%s", body.c_str());
     listener()->registry.mainInterface = this;
-    currentScene_int = kSceneTreasureFromHud;
+    currentScene_int = SceneCode::kTreasureFromHud;
     listener()->sendRequest(serverUrl_str + kUseTreasureTag, kUseTreasureTag, true, body);
     closeConfirmBoxOf(sender);
 }

@@ -12,6 +12,7 @@
 #include "Frame/PendingReceipt.h"
 #include "Frame/PlatformManagement.h"
 #include "Frame/RetryStore.h"
+#include "Frame/SceneCode.h"
 #include "Frame/SensitiveCharacter.h"
 #include "Frame/UserInfo.h"
 #include "Map/BoardGeometry.h"
@@ -65,10 +66,6 @@ const char* const kUseingPropTimer = "MainMapLayer::initUseingProp";
 const char* const kFarewellGodTimer = "MainMapLayer::battleFarewellGod";
 
 // ---- Screen contexts the entry reads ----
-constexpr int kSceneCityInterior = 5;
-constexpr int kSceneTrade = 6;
-constexpr int kSceneCityBattle = 7;
-constexpr int kSceneWildBattle = 12;
 constexpr int kBattleWon = 2;
 constexpr int kBattleLost = 3;
 constexpr int kBattleStarted = 1;
@@ -280,8 +277,8 @@ void MainMapLayer::onEnter() {
         }, kUseingPropDelay);
     }
     showCityContext();
-    if (battleStatus_int == kBattleWon && currentScene_int == kSceneWildBattle) battleStatus_int = 0;
-    if (currentScene_int != kSceneCityInterior && newbieLayoutId_int == kTutorialCityOpened) {
+    if (battleStatus_int == kBattleWon && currentScene_int == SceneCode::kMapEventBattle) battleStatus_int = 0;
+    if (currentScene_int != SceneCode::kCityEvent && newbieLayoutId_int == kTutorialCityOpened) {
         isCityInto_bool = true;
         showPlayersCityDialog();
     }
@@ -298,8 +295,8 @@ void MainMapLayer::showCityContext() {
         if (links.closeCityDialog) links.closeCityDialog(this);
         return;
     }
-    const bool fromCity = currentScene_int == kSceneCityInterior || currentScene_int == kSceneTrade ||
-                          currentScene_int == kSceneCityBattle;
+    const bool fromCity = currentScene_int == SceneCode::kCityEvent || currentScene_int == SceneCode::kCityTrade ||
+                          currentScene_int == SceneCode::kCityAttack;
     if (fromCity) {
         showPlayersCityDialog();
         if ((battleStatus_int == kBattleWon || battleStatus_int == kBattleLost) &&
@@ -311,7 +308,7 @@ void MainMapLayer::showCityContext() {
         return;
     }
     if ((battleStatus_int == kBattleLost || battleStatus_int == kBattleStarted) &&
-        currentScene_int == kSceneWildBattle && newbieLayoutId_int <= 0)
+        currentScene_int == SceneCode::kMapEventBattle && newbieLayoutId_int <= 0)
         addWildCaseLayer();
 }
 

@@ -8,6 +8,7 @@
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 #include "Frame/RequestParam.h"
+#include "Frame/SceneCode.h"
 #include "Frame/UserInfo.h"
 #include "Map/BoardBuilding.h"
 #include "Map/BoardSquares.h"
@@ -27,10 +28,6 @@ const char* const kAttackCityTag = "city!attackCity";
 const char* const kUseTreasureTag = "treasure!useTreasure";
 constexpr float kCrossFade = 0.2f;
 
-constexpr int kSceneMap = 1;
-constexpr int kSceneCityEvent = 5;
-constexpr int kSceneTrade = 6;
-constexpr int kSceneCityBattle = 7;
 constexpr int kBattleStarted = 1;
 constexpr int kChoiceAttack = 3;
 constexpr int kTutorialDialogStep = 30;
@@ -103,7 +100,7 @@ void MainMapLayer::cityEvent(eng::Dictionary* square) {
     isTeChan_bool = event->intForKey("ownNeedSpecial") > 0;
     isZhenXing_bool = event->intForKey("isAblePromote") > 0;
     cityHierarchy_int = event->intForKey("hierarchy");
-    currentScene_int = kSceneCityEvent;
+    currentScene_int = SceneCode::kCityEvent;
     cityDialogBox(square, true);
 }
 
@@ -161,7 +158,7 @@ void MainMapLayer::cityDialogBox(eng::Dictionary* square, bool animated) {
 }
 
 void MainMapLayer::closeCityDialog(eng::Object* sender) {
-    currentScene_int = kSceneMap;
+    currentScene_int = SceneCode::kBoardMap;
     if (auto* item = dynamic_cast<eng::Node*>(sender)) {
         eng::Node* menu = item->getParent();
         eng::Node* content = menu ? menu->getParent() : nullptr;
@@ -187,7 +184,7 @@ void MainMapLayer::cityTrade(eng::Object* sender) {
     if (!next) return;
     if (auto* item = dynamic_cast<eng::MenuItem*>(sender)) item->setEnabled(false);
     listener()->links.markCityTradeVisited();
-    currentScene_int = kSceneTrade;
+    currentScene_int = SceneCode::kCityTrade;
     replaceWith(next);
 }
 
@@ -226,7 +223,7 @@ void MainMapLayer::offensiveCity(eng::Object* sender) {
 }
 
 void MainMapLayer::openCityBattle() {
-    currentScene_int = kSceneCityBattle;
+    currentScene_int = SceneCode::kCityAttack;
     if (eng::Scene* battle = listener()->links.battleScene(enemyInfoGlobal_dic.get())) replaceWith(battle);
 }
 
@@ -277,7 +274,7 @@ void MainMapLayer::defineBuyXjz(eng::Object* sender) {
     params.addParam("proId", std::to_string(CityBattleEntry::kSoberingItem));
     const std::string body = params.toString("&");
     eng::log("醒酒毡参数 %s", body.c_str());
-    currentScene_int = kSceneCityBattle;
+    currentScene_int = SceneCode::kCityAttack;
     sendRegistered(kUseTreasureTag, body);
     removeConfirmBoxOf(sender);
 }

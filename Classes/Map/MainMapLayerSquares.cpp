@@ -7,6 +7,7 @@
 #include "Frame/GlobalHelpers.h"
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
+#include "Frame/SceneCode.h"
 #include "Frame/UserInfo.h"
 #include "Map/BoardGeometry.h"
 #include "Map/BoardSquares.h"
@@ -41,7 +42,6 @@ constexpr int kTutorialVillage = 2, kTutorialFairyCave = 5, kTutorialMonster = 2
 constexpr int kTutorialScenicClosed = 370;
 
 // ---- Codes ----
-constexpr int kSceneWildBattle = 12;
 constexpr int kBattleStarted = 1;
 constexpr float kCrossFade = 0.2f;
 
@@ -275,7 +275,7 @@ void MainMapLayer::wildMonsterEvent(int squareType) {
     if (level) enemyInfoGlobal_dic->setObject(level.get(), "level");
     if (goal) enemyInfoGlobal_dic->setObject(goal.get(), "randomGoal");
     battleStatus_int = kBattleStarted;
-    currentScene_int = kSceneWildBattle;
+    currentScene_int = SceneCode::kMapEventBattle;
     if (WildCase* encounter = WildCase::create()) {
         encounter->boxLayer->setScale(0);
         encounter->opensAnimated = true;

@@ -8,6 +8,7 @@
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 #include "Frame/RequestParam.h"
+#include "Frame/SceneCode.h"
 #include "Frame/UserInfo.h"
 #include "Map/BoardBuilding.h"
 #include "Map/BoardGeometry.h"
@@ -38,7 +39,6 @@ MyListener* listener() { return MyListener::sharedListener(); }
 
 const char* const kUseTreasureTag = "treasure!useTreasure";
 const char* const kBuyTag = "mall!buy";
-constexpr int kSceneBoardMap = 1;
 
 // ---- The treasures ----
 constexpr int kStepTreasure = 10;
@@ -298,7 +298,7 @@ eng::Menu* MainMapLayer::addTreasurePanel(const char* text, float cancelFromLabe
 }
 
 void MainMapLayer::sendTreasureUse(const std::string& body) {
-    currentScene_int = kSceneBoardMap;
+    currentScene_int = SceneCode::kBoardMap;
     listener()->registry.mainMapLayer = this;
     listener()->sendRequest(serverUrl_str + kUseTreasureTag, kUseTreasureTag, true, body);
 }

@@ -7,6 +7,7 @@
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 #include "Frame/RequestParam.h"
+#include "Frame/SceneCode.h"
 #include "Frame/UserInfo.h"
 #include "Map/MainMapLayer.h"
 #include "Map/WildCaseRetry.h"
@@ -75,7 +76,6 @@ const char* const kBuyPressed = "InterfaceUI/Mall/mall_buyBt2.png";
 constexpr int kBoots = 160, kTurnBack = 190, kDiceChoosing = 120, kTwoDice = 150, kThreeDice = 130, kGodSending = 180,
               kWheel = 110, kMountainsMap = 60, kPearl = 90;
 bool notSoldHere(int id) { return id == kGodSending || id == kTurnBack || id == kWheel; }
-constexpr int kSceneBoardMap = 1;
 constexpr int kRewardTitle = 7;
 const char* const kNoGod = "您的身上没有神仙跟随,无需使用送神符";
 const char* const kNoGold = "您的元宝数量不够,是否前往充值?";
@@ -238,14 +238,14 @@ void MainUserPropLayer::use(int id) {
         }
         case kTurnBack:
         case kDiceChoosing:
-            currentScene_int = kSceneBoardMap;
+            currentScene_int = SceneCode::kBoardMap;
             useingPropId_int = id;
             centreMap(id == kDiceChoosing);
             if (map) map->initUseingProp(0);
             return;
         case kTwoDice:
         case kThreeDice:
-            currentScene_int = kSceneBoardMap;
+            currentScene_int = SceneCode::kBoardMap;
             useingPropId_int = id;
             send(kUseTreasureTag, useProId(id));
             return;
@@ -254,7 +254,7 @@ void MainUserPropLayer::use(int id) {
                 l->addPopBox(kNoGod);
                 return;
             }
-            currentScene_int = kSceneBoardMap;
+            currentScene_int = SceneCode::kBoardMap;
             useingPropId_int = id;
             send(kUseTreasureTag, useProId(id));
             return;

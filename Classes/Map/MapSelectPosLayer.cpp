@@ -6,6 +6,7 @@
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 #include "Frame/RequestParam.h"
+#include "Frame/SceneCode.h"
 #include "Frame/UserInfo.h"
 #include "Map/BoardGeometry.h"
 #include "Map/TeleportTarget.h"
@@ -27,7 +28,6 @@ constexpr float kMarkerFrameSeconds = 0.2f;
 const eng::Point kMarkerFromSquare{35, 45};
 // The picker draws above the board's nodes of the marker's row.
 constexpr int kAboveRow = 30;
-constexpr int kSceneBoardMap = 1;
 
 std::string frameName(int k) {
     char name[32];
@@ -110,7 +110,7 @@ void MapSelectPosLayer::onTouchEnded(eng::Touch*) {
 
 void MapSelectPosLayer::transferToPos(eng::Object* sender) {
     eng::KeepAlive alive(this);
-    currentScene_int = kSceneBoardMap;
+    currentScene_int = SceneCode::kBoardMap;
     RequestParam params;
     params.addParam("proId", std::to_string(useingPropId_int));
     params.addParam("pos", std::to_string(chosen_));

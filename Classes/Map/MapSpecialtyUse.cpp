@@ -8,6 +8,7 @@
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 #include "Frame/RequestParam.h"
+#include "Frame/SceneCode.h"
 #include "Frame/UserInfo.h"
 #include "Map/BoardGeometry.h"
 #include "Map/BoardSquares.h"
@@ -30,7 +31,6 @@ MyListener* listener() { return MyListener::sharedListener(); }
 using Rules = ItemBagRules;
 using Use = ItemBagUse;
 
-constexpr int kSceneItemBag = 3;
 constexpr int kRewardTitle = 7;
 constexpr int kChestTitle = 10;
 const char* const kNoGold = "您的元宝数量不够,是否前往充值?";
@@ -124,7 +124,7 @@ void MapSpecialty::useOfProps(eng::Object* sender) {
             return;
         }
     }
-    currentScene_int = kSceneItemBag;
+    currentScene_int = SceneCode::kTreasureFromBag;
     RequestParam params;
     params.addParam("proId", std::to_string(treasure));
     sendRegistered(kUseTreasureTag, params.toString("&"));

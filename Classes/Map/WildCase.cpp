@@ -10,6 +10,7 @@
 #include "Frame/MyListener.h"
 #include "Frame/NumberedName.h"
 #include "Frame/RequestParam.h"
+#include "Frame/SceneCode.h"
 #include "Frame/UserInfo.h"
 #include "Map/WildCaseRetry.h"
 #include "Other/CardLayer.h"
@@ -58,8 +59,6 @@ const eng::Point kScrollAt{65, 280};
 constexpr unsigned char kDimOpacity = 170;
 constexpr float kDimSeconds = 0.25f;
 constexpr float kCrossFade = 0.2f;
-constexpr int kSceneWildBattle = 12;
-constexpr int kSceneTreasureUse = 2;
 constexpr int kBattleLost = 3;
 
 // The player's current deck holds a card; otherwise the message, and the fight does not start.
@@ -227,7 +226,7 @@ void WildCase::selectorCard(eng::Object* sender) {
 void WildCase::selectFace(eng::Object* sender) {
     if (!deckReady()) return;
     if (auto* item = dynamic_cast<eng::MenuItem*>(sender)) item->setEnabled(false);
-    currentScene_int = kSceneWildBattle;
+    currentScene_int = SceneCode::kMapEventBattle;
     ScreenLinks& links = listener()->links;
     crossFadeTo(links.battleScene ? links.battleScene(enemyInfoGlobal_dic.get()) : nullptr);
 }
@@ -255,7 +254,7 @@ void WildCase::defineBuyXJZ(eng::Object* sender) {
     const std::string body = params.toString("&");
     eng::log("%s", body.c_str());
     listener()->registry.wildCase = this;
-    currentScene_int = kSceneTreasureUse;
+    currentScene_int = SceneCode::kTreasureFromHud;
     listener()->sendRequest(serverUrl_str + kUseTreasureTag, kUseTreasureTag, true, body);
     WarnBox::closeHolding(sender);
 }

@@ -67,13 +67,11 @@ protected:
             {"baseId": 104, "level": 2}, {"baseId": 105, "level": 1}]})");
         eng::Clock::setNowForTests(1'700'000'000'000LL);
         installScreenLinks(listener()->links);
-        installTransitionTargets();
         BattleLayer::setPlacementPolicy(&policy);
         eng::UserDefault::instance().removeValueForKey(BattleLayer::kSpeedKey);
     }
     void TearDown() override {
         BattleLayer::setPlacementPolicy(nullptr);
-        TransitionTargets::unregisterScene(TransitionTargets::kCardBattle);
         enemyInfoGlobal_dic.reset();
         currentScene_int = 0;
         newbieLayoutId_int = 0;

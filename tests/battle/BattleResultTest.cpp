@@ -71,7 +71,6 @@ protected:
         me->cards = testkit::parseArray(R"([{"baseId": 101, "level": 2}, {"baseId": 102, "level": 3}, {"baseId": 103, "level": 1}])");
         eng::Clock::setNowForTests(1'700'000'000'000LL);
         installScreenLinks(listener()->links);
-        installTransitionTargets();
         BattleLayer::setPlacementPolicy(&policy);
         eng::UserDefault::instance().removeValueForKey(BattleLayer::kSpeedKey);
         server.reply("city!submitAttackCity", testkit::Reply::json(R"({"res": 0, "addedCopper": 300, "ownCity": 0})"));
@@ -81,7 +80,6 @@ protected:
     }
     void TearDown() override {
         BattleLayer::setPlacementPolicy(nullptr);
-        TransitionTargets::unregisterScene(TransitionTargets::kCardBattle);
         enemyInfoGlobal_dic.reset();
         currentScene_int = 0;
         battleStatus_int = 0;

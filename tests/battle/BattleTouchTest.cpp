@@ -62,7 +62,6 @@ protected:
             {"baseId": 104, "level": 2}, {"baseId": 105, "level": 1}, {"baseId": 101, "level": 1}]})");
         eng::Clock::setNowForTests(1'700'000'000'000LL);
         installScreenLinks(listener()->links);
-        installTransitionTargets();
         listener()->links.cardDetail = [this](int baseId, int, int) -> eng::Node* {
             details.push_back(baseId);
             return nullptr;
@@ -72,7 +71,6 @@ protected:
     }
     void TearDown() override {
         BattleLayer::setPlacementPolicy(nullptr);
-        TransitionTargets::unregisterScene(TransitionTargets::kCardBattle);
         enemyInfoGlobal_dic.reset();
         currentScene_int = 0;
         newbieLayoutId_int = 0;

@@ -39,7 +39,6 @@ protected:
         server.reply(CardsIntroduce::kAdvanceTag, testkit::Reply::json(R"({"res":0})"));
     }
     void TearDown() override {
-        TransitionTargets::unregisterScene(TransitionTargets::kCardMelting);
         ScreenFixture::TearDown();
     }
 
@@ -380,7 +379,7 @@ TEST_F(CardScreenTest, MaterialsAreEditedOnePerBoxWithinTheirStocks) {
 TEST_F(CardScreenTest, WithoutACardEveryControlAsksForOneAndCloseGoesToTheBoard) {
     givePlayer(cardstest::kSixCards);
     eng::Scene* board = nullptr;
-    TransitionTargets::registerScene(TransitionTargets::kBoardMap, [&board] { return board = eng::Scene::create(); });
+    listener()->links.boardMapScene = [&board] { return board = eng::Scene::create(); };
     eng::Scene* scene = TransitionTargets::sceneFor(TransitionTargets::kCardMelting);
     ASSERT_NE(scene, nullptr);
     director().replaceScene(scene);

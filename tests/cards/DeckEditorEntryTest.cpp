@@ -26,11 +26,11 @@ protected:
         std::string rules = cardstest::kCardRules;
         TableCipher().scramble(rules);
         dirs.writeResource(DataTableFiles::kRules, rules);
-        TransitionTargets::registerScene(TransitionTargets::kBoardMap, [] {
+        MyListener::sharedListener()->links.boardMapScene = [] {
             eng::Scene* board = eng::Scene::create();
             board->setTag(kBoardTag);
             return board;
-        });
+        };
     }
     void TearDown() override {
         serverResVersion_int = 0;

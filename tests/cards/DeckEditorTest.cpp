@@ -169,10 +169,10 @@ TEST_F(DeckEditorTest, PopupsShadeTheSaveButton) {
 TEST_F(DeckEditorTest, LeavingDropsUnsavedEditsAndReturnsToTheBoard) {
     givePlayer(kSixCards, "[[101],[],[],[],[]]", 1);
     eng::Scene* board = nullptr;
-    TransitionTargets::registerScene(TransitionTargets::kBoardMap, [&board] {
+    listener()->links.boardMapScene = [&board] {
         board = eng::Scene::create();
         return board;
-    });
+    };
     CardPackageLayer* editor = openEditor();
     deckButton(editor->chooser(), 205)->activate();
     editor->closeButton()->activate();
@@ -187,7 +187,7 @@ TEST_F(DeckEditorTest, LeavingDropsUnsavedEditsAndReturnsToTheBoard) {
 
 TEST_F(DeckEditorTest, TheLoadingScreenOpensItAsTargetEight) {
     givePlayer(kSixCards, "[[101],[],[],[],[]]", 1);
-    ASSERT_TRUE(TransitionTargets::has(TransitionTargets::kDeckEditor));
+    ASSERT_TRUE(static_cast<bool>(listener()->links.cardPackageScene));
     eng::Scene* editorScene = TransitionTargets::sceneFor(TransitionTargets::kDeckEditor);
     ASSERT_NE(editorScene, nullptr);
     EXPECT_EQ(testkit::findByClass(editorScene, "CardPackageLayer").size(), 1u);
@@ -202,7 +202,7 @@ TEST_F(DeckEditorTest, TheTutorialSaveStepLeavesTheEditorFromTheBoxButton) {
         ++newbieLayoutId_int;
     };
     eng::Scene* board = nullptr;
-    TransitionTargets::registerScene(TransitionTargets::kBoardMap, [&board] { return board = eng::Scene::create(); });
+    listener()->links.boardMapScene = [&board] { return board = eng::Scene::create(); };
     newbieLayoutId_int = 25;
     CardPackageLayer* editor = openEditor();
     ASSERT_NE(editor->tutorialOverlay(), nullptr);

@@ -21,7 +21,6 @@
 #include "support/Wait.h"
 
 void installScreenLinks(ScreenLinks& links);
-void installTransitionTargets();
 
 namespace cardstest {
 
@@ -30,7 +29,6 @@ protected:
     void SetUp() override {
         CardsFixture::SetUp();
         installScreenLinks(listener()->links);
-        installTransitionTargets();
         eng::HttpClient::getInstance()->setCookieFilename(dirs.writablePath() + "cookieFile.txt");
         serverUrl_str = server.base();
         currentScene_int = 1;
@@ -39,8 +37,8 @@ protected:
         server.reply("card!setFightCards", testkit::Reply::json(R"({"res":0})"));
     }
     void TearDown() override {
-        for (int target : {TransitionTargets::kBoardMap, TransitionTargets::kCardBattle, TransitionTargets::kDeckEditor})
-            TransitionTargets::unregisterScene(target);
+        // Stubs of a test go: the real links, as the set-up left them.
+        installScreenLinks(listener()->links);
         newbieLayoutId_int = 0;
         currentScene_int = 0;
         CardsFixture::TearDown();

@@ -49,6 +49,8 @@ TEST_F(SummoningRulesTest, BadOfferEntriesAreSkippedWithALogLine) {
         logLines.clear();
         eng::RefPtr<eng::Dictionary> reply = testkit::parseObject(c.offer);
         EXPECT_EQ(JulingjieRules::offeredIds(reply->objectForKey("jlCards"), cardGlobal_array.get()), c.ids) << c.offer;
-        if (c.logPart) EXPECT_TRUE(logged(c.logPart)) << c.offer;
+        if (c.logPart) {
+            EXPECT_TRUE(logged(c.logPart)) << c.offer;
+        }
     }
 }

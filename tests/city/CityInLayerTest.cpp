@@ -223,8 +223,7 @@ TEST_F(CityInLayerTest, TheBoardReadsMarksAndDropsTheVisitAndTheLoadingScreenOpe
     EXPECT_TRUE(marks.tradeVisited);
     listener()->links.releaseCityData();
     EXPECT_FALSE(CityInfoData::exists());
-    installTransitionTargets();
-    ASSERT_TRUE(TransitionTargets::has(TransitionTargets::kCityInterior));
+    ASSERT_TRUE(static_cast<bool>(listener()->links.cityInScene));
     eng::Scene* opened = TransitionTargets::sceneFor(TransitionTargets::kCityInterior);
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(testkit::findOfType<CityInLayer>(opened).size(), 1u);

@@ -98,9 +98,7 @@ protected:
 };
 
 TEST_F(LianDanFangLayerTest, TheChooserComesWithTheDeferredSetUp) {
-    installTransitionTargets();
     eng::RefPtr<eng::Scene> opened(TransitionTargets::sceneFor(TransitionTargets::kAlchemyRoom));
-    TransitionTargets::unregisterScene(TransitionTargets::kAlchemyRoom);
     ASSERT_NE(opened.get(), nullptr);
     ASSERT_EQ(testkit::findOfType<LianDanFangLayer>(opened.get()).size(), 1u);
     opened.reset();

@@ -7,6 +7,7 @@
 #include "Frame/GlobalTickRules.h"
 #include "Frame/GodTable.h"
 #include "Frame/RetryStore.h"
+#include "Frame/SceneCode.h"
 #include "Frame/ServerClock.h"
 #include "Frame/VigourCountdown.h"
 #include "GainsFixture.h"
@@ -95,7 +96,7 @@ TEST(GlobalTickRulesTest, MidnightAndEightOClockAskForFreshData) {
 
 TEST(GlobalTickRulesTest, TheLoginRoadSendsNothingButKeepsCounting) {
     TickState state = stateAt(23, 59, 59);
-    state.sceneCode = GlobalTickRules::kLoginRoadScene;
+    state.sceneCode = SceneCode::kStory;
     state.mallTime = 0;
     const TickOutcome out = GlobalTickRules::step(state);
     EXPECT_FALSE(out.sendUserInfo);

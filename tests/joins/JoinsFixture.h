@@ -11,7 +11,6 @@
 #include "engine/core/Sprite.h"
 #include "tests/treasures/TreasureFixture.h"
 
-void installTransitionTargets();
 
 namespace joinstest {
 
@@ -33,7 +32,6 @@ class JoinsFixture : public treasuretest::TreasureFixture {
 protected:
     void SetUp() override {
         TreasureFixture::SetUp();
-        installTransitionTargets();
         dataGlobal_dic = testkit::parseObject(kRules);
         cardGlobal_array = testkit::parseArray(cardstest::kCards);
         skillGlobal_array = testkit::parseArray(cardstest::kSkills);
@@ -43,10 +41,8 @@ protected:
         player()->cardCaps = 25;
     }
     void TearDown() override {
-        for (int target : {TransitionTargets::kBoardMap, TransitionTargets::kCardBattle, TransitionTargets::kDeckEditor,
-                           TransitionTargets::kCardMelting, TransitionTargets::kCityInterior,
-                           TransitionTargets::kAlchemyRoom})
-            TransitionTargets::unregisterScene(target);
+        // Stubs of a test go: the real links, as the set-up left them.
+        installScreenLinks(listener()->links);
         skillGlobal_array.reset();
         cardGlobal_array.reset();
         TreasureFixture::TearDown();

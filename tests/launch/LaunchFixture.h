@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Frame/AppDelegate.h"
+#include "App/AppDelegate.h"
 #include "support/FixtureWriter.h"
 #include "support/FrameTestFolders.h"
 

@@ -9,7 +9,7 @@
 
 #include "Frame/BuildSettings.h"
 #include "Frame/Globals.h"
-#include "Frame/NativeEntry.h"
+#include "App/NativeEntry.h"
 #include "LaunchFixture.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"

@@ -18,12 +18,10 @@ protected:
     void SetUp() override {
         MapFixture::SetUp();
         installScreenLinks(listener()->links);
-        installTransitionTargets();
         serverUrl_str = server.base();
         server.reply("gu!gainNewInfo", testkit::Reply::json("{}"));
     }
     void TearDown() override {
-        TransitionTargets::unregisterScene(TransitionTargets::kBoardMap);
         serverUrl_str.clear();
         MapFixture::TearDown();
     }
@@ -35,7 +33,7 @@ protected:
 };
 
 TEST_F(BoardLinksTest, TheLoadingScreenAndTheRealTimeDispatchOpenTheBoardMap) {
-    ASSERT_TRUE(TransitionTargets::has(TransitionTargets::kBoardMap));
+    ASSERT_TRUE(static_cast<bool>(listener()->links.boardMapScene));
     EXPECT_NE(mapIn(TransitionTargets::sceneFor(TransitionTargets::kBoardMap)), nullptr);
     EXPECT_NE(mapIn(listener()->links.boardMapScene()), nullptr);
 }

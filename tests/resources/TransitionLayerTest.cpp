@@ -44,12 +44,12 @@ protected:
         eng::FileUtils::instance().addSearchPath(downloadFolder, true);
         clearTables();
         UserInfo::releaseUserInfo();
-        TransitionTargets::registerScene(TransitionTargets::kBoardMap, [this] {
+        MyListener::sharedListener()->links.boardMapScene = [this] {
             ++boardMapsOpened;
             eng::Scene* scene = eng::Scene::create();
             scene->setTag(kBoardMapTag);
             return scene;
-        });
+        };
         loadingfiles::writeTips(dirs, {"tip A", "tip B", "tip C"});
         loadingfiles::writeTable(dirs, "WorldUI/MainUIPKP.pvr.ccz",
                                  R"([{"id":1,"star":2,"attack":5,"hp":6},{"id":7,"star":5,"attack":40,"hp":55}])");
@@ -57,7 +57,7 @@ protected:
         loadingfiles::writeTable(dirs, "WorldUI/MainUIPSJ.pvr.ccz", R"({"maxLevel":"80"})");
     }
     void TearDown() override {
-        TransitionTargets::unregisterScene(TransitionTargets::kBoardMap);
+        MyListener::sharedListener()->links.boardMapScene = nullptr;
         clearTables();
         UserInfo::releaseUserInfo();
         eng::Clock::useWallTime();

@@ -59,12 +59,10 @@ protected:
         enemyInfoGlobal_dic = testkit::parseObject(R"({"level": 6, "cards": [{"baseId": 103, "level": 1},
             {"baseId": 101, "level": 1}, {"baseId": 102, "level": 1}]})");
         installScreenLinks(MyListener::sharedListener()->links);
-        installTransitionTargets();
         BattleLayer::setPlacementPolicy(&policy);
     }
     void TearDown() override {
         BattleLayer::setPlacementPolicy(nullptr);
-        TransitionTargets::unregisterScene(TransitionTargets::kCardBattle);
         enemyInfoGlobal_dic.reset();
         currentScene_int = 0;
         UserInfo::releaseUserInfo();

@@ -95,7 +95,9 @@ TEST(SquareEventRules, EachWildLandEventNamesItsEntryWithTheServersValuesInOrder
         SquareEventRules::WildLandText text;
         const bool shown = SquareEventRules::wildLandText(row.event, *store, products.get(), &text);
         EXPECT_EQ(shown, *row.expected != '\0');
-        if (shown) EXPECT_EQ(describe(text), row.expected);
+        if (shown) {
+            EXPECT_EQ(describe(text), row.expected);
+        }
     }
 }
 

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "Frame/AppDelegate.h"
+#include "App/AppDelegate.h"
 #include "HostWindow.h"
 #include "VirtualDisplay.h"
 #include "engine/platform/FileUtils.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Frame/AppDelegate.h"
+#include "App/AppDelegate.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"

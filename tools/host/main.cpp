@@ -26,7 +26,7 @@
 
 #include "Frame/ActivityEntries.h"
 #include "Frame/MyAssetsManager.h"
-#include "Frame/NativeEntry.h"
+#include "App/NativeEntry.h"
 #include "HostLoop.h"
 #include "HostReporter.h"
 #include "HostScript.h"

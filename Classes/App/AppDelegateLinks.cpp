@@ -30,7 +30,6 @@
 #include "Frame/Globals.h"
 #include "Frame/LoginLayer.h"
 #include "Frame/ScreenLinks.h"
-#include "Frame/TransitionTargets.h"
 #include "Map/BlackMarket.h"
 #include "Map/DeerMesa.h"
 #include "Map/Divination.h"
@@ -132,8 +131,10 @@ void installScreenLinks(ScreenLinks& links) {
     links.cardDetail = [](int baseId, int level, int hierarchy) -> eng::Node* {
         return CardDetailLayer::create(baseId, level, hierarchy);
     };
-    // The deck editor, opened from the HUD's book button.
+    // The deck editor, opened from the HUD's book button, and the element upgrade screen
+    // without a card (the loading screen's target 10).
     links.cardPackageScene = [] { return CardPackageLayer::scene(); };
+    links.meltingCardsScene = [] { return MeltingCards::scene(0, 0, 0, 0); };
     // Summoning, opened with the HUD's offer reply, and the handbook chooser of its menu panel.
     links.julingjieScene = [](eng::Dictionary* reply) { return JulingjieView::scene(reply); };
     links.handbookLayer = []() -> eng::Node* { return HandbookLayer::create(); };
@@ -203,14 +204,4 @@ void installScreenLinks(ScreenLinks& links) {
     links.activityBuyYueKaSuccess = [](ActivityLayer* events) { events->buyYueKaSuccess(); };
     links.chargeActivityRequiraActivityDate = [](ChargeActivityView* view) { view->requiraActivityDate(); };
     // Duel screens, the HUD's other feature screens: their rows come with them.
-}
-
-void installTransitionTargets() {
-    TransitionTargets::registerScene(TransitionTargets::kBoardMap, [] { return MainMapLayer::scene(); });
-    TransitionTargets::registerScene(TransitionTargets::kCardBattle,
-                                     [] { return BattleLayer::scene(enemyInfoGlobal_dic.get()); });
-    TransitionTargets::registerScene(TransitionTargets::kDeckEditor, [] { return CardPackageLayer::scene(); });
-    TransitionTargets::registerScene(TransitionTargets::kCardMelting, [] { return MeltingCards::scene(0, 0, 0, 0); });
-    TransitionTargets::registerScene(TransitionTargets::kCityInterior, [] { return CityInLayer::scene(); });
-    TransitionTargets::registerScene(TransitionTargets::kAlchemyRoom, [] { return LianDanFangLayer::scene(); });
 }

@@ -1,6 +1,6 @@
-#include "Frame/NativeEntry.h"
+#include "App/NativeEntry.h"
 
-#include "Frame/AppDelegate.h"
+#include "App/AppDelegate.h"
 #include "engine/core/Director.h"
 #include "engine/platform/GLView.h"
 #include "engine/services/JniJavaBridge.h"

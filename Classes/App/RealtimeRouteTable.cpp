@@ -1,5 +1,5 @@
-// The real-time route table. This is a composition-root file: a duel screen, once built,
-// includes its header here and turns its rows' LATER into VIA.
+// The real-time route table. This is a composition-root file (Classes/App): a duel screen,
+// once built, includes its header here and turns its rows' LATER into VIA.
 #include "Frame/RealtimeRouteTable.h"
 
 #include "Frame/ScreenRegistry.h"

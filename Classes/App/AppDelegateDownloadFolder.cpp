@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Frame/AppDelegate.h"
+#include "App/AppDelegate.h"
 #include "Frame/Globals.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"

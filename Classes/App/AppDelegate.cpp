@@ -1,5 +1,5 @@
 // The application object's launch and its answers to the activity's pause, resume and close.
-#include "Frame/AppDelegate.h"
+#include "App/AppDelegate.h"
 
 #include <set>
 
@@ -9,7 +9,6 @@
 #include "Frame/Globals.h"
 #include "Frame/LoginLayer.h"
 #include "Frame/MyListener.h"
-#include "Frame/TransitionTargets.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -78,7 +77,6 @@ bool AppDelegate::applicationDidFinishLaunching() {
     eng::log("channel id = %s", GLOBAL_CHANNEL_MARK.c_str());
 
     installScreenLinks(MyListener::sharedListener()->links);
-    installTransitionTargets();
     director.runWithScene(LoginLayer::scene());
     return true;
 }

@@ -1,9 +1,11 @@
 // The route table: where every reply of the game servers goes, and the routes the listener
-// handles itself. This is a composition-root file: it may include any subsystem's screens.
+// handles itself. This is a composition-root file (Classes/App): it may include any
+// subsystem's screens, and nothing but the entry points includes Classes/App.
 //
-// How a screen built later is reached (one seam for all of them):
-// 1. Its slot: a pointer in ScreenRegistry.h; the screen writes itself in before it sends and
-//    leaves with ScreenRegistry::leave in its destructor.
+// How a screen is reached (one seam for all of them):
+// 1. Its slot: a pointer in Frame/ScreenRegistry.h; the screen writes itself in before it
+//    sends (screenRegistry().slot = this, with no more than that header) and leaves with
+//    ScreenRegistry::leave in its destructor.
 // 2. Its route rows: one line each in its subsystem's add...Routes function below, e.g.
 //        r.add({"mall!buy"}, {VIA(s.shopLayer, ShopLayer::getBuyBack), VIA(s.hotelInn, HotelInn::buyBalerTwineCallBack)});
 //        r.add({"activity!joinActivity"}, {}, {VIA(s.activityLayer, ActivityLayer::receiveAwardsServerCallBack)});
@@ -18,8 +20,9 @@
 //        deferredSetUp_.push_back(RouteStep{"CardPackageLayer::delayInit",
 //            [&s] { return s.cardPackageLayer && !s.cardPackageLayer->delayInitDone(); },
 //            [&s](Dictionary*) { s.cardPackageLayer->delayInit(); }});
-// 3. Its links (what the listener and the kit ask of it): one row each in installScreenLinks
-//    (AppDelegateLinks.cpp); its real-time rows in RealtimeRouteTable.cpp.
+// 3. Its links (what the listener and the kit ask of it, Frame/ScreenLinks.h): one row each in
+//    installScreenLinks (App/AppDelegateLinks.cpp); a scene opened from elsewhere is a `…Scene`
+//    link, the loading screen's targets too. Its real-time rows are in App/RealtimeRouteTable.cpp.
 #include "Battle/BattleEntry.h"
 #include "Battle/BattleLayer.h"
 #include "Cards/CardPackageLayer.h"

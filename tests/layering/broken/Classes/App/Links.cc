@@ -1,0 +1,2 @@
+#include "Map/MainMapLayer.h"
+#include "City/CityInfoData.h"

@@ -1,0 +1,3 @@
+#include "Map/MainMapLayer.h"
+#include "Map/BoardGeometry.h"
+#include "Cards/CardScrollLayer.h"

@@ -1,0 +1,2 @@
+class MainMapLayer;
+class HotelInn;

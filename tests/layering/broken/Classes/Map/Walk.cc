@@ -1,0 +1,2 @@
+#include "App/AppDelegate.h"
+#include "Map/HotelInn.h"

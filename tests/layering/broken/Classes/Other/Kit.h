@@ -1,0 +1,2 @@
+#include "Frame/UserInfo.h"
+#include "City/CityInfoData.h"

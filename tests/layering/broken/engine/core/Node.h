@@ -1,0 +1,1 @@
+#include "Frame/Globals.h"
