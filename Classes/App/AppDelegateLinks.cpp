@@ -203,5 +203,12 @@ void installScreenLinks(ScreenLinks& links) {
     links.cumulativeRechargeRefreshInterface = [](ActivityLayer* events) { events->cumulativeRechargeRefreshInterface(); };
     links.activityBuyYueKaSuccess = [](ActivityLayer* events) { events->buyYueKaSuccess(); };
     links.chargeActivityRequiraActivityDate = [](ChargeActivityView* view) { view->requiraActivityDate(); };
+    links.topUpLayer = []() -> eng::Node* { return RechargeLayer::create(); };
+    links.buyMonthCard = [](eng::Node* node) {
+        auto* topUp = dynamic_cast<RechargeLayer*>(node);
+        if (!topUp || !topUp->monthCardItem) return false;
+        topUp->monthCardItem->activate();
+        return true;
+    };
     // Duel screens, the HUD's other feature screens: their rows come with them.
 }

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "Cards/CardDetailLayer.h"
-#include "City/RechargeLayer.h"
 #include "Events/ActivityPanel.h"
 #include "Events/ActivityRules.h"
 #include "Events/AnnouncementPanel.h"
@@ -521,9 +520,7 @@ void ActivityLayer::startMonthCardPurchase() {
         eng::log("ActivityLayer: month-card purchase without its panel");
         return;
     }
-    RechargeLayer* topUp = cardPanel->embeddedTopUp();
-    // The product list may not have come yet: the player can press again.
-    if (topUp && topUp->monthCardItem) topUp->monthCardItem->activate();
+    if (!cardPanel->buyMonthCard()) eng::log("ActivityLayer: the top-up screen has no month card yet");
 }
 
 void ActivityLayer::buyYueKaSuccess() {

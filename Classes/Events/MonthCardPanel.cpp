@@ -1,7 +1,7 @@
 #include "Events/MonthCardPanel.h"
 
-#include "City/RechargeLayer.h"
 #include "Events/ActivityLayer.h"
+#include "Frame/MyListener.h"
 #include "Frame/UserInfo.h"
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItemImage.h"
@@ -45,13 +45,20 @@ void MonthCardPanel::build(eng::Dictionary* reply) {
     else addBuyButton();
 }
 
-RechargeLayer* MonthCardPanel::embeddedTopUp() {
-    if (auto* kept = dynamic_cast<RechargeLayer*>(getChildByTag(ActivityLayer::kEmbeddedTopUpTag))) return kept;
-    RechargeLayer* topUp = RechargeLayer::create();
+eng::Node* MonthCardPanel::embeddedTopUp() {
+    if (eng::Node* kept = getChildByTag(ActivityLayer::kEmbeddedTopUpTag)) return kept;
+    ScreenLinks& links = MyListener::sharedListener()->links;
+    eng::Node* topUp = links.topUpLayer ? links.topUpLayer() : nullptr;
     if (!topUp) return nullptr;
     topUp->setPosition(kHidden);
     addChild(topUp, 0, ActivityLayer::kEmbeddedTopUpTag);
     return topUp;
+}
+
+bool MonthCardPanel::buyMonthCard() {
+    eng::Node* topUp = embeddedTopUp();
+    ScreenLinks& links = MyListener::sharedListener()->links;
+    return topUp && links.buyMonthCard && links.buyMonthCard(topUp);
 }
 
 void MonthCardPanel::addCard(int days, int status) {

@@ -3,8 +3,6 @@
 // or renew button that buys the card through a top-up screen kept hidden inside the panel.
 #include "Events/ActivityPanel.h"
 
-class RechargeLayer;
-
 class MonthCardPanel : public ActivityPanel {
 public:
     static constexpr int kCode = 101;
@@ -18,7 +16,10 @@ public:
     // The claim of today's award ("activity!gainYkAward").
     void clickingMonthCardReceivingAfter(eng::Object* sender);
     // The hidden top-up screen (child 666), made again when it is missing.
-    RechargeLayer* embeddedTopUp();
+    eng::Node* embeddedTopUp();
+    // Starts the hidden top-up screen's month-card purchase; false while its products have not
+    // come (the player can press again).
+    bool buyMonthCard();
 
 private:
     void addCard(int days, int status);

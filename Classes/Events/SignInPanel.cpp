@@ -120,7 +120,8 @@ void SignInPanel::addDay(const eng::Dictionary* day, float x, float y, eng::Node
             hint->setScale(0.78f);
             hint->setPosition({x + 60, y + 147});
             content->addChild(hint, 3, id + kHintTagOffset);
-            cornerPicture(kClaimWord, {x + 26, y + 38}, content, 0, id + kWordTagOffset);
+            // Over the claim button, which covers its whole cell.
+            cornerPicture(kClaimWord, {x + 26, y + 38}, content, 2, id + kWordTagOffset);
             break;
         }
         case 1:

@@ -94,7 +94,8 @@ TEST_F(MonthCardTest, TheCardIsBoughtThroughTheHiddenTopUpAndThePanelFollows) {
     MonthCardPanel* panel = openCard(screen, -1);
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(replied("product!listProductsZFB"));
-    RechargeLayer* topUp = panel->embeddedTopUp();
+    auto* topUp = dynamic_cast<RechargeLayer*>(panel->embeddedTopUp());
+    ASSERT_NE(topUp, nullptr);
     ASSERT_NE(topUp->monthCardItem, nullptr);
     EXPECT_EQ(listener()->registry.rechargeLayer, topUp);
 
