@@ -20,6 +20,7 @@
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 #include "Frame/RequestParam.h"
+#include "Frame/Saturating.h"
 #include "Frame/TableRow.h"
 #include "Frame/UserInfo.h"
 #include "Other/CoinAnGoldLayer.h"
@@ -399,7 +400,7 @@ int ActivityLayer::counter(int type) const {
 
 void ActivityLayer::setCounter(int type, int count) { counters_[type] = count; }
 
-void ActivityLayer::lowerCounter(int type) { counters_[type] = counter(type) - 1; }
+void ActivityLayer::lowerCounter(int type) { counters_[type] = Saturating::toInt(static_cast<long long>(counter(type)) - 1); }
 
 void ActivityLayer::creatingAnimations(int type) {
     eng::MenuItem* button = tab(type);
@@ -426,7 +427,7 @@ void ActivityLayer::areThereActivitiesAnimation() {
         if (!dotted && counter(type) > 0) creatingAnimations(type);
         else if (dotted && counter(type) < 1) button->removeChildByTag(type, true);
     }
-    UserInfo::shareSingleton()->activityNum = static_cast<int>(sum);
+    UserInfo::shareSingleton()->activityNum = Saturating::toInt(sum);
 }
 
 // ---- Clock ----

@@ -106,7 +106,7 @@ std::string noticeTimeText(int noticeId, long long remainSeconds) {
     switch (noticeTime(remainSeconds)) {
         case NoticeTime::Now: return {};
         case NoticeTime::Past: {
-            const long long minutes = -remainSeconds / kMinute;
+            const long long minutes = -(remainSeconds / kMinute);
             return std::to_string(minutes < 1 ? 1 : minutes);
         }
         case NoticeTime::Left: break;

@@ -244,7 +244,7 @@ void ChargeActivityView::refreshCurrentLayer(eng::Dictionary* reply) {
     showTypePicture(goldBackground_, numberedName(kGoldOf, currentType_));
     const int gold = reply->intForKey("goldBoughtPeriod");
     if (reply->hasKey("goldBoughtPeriod")) goldLabel_->setString(std::to_string(gold));
-    remaining_ = reply->hasKey("remainDays20") ? static_cast<long long>(reply->doubleForKey("remainDays20") / 1000) : 0;
+    remaining_ = reply->hasKey("remainDays20") ? reply->int64ForKey("remainDays20") / 1000 : 0;
     unschedule(kTimer);
     if (remaining_ > 0) schedule(kTimer, [this](float dt) { updateTime(dt); }, kTickSeconds);
 

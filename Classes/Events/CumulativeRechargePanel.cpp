@@ -50,7 +50,7 @@ void CumulativeRechargePanel::build(eng::Dictionary* reply) {
     if (eng::Sprite* light = picture(kLight, {cx, easedTop(450)}, this, 1))
         light->runAction(eng::RepeatForever::create(eng::RotateBy::create(kLightTurnSeconds, 360)));
 
-    countdown_.seconds = static_cast<long long>(reply->doubleForKey("remainDays20") / 1000);
+    countdown_.seconds = reply->int64ForKey("remainDays20") / 1000;
     countdown_.label = panelparts::label("", 24, {cx - 20, easedTop(340)}, this);
     screen()->remainingTimeRefresh();
     panelparts::label(std::to_string(reply->intForKey("goldBoughtPeriod")), 30, {cx + 185, easedTop(356)}, this, 0,

@@ -95,7 +95,7 @@ void NoticesPanel::build(eng::Dictionary* reply) {
         eng::Sprite* card = cornerPicture(numberedName("InterfaceUI/ActivityPic/NoticesPic/notices%d.png", id),
                                           {0, kCardHeight * static_cast<float>(count - 1 - i)}, content, 1);
         if (!card) continue;
-        addTime(id, static_cast<long long>(notice->doubleForKey("remainTime")), card);
+        addTime(id, notice->int64ForKey("remainTime"), card);
         switch (id) {
             case ActivityRules::kLimitedAwardsNotice: addLimitedAwards(notice, card); break;
             case kCityOffers: addCityOffers(notice, card); break;

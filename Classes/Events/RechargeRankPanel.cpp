@@ -46,7 +46,7 @@ int RechargeRankPanel::visibleRows(float windowHeight) {
 
 void RechargeRankPanel::build(eng::Dictionary* reply) {
     addPictures();
-    countdown_.seconds = static_cast<long long>(reply->doubleForKey("remainDays90") / 1000);
+    countdown_.seconds = reply->int64ForKey("remainDays90") / 1000;
     addPrize(reply->intForKey("awardCard90"));
     countdown_.label = panelparts::label("", 20, {windowWidth() / 2 - 90, top(310)}, this);
     screen()->remainingTimeRefresh();

@@ -91,6 +91,7 @@ protected:
     }
     // Sends nothing more than the press of a tab, then waits for the reply it asked for.
     bool pressTab(ActivityLayer* screen, int type, const std::string& reply) {
+        if (!screen || !screen->tab(type)) return false;
         const std::size_t before = server.count("activity!listActivities");
         server.enqueue("activity!listActivities", testkit::Reply::json(reply));
         screen->tab(type)->activate();
