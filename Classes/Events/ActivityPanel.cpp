@@ -106,6 +106,10 @@ float windowWidth() { return eng::Director::instance().winSize().width; }
 
 float top(float d) { return eng::Director::instance().winSize().height - d; }
 
+eng::Point topCentre(float dx, float d) { return {windowWidth() / 2 + dx, top(d)}; }
+
+eng::Point easedCentre(float dx, float d) { return {windowWidth() / 2 + dx, easedTop(d)}; }
+
 float easedTop(float d) {
     const float h = eng::Director::instance().winSize().height;
     return (h - d) - (h - 960) / 4;

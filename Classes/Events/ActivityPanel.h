@@ -65,4 +65,7 @@ eng::Sprite* loopingFrames(const std::string& prefix, int count, float delay);
 float top(float d);
 float easedTop(float d);
 float windowWidth();
+// Points of the panels' rows: x from the window's middle, d below the top or the eased top.
+eng::Point topCentre(float dx, float d);
+eng::Point easedCentre(float dx, float d);
 }  // namespace panelparts

@@ -1,6 +1,7 @@
 #include "Events/AnnouncementPanel.h"
 
 #include "Events/ActivityRules.h"
+#include "Other/Layout.h"
 #include "engine/base/Log.h"
 #include "engine/core/Sprite.h"
 #include "engine/ui/LabelTTF.h"
@@ -11,6 +12,12 @@ const char* const kTitle = "InterfaceUI/ActivityPic/AnnouncementTitle.png";
 const char* const kBoard = "InterfaceUI/ActivityPic/AnnouncementBasemap.png";
 constexpr float kTextWidth = 572;
 constexpr float kFontSize = 24;
+std::vector<layout::Row> rows() {
+    return {
+        layout::picture(kTitle, panelparts::topCentre(0, 46)),
+        layout::picture(kBoard, panelparts::easedCentre(0, 620)),
+    };
+}
 }  // namespace
 
 AnnouncementPanel* AnnouncementPanel::create(ActivityLayer* screen) {
@@ -19,8 +26,7 @@ AnnouncementPanel* AnnouncementPanel::create(ActivityLayer* screen) {
 
 void AnnouncementPanel::build(eng::Dictionary* reply) {
     const float cx = panelparts::windowWidth() / 2;
-    panelparts::picture(kTitle, {cx, panelparts::top(46)}, this);
-    panelparts::picture(kBoard, {cx, panelparts::easedTop(620)}, this);
+    layout::place(this, rows());
     std::string joined;
     const eng::Array* entries = reply->get<eng::Array>("activities");
     if (!entries) eng::log("AnnouncementPanel: the reply has no \"activities\"");

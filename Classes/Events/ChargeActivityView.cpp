@@ -51,12 +51,46 @@ constexpr int kRewardTitle = 7;
 constexpr float kCrossFade = 0.2f;
 constexpr int kTopUpLast = 999, kClaimLast = 1999;
 
+// The frame: background, bands, arrows, the type's pictures (of type 20 until a page comes),
+// the gold and countdown labels and the close button. e is the window's height above 960.
+enum FrameRow {
+    kBackgroundRow, kTitleBandRow, kTabBandRow, kLeftRow, kRightRow, kUpRow, kDownRow, kTitleRow, kChangeRow,
+    kGoldRow, kGoldLabelRow, kTimeBandRow, kCountdownRow, kCloseRow
+};
+constexpr float kPageBelowCentre = 163;
+std::vector<layout::Row> frameRows(float e) {
+    using layout::button;
+    using layout::label;
+    using layout::picture;
+    const eng::Size w = eng::Director::instance().winSize();
+    const float cx = w.width / 2, cy = w.height / 2, page = cy - kPageBelowCentre;
+    const eng::Point leftMiddle{0, 0.5f}, rightMiddle{1, 0.5f};
+    return {
+        picture("InterfaceUI/NewActivityPic/act_beijing.png", {cx, cy}),
+        picture("InterfaceUI/NewActivityPic/act_titleBg.png", {0, w.height}, 0, layout::kNoTag, leftMiddle),
+        picture("InterfaceUI/NewActivityPic/act_menuBg.png", {cx, w.height - 110}),
+        picture("InterfaceUI/NewActivityPic/act_leftArrow.png", {cx - 285, w.height - 110}),
+        picture("InterfaceUI/NewActivityPic/act_rightArrow.png", {cx + 285, w.height - 110}),
+        picture("InterfaceUI/NewActivityPic/act_upArrow.png", {cx, page + 310 + e / 2}),
+        picture("InterfaceUI/NewActivityPic/act_downArrow.png", {cx, page - 280 - e / 2}),
+        picture("InterfaceUI/NewActivityPic/20/act_title.png", {80, w.height - 31}),
+        picture("InterfaceUI/NewActivityPic/20/act_changeBg.png", {cx, w.height - 240}),
+        picture("InterfaceUI/NewActivityPic/20/act_chargeNumBg.png", {w.width, w.height - 188}, 0, layout::kNoTag,
+                rightMiddle),
+        label("1000", "Arial", 24, {w.width - 70, w.height - 188}, 1, layout::kNoTag, rightMiddle),
+        picture("InterfaceUI/NewActivityPic/act_updateTimeBg.png", {cx + 150, w.height - 293}),
+        label("00:00:00", "Arial", 22, {cx + 150 + 25, w.height - 293}, 1, layout::kNoTag, leftMiddle),
+        button("InterfaceUI/ControlPic/Close2Bt1.png", "InterfaceUI/ControlPic/Close2Bt2.png",
+               {w.width - 35, w.height - 32}),
+    };
+}
+
 int senderTag(eng::Object* sender) {
     auto* node = dynamic_cast<eng::Node*>(sender);
     return node ? node->getTag() : 0;
 }
 
-eng::Sprite* placed(const std::string& file, const eng::Point& at, eng::Node* parent, int z = 0,
+eng::Sprite* addPicture(const std::string& file, const eng::Point& at, eng::Node* parent, int z = 0,
                     const eng::Point& anchor = {0.5f, 0.5f}) {
     eng::Sprite* sprite = eng::Sprite::create(file);
     if (!sprite) sprite = eng::Sprite::create();
@@ -122,41 +156,21 @@ bool ChargeActivityView::init(eng::Dictionary* reply) {
 
 void ChargeActivityView::addBackground() {
     const eng::Size w = eng::Director::instance().winSize();
-    const float cx = w.width / 2, cy = w.height / 2, e = extraHeight_;
-    placed(pic("act_beijing.png"), {cx, cy}, this);
-    eng::Sprite* titleBand = placed(pic("act_titleBg.png"), {0, 0}, this, 0, {0, 0.5f});
-    titleBand->setPositionY(w.height - titleBand->getContentSize().height / 2);
-    placed(pic("act_menuBg.png"), {cx, w.height - 110}, this);
+    const layout::Placed placed = layout::place(this, frameRows(extraHeight_), layout::MenuPlacement(5));
+    if (eng::Node* band = placed.at(kTitleBandRow))
+        band->setPositionY(w.height - band->getContentSize().height / 2);
     if (eng::Scale9Sprite* page = eng::Scale9Sprite::create(pic("act_scrollBg.png"))) {
         const eng::Size size = page->getOriginalSize();
-        page->setContentSize({size.width, size.height + e});
-        page->setPosition({cx, cy - 163});
+        page->setContentSize({size.width, size.height + extraHeight_});
+        page->setPosition({w.width / 2, w.height / 2 - kPageBelowCentre});
         addChild(page);
     }
-    placed(pic("act_leftArrow.png"), {cx - 285, w.height - 110}, this);
-    placed(pic("act_rightArrow.png"), {cx + 285, w.height - 110}, this);
-    placed(pic("act_upArrow.png"), {cx, cy - 163 + 310 + e / 2}, this);
-    placed(pic("act_downArrow.png"), {cx, cy - 163 - 280 - e / 2}, this);
-    title_ = placed(numberedName(kTitleOf, kFirstType), {80, w.height - 31}, this);
-    changeBackground_ = placed(numberedName(kChangeOf, kFirstType), {cx, w.height - 240}, this);
-    goldBackground_ = placed(numberedName(kGoldOf, kFirstType), {w.width, w.height - 188}, this, 0, {1, 0.5f});
-    goldLabel_ = eng::LabelTTF::create("1000", "Arial", 24);
-    goldLabel_->setAnchorPoint({1, 0.5f});
-    goldLabel_->setPosition({w.width - 70, w.height - 188});
-    addChild(goldLabel_, 1);
-    eng::Sprite* timeBand = placed(pic("act_updateTimeBg.png"), {cx + 150, w.height - 293}, this);
-    countdownLabel_ = eng::LabelTTF::create("00:00:00", "Arial", 22);
-    countdownLabel_->setAnchorPoint({0, 0.5f});
-    countdownLabel_->setPosition({timeBand->getPositionX() + 25, w.height - 293});
-    addChild(countdownLabel_, 1);
-    eng::MenuItemImage* close =
-        eng::MenuItemImage::create("InterfaceUI/ControlPic/Close2Bt1.png", "InterfaceUI/ControlPic/Close2Bt2.png");
-    close->setPosition({w.width - 35, w.height - 32});
-    close->setTarget(this, &ChargeActivityView::removeLayer);
-    eng::Menu* menu = eng::Menu::create();
-    menu->setPosition({0, 0});
-    menu->addChild(close);
-    addChild(menu, 5);
+    title_ = placed.get<eng::Sprite>(kTitleRow);
+    changeBackground_ = placed.get<eng::Sprite>(kChangeRow);
+    goldBackground_ = placed.get<eng::Sprite>(kGoldRow);
+    goldLabel_ = placed.get<eng::LabelTTF>(kGoldLabelRow);
+    countdownLabel_ = placed.get<eng::LabelTTF>(kCountdownRow);
+    placed.get<eng::MenuItem>(kCloseRow)->setTarget(this, &ChargeActivityView::removeLayer);
 }
 
 void ChargeActivityView::addStrips() {
@@ -166,14 +180,14 @@ void ChargeActivityView::addStrips() {
     tabContent_->setContentSize({kTabStripWidth, kTabStripHeight});
     tabView_ = MyScrollView::create({kTabStripWidth, kTabStripHeight}, tabContent_);
     tabView_->setDirection(kMyScrollViewDirectionHorizontal);
-    tabView_->setPosition({cx - 270, w.height - 110 - 50});
+    tabView_->setPosition({cx - 270, w.height - 110 - 50});  // the tab band's centre, less half the strip
     addChild(tabView_, 1);
     const eng::Size page{kPageWidth, kPageBaseHeight + e};
     pageContent_ = eng::Layer::create();
     pageContent_->setContentSize(page);
     pageView_ = MyScrollView::create(page, pageContent_);
     pageView_->setDirection(kMyScrollViewDirectionVertical);
-    pageView_->setPosition({cx - 308, cy - 163 - 280 - e / 2 + 20});
+    pageView_->setPosition({cx - 308, cy - kPageBelowCentre - 280 - e / 2 + 20});
     addChild(pageView_, 1);
 }
 
@@ -283,9 +297,9 @@ void ChargeActivityView::refreshCurrentLayer(eng::Dictionary* reply) {
 void ChargeActivityView::addTier(const eng::Dictionary* tier, float y, int gold, MyMenu* menu) {
     const float w = kPageWidth;
     const std::size_t awards = awardCount(tier);
-    eng::Sprite* background = placed(tierBackground(awards), {w / 2, y}, pageContent_, 0, {0.5f, 1});
+    eng::Sprite* background = addPicture(tierBackground(awards), {w / 2, y}, pageContent_, 0, {0.5f, 1});
     const float backgroundHeight = background->getContentSize().height;
-    eng::Sprite* frame = placed(tierFrame(awards), {w / 2 - 75, y - 32}, pageContent_, 0, {0.5f, 1});
+    eng::Sprite* frame = addPicture(tierFrame(awards), {w / 2 - 75, y - 32}, pageContent_, 0, {0.5f, 1});
     const eng::Point corner = pageView_->getPosition();
     const eng::Size viewSize = pageView_->getViewSize();
     const eng::Array* list = tier->get<eng::Array>("awards");
@@ -302,7 +316,7 @@ void ChargeActivityView::addTier(const eng::Dictionary* tier, float y, int gold,
                                              static_cast<int>(viewSize.width), static_cast<int>(viewSize.height));
         pageContent_->addChild(box, 1);
     }
-    eng::Sprite* icon = placed(pic("act_dressIcon.png"), {w / 2 - 230, y - 18}, pageContent_);
+    eng::Sprite* icon = addPicture(pic("act_dressIcon.png"), {w / 2 - 230, y - 18}, pageContent_);
     eng::LabelTTF* title = eng::LabelTTF::create(tier->stringForKey("title"), "Arial", 22);
     title->setColor(kTitleColour);
     title->setAnchorPoint({0, 0.5f});

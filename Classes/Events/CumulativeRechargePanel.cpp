@@ -4,6 +4,7 @@
 #include "Events/ActivityRules.h"
 #include "Frame/Globals.h"
 #include "Frame/TableRow.h"
+#include "Other/Layout.h"
 #include "Other/MyMenu.h"
 #include "Other/MyScrollView.h"
 #include "engine/base/Log.h"
@@ -30,6 +31,17 @@ const char* const kNotYet = "InterfaceUI/ActivityPic/NotReceive.png";
 const char* const kClaim[] = {"InterfaceUI/ActivityPic/CanReceiving0.png", "InterfaceUI/ActivityPic/CanReceiving1.png"};
 const char* const kClaimed = "InterfaceUI/ActivityPic/AlreadyReceiving.png";
 constexpr float kLightTurnSeconds = 18;
+enum Row { kTitleRow, kBoardRow, kPlateRow, kDecorationRow, kLightRow };
+std::vector<layout::Row> rows() {
+    using panelparts::easedCentre;
+    return {
+        layout::picture(kTitle, panelparts::topCentre(0, 46)),
+        layout::picture(kBoard, easedCentre(7, 660)),
+        layout::picture(kCountdownPlate, easedCentre(-10, 340)),
+        layout::picture(kDecoration, easedCentre(0, 450), 1),
+        layout::picture(kLight, easedCentre(0, 450), 1),
+    };
+}
 constexpr float kListWidth = 560, kListHeight = 370;
 constexpr float kHeadScale = 0.75f;
 constexpr float kStarsAt = 110;
@@ -43,11 +55,8 @@ CumulativeRechargePanel* CumulativeRechargePanel::create(ActivityLayer* screen) 
 
 void CumulativeRechargePanel::build(eng::Dictionary* reply) {
     const float cx = windowWidth() / 2;
-    picture(kTitle, {cx, top(46)}, this);
-    picture(kBoard, {cx + 7, easedTop(660)}, this);
-    picture(kCountdownPlate, {cx - 10, easedTop(340)}, this);
-    picture(kDecoration, {cx, easedTop(450)}, this, 1);
-    if (eng::Sprite* light = picture(kLight, {cx, easedTop(450)}, this, 1))
+    const layout::Placed placed = layout::place(this, rows());
+    if (eng::Node* light = placed.at(kLightRow))
         light->runAction(eng::RepeatForever::create(eng::RotateBy::create(kLightTurnSeconds, 360)));
 
     countdown_.seconds = reply->int64ForKey("remainDays20") / 1000;

@@ -30,6 +30,13 @@ const eng::Point kButtonAt{320, 60};
 constexpr float kFirstAwardX = 246, kAwardStep = 140;
 constexpr float kCardIconScale = 0.62f;
 constexpr int kCardReward = 40;
+enum Row { kTitleRow, kDialogRow };
+std::vector<layout::Row> rows() {
+    return {
+        layout::picture(kTitle, {kTitleX, kTitleBelowTop}).fromTopLeft(),
+        layout::picture(kDialog, kDialogAt).inDesign(),
+    };
+}
 }  // namespace
 
 FirstRechargePanel* FirstRechargePanel::create(ActivityLayer* screen) {
@@ -39,8 +46,7 @@ FirstRechargePanel* FirstRechargePanel::create(ActivityLayer* screen) {
 void FirstRechargePanel::build(eng::Dictionary* reply) {
     eng::Array* awards = screen()->firstRechargeAwards();
     awards->removeAllObjects();
-    picture(kTitle, {kTitleX, panelparts::top(kTitleBelowTop)}, this);
-    eng::Sprite* dialog = picture(kDialog, layout::designPoint(kDialogAt), this);
+    eng::Node* dialog = layout::place(this, rows()).at(kDialogRow);
     MyMenu* menu = MyMenu::create();
     menu->setPosition({0, 0});
     addChild(menu, 1);

@@ -11,7 +11,6 @@
 #include "engine/ui/EditBox.h"
 
 namespace {
-using panelparts::picture;
 const char* const kTitle = "InterfaceUI/ActivityPic/exchangeTitel.png";
 const char* const kBoard = "InterfaceUI/ActivityPic/ActivitiesBasemap1.png";
 const char* const kFrame = "InterfaceUI/SettingPic/GameSettingsPic/SettingsBasemap.png";
@@ -22,28 +21,29 @@ const char* const kPlaceholder = "请输入礼包码";
 const char* const kNoCode = "请输入礼包码！";
 const char* const kGiftTag = "gu!gainPacks";
 const eng::Size kBoxSize{320, 44};
+enum Row { kTitleRow, kBoardRow, kFrameRow, kInputRow, kWordsRow, kClaimRow };
+std::vector<layout::Row> rows() {
+    return {
+        layout::picture(kTitle, panelparts::topCentre(0, 46)),
+        layout::picture(kBoard, panelparts::easedCentre(7, 660)),
+        layout::picture(kFrame, {320, 480}).inDesign(),
+        layout::picture(kInputBox, {310, 480}).inDesign(),
+        layout::picture(kWords, {320, 550}, 9).inDesign(),
+        layout::button(kClaim[0], kClaim[1], {520, 480}).inDesign(),
+    };
+}
+const eng::Point kBoxAt{290, 480};
 }  // namespace
 
 GiftCodePanel* GiftCodePanel::create(ActivityLayer* screen) { return eng::makeAutoreleased<GiftCodePanel>(screen); }
 
 void GiftCodePanel::build(eng::Dictionary*) {
-    const float cx = panelparts::windowWidth() / 2;
-    picture(kTitle, {cx, panelparts::top(46)}, this);
-    picture(kBoard, {cx + 7, panelparts::easedTop(660)}, this);
-    picture(kFrame, layout::designPoint(320, 480), this);
-    picture(kInputBox, layout::designPoint(310, 480), this);
+    const layout::Placed placed = layout::place(this, rows(), layout::MenuPlacement(1));
+    placed.get<eng::MenuItem>(kClaimRow)->setTarget(this, &GiftCodePanel::clickReceivingButtonAfter);
     eng::EditBox* box = eng::EditBox::create(kBoxSize);
-    box->setPosition(layout::designPoint(290, 480));
+    box->setPosition(layout::designPoint(kBoxAt));
     box->setPlaceHolder(kPlaceholder);
     addChild(box, 1, kEditBoxTag);
-    picture(kWords, layout::designPoint(320, 550), this, 9);
-    eng::Menu* menu = eng::Menu::create();
-    menu->setPosition({0, 0});
-    addChild(menu, 1);
-    eng::MenuItemImage* claim = eng::MenuItemImage::create(kClaim[0], kClaim[1]);
-    claim->setPosition(layout::designPoint(520, 480));
-    claim->setTarget(this, &GiftCodePanel::clickReceivingButtonAfter);
-    menu->addChild(claim);
 }
 
 eng::EditBox* GiftCodePanel::codeBox() const { return dynamic_cast<eng::EditBox*>(getChildByTag(kEditBoxTag)); }

@@ -5,6 +5,7 @@
 #include "Events/ActivityLayer.h"
 #include "Frame/GlobalHelpers.h"
 #include "Frame/MyListener.h"
+#include "Other/Layout.h"
 #include "Other/MyMenu.h"
 #include "Other/MyScrollView.h"
 #include "Other/RuleLayer.h"
@@ -37,17 +38,28 @@ constexpr float kListWidth = 550, kListHeight = 580;
 const eng::Point kListAt{30, 27};
 constexpr std::size_t kTiersWithoutArrows = 4;
 constexpr int kCardReward = 40;
+enum Row { kTitleRow, kBannerRow, kExplanationRow, kShareRow, kRulesRow, kBoardRow };
+std::vector<layout::Row> rows() {
+    using panelparts::topCentre;
+    return {
+        layout::picture(kTitle, {88, 28}).fromTopLeft(),
+        layout::picture(kBanner, topCentre(0, 245), 1),
+        layout::picture(kExplanation, topCentre(0, 245), 1),
+        layout::button(kShare[0], kShare[1], topCentre(240, 245)),
+        layout::button(kRules[0], kRules[1], topCentre(-266, 220)),
+        layout::picture(kBoard, panelparts::easedCentre(0, 640)),
+    };
+}
 }  // namespace
 
 InvitePanel* InvitePanel::create(ActivityLayer* screen) { return eng::makeAutoreleased<InvitePanel>(screen); }
 
 void InvitePanel::build(eng::Dictionary* reply) {
     const float cx = panelparts::windowWidth() / 2;
-    picture(kTitle, {88, top(28)}, this);
-    picture(kBanner, {cx, top(245)}, this, 1);
-    picture(kExplanation, {cx, top(245)}, this, 1);
-    addButtons();
-    eng::Sprite* board = picture(kBoard, {cx, panelparts::easedTop(640)}, this);
+    const layout::Placed placed = layout::place(this, rows(), layout::MenuPlacement(1));
+    placed.get<eng::MenuItem>(kShareRow)->setTarget(MyListener::sharedListener(), &MyListener::shareMenuItemClick);
+    placed.get<eng::MenuItem>(kRulesRow)->setTarget(this, &InvitePanel::friendInvitationRule);
+    eng::Node* board = placed.at(kBoardRow);
     const int invited = reply->intForKey("invitateNum");
     panelparts::label("已邀请人数：" + std::to_string(invited), 26, {cx, top(260)}, this);
     panelparts::label("我的邀请码：" + reply->stringForKey("myInvitationCode"), 26, {cx, top(225)}, this);
@@ -74,21 +86,6 @@ void InvitePanel::build(eng::Dictionary* reply) {
     for (std::size_t i = 0; i < count; ++i)
         if (const auto* tier = dynamic_cast<const eng::Dictionary*>(tiers->objectAtIndex(i)))
             addTier(tier, height - 72.5f - kTierHeight * static_cast<float>(i), invited, content, menu);
-}
-
-void InvitePanel::addButtons() {
-    const float cx = panelparts::windowWidth() / 2;
-    eng::Menu* menu = eng::Menu::create();
-    menu->setPosition({0, 0});
-    addChild(menu, 1);
-    eng::MenuItemImage* share = eng::MenuItemImage::create(kShare[0], kShare[1]);
-    share->setPosition({cx + 240, top(245)});
-    share->setTarget(MyListener::sharedListener(), &MyListener::shareMenuItemClick);
-    menu->addChild(share);
-    eng::MenuItemImage* rules = eng::MenuItemImage::create(kRules[0], kRules[1]);
-    rules->setPosition({cx - 266, top(220)});
-    rules->setTarget(this, &InvitePanel::friendInvitationRule);
-    menu->addChild(rules);
 }
 
 void InvitePanel::addTier(const eng::Dictionary* tier, float y, int invited, eng::Node* content, MyMenu* menu) {

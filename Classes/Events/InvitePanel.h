@@ -17,6 +17,5 @@ public:
     void friendInvitationRule(eng::Object* sender);
 
 private:
-    void addButtons();
     void addTier(const eng::Dictionary* tier, float y, int invited, eng::Node* content, MyMenu* menu);
 };

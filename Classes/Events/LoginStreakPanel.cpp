@@ -2,6 +2,7 @@
 
 #include "Events/ActivityLayer.h"
 #include "Events/ActivityRules.h"
+#include "Other/Layout.h"
 #include "Other/MyMenu.h"
 #include "engine/base/Log.h"
 #include "engine/core/MenuItemImage.h"
@@ -24,6 +25,14 @@ const char* const kHintSheet = "WorldUI/tiXing.plist";
 const eng::Point kCells[] = {{165, 440}, {304, 424}, {440, 440}, {578, 460}, {208, 133}, {379, 116}, {538, 145}};
 constexpr int kCardReward = 40;
 const eng::Color3B kDayColour{139, 0, 0};
+enum Row { kTitleRow, kBoardRow, kCountdownRow };
+std::vector<layout::Row> rows() {
+    return {
+        layout::picture(kTitle, {80, 28}).fromTopLeft(),
+        layout::picture(kBoard, panelparts::topCentre(0, 230), 0, layout::kNoTag, {0.5f, 1}),
+        layout::picture(kCountdown, panelparts::topCentre(0, 244)),
+    };
+}
 }  // namespace
 
 LoginStreakPanel* LoginStreakPanel::create(ActivityLayer* screen) {
@@ -36,12 +45,9 @@ eng::Point LoginStreakPanel::cellCorner(std::size_t day) {
 }
 
 void LoginStreakPanel::build(eng::Dictionary* reply) {
-    picture(kTitle, {80, top(28)}, this);
-    eng::Sprite* board = picture(kBoard, {panelparts::windowWidth() / 2, top(230)}, this);
+    eng::Node* board = layout::place(this, rows()).at(kBoardRow);
     if (!board) return;
-    board->setAnchorPoint({0.5f, 1});
     picture(kBoardMark, {435, 530}, board, 99);
-    picture(kCountdown, {panelparts::windowWidth() / 2, top(244)}, this);
     MyMenu* claims = MyMenu::create();
     claims->setPosition({0, 0});
     board->addChild(claims);

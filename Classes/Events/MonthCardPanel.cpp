@@ -3,6 +3,7 @@
 #include "Events/ActivityLayer.h"
 #include "Frame/MyListener.h"
 #include "Frame/UserInfo.h"
+#include "Other/Layout.h"
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItemImage.h"
 #include "engine/core/Sprite.h"
@@ -30,14 +31,17 @@ const char* const kHintSheet = "InterfaceUI/ActivityPic/btAction.plist";
 const eng::Point kHintOnButton{198, 40};
 const char* const kClaimTag = "activity!gainYkAward";
 const eng::Point kHidden{-1500, -1500};
+const std::vector<layout::Row> kRows = {
+    layout::picture(kTitle, {80, 28}).fromTopLeft(),
+    layout::picture(kCorner, {-80, -80}, 1, layout::kNoTag, {0, 0}),
+};
 }  // namespace
 
 MonthCardPanel* MonthCardPanel::create(ActivityLayer* screen) { return eng::makeAutoreleased<MonthCardPanel>(screen); }
 
 void MonthCardPanel::build(eng::Dictionary* reply) {
     embeddedTopUp();
-    picture(kTitle, {80, top(28)}, this);
-    panelparts::cornerPicture(kCorner, {-80, -80}, this, 1);
+    layout::place(this, kRows);
     const eng::Array* entries = reply->get<eng::Array>("activities");
     const auto* first = entries && entries->count() ? dynamic_cast<const eng::Dictionary*>(entries->objectAtIndex(0)) : nullptr;
     const int days = UserInfo::shareSingleton()->ykRemainDays;

@@ -7,6 +7,7 @@
 #include "Frame/PlayerStock.h"
 #include "Frame/TableRow.h"
 #include "Frame/UserInfo.h"
+#include "Other/Layout.h"
 #include "Other/MyMenu.h"
 #include "Other/MyScrollView.h"
 #include "engine/base/Log.h"
@@ -77,7 +78,7 @@ NoticesPanel* NoticesPanel::create(ActivityLayer* screen) { return eng::makeAuto
 
 void NoticesPanel::build(eng::Dictionary* reply) {
     const eng::Size w = eng::Director::instance().winSize();
-    picture("InterfaceUI/ActivityPic/gsTitel.png", {w.width / 2, panelparts::top(46)}, this);
+    layout::place(this, {layout::picture("InterfaceUI/ActivityPic/gsTitel.png", panelparts::topCentre(0, 46))});
     const eng::Array* notices = reply->get<eng::Array>("activities");
     if (!notices) eng::log("NoticesPanel: the reply has no \"activities\"");
     const std::size_t count = notices ? notices->count() : 0;

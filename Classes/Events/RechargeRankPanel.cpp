@@ -5,6 +5,7 @@
 #include "Frame/MyListener.h"
 #include "Frame/NumberedName.h"
 #include "Frame/RequestParam.h"
+#include "Other/Layout.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Menu.h"
@@ -29,6 +30,24 @@ const char* const kHideTag = "gu!hideName";
 constexpr float kRowHeight = 50;
 constexpr float kListBottom = 78;
 constexpr float kLightTurnSeconds = 18;
+enum Row { kTitleRow, kCountdownRow, kPrizesRow, kLightRow, kBarRow, kAddRow };
+std::vector<layout::Row> rows() {
+    using panelparts::topCentre;
+    const float w = panelparts::windowWidth();
+    return {
+        layout::picture("InterfaceUI/ActivityPic/RechargeRankedTitel.png", topCentre(0, 46)),
+        layout::picture("InterfaceUI/ActivityPic/RankedCountdown.png", topCentre(-140, 308)),
+        layout::picture("InterfaceUI/ActivityPic/PrizesBasemap.png", topCentre(0, 477)),
+        layout::picture(kLight, topCentre(85, 450)),
+        layout::picture("InterfaceUI/ActivityPic/NavigationBar.png", topCentre(0, 660)),
+        layout::picture("InterfaceUI/ActivityPic/addAward.png", topCentre(102, 502), 9),
+        layout::picture("InterfaceUI/ActivityPic/Separated.png", {0.3f * w, 660}).fromTopLeft(),
+        layout::picture("InterfaceUI/ActivityPic/Separated.png", {0.7f * w, 660}).fromTopLeft(),
+        layout::picture("InterfaceUI/ActivityPic/RankedLabel1.png", {0.15f * w, 660}).fromTopLeft(),
+        layout::picture("InterfaceUI/ActivityPic/RankedLabel2.png", {0.5f * w, 660}).fromTopLeft(),
+        layout::picture("InterfaceUI/ActivityPic/RankedLabel3.png", {0.85f * w, 660}).fromTopLeft(),
+    };
+}
 
 eng::Sprite* scaled(eng::Sprite* sprite, float scale) {
     if (sprite) sprite->setScale(scale);
@@ -64,19 +83,13 @@ void RechargeRankPanel::build(eng::Dictionary* reply) {
 }
 
 void RechargeRankPanel::addPictures() {
-    const float w = windowWidth(), cx = w / 2;
-    picture("InterfaceUI/ActivityPic/RechargeRankedTitel.png", {cx, top(46)}, this);
-    scaled(picture("InterfaceUI/ActivityPic/RankedCountdown.png", {cx - 140, top(308)}, this), 0.7f);
-    picture("InterfaceUI/ActivityPic/PrizesBasemap.png", {cx, top(477)}, this);
-    if (eng::Sprite* light = scaled(picture(kLight, {cx + 85, top(450)}, this), 0.5f))
+    const layout::Placed placed = layout::place(this, rows());
+    if (eng::Node* plate = placed.at(kCountdownRow)) plate->setScale(0.7f);
+    if (eng::Node* add = placed.at(kAddRow)) add->setScale(0.8f);
+    if (eng::Node* light = placed.at(kLightRow)) {
+        light->setScale(0.5f);
         light->runAction(eng::RepeatForever::create(eng::RotateBy::create(kLightTurnSeconds, 360)));
-    picture("InterfaceUI/ActivityPic/NavigationBar.png", {cx, top(660)}, this);
-    scaled(picture("InterfaceUI/ActivityPic/addAward.png", {cx + 102, top(502)}, this, 9), 0.8f);
-    picture("InterfaceUI/ActivityPic/Separated.png", {0.3f * w, top(660)}, this);
-    picture("InterfaceUI/ActivityPic/Separated.png", {0.7f * w, top(660)}, this);
-    const float heads[] = {0.15f, 0.5f, 0.85f};
-    for (int i = 0; i < 3; ++i)
-        picture(numberedName("InterfaceUI/ActivityPic/RankedLabel%d.png", i + 1), {heads[i] * w, top(660)}, this);
+    }
 }
 
 void RechargeRankPanel::addPrize(int cardId) {

@@ -2,6 +2,7 @@
 
 #include "Events/ActivityLayer.h"
 #include "Events/ActivityRules.h"
+#include "Other/Layout.h"
 #include "Other/MyMenu.h"
 #include "Other/MyScrollView.h"
 #include "engine/base/Log.h"
@@ -30,15 +31,20 @@ const eng::Point kListAt{20, 6};
 constexpr float kClaimRectTaller = 140;
 constexpr int kCardReward = 40;
 const eng::Color3B kDayColour{96, 49, 33};
+enum Row { kBannerRow, kTitleRow, kBoardRow };
+std::vector<layout::Row> rows() {
+    return {
+        layout::picture(kBanner, panelparts::topCentre(0, 245), 1),
+        layout::picture(kTitle, {80, 28}).fromTopLeft(),
+        layout::picture(kBoard, panelparts::easedCentre(0, 640)),
+    };
+}
 }  // namespace
 
 SignInPanel* SignInPanel::create(ActivityLayer* screen) { return eng::makeAutoreleased<SignInPanel>(screen); }
 
 void SignInPanel::build(eng::Dictionary* reply) {
-    const float cx = panelparts::windowWidth() / 2;
-    picture(kBanner, {cx, top(245)}, this, 1);
-    picture(kTitle, {80, top(28)}, this);
-    eng::Sprite* board = picture(kBoard, {cx, panelparts::easedTop(640)}, this);
+    eng::Node* board = layout::place(this, rows()).at(kBoardRow);
     if (!board) return;
     const eng::Array* days = reply->get<eng::Array>("activities");
     if (!days) eng::log("SignInPanel: the reply has no \"activities\"");

@@ -1,6 +1,7 @@
 #include "Events/StaminaPanel.h"
 
 #include "Events/ActivityLayer.h"
+#include "Other/Layout.h"
 #include "engine/base/Log.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Menu.h"
@@ -25,6 +26,13 @@ const char* const kPastWord = "InterfaceUI/ActivityPic/sjglZi.png";
 const eng::Point kTimeOnButton{98, 115}, kWordOnButton{98, 43};
 constexpr float kNoonBelowTop = 548, kEveningBelowTop = 780, kRight = 120;
 constexpr float kGlowSeconds = 1;
+std::vector<layout::Row> rows() {
+    return {
+        layout::picture(kTitle, {80, 28}).fromTopLeft(),
+        layout::picture(kBase, panelparts::topCentre(0, 260), 1),
+        layout::picture(kDialog, panelparts::topCentre(-20, 325), 0, layout::kNoTag, {0.5f, 1}),
+    };
+}
 
 // The time picture of a hand-out: lit while claimable (0), dim otherwise (1).
 std::string timePicture(int id, int lit) {
@@ -44,10 +52,7 @@ const char* wordFor(int status) {
 StaminaPanel* StaminaPanel::create(ActivityLayer* screen) { return eng::makeAutoreleased<StaminaPanel>(screen); }
 
 void StaminaPanel::build(eng::Dictionary* reply) {
-    const float cx = panelparts::windowWidth() / 2;
-    picture(kTitle, {80, top(28)}, this);
-    picture(kBase, {cx, top(260)}, this, 1);
-    if (eng::Sprite* dialog = picture(kDialog, {cx - 20, top(325)}, this)) dialog->setAnchorPoint({0.5f, 1});
+    layout::place(this, rows());
     eng::Menu* menu = eng::Menu::create();
     menu->setPosition({0, 0});
     addChild(menu, 1);
