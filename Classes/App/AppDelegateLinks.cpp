@@ -106,7 +106,7 @@ void installScreenLinks(ScreenLinks& links) {
     links.wildCaseLayer = []() -> eng::Node* { return WildCase::create(); };
     links.cityEvent = [](MainMapLayer* map, eng::Dictionary* square) { map->cityEvent(square); };
     // The HUD over the map: made with its map set; its gauges, dice count and side column.
-    links.mapHud = [](MainMapLayer* map) -> eng::Node* {
+    links.mapHud = [](MainMapLayer* map) {
         MainInterface* hud = MainInterface::create();
         if (hud) hud->mapLayer = map;
         return hud;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "Other/TreasureIds.h"
 #include "engine/core/Layer.h"
 
 namespace eng {
@@ -44,7 +45,7 @@ public:
     eng::LabelTTF* twineCountLabel() const { return twineCount_; }
     eng::Menu* detailMenu() const { return detailMenu_; }
 
-    static constexpr int kTwine = 50;
+    static constexpr int kTwine = TreasureId::kRope;
     static constexpr int kTwineGold = 180;
     static constexpr int kDetailMenuTag = 555;
     static constexpr int kTwineCountTag = 556;

@@ -79,3 +79,9 @@ bool CheckedFormat::format(const std::string& pattern, const std::vector<Arg>& a
     out = std::move(result);
     return true;
 }
+
+std::string CheckedFormat::formatted(const std::string& pattern, const std::vector<Arg>& args) {
+    std::string out;
+    format(pattern, args, out);
+    return out;
+}

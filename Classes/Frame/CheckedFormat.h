@@ -43,4 +43,6 @@ public:
     // True and the formatted text in `out` when every conversion is known and meets an argument
     // of its kind and every argument is used; false (and `out` untouched) otherwise.
     static bool format(const std::string& pattern, const std::vector<Arg>& args, std::string& out);
+    // The formatted text of a pattern the game itself holds; empty when it is refused.
+    static std::string formatted(const std::string& pattern, const std::vector<Arg>& args);
 };

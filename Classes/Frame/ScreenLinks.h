@@ -136,7 +136,7 @@ struct ScreenLinks {
     // another screen coming into use, the city dialog of a square (with or without its
     // opening), the city state cleared, an attached god leaving after a city battle, the
     // building upgrade treasure placed on an own city (answers whether it took the tap).
-    ScreenLink<eng::Node*(MainMapLayer*)> mapHud{"mapHud"};
+    ScreenLink<MainInterface*(MainMapLayer*)> mapHud{"mapHud"};
     ScreenLink<void(MainMapLayer*)> refreshMapGods{"refreshMapGods"};
     ScreenLink<void(MainMapLayer*)> playerStop{"playerStop"};
     ScreenLink<void(MainMapLayer*)> initUseingProp{"initUseingProp"};

@@ -4,11 +4,12 @@
 // (treasure 170): the confirm text, whether items must be bought, and the copper test.
 #include <string>
 
+#include "Other/TreasureIds.h"
 #include "engine/base/Values.h"
 
 class CityBattleEntry {
 public:
-    static constexpr int kSoberingItem = 170;
+    static constexpr int kSoberingItem = TreasureId::kSoberingItem;
     static constexpr int kCityBattleType = 60;
     // The copper test of the purchase counts this much a missing item, whatever the mall's
     // price and unit: the server takes the real price.

@@ -2,6 +2,7 @@
 // The inn: the place screen of an inn square. It shows the cards the inn offers today, each
 // with a copper price; the player recruits one a visit, for its price or for one binding rope
 // (treasure 50), and may buy a rope here for 180 gold. Every way out returns to the board map.
+#include "Other/TreasureIds.h"
 #include "engine/base/Values.h"
 #include "engine/core/Layer.h"
 
@@ -43,7 +44,7 @@ public:
     eng::LabelTTF* ropeCountLabel() const { return ropeCount_; }
     eng::Menu* detailMenu() const { return detailMenu_; }
 
-    static constexpr int kRope = 50;
+    static constexpr int kRope = TreasureId::kRope;
     static constexpr int kRopeGold = 180;
     static constexpr int kDetailMenuTag = 555;
     static constexpr int kRopeCountTag = 556;

@@ -1,4 +1,5 @@
 #include "Map/ItemBagUse.h"
+#include "Other/TreasureIds.h"
 
 namespace {
 using Kind = ItemBagUse::Kind;
@@ -17,7 +18,6 @@ const BoardOnly kBoardOnly[] = {
     {60, "您有山河社稷图正在使用中,请先取消使用", "使用山河社稷图需要1个体力,您当前体力值不够"},
     {110, "您有风火轮正在使用中,请先取消使用", "使用风火轮需要1个体力,您当前体力值不够"},
 };
-constexpr int kReplayPearl = 90;
 const char* const kPearlBusy = "您有定风珠正在使用中,请先取消使用";
 const char* const kPearlNoVigour = "使用定风珠需要1个体力,您当前体力值不够";
 
@@ -32,7 +32,6 @@ const Refusal kRefusals[] = {
 };
 const char* const kNoGod = "您的身上没有神仙跟随,无需使用送神符";
 const char* const kNoCooldown = "您当前可以帮助朋友挑战怪物,不需要使用该道具";
-constexpr int kDiceChoosing = 120, kTurnBack = 190;
 
 constexpr int kStepTreasureSteps = 200;
 constexpr int kBattleTreasureBattles = 3;
@@ -49,9 +48,9 @@ ItemBagUse::Decision ItemBagUse::decide(int treasure, const State& state) {
         if (row.treasure == treasure) return message(row.text);
     }
     switch (treasure) {
-        case kDiceChoosing:
-        case kTurnBack: return of(Kind::MapConfirmation);
-        case kReplayPearl:
+        case TreasureId::kDiceChoosing:
+        case TreasureId::kTurnBack: return of(Kind::MapConfirmation);
+        case TreasureId::kWindFixingPearl:
             if (state.useing == treasure) return message(kPearlBusy);
             if (state.vigour < 1) return message(kPearlNoVigour);
             return of(Kind::ReplayPearl);

@@ -5,6 +5,7 @@
 // bag; a few are refused with a message.
 #include <string>
 
+#include "Other/TreasureIds.h"
 #include "engine/base/Values.h"
 
 class ItemBagUse {
@@ -28,14 +29,14 @@ public:
         long long nextBeatTime = 0;
     };
 
-    static constexpr int kStepTreasure = 10;
-    static constexpr int kBattleTreasure = 30;
-    static constexpr int kMonsterCooldown = 70;
-    static constexpr int kJadeQilin = 80;
-    static constexpr int kRelocation = 140;
-    static constexpr int kBoots = 160;
-    static constexpr int kGodSending = 180;
-    static constexpr int kPvpTimes = 205;
+    static constexpr int kStepTreasure = TreasureId::kStepTreasure;
+    static constexpr int kBattleTreasure = TreasureId::kBattleTreasure;
+    static constexpr int kMonsterCooldown = TreasureId::kMonsterCooldown;
+    static constexpr int kJadeQilin = TreasureId::kJadeQilin;
+    static constexpr int kRelocation = TreasureId::kRelocation;
+    static constexpr int kBoots = TreasureId::kWalkingBoots;
+    static constexpr int kGodSending = TreasureId::kGodSending;
+    static constexpr int kPvpTimes = TreasureId::kPvpTimes;
     static constexpr int kSmallChest = 510;
     static constexpr int kBigChest = 520;
     static constexpr const char* kConfirmText = "确定要使用吗?";

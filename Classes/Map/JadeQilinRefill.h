@@ -4,11 +4,12 @@
 // put to the player. Plain rules over the player's counters and the mall table.
 #include <string>
 
+#include "Other/TreasureIds.h"
 #include "engine/base/Values.h"
 
 class JadeQilinRefill {
 public:
-    static constexpr int kTreasure = 80;
+    static constexpr int kTreasure = TreasureId::kJadeQilin;
     static constexpr int kGoldPerMissingPiece = 50;
 
     struct Offer {

@@ -10,6 +10,7 @@
 // The menu panel and the vigour timer panel are classes of their own.
 #include <string>
 
+#include "Other/TreasureIds.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Values.h"
 #include "engine/core/Layer.h"
@@ -51,7 +52,7 @@ public:
     static constexpr int kRewardPopupZ = 101;
     static constexpr int kHandbookZ = 100;
     static constexpr int kTaskScreenZ = 999;  // on the map
-    static constexpr int kRefillTreasure = 80;
+    static constexpr int kRefillTreasure = TreasureId::kJadeQilin;
 
     // Rows of the entry tables: an entry that opens a screen, and one that adds a layer.
     struct SceneEntry;

@@ -16,6 +16,7 @@
 #include "Map/MainMapLayer.h"
 #include "Map/WalkPlan.h"
 #include "Other/MyScrollView.h"
+#include "Other/TreasureIds.h"
 #include "engine/base/Log.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
@@ -41,7 +42,6 @@ const PendingPlacement kPendingPlacements[] = {
     {60, "您正在使用山河社稷图"},
     {20, "您正在使用乾坤图"},
 };
-constexpr int kDiceChoosingTreasure = 120;
 const char* const kNoVigourQuestion = "您已经没有体力,是否使用玉麒麟增加体力？";
 
 // The dice leave the box: smaller, up and out, all together.
@@ -121,7 +121,7 @@ void MainInterface::shakeDice(eng::Object*) {
     setTakesTouches(false);
     fadeDiceOut();
     // The dice-choosing treasure sends its own request; its reply comes back here.
-    if (useingPropId_int == kDiceChoosingTreasure) return;
+    if (useingPropId_int == TreasureId::kDiceChoosing) return;
 
     RequestParam params;
     const std::string diceNum = std::to_string(selectDice_int);

@@ -17,6 +17,7 @@
 #include "Frame/UserInfo.h"
 #include "Map/BoardGeometry.h"
 #include "Map/BoardSquares.h"
+#include "Map/MainInterface.h"
 #include "Other/InfoScrollbar.h"
 #include "Other/Layout.h"
 #include "Other/MyScrollView.h"

@@ -23,6 +23,7 @@ class Scene;
 class Sprite;
 }  // namespace eng
 
+class MainInterface;
 class MyScrollView;
 
 class MainMapLayer : public eng::Layer, public MyScrollViewDelegate {
@@ -212,7 +213,7 @@ public:
     eng::LabelTTF* infoLabel = nullptr;
     eng::Sprite* player = nullptr;
     int arrivalDirection = 0;
-    eng::Node* hud = nullptr;
+    MainInterface* hud = nullptr;
     int centreTile = 0;
     int selectedBuilding = 0;
     eng::RefPtr<eng::Array> boardGodList;

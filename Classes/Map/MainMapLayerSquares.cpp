@@ -160,7 +160,7 @@ void MainMapLayer::boundaryEvent() {
     if (arrivalEvent->objectForKey("boundCopper")) {
         copper = arrivalEvent->intForKey("boundCopper");
         listener()->gainCopper(copper);
-    } else if (auto* headUp = dynamic_cast<MainInterface*>(hud)) {
+    } else if (MainInterface* headUp = hud) {
         // The walk already added the copper of the stones it passed; the popup shows one share.
         const int passed = headUp->bonusSteps ? static_cast<int>(headUp->bonusSteps->count()) : 0;
         if (passed > 0) copper = headUp->bonusCopper / passed;

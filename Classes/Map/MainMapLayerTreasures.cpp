@@ -13,6 +13,7 @@
 #include "Map/BoardBuilding.h"
 #include "Map/BoardGeometry.h"
 #include "Map/BoardSquares.h"
+#include "Map/DirectionChooser.h"
 #include "Map/MainInterface.h"
 #include "Map/MainMapLayer.h"
 #include "Map/MapSelectPosLayer.h"
@@ -20,6 +21,7 @@
 #include "Other/DiceTreasureRule.h"
 #include "Other/Layout.h"
 #include "Other/MyScrollView.h"
+#include "Other/TreasureIds.h"
 #include "Other/WaitingLayer.h"
 #include "Other/WarnBox.h"
 #include "engine/base/Log.h"
@@ -41,16 +43,6 @@ const char* const kUseTreasureTag = "treasure!useTreasure";
 const char* const kBuyTag = "mall!buy";
 
 // ---- The treasures ----
-constexpr int kStepTreasure = 10;
-constexpr int kBuildingUpgrade = 20;
-constexpr int kBattleTreasure = 30;
-constexpr int kMountainsMap = 60;
-constexpr int kReplayPearl = ReplayTreasureOffer::kTreasure;
-constexpr int kWindFireWheel = 110;
-constexpr int kDiceChoosing = 120;
-constexpr int kWalkingBoots = 160;
-constexpr int kGodSending = 180;
-constexpr int kTurnBack = 190;
 
 // ---- The panel: its banner and label high on the window, the cancel button right of it ----
 enum PanelRow { kPanelBannerRow, kPanelLabelRow };
@@ -78,20 +70,6 @@ constexpr float kDiceNumberFont = 38;
 // The rows' heights by the number of dice (1 to 3), top row first.
 const float kDiceRowY[3][3] = {{465, 0, 0}, {515, 415, 0}, {565, 465, 365}};
 
-// ---- The turn-back chooser's arrows, as the boots' ----
-struct Arrow {
-    int direction;
-    const char* normal;
-    const char* selected;
-    eng::Point fromPiece;
-};
-const Arrow kArrows[] = {
-    {1, "selectDir1.png", "selectDir1a.png", {95, 55}},
-    {2, "selectDir2.png", "selectDir2a.png", {-15, 55}},
-    {3, "selectDir3.png", "selectDir3a.png", {100, -10}},
-    {4, "selectDir4.png", "selectDir4a.png", {-20, -10}},
-};
-
 // ---- The building upgrade's marker and its builder's animation ----
 const char* const kMarkerFrame = "transferGrid%d.png";
 constexpr int kMarkerFrames = 4;
@@ -113,11 +91,11 @@ struct IconRow {
     const char* selected;
 };
 const IconRow kIcons[] = {
-    {kWalkingBoots, "manbuxieIcon0.png", "manbuxieIcon1.png"},
+    {TreasureId::kWalkingBoots, "manbuxieIcon0.png", "manbuxieIcon1.png"},
     {DiceTreasureRule::kThreeDice, "qingluanIcon0.png", "qingluanIcon1.png"},
     {DiceTreasureRule::kTwoDice, "sibuxiangIcon0.png", "sibuxiangIcon1.png"},
-    {kBattleTreasure, "luobaojinqian0.png", "luobaojinqian1.png"},
-    {kStepTreasure, "caishenzhu0.png", "caishenzhu1.png"},
+    {TreasureId::kBattleTreasure, "luobaojinqian0.png", "luobaojinqian1.png"},
+    {TreasureId::kStepTreasure, "caishenzhu0.png", "caishenzhu1.png"},
 };
 const char* const kGodIcon = "godIcon%da0.png";
 const char* const kGodIconSelected = "godIcon%da1.png";
@@ -127,11 +105,11 @@ struct IconText {
     bool withSteps;
 };
 const IconText kIconTexts[] = {
-    {kStepTreasure, "财神珠\n%s\n剩余步数:%d", true},
-    {kBattleTreasure, "落宝金钱\n%s\n剩余:%d场", true},
+    {TreasureId::kStepTreasure, "财神珠\n%s\n剩余步数:%d", true},
+    {TreasureId::kBattleTreasure, "落宝金钱\n%s\n剩余:%d场", true},
     {DiceTreasureRule::kThreeDice, "青鸾\n%s\n剩余行动次数:%d", true},
     {DiceTreasureRule::kTwoDice, "四不像\n%s\n剩余行动次数:%d", true},
-    {kWalkingBoots, "漫步靴\n%s", false},
+    {TreasureId::kWalkingBoots, "漫步靴\n%s", false},
 };
 
 // ---- Texts ----
@@ -148,21 +126,6 @@ const char* const kNoGold = "您的元宝数量不够,是否前往充值?";
 constexpr int kTutorialDiceStep = 12;
 constexpr float kCentreSeconds = 0.2f;
 constexpr int kCrossroadsWays = 3;
-
-std::string format(const char* pattern, const std::vector<CheckedFormat::Arg>& args) {
-    std::string out;
-    CheckedFormat::format(pattern, args, out);
-    return out;
-}
-
-std::vector<int> waysOf(int position) {
-    std::vector<int> ways;
-    const eng::Dictionary* square = BoardSquares(posGlobal_array.get()).squareAt(position);
-    const eng::Array* way = square ? square->get<eng::Array>("way") : nullptr;
-    if (!way) return ways;
-    for (const auto& object : *way) ways.push_back(eng::readInt(object.get()));
-    return ways;
-}
 
 eng::Dictionary* inUseEntry(eng::Array* inUse, int treasureId, std::size_t* index = nullptr) {
     if (!inUse) return nullptr;
@@ -202,8 +165,8 @@ std::string treasureMemo(int treasureId) {
 std::vector<eng::SpriteFrame*> markerFrames() {
     std::vector<eng::SpriteFrame*> frames;
     for (int k = 1; k <= kMarkerFrames; ++k) {
-        if (eng::SpriteFrame* frame = eng::SpriteFrameCache::instance().spriteFrameByName(format(kMarkerFrame, {k})))
-            frames.push_back(frame);
+        const std::string name = CheckedFormat::formatted(kMarkerFrame, {k});
+        if (eng::SpriteFrame* frame = eng::SpriteFrameCache::instance().spriteFrameByName(name)) frames.push_back(frame);
     }
     return frames;
 }
@@ -232,7 +195,7 @@ void MainMapLayer::initUseingProp(float) {
     // One panel at a time: a second start while one shows (the map entered again) adds nothing.
     const bool panelShown = getChildByTag(kTreasurePanelTag) != nullptr;
     switch (treasure) {
-        case kBuildingUpgrade: {
+        case TreasureId::kBuildingUpgrade: {
             if (panelShown) return;
             enableQuickUse(false);
             eng::Sprite* marker = eng::Sprite::create();
@@ -251,8 +214,8 @@ void MainMapLayer::initUseingProp(float) {
             addTreasurePanel("乾坤图使用中", kCancelFromLabel, &MainMapLayer::giveUpUseQuanKunTu);
             return;
         }
-        case kMountainsMap:
-        case kWindFireWheel: {
+        case TreasureId::kMountainsMap:
+        case TreasureId::kWindFireWheel: {
             if (panelShown || boardLayer->getChildByTag(kTeleportPickerTag)) return;
             enableQuickUse(false);
             if (MapSelectPosLayer* picker = MapSelectPosLayer::create()) {
@@ -260,16 +223,16 @@ void MainMapLayer::initUseingProp(float) {
                 boardLayer->addChild(picker, kTeleportPickerZ, kTeleportPickerTag);
             }
             // The wind-fire wheel holds the board still; the map lets it scroll.
-            if (treasure == kWindFireWheel) scrollView->setTouchEnabled(false);
-            addTreasurePanel(treasure == kWindFireWheel ? "风火轮使用中" : "山河社稷图使用中", kTeleportCancelFromLabel,
-                             &MainMapLayer::giveUpUseFengHuoLun);
+            if (treasure == TreasureId::kWindFireWheel) scrollView->setTouchEnabled(false);
+            const char* banner = treasure == TreasureId::kWindFireWheel ? "风火轮使用中" : "山河社稷图使用中";
+            addTreasurePanel(banner, kTeleportCancelFromLabel, &MainMapLayer::giveUpUseFengHuoLun);
             return;
         }
-        case kReplayPearl: useDingFengZhu(); return;
-        case kDiceChoosing:
+        case TreasureId::kWindFixingPearl: useDingFengZhu(); return;
+        case TreasureId::kDiceChoosing:
             if (!panelShown) addChosenDicePanel();
             return;
-        case kTurnBack:
+        case TreasureId::kTurnBack:
             if (!panelShown) startTurnBack();
             return;
         default: return;
@@ -277,7 +240,7 @@ void MainMapLayer::initUseingProp(float) {
 }
 
 void MainMapLayer::enableQuickUse(bool on) const {
-    auto* headUp = dynamic_cast<MainInterface*>(hud);
+    MainInterface* headUp = hud;
     if (headUp && headUp->quickUseButton) headUp->quickUseButton->setEnabled(on);
 }
 
@@ -367,7 +330,7 @@ void MainMapLayer::useQianKunTuPorpCallBack(eng::Dictionary* reply) {
         }
         std::vector<eng::SpriteFrame*> frames;
         for (int k = 1; k <= kBuildFrames; ++k) {
-            const std::string file = format(kBuildFrameFile, {k});
+            const std::string file = CheckedFormat::formatted(kBuildFrameFile, {k});
             frames.push_back(eng::SpriteFrame::create(file, eng::TextureCache::instance().addImage(file), kBuildFrameRect));
         }
         eng::Sprite* builder = eng::Sprite::create();
@@ -417,7 +380,7 @@ void MainMapLayer::useFengHuoLunPorpCallBack(eng::Dictionary* reply) {
     UserInfo* info = UserInfo::shareSingleton();
     info->xjzUseTimes = 0;
     info->dfzUseTimes = 0;
-    if (auto* headUp = dynamic_cast<MainInterface*>(hud)) headUp->deductOneVigor();
+    if (MainInterface* headUp = hud) headUp->deductOneVigor();
     scrollView->setTouchEnabled(true);
     if (auto* picker = dynamic_cast<MapSelectPosLayer*>(boardLayer->getChildByTag(kTeleportPickerTag))) {
         const int target = picker->chosenPosition();
@@ -468,7 +431,7 @@ void MainMapLayer::fabaoUseDFZ() {
     const ReplayTreasureOffer offer =
         ReplayTreasureOffer::of(info->dfzUseTimes, info->userTreasures.get(), mallGlobal_array.get());
     if (!offer.hasEntry()) return;
-    useingPropId_int = kReplayPearl;
+    useingPropId_int = TreasureId::kWindFixingPearl;
     if (offer.needsPurchase()) {
         listener()->addWarnBox(offer.boardText(), eng::bindWeak(this, &MainMapLayer::buyDFZ),
                                eng::bindWeak(this, &MainMapLayer::cancelFaBaoUse));
@@ -486,7 +449,7 @@ void MainMapLayer::queDingUseDFZ(eng::Object* sender) {
 
 void MainMapLayer::useDingFengZhu() {
     RequestParam params;
-    params.addParam("proId", std::to_string(kReplayPearl));
+    params.addParam("proId", std::to_string(TreasureId::kWindFixingPearl));
     sendTreasureUse(params.toString("&"));
 }
 
@@ -502,7 +465,7 @@ void MainMapLayer::buyDFZ(eng::Object* sender) {
     }
     WarnBox::closeHolding(sender);
     RequestParam params;
-    params.addParam("proId", std::to_string(kReplayPearl));
+    params.addParam("proId", std::to_string(TreasureId::kWindFixingPearl));
     params.addParam("buyNum", std::to_string(offer.missing()));
     const std::string body = params.toString("&");
     eng::log("%s", body.c_str());
@@ -514,7 +477,7 @@ void MainMapLayer::buyDFZCallBack(eng::Dictionary* reply) {
     if (!reply) return;
     // The map is the last buyer of the purchase row: a purchase that was not the pearls' (the
     // quick-use panel closed before its reply) must not replay the square.
-    if (useingPropId_int != kReplayPearl) {
+    if (useingPropId_int != TreasureId::kWindFixingPearl) {
         eng::log("购买回复不是定风珠的，地图不处理");
         return;
     }
@@ -524,9 +487,9 @@ void MainMapLayer::buyDFZCallBack(eng::Dictionary* reply) {
         const ReplayTreasureOffer offer =
             ReplayTreasureOffer::of(info->dfzUseTimes, info->userTreasures.get(), mallGlobal_array.get());
         listener()->gainGold(reply->intForKey("addedGold"));
-        listener()->gainProps(kReplayPearl, offer.missing());
+        listener()->gainProps(TreasureId::kWindFixingPearl, offer.missing());
     }
-    useingPropId_int = kReplayPearl;
+    useingPropId_int = TreasureId::kWindFixingPearl;
     initUseingProp(0);
 }
 
@@ -537,9 +500,9 @@ void MainMapLayer::useDingFengZhuCallBack(eng::Dictionary* reply) {
     useingPropId_int = 0;
     info->xjzUseTimes = 0;
     const int used = reply->intForKey("useNum");
-    if (used > 0) listener()->useProps(kReplayPearl, used);
+    if (used > 0) listener()->useProps(TreasureId::kWindFixingPearl, used);
     info->dfzUseTimes += 1;
-    if (auto* headUp = dynamic_cast<MainInterface*>(hud)) headUp->deductOneVigor();
+    if (MainInterface* headUp = hud) headUp->deductOneVigor();
     if (getChildByTag(kTreasurePanelTag)) removeChildByTag(kTreasurePanelTag, true);
     takeOverArrival(reply, true);
     removeNullMenu();
@@ -592,13 +555,13 @@ void MainMapLayer::qiXiangCheSelectDiceQty(eng::Object* sender) {
     if (!item) return;
     const int total = item->getTag();
     const int dice = total < 7 ? 1 : total < 13 ? 2 : 3;
-    if (auto* headUp = dynamic_cast<MainInterface*>(hud)) {
+    if (MainInterface* headUp = hud) {
         eng::RefPtr<eng::MenuItem> count(eng::MenuItem::create());
         count->setTag(dice);
         headUp->selectDice(count.get());
     }
     RequestParam params;
-    params.addParam("proId", std::to_string(kDiceChoosing));
+    params.addParam("proId", std::to_string(TreasureId::kDiceChoosing));
     params.addParam("count", std::to_string(total));
     sendTreasureUse(params.toString("&"));
 }
@@ -606,7 +569,7 @@ void MainMapLayer::qiXiangCheSelectDiceQty(eng::Object* sender) {
 void MainMapLayer::qiXiangCheCallBack(eng::Dictionary* reply) {
     if (!reply) return;
     eng::KeepAlive alive(this);
-    auto* headUp = dynamic_cast<MainInterface*>(hud);
+    MainInterface* headUp = hud;
     if (headUp) {
         for (eng::Sprite* die : headUp->diceSprites)
             if (die) die->setRotation(0);
@@ -615,7 +578,7 @@ void MainMapLayer::qiXiangCheCallBack(eng::Dictionary* reply) {
         listener()->links.tutorialHide(newbieLayer);
     if (getChildByTag(kTreasurePanelTag)) removeChildByTag(kTreasurePanelTag, true);
     useingPropId_int = 0;
-    listener()->useProps(kDiceChoosing, 1);
+    listener()->useProps(TreasureId::kDiceChoosing, 1);
     addNullMenu();
     const eng::Size window = eng::Director::instance().winSize();
     const eng::Point at = player->getPosition();
@@ -639,7 +602,7 @@ void MainMapLayer::startTurnBack() {
         eng::log("回马枪：地图格 %d 不在格子表中", info->position);
         return;
     }
-    const std::vector<int> ways = waysOf(info->position);
+    const std::vector<int> ways = DirectionChooser::waysOf(info->position);
     if (ways.size() == 2) {
         // A plain road: the other way is the only choice, sent at once.
         for (const int way : ways) {
@@ -659,24 +622,14 @@ void MainMapLayer::startTurnBack() {
     }
     eng::Menu* menu = addTreasurePanel("回马枪使用中", kCancelFromLabel, &MainMapLayer::giveUpUseHuiMaQiang);
     const eng::Point piece = player->getPosition() + scrollView->getContentOffset();
-    for (const int way : ways) {
-        if (way == info->direction) continue;
-        for (const Arrow& arrow : kArrows) {
-            if (arrow.direction != way) continue;
-            eng::MenuItemImage* item = frameButton(arrow.normal, arrow.selected);
-            item->setCallback(eng::bindWeak(this, &MainMapLayer::huiMaQiangSelectDir));
-            item->setTag(way);
-            item->setPosition(piece + arrow.fromPiece);
-            menu->addChild(item);
-        }
-    }
+    DirectionChooser::addArrows(menu, ways, info->direction, piece, eng::bindWeak(this, &MainMapLayer::huiMaQiangSelectDir));
     menu->addChild(windowBlocker());
 }
 
 void MainMapLayer::huiMaQiangSelectDir(eng::Object* sender) {
     if (auto* item = dynamic_cast<eng::Node*>(sender)) chosenDirection = item->getTag();
     RequestParam params;
-    params.addParam("proId", std::to_string(kTurnBack));
+    params.addParam("proId", std::to_string(TreasureId::kTurnBack));
     params.addParam("direction", std::to_string(chosenDirection));
     sendTreasureUse(params.toString("&"));
 }
@@ -688,7 +641,7 @@ void MainMapLayer::useHuiMaQiangPorpCallBack(eng::Dictionary* reply) {
     if (getChildByTag(kTreasurePanelTag)) removeChildByTag(kTreasurePanelTag, true);
     useingPropId_int = 0;
     if (chosenDirection >= 1 && chosenDirection <= 4) UserInfo::shareSingleton()->direction = chosenDirection;
-    listener()->useProps(kTurnBack, 1);
+    listener()->useProps(TreasureId::kTurnBack, 1);
     listener()->addPopBox(kTurnBackDone, nullptr, false, 0, false, this);
     playerStop();
 }
@@ -696,7 +649,8 @@ void MainMapLayer::useHuiMaQiangPorpCallBack(eng::Dictionary* reply) {
 void MainMapLayer::treasureUseFailed() {
     if (getChildByTag(kTurnBackWaitingTag)) removeChildByTag(kTurnBackWaitingTag, true);
     const bool noPanel = getChildByTag(kTreasurePanelTag) == nullptr;
-    if (noPanel && (useingPropId_int == kTurnBack || useingPropId_int == kReplayPearl)) useingPropId_int = 0;
+    if (noPanel && (useingPropId_int == TreasureId::kTurnBack || useingPropId_int == TreasureId::kWindFixingPearl))
+        useingPropId_int = 0;
 }
 
 // ---- God leaves (180) ----
@@ -705,7 +659,7 @@ void MainMapLayer::useSongShenCallBack(eng::Dictionary* reply) {
     if (!reply) return;
     eng::KeepAlive alive(this);
     useingPropId_int = 0;
-    listener()->useProps(kGodSending, 1);
+    listener()->useProps(TreasureId::kGodSending, 1);
     listener()->farewellGod();
     refreshUseingProp(0);
 }
@@ -719,7 +673,7 @@ void MainMapLayer::putDiceTreasureInUse(int treasureId, const char* message) {
     if (!info->usedTreasures) info->usedTreasures.reset(eng::Array::create());
     DiceTreasureRule::putInUse(info->usedTreasures.get(), treasureId);
     refreshUseingProp(0);
-    if (auto* headUp = dynamic_cast<MainInterface*>(hud)) headUp->settingVigour(DiceTreasureRule::diceCount(treasureId));
+    if (MainInterface* headUp = hud) headUp->settingVigour(DiceTreasureRule::diceCount(treasureId));
     listener()->addPopBox(message);
 }
 
@@ -750,13 +704,13 @@ void MainMapLayer::manBuXueChangeStatusCallBack(eng::Dictionary* reply) {
     const char* message = nullptr;
     if (manBuXueStatus_int != 0) {
         manBuXueStatus_int = 0;
-        removeInUse(info->usedTreasures.get(), kWalkingBoots);
+        removeInUse(info->usedTreasures.get(), TreasureId::kWalkingBoots);
         message = kBootsOff;
     } else {
         manBuXueStatus_int = 1;
         eng::Dictionary* entry = eng::Dictionary::create();
         entry->setDouble(1, "steps");
-        entry->setDouble(kWalkingBoots, "treasureId");
+        entry->setDouble(TreasureId::kWalkingBoots, "treasureId");
         info->usedTreasures->addObject(entry);
         message = kBootsOn;
     }
@@ -767,11 +721,11 @@ void MainMapLayer::manBuXueChangeStatusCallBack(eng::Dictionary* reply) {
 void MainMapLayer::useManBuXueCallBack(eng::Dictionary*) {
     eng::KeepAlive alive(this);
     useingPropId_int = 0;
-    listener()->useProps(kWalkingBoots, 1);
+    listener()->useProps(TreasureId::kWalkingBoots, 1);
     UserInfo* info = UserInfo::shareSingleton();
-    if (ownedQuantity(info->userTreasures.get(), kWalkingBoots) >= 1) return;
+    if (ownedQuantity(info->userTreasures.get(), TreasureId::kWalkingBoots) >= 1) return;
     // The last pair is used: the boots switch off.
-    removeInUse(info->usedTreasures.get(), kWalkingBoots);
+    removeInUse(info->usedTreasures.get(), TreasureId::kWalkingBoots);
     refreshUseingProp(0);
     manBuXueStatus_int = 0;
 }
@@ -806,24 +760,25 @@ void MainMapLayer::refreshUseingProp(float) {
             if (candidate.treasure == treasure) row = &candidate;
         }
         if (!row) continue;
-        if (treasure == kWalkingBoots) {
+        if (treasure == TreasureId::kWalkingBoots) {
             remainingSteps = entry->intForKey("steps");
             if (manBuXueStatus_int == 1 && mbxIntersectionSelectDirection_int == 1 &&
-                static_cast<int>(waysOf(info->position).size()) >= kCrossroadsWays) {
+                static_cast<int>(DirectionChooser::waysOf(info->position).size()) >= kCrossroadsWays) {
                 manBuXueSelectDirLayer();
                 return;
             }
         }
         if (treasure == DiceTreasureRule::kThreeDice) threeDiceActive = true;
         if (treasure == DiceTreasureRule::kTwoDice) twoDiceActive = true;
-        if (treasure == kStepTreasure) stepTreasureActive = true;
+        if (treasure == TreasureId::kStepTreasure) stepTreasureActive = true;
         eng::MenuItemImage* icon = frameButton(row->normal, row->selected);
         icon->setTag(treasure);
         icon->setCallback(eng::bindWeak(this, &MainMapLayer::selectUseingPropIcon));
         place(icon);
     }
     if (info->god >= 1) {
-        eng::MenuItemImage* icon = frameButton(format(kGodIcon, {info->god}), format(kGodIconSelected, {info->god}));
+        eng::MenuItemImage* icon = frameButton(CheckedFormat::formatted(kGodIcon, {info->god}),
+                                               CheckedFormat::formatted(kGodIconSelected, {info->god}));
         icon->setCallback(eng::bindWeak(this, &MainMapLayer::selectGodIcon));
         place(icon);
     }
@@ -838,7 +793,8 @@ void MainMapLayer::selectUseingPropIcon(eng::Object* sender) {
     const std::string memo = treasureMemo(treasure);
     for (const IconText& row : kIconTexts) {
         if (row.treasure != treasure) continue;
-        const std::string text = row.withSteps ? format(row.text, {memo, steps}) : format(row.text, {memo});
+        const std::string text = row.withSteps ? CheckedFormat::formatted(row.text, {memo, steps})
+                                               : CheckedFormat::formatted(row.text, {memo});
         listener()->addPopBox(text, nullptr, false, 0, true);
         return;
     }

@@ -9,7 +9,7 @@
 #include "Frame/RequestParam.h"
 #include "Frame/UserInfo.h"
 #include "Map/BoardGeometry.h"
-#include "Map/BoardSquares.h"
+#include "Map/DirectionChooser.h"
 #include "Map/MainInterface.h"
 #include "Map/MainMapLayer.h"
 #include "Map/WalkPlan.h"
@@ -60,18 +60,6 @@ const std::vector<layout::Row> kChooserRows = {
     layout::framePicture("UsePropsBg.png", {320, 960 - 260}).inDesign(),
     layout::label("漫步靴使用中", "Arial", 30, {320, 960 - 260}).inDesign(),
 };
-struct Arrow {
-    int direction;
-    const char* normal;
-    const char* selected;
-    eng::Point fromPiece;
-};
-const Arrow kArrows[] = {
-    {1, "selectDir1.png", "selectDir1a.png", {95, 55}},
-    {2, "selectDir2.png", "selectDir2a.png", {-15, 55}},
-    {3, "selectDir3.png", "selectDir3a.png", {100, -10}},
-    {4, "selectDir4.png", "selectDir4a.png", {-20, -10}},
-};
 
 std::string frameName(const char* format, int a, int b) {
     char text[64];
@@ -92,14 +80,6 @@ std::vector<eng::SpriteFrame*> figureFrames(const char* format, int direction, b
     return frames;
 }
 
-std::vector<int> waysOf(int position) {
-    std::vector<int> ways;
-    const eng::Dictionary* square = BoardSquares(posGlobal_array.get()).squareAt(position);
-    const eng::Array* way = square ? square->get<eng::Array>("way") : nullptr;
-    if (!way) return ways;
-    for (const auto& object : *way) ways.push_back(eng::readInt(object.get()));
-    return ways;
-}
 }  // namespace
 
 // ---- The walk ----
@@ -221,7 +201,7 @@ void MainMapLayer::playerMoveOver() {
     UserInfo* info = UserInfo::shareSingleton();
     // The boots stop at a crossroads until the player has chosen the way on.
     if (manBuXueStatus_int == 1 && mbxIntersectionSelectDirection_int == 1 &&
-        static_cast<int>(waysOf(info->position).size()) >= kCrossroadsWays) {
+        static_cast<int>(DirectionChooser::waysOf(info->position).size()) >= kCrossroadsWays) {
         manBuXueSelectDirLayer();
         return;
     }
@@ -239,7 +219,7 @@ void MainMapLayer::playerMoveOver() {
     stepLabel->setString("");
     if (WalkPlan::countDownDiceTreasure(info->usedTreasures.get(), isBuShu_bool, isGet_SBX_QL_bool)) {
         selectDice_int = 1;
-        if (auto* headUp = dynamic_cast<MainInterface*>(hud)) {
+        if (MainInterface* headUp = hud) {
             headUp->updateDiceNum();
             for (int k = 1; k <= 3; ++k) {
                 if (eng::Node* marker = headUp->diceMarkerMenu->getChildByTag(MainInterface::kDiceMarkerTag + k))
@@ -330,7 +310,7 @@ void MainMapLayer::eventAndGod(eng::Object* sender) {
 
 void MainMapLayer::isUserManBuXie() {
     if (manBuXueStatus_int == 1 &&
-        static_cast<int>(waysOf(UserInfo::shareSingleton()->position).size()) >= kCrossroadsWays)
+        static_cast<int>(DirectionChooser::waysOf(UserInfo::shareSingleton()->position).size()) >= kCrossroadsWays)
         manBuXueSelectDirLayer();
 }
 
@@ -346,19 +326,8 @@ void MainMapLayer::manBuXueSelectDirLayer() {
     menu->setTouchPriority(0);
     const int back = WalkPlan::opposite(arrivalDirection != 0 ? arrivalDirection : info->direction);
     const eng::Point piece = player->getPosition() + scrollView->getContentOffset();
-    for (const int way : waysOf(info->position)) {
-        if (way == back) continue;
-        for (const Arrow& arrow : kArrows) {
-            if (arrow.direction != way) continue;
-            eng::MenuItemImage* item = eng::MenuItemImage::create();
-            item->setNormalSpriteFrame(eng::SpriteFrameCache::instance().spriteFrameByName(arrow.normal));
-            item->setSelectedSpriteFrame(eng::SpriteFrameCache::instance().spriteFrameByName(arrow.selected));
-            item->setCallback(eng::bindWeak(this, &MainMapLayer::manBuXueSelectDir));
-            item->setTag(way);
-            item->setPosition(piece + arrow.fromPiece);
-            menu->addChild(item);
-        }
-    }
+    DirectionChooser::addArrows(menu, DirectionChooser::waysOf(info->position), back, piece,
+                                eng::bindWeak(this, &MainMapLayer::manBuXueSelectDir));
     // Taps beside the arrows do nothing.
     eng::MenuItem* rest = eng::MenuItem::createWithSize(eng::Director::instance().winSize());
     rest->setAnchorPoint(eng::Point(0, 0));
@@ -401,7 +370,7 @@ void MainMapLayer::useManBuXuePorpCallBack(eng::Dictionary* reply) {
     info->direction = chosenDirection;
     if (reply->hasKey("poss")) {
         isEventFired = false;
-        if (auto* headUp = dynamic_cast<MainInterface*>(hud)) headUp->manBuXueResidueStep(reply);
+        if (MainInterface* headUp = hud) headUp->manBuXueResidueStep(reply);
     } else {
         mbxIntersectionSelectDirection_int = 0;
         arrivalDirection = info->direction;

@@ -16,6 +16,7 @@
 #include "Other/MyScrollView.h"
 #include "Other/PropsBox.h"
 #include "Other/PropsBoxRules.h"
+#include "Other/TreasureIds.h"
 #include "engine/base/Log.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
@@ -73,9 +74,9 @@ const char* const kBuyNormal = "InterfaceUI/Mall/mall_buyBt1.png";
 const char* const kBuyPressed = "InterfaceUI/Mall/mall_buyBt2.png";
 
 // ---- Treasures and texts ----
-constexpr int kBoots = 160, kTurnBack = 190, kDiceChoosing = 120, kTwoDice = 150, kThreeDice = 130, kGodSending = 180,
-              kWheel = 110, kMountainsMap = 60, kPearl = 90;
-bool notSoldHere(int id) { return id == kGodSending || id == kTurnBack || id == kWheel; }
+bool notSoldHere(int id) {
+    return id == TreasureId::kGodSending || id == TreasureId::kTurnBack || id == TreasureId::kWindFireWheel;
+}
 constexpr int kRewardTitle = 7;
 const char* const kNoGod = "您的身上没有神仙跟随,无需使用送神符";
 const char* const kNoGold = "您的元宝数量不够,是否前往充值?";
@@ -85,9 +86,9 @@ struct PendingRule {
     const char* noVigour;
 };
 const PendingRule kPendingRules[] = {
-    {kWheel, "您有风火轮正在使用中,请先取消使用", "使用风火轮需要1个体力,您当前体力值不够"},
-    {kMountainsMap, "您有山河社稷图正在使用中,请先取消使用", "使用山河社稷图需要1个体力,您当前体力值不够"},
-    {kPearl, "您有定风珠正在使用中,请先取消使用", "使用定风珠需要1个体力,您当前体力值不够"},
+    {TreasureId::kWindFireWheel, "您有风火轮正在使用中,请先取消使用", "使用风火轮需要1个体力,您当前体力值不够"},
+    {TreasureId::kMountainsMap, "您有山河社稷图正在使用中,请先取消使用", "使用山河社稷图需要1个体力,您当前体力值不够"},
+    {TreasureId::kWindFixingPearl, "您有定风珠正在使用中,请先取消使用", "使用定风珠需要1个体力,您当前体力值不够"},
 };
 constexpr float kCentreSeconds = 0.2f;
 
@@ -174,7 +175,7 @@ void MainUserPropLayer::addCell(int id, int quantity, const eng::Point& at) {
         cell->menuItem->setEnabled(false);
     } else {
         cell->menuItem->setCallback(eng::bindWeak(this, &MainUserPropLayer::userPro));
-        if (id == kBoots) addBootsMark(at);
+        if (id == TreasureId::kWalkingBoots) addBootsMark(at);
     }
 }
 
@@ -228,7 +229,7 @@ void MainUserPropLayer::use(int id) {
         return params.toString("&");
     };
     switch (id) {
-        case kBoots: {
+        case TreasureId::kWalkingBoots: {
             RequestParam params;
             params.addParam("statusForMBX", manBuXueStatus_int == 0 ? "1" : "0");
             const std::string body = params.toString("&");
@@ -236,20 +237,20 @@ void MainUserPropLayer::use(int id) {
             send(kBootsTag, body);
             return;
         }
-        case kTurnBack:
-        case kDiceChoosing:
+        case TreasureId::kTurnBack:
+        case TreasureId::kDiceChoosing:
             currentScene_int = SceneCode::kBoardMap;
             useingPropId_int = id;
-            centreMap(id == kDiceChoosing);
+            centreMap(id == TreasureId::kDiceChoosing);
             if (map) map->initUseingProp(0);
             return;
-        case kTwoDice:
-        case kThreeDice:
+        case TreasureId::kTwoDice:
+        case TreasureId::kThreeDice:
             currentScene_int = SceneCode::kBoardMap;
             useingPropId_int = id;
             send(kUseTreasureTag, useProId(id));
             return;
-        case kGodSending:
+        case TreasureId::kGodSending:
             if (info->god == 0) {
                 l->addPopBox(kNoGod);
                 return;
@@ -270,12 +271,12 @@ void MainUserPropLayer::use(int id) {
             l->addPopBox(rule.noVigour);
             return;
         }
-        if (id == kPearl) {
+        if (id == TreasureId::kWindFixingPearl) {
             if (map) map->fabaoUseDFZ();
             return;
         }
         useingPropId_int = id;
-        if (id == kWheel) centreMap(false);
+        if (id == TreasureId::kWindFireWheel) centreMap(false);
         if (map) map->initUseingProp(0);
         return;
     }
@@ -432,5 +433,5 @@ void MainUserPropLayer::sutraBuyCloseCallback(eng::Dictionary* reply) {
     cell->menuItem->setTag(id);
     cell->menuItem->setCallback(eng::bindWeak(this, &MainUserPropLayer::userPro));
     contentLayer->addChild(cell);
-    if (id == kBoots) addBootsMark(at);
+    if (id == TreasureId::kWalkingBoots) addBootsMark(at);
 }

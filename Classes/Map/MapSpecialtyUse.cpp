@@ -38,22 +38,18 @@ const char* const kUsed = "使用成功!";
 const char* const kCooldownCleared = "挑战时间清0";
 const char* const kPvpTimes = "当前挑战次数:%d次";
 
-std::string format(const char* pattern, const std::vector<CheckedFormat::Arg>& args) {
-    std::string out;
-    CheckedFormat::format(pattern, args, out);
-    return out;
-}
-
 void askTopUp() { listener()->addWarnBox(kNoGold, [](eng::Object* s) { listener()->toRechargeScene(s); }); }
 
 // The jade qilin's question of the bag: the uses line, then what is held and what is missing.
 std::string jadeQilinText(const JadeQilinRefill::Offer& offer) {
     const int held = offer.owned < 0 ? 0 : offer.owned;
-    std::string text = format("今日第%d次使用玉麒麟,需消耗%d个", {offer.refill, offer.need}) + "\n";
+    std::string text =
+        CheckedFormat::formatted("今日第%d次使用玉麒麟,需消耗%d个", {offer.refill, offer.need}) + "\n";
     if (held < offer.need) {
-        text += format("当前拥有%d个玉麒麟,需额外%d%s。", {held, offer.price * (offer.need - held), offer.unit});
+        text += CheckedFormat::formatted("当前拥有%d个玉麒麟,需额外%d%s。",
+                                         {held, offer.price * (offer.need - held), offer.unit});
     } else {
-        text += format("当前拥有%d个玉麒麟。", {held});
+        text += CheckedFormat::formatted("当前拥有%d个玉麒麟。", {held});
     }
     return text;
 }
@@ -229,7 +225,7 @@ void MapSpecialty::applyUseEffect(int treasure, eng::Dictionary* reply) {
         case Use::kPvpTimes:
             if (reply->hasKey("pvpTimes")) {
                 info->pvpTimes = reply->intForKey("pvpTimes");
-                l->addPopBox(format(kPvpTimes, {info->pvpTimes}));
+                l->addPopBox(CheckedFormat::formatted(kPvpTimes, {info->pvpTimes}));
             }
             return;
         default: return;

@@ -2,21 +2,13 @@
 
 #include "Frame/CheckedFormat.h"
 #include "Frame/TableRow.h"
+#include "Map/PaidUseRule.h"
 
 namespace {
 const char* const kUsesText = "此次场战斗第%d次使用醒酒毡,需消耗%d个";
 const char* const kShortText = "当前拥有%d个醒酒毡,需额外%d%s";
 const char* const kEnoughText = "当前拥有%d个醒酒毡";
 const char* const kNoneText = "当前没有醒酒毡,需额外%d%s。";
-const char* const kGoldWord = "元宝";
-const char* const kCopperWord = "铜钱";
-constexpr int kGoldUnit = 1;
-
-std::string format(const char* pattern, const std::vector<CheckedFormat::Arg>& args) {
-    std::string out;
-    CheckedFormat::format(pattern, args, out);
-    return out;
-}
 }  // namespace
 
 int WildCaseRetry::heldQuantity(const eng::Array* ownedTreasures, int treasureId) {
@@ -25,25 +17,18 @@ int WildCaseRetry::heldQuantity(const eng::Array* ownedTreasures, int treasureId
 }
 
 WildCaseRetry::Offer WildCaseRetry::offer(int uses, const eng::Array* ownedTreasures, const eng::Array* mall) {
+    const PaidUseRule rule = PaidUseRule::of(uses, kSoberingItem, ownedTreasures, mall);
     Offer o;
-    o.needed = uses + 1;
-    o.text = format(kUsesText, {o.needed, o.needed});
-    int price = 0;
-    std::string unit;
-    if (const eng::Dictionary* item = findRow(mall, kSoberingItem, "goods_id")) {
-        price = item->intForKey("price");
-        unit = item->intForKey("unit") == kGoldUnit ? kGoldWord : kCopperWord;
+    o.needed = rule.uses;
+    o.held = rule.heldOrNone();
+    o.needsExtra = rule.needsPurchase();
+    o.text = CheckedFormat::formatted(kUsesText, {o.needed, o.needed});
+    if (!rule.hasEntry()) {
+        o.text += CheckedFormat::formatted(kNoneText, {rule.price * rule.missing(), rule.unit});
+    } else {
+        o.text += o.needsExtra ? CheckedFormat::formatted(kShortText, {o.held, rule.price * rule.missing(), rule.unit})
+                               : CheckedFormat::formatted(kEnoughText, {o.held});
     }
-    const eng::Dictionary* owned = findRow(ownedTreasures, kSoberingItem, "baseId");
-    if (!owned) {
-        o.needsExtra = true;
-        o.text += format(kNoneText, {price * o.needed, unit});
-        return o;
-    }
-    o.held = owned->intForKey("quantity");
-    o.needsExtra = o.held < o.needed;
-    o.text += o.needsExtra ? format(kShortText, {o.held, price * (o.needed - o.held), unit})
-                           : format(kEnoughText, {o.held});
     return o;
 }
 

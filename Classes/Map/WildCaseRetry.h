@@ -4,11 +4,12 @@
 // price, while the copper test counts 5000 copper a missing item. Plain rules, no nodes.
 #include <string>
 
+#include "Other/TreasureIds.h"
 #include "engine/base/Values.h"
 
 class WildCaseRetry {
 public:
-    static constexpr int kSoberingItem = 170;
+    static constexpr int kSoberingItem = TreasureId::kSoberingItem;
     static constexpr int kCopperPerMissingItem = 5000;
 
     struct Offer {

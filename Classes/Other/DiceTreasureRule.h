@@ -3,12 +3,13 @@
 // player's in-use list: putting one into use takes out the first entry of either, carrying its
 // steps over only when it was of the same kind. The map's own use replies, the reward popups,
 // the wild-land event box and the item bag all apply this one rule.
+#include "Other/TreasureIds.h"
 #include "engine/base/Values.h"
 
 class DiceTreasureRule {
 public:
-    static constexpr int kThreeDice = 130;
-    static constexpr int kTwoDice = 150;
+    static constexpr int kThreeDice = TreasureId::kThreeDice;
+    static constexpr int kTwoDice = TreasureId::kTwoDice;
     static constexpr int kStepsPerTreasure = 10;
 
     static bool isDiceTreasure(int treasureId) { return treasureId == kThreeDice || treasureId == kTwoDice; }

@@ -88,12 +88,12 @@ protected:
 
     MainInterface* openHud() {
         map = openMap();
-        return map ? dynamic_cast<MainInterface*>(map->hud) : nullptr;
+        return map ? map->hud : nullptr;
     }
 
     // Touches the dice box as a player does.
     void tapDiceBox() { testkit::tapNode(hud()->diceBox); }
-    MainInterface* hud() const { return dynamic_cast<MainInterface*>(map->hud); }
+    MainInterface* hud() const { return map->hud; }
 
     void waitForRoute(const std::string& tag, unsigned long before) {
         ASSERT_TRUE(testkit::waitUntil([&] {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Frame/Globals.h"
+#include "Map/MainInterface.h"
 #include "engine/core/Menu.h"
 #include "engine/ui/LabelTTF.h"
 #include "support/SceneQuery.h"
@@ -150,9 +151,9 @@ TEST_F(MapEntryTest, WithoutTheLaterScreensTheMapStillOpensAndKeepsTheirData) {
 
 TEST_F(MapEntryTest, TheHudIsLaidOverTheMapWithTheTreasureIcons) {
     MainMapLayer* owner = nullptr;
-    listener()->links.mapHud = [&owner](MainMapLayer* m) -> eng::Node* {
+    listener()->links.mapHud = [&owner](MainMapLayer* m) {
         owner = m;
-        return eng::Layer::create();
+        return MainInterface::create();
     };
     int refreshed = 0;
     listener()->links.refreshUseingProp = [&refreshed](MainMapLayer*, int) { ++refreshed; };
