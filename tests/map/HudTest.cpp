@@ -206,6 +206,18 @@ TEST_F(HudTest, PanelAndEntryRequestsGoOutRegisteredAndTheirRepliesComeBack) {
     EXPECT_EQ(chargeOpened, 1);
 }
 
+TEST_F(HudTest, TheRechargeButtonOpensTheRechargeActivityViewWithItsReply) {
+    player()->isRechargeValid = 1;
+    ASSERT_NE(openHud(), nullptr);
+    server.reply("activity!listActivities", testkit::Reply::json(R"({"res": 0, "rankActivities": [20]})"));
+    const unsigned long before = listener()->routedCount();
+    testkit::tapNode(entry(MainInterface::kRecharge));
+    waitForRoute("activity!listActivities", before);
+    EXPECT_EQ(listener()->lastRoute().handlers, std::vector<std::string>{"MainInterface::getChargeActivityData"});
+    advance(0.3);
+    EXPECT_FALSE(testkit::findByClass(testkit::runningScene(), "ChargeActivityView").empty());
+}
+
 TEST_F(HudTest, ATouchOnTheDiceBoxThatEndsOutsideOnlyPressesIt) {
     ASSERT_NE(openHud(), nullptr);
     eng::TouchDispatcher& touches = eng::Director::instance().touchDispatcher();
