@@ -43,6 +43,8 @@
 #include "Other/GainBoxLayer.h"
 #include "Other/GainNewCardActionLayer.h"
 #include "Other/UpLevelLayer.h"
+#include "Player/Friends.h"
+#include "Player/MailTransceiver.h"
 #include "engine/base/Log.h"
 #include "engine/base/Values.h"
 
@@ -210,5 +212,8 @@ void installScreenLinks(ScreenLinks& links) {
         topUp->monthCardItem->activate();
         return true;
     };
+    // The friends and mail screens of the HUD's buttons.
+    links.friendsScene = [] { return Friends::scene(); };
+    links.mailScene = [] { return MailTransceiver::scene(); };
     // Duel screens, the HUD's other feature screens: their rows come with them.
 }

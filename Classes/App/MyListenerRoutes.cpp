@@ -62,6 +62,9 @@
 #include "Map/MainUserPropLayer.h"
 #include "Map/MapSpecialty.h"
 #include "Map/WildCase.h"
+#include "Player/Friends.h"
+#include "Player/MailTransceiver.h"
+#include "Player/SendMail.h"
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
 
@@ -407,6 +410,18 @@ void ReplyRoutes::addPlayerRoutes(ScreenRegistry& s) {
     r.add({"product!listProductsZFB"}, {VIA(s.rechargeLayer, RechargeLayer::serversRechargeListCallBack)});
     r.add({"product!buyWeixin"}, {VIA(s.rechargeLayer, RechargeLayer::buyFoWXBcallBack)});
     r.add({"product!buyZFBAsClient"}, {VIA(s.rechargeLayer, RechargeLayer::buyForZFBcallBack)});
+    // Friends, the mail box and the composer; a friendship asked from a mail answers the mail screen.
+    r.add({"buddy!listBuddies", "buddy!searchToAdd"}, {VIA(s.friends, Friends::friendsOrApplyCallBack)});
+    r.add({"buddy!apply"}, {VIA(s.mailTransceiver, MailTransceiver::addFriendCallBack),
+                            VIA(s.friends, Friends::AddFriendCallBack)});
+    r.add({"buddy!approve"}, {VIA(s.friends, Friends::ConcurOrRefuseCallBack)});
+    r.add({"buddy!delete"}, {VIA(s.friends, Friends::deleteFriendCallBack)});
+    r.add({"mail!gainMailsInfo"}, {VIA(s.mailTransceiver, MailTransceiver::mailUnreadQuantityCallBack)});
+    r.add({"mail!listPage"}, {VIA(s.mailTransceiver, MailTransceiver::addMailCallBack)});
+    r.add({"mail!readMail"}, {VIA(s.mailTransceiver, MailTransceiver::readMailCallBack)});
+    r.add({"mail!acceptAward"}, {VIA(s.mailTransceiver, MailTransceiver::acceptAwardCallBack)});
+    r.add({"mail!delete"}, {VIA(s.mailTransceiver, MailTransceiver::deleteMailCallBack)});
+    r.add({"mail!send"}, {VIA(s.sendMail, SendMail::sendMailCallBack)});
 }
 
 // The tutorial.

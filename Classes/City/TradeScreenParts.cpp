@@ -5,6 +5,7 @@
 #include "Frame/UserInfo.h"
 #include "Other/GainBoxLayer.h"
 #include "Other/InfoScrollbar.h"
+#include "Other/ScreenExits.h"
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -28,17 +29,9 @@ std::string carriedCountText() {
     return std::to_string(carried) + "/" + std::to_string(player->goodsCaps);
 }
 
-void backToBoard() {
-    MyListener* listener = MyListener::sharedListener();
-    eng::Scene* board = listener->links.boardMapScene ? listener->links.boardMapScene() : nullptr;
-    if (!board) return;
-    listener->removeMyUnusedTextures();
-    eng::Director::instance().replaceSceneWithFade(board, kCrossFade);
-}
+void backToBoard() { screenexits::backToBoard(); }
 
-void send(const char* tag, bool post, const std::string& body) {
-    MyListener::sharedListener()->sendRequest(serverUrl_str + tag, tag, post, body);
-}
+void send(const char* tag, bool post, const std::string& body) { screenexits::sendToGameServer(tag, post, body); }
 
 bool succeeded(const eng::Dictionary* reply) { return reply && (!reply->objectForKey("res") || reply->intForKey("res") == 0); }
 

@@ -10,6 +10,7 @@
 #include "Frame/PlayerLevelUp.h"
 #include "Frame/PlayerStock.h"
 #include "Frame/RuleFormulas.h"
+#include "Frame/Saturating.h"
 #include "Frame/UserInfo.h"
 #include "Frame/VigourCountdown.h"
 #include "Other/CoinAnGoldLayer.h"
@@ -84,7 +85,8 @@ void GainsDisplay::gainDices(int n) {
     UserInfo* player = UserInfo::shareSingleton();
     const int cap = backVigorCaps(player->level);
     const bool wasBelowCap = player->dices < cap;
-    player->dices += n;
+    // A reply's vigour far outside the game's range stops at the integer's bound.
+    player->dices = Saturating::toInt(Saturating::sum(player->dices, n));
     // The bar moves only when it was not full already; the label always follows.
     if (l_.registry.mainInterface && l_.links.hudGauges) {
         const HudGauges hud = l_.links.hudGauges(l_.registry.mainInterface);

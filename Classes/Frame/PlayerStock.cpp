@@ -23,12 +23,14 @@ void PlayerStock::gainGold(long long n) { player_.gold = addClamped(player_.gold
 void PlayerStock::gainCopper(long long n) { player_.copper = addClamped(player_.copper, n); }
 
 void PlayerStock::gainEle(int kind, int n) {
+    // A reply's element gain far outside the game's range stops at the integer's bound.
+    const auto add = [n](int& stock) { stock = Saturating::toInt(Saturating::sum(stock, n)); };
     switch (kind) {
-        case 1: player_.goldEle += n; break;
-        case 2: player_.woodEle += n; break;
-        case 3: player_.waterEle += n; break;
-        case 4: player_.fireEle += n; break;
-        case 5: player_.earthEle += n; break;
+        case 1: add(player_.goldEle); break;
+        case 2: add(player_.woodEle); break;
+        case 3: add(player_.waterEle); break;
+        case 4: add(player_.fireEle); break;
+        case 5: add(player_.earthEle); break;
         default: break;
     }
 }

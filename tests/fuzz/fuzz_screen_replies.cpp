@@ -22,6 +22,8 @@
 #include "City/SpecialtyTransaction.h"
 #include "City/TooPrefecture.h"
 #include "City/TravelShop.h"
+#include "Events/GiftCodePanel.h"
+#include "Events/RechargeRankPanel.h"
 #include "Frame/ReplyRoutes.h"
 #include "FuzzSetUp.h"
 #include "Map/BlackMarket.h"
@@ -31,16 +33,18 @@
 #include "Map/GoddessTemple.h"
 #include "Map/MainUserPropLayer.h"
 #include "Map/MapSpecialty.h"
-#include "Events/GiftCodePanel.h"
-#include "Events/RechargeRankPanel.h"
+#include "Player/Friends.h"
+#include "Player/MailTransceiver.h"
+#include "Player/SendMail.h"
 #include "cards/ScreenFixture.h"
-#include "engine/ui/EditBox.h"
-#include "events/EventsFixture.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/services/HttpResponse.h"
+#include "engine/ui/EditBox.h"
+#include "events/EventsFixture.h"
 #include "tests/city/CityBuildingFixture.h"
 #include "tests/city/CityInFixture.h"
 #include "tests/places/PlaceFixture.h"
+#include "tests/social/SocialFixture.h"
 #include "tests/trade/TradeFixture.h"
 #include "tests/treasures/TreasureFixture.h"
 
@@ -53,6 +57,7 @@ enum class Screen {
     CityIn, ElementSetting, Manor, Alchemy,
     Market, SpecialtyBag, BusinessMap, Merchant, Palace,
     Events, EventsList, MonthCard, Notices, Ranking, GiftCode, RechargeView,
+    Friends, Applications, Mail, RewardMail, Composer,
 };
 
 // One row a line: the row's name, the screen opened, the tag its reply comes under, and the
@@ -124,6 +129,19 @@ const Row kRows[] = {
     {"giftCode", Screen::GiftCode, "gu!gainPacks"},
     {"rechargeView", Screen::RechargeView, "activity!listActivities"},
     {"rechargeView", Screen::RechargeView, "activity!joinActivity"},
+    {"friends", Screen::Friends, "buddy!listBuddies"},
+    {"friends", Screen::Friends, "buddy!searchToAdd"},
+    {"friends", Screen::Friends, "buddy!apply"},
+    {"friends", Screen::Friends, "buddy!delete"},
+    {"applications", Screen::Applications, "buddy!approve"},
+    {"mail", Screen::Mail, "mail!gainMailsInfo"},
+    {"mail", Screen::Mail, "mail!listPage"},
+    {"mail", Screen::Mail, "mail!readMail"},
+    {"mail", Screen::Mail, "mail!delete"},
+    {"mail", Screen::Mail, "buddy!apply"},
+    {"rewardMail", Screen::RewardMail, "mail!acceptAward"},
+    {"rewardMail", Screen::RewardMail, "mail!readMail"},
+    {"composer", Screen::Composer, "mail!send"},
 };
 
 const Row& pickRow(const std::string& head) {
@@ -398,6 +416,59 @@ private:
         if (eng::MenuItem* claim = views.front()->tierButton(1002)) claim->activate();
     }
     std::vector<eng::RefPtr<eng::Dictionary>> kept_;
+// The friends screen with a list shown and a deletion or an addition pending, the mail screen
+// with a page shown and a mail in the reader, the composer over it.
+class SocialHarness : public Harness<socialtest::SocialFixture> {
+public:
+    void open(Screen screen) {
+        player()->curTask = 4;
+        player()->taskStatus.reset(testkit::parseArray("[2, 2, 2, 0, 0]"));
+        if (screen == Screen::Friends || screen == Screen::Applications) {
+            openFriends(screen == Screen::Applications);
+            return;
+        }
+        MailTransceiver* mail = MailTransceiver::create();
+        show(mail);
+        if (!mail) return;
+        const bool reward = screen == Screen::RewardMail;
+        feed(mail, &MailTransceiver::mailUnreadQuantityCallBack, reward ? "[0, 0, 1]" : "[2, 1, 0]", "mailsInfo");
+        eng::RefPtr<eng::Dictionary> page(testkit::parseObject(R"({"totalPage": 2, "array": [
+            {"id": 3, "sender": "杨戬", "title": "一", "time": "12-26", "status": 0, "isAccept": 0},
+            {"id": 7, "sender": "哪吒", "title": "二", "time": "12-25", "status": 1}]})"));
+        mail->addMailCallBack(page.get());
+        mail->viewMailStripeButtonAfter(mail->listNode(0));
+        eng::RefPtr<eng::Dictionary> read(testkit::parseObject(
+            R"({"content": "贺礼", "isAccept": 0, "awards": [{"item": 20, "num": 5}, {"item": 40, "awardId": 104}]})"));
+        mail->readMailCallBack(read.get());
+        if (screen != Screen::Composer) return;
+        mail->clickingReplyButtonAfter(nullptr);
+        const std::vector<SendMail*> composers = testkit::findOfType<SendMail>(testkit::runningScene());
+        if (!composers.empty()) listener()->registry.sendMail = composers.front();  // as its send does
+    }
+
+private:
+    void openFriends(bool applications) {
+        player()->friendsRequestNum = applications ? 1 : 0;
+        Friends* friends = Friends::create();
+        show(friends);
+        if (!friends) return;
+        eng::RefPtr<eng::Dictionary> list(testkit::parseObject(std::string(R"({"friendCount": 4, "friendCaps": 20, ")") +
+            (applications ? "appliers" : "buddies") + R"(": [
+            {"id": 1, "userId": 1001, "name": "甲", "head": 1, "status": 1},
+            {"id": 2, "userId": 1002, "name": "乙", "head": 2, "status": 0}]})"));
+        friends->friendsOrApplyCallBack(list.get());
+        if (applications) {
+            friends->clickingConcurOrRefuseButtonAfter(friends->rowButton(1));
+            return;
+        }
+        friends->clickingDeleteFriendButtonAfter(friends->rowButton(1002));
+    }
+    template <class Handler>
+    static void feed(MailTransceiver* mail, Handler handler, const char* list, const char* key) {
+        eng::RefPtr<eng::Dictionary> reply(eng::Dictionary::create());
+        reply->setObject(testkit::parseArray(list), key);
+        (mail->*handler)(reply.get());
+    }
 };
 
 // The reply handed to the listener as the HTTP client hands a finished transfer.
@@ -459,6 +530,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case Screen::Ranking:
         case Screen::GiftCode:
         case Screen::RechargeView: runOn<EventsHarness>(row, body); break;
+        case Screen::Friends:
+        case Screen::Applications:
+        case Screen::Mail:
+        case Screen::RewardMail:
+        case Screen::Composer: runOn<SocialHarness>(row, body); break;
         default: runOn<TradeHarness>(row, body); break;
     }
     fuzzkit::endIteration();

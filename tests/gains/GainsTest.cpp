@@ -1,5 +1,7 @@
 // The gain operations: wallet floors, treasures and souls, card rises with their records, and
 // the player's level-up from one large experience gain.
+#include <climits>
+
 #include "Frame/CardLevelUp.h"
 #include "Frame/PlayerLevelUp.h"
 #include "Frame/PlayerStock.h"
@@ -195,6 +197,19 @@ TEST_F(GainsTest, TheHudFollowsVigourAndExperience) {
     listener()->registry.mainInterface = nullptr;  // the HUD has gone: nothing is touched
     listener()->gainDices(1);
     EXPECT_EQ(vigour->getString(), "13/52");
+}
+
+TEST_F(GainsTest, VigourAndElementsFarOutsideTheGameStopAtTheIntegersBound) {
+    player()->dices = 30;
+    player()->woodEle = 5;
+    listener()->gainDices(INT_MAX);
+    EXPECT_EQ(player()->dices, INT_MAX);
+    listener()->gainDices(-5);
+    EXPECT_EQ(player()->dices, INT_MAX - 5);
+    PlayerStock(*player()).gainEle(2, INT_MAX);
+    EXPECT_EQ(player()->woodEle, INT_MAX);
+    PlayerStock(*player()).gainEle(2, -INT_MAX);
+    EXPECT_EQ(player()->woodEle, 0);
 }
 
 }  // namespace

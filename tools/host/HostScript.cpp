@@ -94,6 +94,16 @@ bool HostScript::parseLine(const std::string& line, HostStep* step, std::string*
         step->kind = command == "tap" ? HostStep::Kind::Tap : HostStep::Kind::WaitFor;
         return readTarget(rest, step, error);
     }
+    if (command == "type") {
+        step->kind = HostStep::Kind::Type;
+        const std::size_t equals = rest.find(" = ");
+        if (equals == std::string::npos) {
+            *error = "type needs \" = TEXT\" after its edit box";
+            return false;
+        }
+        step->text = trim(rest.substr(equals + 3));
+        return readTarget(trim(rest.substr(0, equals)), step, error);
+    }
     if (command == "expect-reply" || command == "expect-file") {
         step->kind = command == "expect-reply" ? HostStep::Kind::ExpectReply : HostStep::Kind::ExpectFile;
         step->value = rest;

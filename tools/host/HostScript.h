@@ -7,6 +7,9 @@
 //                                        nth, until N of them are shown (in tree order)
 //   tap KIND VALUE [nth N] [within SECONDS]
 //                                        wait like wait-for, then tap that node
+//   type KIND VALUE [nth N] [within SECONDS] = TEXT
+//                                        wait like wait-for for an edit box, type the text into
+//                                        it and close its keyboard with the return key
 //   expect-reply TAG                     a reply to this request tag has arrived by now
 //   expect-file PATH                     this file exists below the writable folder
 //   expect-activity-call METHOD          the game has called this method of the activity
@@ -22,12 +25,13 @@
 #include <vector>
 
 struct HostStep {
-    enum class Kind { Wait, WaitFor, Tap, ExpectReply, ExpectFile, ExpectActivityCall, PayResult, Dump, Screenshot };
+    enum class Kind { Wait, WaitFor, Tap, Type, ExpectReply, ExpectFile, ExpectActivityCall, PayResult, Dump, Screenshot };
     enum class Match { Class, Text, Tag, Image };
 
     Kind kind = Kind::Wait;
     Match match = Match::Class;
     std::string value;
+    std::string text;  // what a type step types
     int nth = 1;  // which of the matching nodes, in tree order
     double seconds = 0;
     int line = 0;

@@ -14,6 +14,7 @@
 #include "engine/core/TouchDispatcher.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/EditBox.h"
 
 namespace {
 const char* matchName(HostStep::Match match) {
@@ -88,6 +89,7 @@ bool ScriptRunner::runStep(const HostStep& step, std::string* error) {
         case HostStep::Kind::Wait: return loop_.run(step.seconds, error);
         case HostStep::Kind::WaitFor: return waitFor(step, error);
         case HostStep::Kind::Tap: return tap(step, error);
+        case HostStep::Kind::Type: return type(step, error);
         case HostStep::Kind::ExpectReply:
             if (reporter_.repliesFor(step.value) > 0) return true;
             *error = "no reply to " + step.value + " has arrived";
@@ -146,5 +148,18 @@ bool ScriptRunner::tap(const HostStep& step, std::string* error) {
     const eng::Size size = node->getContentSize();
     const eng::Point centre = node->convertToWorldSpace(eng::Point(size.width / 2, size.height / 2));
     director.touchDispatcher().tap(centre);
+    return true;
+}
+
+bool ScriptRunner::type(const HostStep& step, std::string* error) {
+    if (!waitFor(step, error)) return false;
+    auto* box = dynamic_cast<eng::EditBox*>(find(step));
+    if (!box) {
+        *error = describeTarget(step) + " is not an edit box";
+        return false;
+    }
+    // As the platform's input field reports the player's typing and the return key.
+    box->typeText(step.text);
+    box->finishEditing(true);
     return true;
 }

@@ -31,6 +31,7 @@ private:
     bool runStep(const HostStep& step, std::string* error);
     bool waitFor(const HostStep& step, std::string* error);
     bool tap(const HostStep& step, std::string* error);
+    bool type(const HostStep& step, std::string* error);
 
     HostLoop& loop_;
     HostReporter& reporter_;
