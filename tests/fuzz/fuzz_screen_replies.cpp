@@ -56,8 +56,8 @@ enum class Screen {
     CardScreen, Upgrade, Summoning,
     CityIn, ElementSetting, Manor, Alchemy,
     Market, SpecialtyBag, BusinessMap, Merchant, Palace,
-    Events, EventsList, MonthCard, Notices, Ranking, GiftCode, RechargeView,
     Friends, Applications, Mail, RewardMail, Composer,
+    Events, EventsList, MonthCard, Notices, Ranking, GiftCode, RechargeView,
 };
 
 // One row a line: the row's name, the screen opened, the tag its reply comes under, and the
@@ -120,15 +120,6 @@ const Row kRows[] = {
     {"merchant", Screen::Merchant, "city!buySpecial"},
     {"merchant", Screen::Merchant, "special!discardSpecial"},
     {"palace", Screen::Palace, "city!fillTYF"},
-    {"events", Screen::Events, "activity!listActivities"},
-    {"events", Screen::Events, "activity!joinActivity"},
-    {"eventsList", Screen::EventsList, "activity!listActivities"},
-    {"monthCard", Screen::MonthCard, "activity!gainYkAward"},
-    {"notices", Screen::Notices, "activity!getLimitAward"},
-    {"ranking", Screen::Ranking, "gu!hideName"},
-    {"giftCode", Screen::GiftCode, "gu!gainPacks"},
-    {"rechargeView", Screen::RechargeView, "activity!listActivities"},
-    {"rechargeView", Screen::RechargeView, "activity!joinActivity"},
     {"friends", Screen::Friends, "buddy!listBuddies"},
     {"friends", Screen::Friends, "buddy!searchToAdd"},
     {"friends", Screen::Friends, "buddy!apply"},
@@ -142,6 +133,15 @@ const Row kRows[] = {
     {"rewardMail", Screen::RewardMail, "mail!acceptAward"},
     {"rewardMail", Screen::RewardMail, "mail!readMail"},
     {"composer", Screen::Composer, "mail!send"},
+    {"events", Screen::Events, "activity!listActivities"},
+    {"events", Screen::Events, "activity!joinActivity"},
+    {"eventsList", Screen::EventsList, "activity!listActivities"},
+    {"monthCard", Screen::MonthCard, "activity!gainYkAward"},
+    {"notices", Screen::Notices, "activity!getLimitAward"},
+    {"ranking", Screen::Ranking, "gu!hideName"},
+    {"giftCode", Screen::GiftCode, "gu!gainPacks"},
+    {"rechargeView", Screen::RechargeView, "activity!listActivities"},
+    {"rechargeView", Screen::RechargeView, "activity!joinActivity"},
 };
 
 const Row& pickRow(const std::string& head) {
@@ -351,6 +351,61 @@ public:
     }
 };
 
+// The friends screen with a list shown and a deletion or an addition pending, the mail screen
+// with a page shown and a mail in the reader, the composer over it.
+class SocialHarness : public Harness<socialtest::SocialFixture> {
+public:
+    void open(Screen screen) {
+        player()->curTask = 4;
+        player()->taskStatus.reset(testkit::parseArray("[2, 2, 2, 0, 0]"));
+        if (screen == Screen::Friends || screen == Screen::Applications) {
+            openFriends(screen == Screen::Applications);
+            return;
+        }
+        MailTransceiver* mail = MailTransceiver::create();
+        show(mail);
+        if (!mail) return;
+        const bool reward = screen == Screen::RewardMail;
+        feed(mail, &MailTransceiver::mailUnreadQuantityCallBack, reward ? "[0, 0, 1]" : "[2, 1, 0]", "mailsInfo");
+        eng::RefPtr<eng::Dictionary> page(testkit::parseObject(R"({"totalPage": 2, "array": [
+            {"id": 3, "sender": "杨戬", "title": "一", "time": "12-26", "status": 0, "isAccept": 0},
+            {"id": 7, "sender": "哪吒", "title": "二", "time": "12-25", "status": 1}]})"));
+        mail->addMailCallBack(page.get());
+        mail->viewMailStripeButtonAfter(mail->listNode(0));
+        eng::RefPtr<eng::Dictionary> read(testkit::parseObject(
+            R"({"content": "贺礼", "isAccept": 0, "awards": [{"item": 20, "num": 5}, {"item": 40, "awardId": 104}]})"));
+        mail->readMailCallBack(read.get());
+        if (screen != Screen::Composer) return;
+        mail->clickingReplyButtonAfter(nullptr);
+        const std::vector<SendMail*> composers = testkit::findOfType<SendMail>(testkit::runningScene());
+        if (!composers.empty()) listener()->registry.sendMail = composers.front();  // as its send does
+    }
+
+private:
+    void openFriends(bool applications) {
+        player()->friendsRequestNum = applications ? 1 : 0;
+        Friends* friends = Friends::create();
+        show(friends);
+        if (!friends) return;
+        eng::RefPtr<eng::Dictionary> list(testkit::parseObject(std::string(R"({"friendCount": 4, "friendCaps": 20, ")") +
+            (applications ? "appliers" : "buddies") + R"(": [
+            {"id": 1, "userId": 1001, "name": "甲", "head": 1, "status": 1},
+            {"id": 2, "userId": 1002, "name": "乙", "head": 2, "status": 0}]})"));
+        friends->friendsOrApplyCallBack(list.get());
+        if (applications) {
+            friends->clickingConcurOrRefuseButtonAfter(friends->rowButton(1));
+            return;
+        }
+        friends->clickingDeleteFriendButtonAfter(friends->rowButton(1002));
+    }
+    template <class Handler>
+    static void feed(MailTransceiver* mail, Handler handler, const char* list, const char* key) {
+        eng::RefPtr<eng::Dictionary> reply(eng::Dictionary::create());
+        reply->setObject(testkit::parseArray(list), key);
+        (mail->*handler)(reply.get());
+    }
+};
+
 // The events screen on a panel with a claim on its way (or, fresh, before its list), and the
 // recharge-activity view on a page with a claim on its way.
 class EventsHarness : public Harness<eventstest::EventsFixture> {
@@ -416,59 +471,6 @@ private:
         if (eng::MenuItem* claim = views.front()->tierButton(1002)) claim->activate();
     }
     std::vector<eng::RefPtr<eng::Dictionary>> kept_;
-// The friends screen with a list shown and a deletion or an addition pending, the mail screen
-// with a page shown and a mail in the reader, the composer over it.
-class SocialHarness : public Harness<socialtest::SocialFixture> {
-public:
-    void open(Screen screen) {
-        player()->curTask = 4;
-        player()->taskStatus.reset(testkit::parseArray("[2, 2, 2, 0, 0]"));
-        if (screen == Screen::Friends || screen == Screen::Applications) {
-            openFriends(screen == Screen::Applications);
-            return;
-        }
-        MailTransceiver* mail = MailTransceiver::create();
-        show(mail);
-        if (!mail) return;
-        const bool reward = screen == Screen::RewardMail;
-        feed(mail, &MailTransceiver::mailUnreadQuantityCallBack, reward ? "[0, 0, 1]" : "[2, 1, 0]", "mailsInfo");
-        eng::RefPtr<eng::Dictionary> page(testkit::parseObject(R"({"totalPage": 2, "array": [
-            {"id": 3, "sender": "杨戬", "title": "一", "time": "12-26", "status": 0, "isAccept": 0},
-            {"id": 7, "sender": "哪吒", "title": "二", "time": "12-25", "status": 1}]})"));
-        mail->addMailCallBack(page.get());
-        mail->viewMailStripeButtonAfter(mail->listNode(0));
-        eng::RefPtr<eng::Dictionary> read(testkit::parseObject(
-            R"({"content": "贺礼", "isAccept": 0, "awards": [{"item": 20, "num": 5}, {"item": 40, "awardId": 104}]})"));
-        mail->readMailCallBack(read.get());
-        if (screen != Screen::Composer) return;
-        mail->clickingReplyButtonAfter(nullptr);
-        const std::vector<SendMail*> composers = testkit::findOfType<SendMail>(testkit::runningScene());
-        if (!composers.empty()) listener()->registry.sendMail = composers.front();  // as its send does
-    }
-
-private:
-    void openFriends(bool applications) {
-        player()->friendsRequestNum = applications ? 1 : 0;
-        Friends* friends = Friends::create();
-        show(friends);
-        if (!friends) return;
-        eng::RefPtr<eng::Dictionary> list(testkit::parseObject(std::string(R"({"friendCount": 4, "friendCaps": 20, ")") +
-            (applications ? "appliers" : "buddies") + R"(": [
-            {"id": 1, "userId": 1001, "name": "甲", "head": 1, "status": 1},
-            {"id": 2, "userId": 1002, "name": "乙", "head": 2, "status": 0}]})"));
-        friends->friendsOrApplyCallBack(list.get());
-        if (applications) {
-            friends->clickingConcurOrRefuseButtonAfter(friends->rowButton(1));
-            return;
-        }
-        friends->clickingDeleteFriendButtonAfter(friends->rowButton(1002));
-    }
-    template <class Handler>
-    static void feed(MailTransceiver* mail, Handler handler, const char* list, const char* key) {
-        eng::RefPtr<eng::Dictionary> reply(eng::Dictionary::create());
-        reply->setObject(testkit::parseArray(list), key);
-        (mail->*handler)(reply.get());
-    }
 };
 
 // The reply handed to the listener as the HTTP client hands a finished transfer.
@@ -523,6 +525,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case Screen::ElementSetting: runOn<CityInHarness>(row, body); break;
         case Screen::Manor:
         case Screen::Alchemy: runOn<BuildingHarness>(row, body); break;
+        case Screen::Friends:
+        case Screen::Applications:
+        case Screen::Mail:
+        case Screen::RewardMail:
+        case Screen::Composer: runOn<SocialHarness>(row, body); break;
         case Screen::Events:
         case Screen::EventsList:
         case Screen::MonthCard:
@@ -530,11 +537,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case Screen::Ranking:
         case Screen::GiftCode:
         case Screen::RechargeView: runOn<EventsHarness>(row, body); break;
-        case Screen::Friends:
-        case Screen::Applications:
-        case Screen::Mail:
-        case Screen::RewardMail:
-        case Screen::Composer: runOn<SocialHarness>(row, body); break;
         default: runOn<TradeHarness>(row, body); break;
     }
     fuzzkit::endIteration();
