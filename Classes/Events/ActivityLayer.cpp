@@ -179,7 +179,7 @@ void ActivityLayer::requestActivityListCallBack(eng::Dictionary* reply) {
 void ActivityLayer::buildTabs(const eng::Array* types) {
     removeChildByTag(kTabStripTag, true);
     tabMenu_ = MyMenu::create();
-    tabMenu_->setPosition({0, 0});
+    layout::menuAtOrigin(tabMenu_);
     std::vector<int> dotted;
     int tabs = 0;
     if (!types) eng::log("ActivityLayer: the list reply has no \"types\"");

@@ -203,7 +203,7 @@ void ChargeActivityView::createMenu(eng::Dictionary* reply) {
     const float width = count >= 6 ? static_cast<float>(kTabWidth) * static_cast<float>(count) : kTabStripWidth;
     tabContent_->setContentSize({width, kTabStripHeight});
     MyMenu* menu = MyMenu::create();
-    menu->setPosition({0, 0});
+    layout::menuAtOrigin(menu);
     tabContent_->addChild(menu, 0, kTabMenuTag);
     for (std::size_t i = 0; i < count; ++i) {
         eng::MenuItemImage* tab =
@@ -271,7 +271,7 @@ void ChargeActivityView::refreshCurrentLayer(eng::Dictionary* reply) {
     pageView_->setContentOffset({0, tall ? view - height : 0});
 
     MyMenu* menu = MyMenu::create();
-    menu->setPosition({0, 0});
+    layout::menuAtOrigin(menu);
     const eng::Point corner = pageView_->getPosition();
     menu->settingVisibleRect(static_cast<int>(corner.x), static_cast<int>(corner.y), static_cast<int>(kPageWidth),
                              static_cast<int>(view));

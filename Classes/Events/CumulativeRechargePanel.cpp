@@ -77,11 +77,11 @@ void CumulativeRechargePanel::build(eng::Dictionary* reply) {
     addChild(list_, 1);
     list_->setContentOffset({0, 390 - kRowHeight * static_cast<float>(count)});
     MyMenu* claims = MyMenu::create();
-    claims->setPosition({0, 0});
+    layout::menuAtOrigin(claims);
     claims->settingVisibleRect(static_cast<int>(cx - 260), static_cast<int>(easedTop(918)), kListWidth, kListHeight);
     content->addChild(claims, 1);
     MyMenu* cards = MyMenu::create();
-    cards->setPosition({0, 0});
+    layout::menuAtOrigin(cards);
     cards->settingVisibleRect(static_cast<int>(cx - 260), static_cast<int>(easedTop(918)), kListWidth, kListHeight);
     content->addChild(cards, 2);
     for (int i = 0; i < count; ++i) {
@@ -148,8 +148,7 @@ void CumulativeRechargePanel::showPrize(int cardId, int gold) {
     box->setPosition(at);
     box->setTag(cardId);
     box->setTarget(screen(), &ActivityLayer::clickingHeadButtonAfter);
-    eng::Menu* menu = eng::Menu::create();
-    menu->setPosition({0, 0});
+    eng::Menu* menu = layout::menuAtOrigin(eng::Menu::create());
     menu->addChild(box);
     prize_->addChild(menu, 3);
     panelparts::label(std::to_string(gold), 28, {cx + 150, easedTop(490)}, prize_, 2);

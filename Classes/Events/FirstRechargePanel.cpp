@@ -48,7 +48,7 @@ void FirstRechargePanel::build(eng::Dictionary* reply) {
     awards->removeAllObjects();
     eng::Node* dialog = layout::place(this, rows()).at(kDialogRow);
     MyMenu* menu = MyMenu::create();
-    menu->setPosition({0, 0});
+    layout::menuAtOrigin(menu);
     addChild(menu, 1);
     const eng::Array* entries = reply->get<eng::Array>("activities");
     if (!entries) eng::log("FirstRechargePanel: the reply has no \"activities\"");
@@ -66,7 +66,7 @@ void FirstRechargePanel::addAwardRow(eng::Node* dialog) {
     if (!dialog) return;
     const eng::Array* awards = screen()->firstRechargeAwards();
     MyMenu* icons = MyMenu::create();
-    icons->setPosition({0, 0});
+    layout::menuAtOrigin(icons);
     dialog->addChild(icons, 1);
     for (std::size_t i = 0; i < awards->count(); ++i) {
         const auto* award = dynamic_cast<const eng::Dictionary*>(awards->objectAtIndex(i));

@@ -81,7 +81,7 @@ void InvitePanel::build(eng::Dictionary* reply) {
     // The first tier at the top, where the list opens.
     if (height > kListHeight) list->setContentOffset({0, kListHeight - height});
     MyMenu* menu = MyMenu::create();
-    menu->setPosition({0, 0});
+    layout::menuAtOrigin(menu);
     content->addChild(menu, 1);
     for (std::size_t i = 0; i < count; ++i)
         if (const auto* tier = dynamic_cast<const eng::Dictionary*>(tiers->objectAtIndex(i)))
@@ -109,7 +109,7 @@ void InvitePanel::addTier(const eng::Dictionary* tier, float y, int invited, eng
     const eng::Array* awards = tier->get<eng::Array>("awards");
     if (!strip || !awards) return;
     MyMenu* cards = MyMenu::create();
-    cards->setPosition({0, 0});
+    layout::menuAtOrigin(cards);
     strip->addChild(cards, 1);
     for (std::size_t k = 0; k < awards->count(); ++k) {
         const auto* award = dynamic_cast<const eng::Dictionary*>(awards->objectAtIndex(k));

@@ -49,7 +49,7 @@ void LoginStreakPanel::build(eng::Dictionary* reply) {
     if (!board) return;
     picture(kBoardMark, {435, 530}, board, 99);
     MyMenu* claims = MyMenu::create();
-    claims->setPosition({0, 0});
+    layout::menuAtOrigin(claims);
     board->addChild(claims);
     eng::SpriteFrameCache::instance().addSpriteFramesWithFile(kHintSheet);
     const eng::Array* days = reply->get<eng::Array>("activities");

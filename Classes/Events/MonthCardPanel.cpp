@@ -68,8 +68,7 @@ bool MonthCardPanel::buyMonthCard() {
 void MonthCardPanel::addCard(int days, int status) {
     const float cx = windowWidth() / 2;
     picture(kCard, {cx, easedTop(500)}, this);
-    eng::Menu* renewMenu = eng::Menu::create();
-    renewMenu->setPosition({0, 0});
+    eng::Menu* renewMenu = layout::menuAtOrigin(eng::Menu::create());
     addChild(renewMenu, 2);
     eng::MenuItemImage* renew = eng::MenuItemImage::create(kRenew[0], kRenew[1]);
     renew->setTag(ActivityLayer::kRenewMonthCardTag);
@@ -85,8 +84,7 @@ void MonthCardPanel::addCard(int days, int status) {
     }
     const eng::Point claimAt{cx + 80, easedTop(815)};
     if (status == 0) {
-        eng::Menu* claimMenu = eng::Menu::create();
-        claimMenu->setPosition({0, 0});
+        eng::Menu* claimMenu = layout::menuAtOrigin(eng::Menu::create());
         addChild(claimMenu, 1);
         eng::MenuItemImage* claim = eng::MenuItemImage::create(kClaim[0], kClaim[1]);
         claim->setPosition(claimAt);
@@ -103,8 +101,7 @@ void MonthCardPanel::addCard(int days, int status) {
 void MonthCardPanel::addBuyButton() {
     const float cx = windowWidth() / 2;
     picture(kNoCard, {cx, easedTop(500)}, this);
-    eng::Menu* menu = eng::Menu::create();
-    menu->setPosition({0, 0});
+    eng::Menu* menu = layout::menuAtOrigin(eng::Menu::create());
     addChild(menu, 2);
     eng::MenuItemImage* buy = eng::MenuItemImage::create(kBuy[0], kBuy[1]);
     buy->setTag(ActivityLayer::kBuyMonthCardTag);

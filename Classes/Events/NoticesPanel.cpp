@@ -158,7 +158,7 @@ void NoticesPanel::addLimitedAward(const eng::Dictionary* slot, float x, eng::No
         claim->setTag(slot->intForKey("item"));
         claim->setTarget(this, &NoticesPanel::clickNoticesReceiveMenuAfter);
         eng::Menu* menu = MyMenu::create();
-        menu->setPosition({0, 0});
+        layout::menuAtOrigin(menu);
         menu->addChild(claim);
         card->addChild(menu);
         eng::Sprite* dot = panelparts::loopingFrames("FangHong", 6, 0.15f);
@@ -198,7 +198,7 @@ eng::MenuItemImage* NoticesPanel::addCardButton(int cardId, const char* normal, 
         if (eng::Sprite* mark = picture(kNewMark, markAt, button, 30)) mark->setScale(markScale);
     }
     eng::Menu* menu = MyMenu::create();
-    menu->setPosition({0, 0});
+    layout::menuAtOrigin(menu);
     menu->addChild(button);
     card->addChild(menu, 3);
     return button;

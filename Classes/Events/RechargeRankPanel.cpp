@@ -76,8 +76,7 @@ void RechargeRankPanel::build(eng::Dictionary* reply) {
     switch_ = eng::MenuItemImage::create(pictures[0], pictures[1]);
     switch_->setPosition({windowWidth() - 50, 30});
     switch_->setTarget(this, &RechargeRankPanel::ifHideRankName);
-    eng::Menu* menu = eng::Menu::create();
-    menu->setPosition({0, 0});
+    eng::Menu* menu = layout::menuAtOrigin(eng::Menu::create());
     menu->addChild(switch_);
     addChild(menu, 1);
 }
@@ -97,8 +96,7 @@ void RechargeRankPanel::addPrize(int cardId) {
     const eng::Point at{cx + 85, top(450)};
     if (eng::Sprite* head = scaled(picture(numberedName(kHead, cardId), at, this, 1), 0.7f))
         panelparts::addStars(head, cardId, 114, 10);
-    eng::Menu* menu = eng::Menu::create();
-    menu->setPosition({0, 0});
+    eng::Menu* menu = layout::menuAtOrigin(eng::Menu::create());
     addChild(menu, 1);
     eng::MenuItemImage* box = eng::MenuItemImage::create(kHeadBox[0], kHeadBox[1]);
     box->setScale(0.7f);

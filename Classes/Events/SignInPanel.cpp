@@ -70,13 +70,13 @@ void SignInPanel::build(eng::Dictionary* reply) {
     const eng::Point boardCorner{board->getPositionX() - board->getContentSize().width / 2,
                                  board->getPositionY() - board->getContentSize().height / 2};
     MyMenu* claims = MyMenu::create();
-    claims->setPosition({0, 0});
+    layout::menuAtOrigin(claims);
     claims->settingVisibleRect(static_cast<int>(boardCorner.x + kListAt.x), static_cast<int>(boardCorner.y + kListAt.y),
                                static_cast<int>(kListWidth),
                                static_cast<int>(ActivityRules::kSignInPage + kClaimRectTaller));
     content->addChild(claims, 1);
     MyMenu* cards = MyMenu::create();
-    cards->setPosition({0, 0});
+    layout::menuAtOrigin(cards);
     content->addChild(cards, 2);
     eng::SpriteFrameCache::instance().addSpriteFramesWithFile(kHintSheet);
     for (int i = 0; i < count; ++i) {

@@ -53,8 +53,7 @@ StaminaPanel* StaminaPanel::create(ActivityLayer* screen) { return eng::makeAuto
 
 void StaminaPanel::build(eng::Dictionary* reply) {
     layout::place(this, rows());
-    eng::Menu* menu = eng::Menu::create();
-    menu->setPosition({0, 0});
+    eng::Menu* menu = layout::menuAtOrigin(eng::Menu::create());
     addChild(menu, 1);
     const eng::Array* handOuts = reply->get<eng::Array>("activities");
     if (!handOuts) eng::log("StaminaPanel: the reply has no \"activities\"");
