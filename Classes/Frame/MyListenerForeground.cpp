@@ -11,5 +11,6 @@ void MyListener::enterForegroundYanChi(float) {
         sendRequest(serverUrl_str + "gu!gainUserInfo", "gu!gainUserInfo", false);
     }
     // The monster-invasion, world-boss and card-bet screens re-request their own state from
-    // their registry slots; none of them is registered in this build, so nothing more runs.
+    // their registry slots.
+    if (registry.beelzebubComes) links.beelzebubServerRequests(registry.beelzebubComes);
 }

@@ -20,6 +20,7 @@ class Sprite;
 }  // namespace eng
 
 class ActivityLayer;
+class BeelzebubComes;
 class ChargeActivityView;
 class GainBoxLayer;
 class ImmortalAssembly;
@@ -225,6 +226,8 @@ struct ScreenLinks {
     ScreenLink<void(ActivityLayer*)> activityBuyYueKaSuccess{"activityBuyYueKaSuccess"};
     ScreenLink<void(ChargeActivityView*)> chargeActivityRequiraActivityDate{"chargeActivityRequiraActivityDate"};
     ScreenLink<eng::Scene*()> worldBossScene{"worldBossScene"};
+    // The world-boss lobby asks for its record again when the game comes back to the foreground.
+    ScreenLink<void(BeelzebubComes*)> beelzebubServerRequests{"beelzebubServerRequests"};
 
     // The duel hall, the chat popup and the scenes the real-time dispatch opens (new scenes,
     // autoreleased; null while the screen is not in the build).
