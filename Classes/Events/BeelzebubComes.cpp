@@ -185,6 +185,19 @@ void BeelzebubComes::beelzebubServerCallBack(eng::Dictionary* record) {
             for (const auto& id : *saved) deck_.push_back(eng::readInt(id.get()));
         initScrollLayer();
     }
+    startCountdown(record);
+}
+
+void BeelzebubComes::startCountdown(const eng::Dictionary* record) {
+    // Lowered once at once; a countdown that ends there asks for the next record at once, which
+    // drops this layer.
+    if (arrival_ > 0) {
+        remainingTimeRefresh(0);
+        if (info_) schedule(kArrivalKey, [this](float dt) { remainingTimeRefresh(dt); }, 1.0f);
+    } else if (record->hasKey("maouLeaveRemainTime")) {
+        devilAttacksRemainingTime(0);
+        if (info_) schedule(kLeaveKey, [this](float dt) { devilAttacksRemainingTime(dt); }, 1.0f);
+    }
 }
 
 void BeelzebubComes::addStatePictures(const eng::Dictionary* record, bool arrived) {
@@ -206,9 +219,6 @@ void BeelzebubComes::addStatePictures(const eng::Dictionary* record, bool arrive
 void BeelzebubComes::addArrival() {
     const eng::Size w = eng::Director::instance().winSize();
     arrivalLabel_ = addLabel(info_, "", kClockFont, {w.width / 2 - 10, w.height - 470}, kLabelZ, kArrivalLabelTag);
-    remainingTimeRefresh(0);
-    if (!info_) return;  // the countdown ended at once and asked for a new record
-    schedule(kArrivalKey, [this](float dt) { remainingTimeRefresh(dt); }, 1.0f);
     const layout::Placed placed = layout::place(info_, arrivalRows(w), layout::MenuPlacement(kStateMenuZ, kFrameMenuPriority));
     placed.get<eng::MenuItem>(1)->setTarget(this, &BeelzebubComes::clickRankMenuAfter);
 }
@@ -248,11 +258,8 @@ void BeelzebubComes::addPresence(const eng::Dictionary* record) {
     } else {
         schedule(kPollKey, [this](float dt) { refreshBeelzebubBlood(dt); }, kBloodPollSeconds);
     }
-    if (record->hasKey("maouLeaveRemainTime")) {
+    if (record->hasKey("maouLeaveRemainTime"))
         leave_ = bossrules::wholeSeconds(bossrules::replyNumber(record, "maouLeaveRemainTime", 0, kScreen));
-        devilAttacksRemainingTime(0);
-        if (info_) schedule(kLeaveKey, [this](float dt) { devilAttacksRemainingTime(dt); }, 1.0f);
-    }
 }
 
 void BeelzebubComes::showBlood(long long left) {

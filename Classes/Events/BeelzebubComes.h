@@ -86,6 +86,7 @@ private:
     void addArrival();
     void addPresence(const eng::Dictionary* record);
     void addRewards(const eng::Dictionary* record);
+    void startCountdown(const eng::Dictionary* record);
     void addCardReward(int cardId);
     void showBlood(long long left);
     void send(const char* tag, bool post, const std::string& body = std::string());
