@@ -133,8 +133,10 @@ bool BeelzebubComes::init() {
     frame.get<eng::MenuItem>(kHelpRow)->setTarget(this, &BeelzebubComes::clickHelpMenuAfter);
     frame.get<eng::MenuItem>(kCloseRow)->setTarget(this, &BeelzebubComes::closeButtonAfter);
     // The first record is asked by the listener's deferred set-up, once the previous screen's
-    // textures are gone.
+    // textures are gone; the lobby asks for that step itself, as not every screen it is opened
+    // from asks for it when it goes.
     listener()->registry.beelzebubComes = this;
+    listener()->removeTexturesScheduler();
     return true;
 }
 

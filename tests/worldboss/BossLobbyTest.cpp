@@ -46,7 +46,7 @@ TEST_F(WorldBossFixture, APresentBossShowsItsTimeUnwrappedItsBarAndIsPolledEvery
     EXPECT_FALSE(testkit::findByFrameName(info, "InterfaceUI/BeelzebubComesPic/mwyjl.png").empty());
     EXPECT_EQ(info->getChildByTag(BeelzebubComes::kDefeatMarkTag), nullptr);
     EXPECT_TRUE(says("火灵圣母"));
-    EXPECT_TRUE(says("阴阳镜"));
+    EXPECT_TRUE(says("翻天印"));
     // The saved deck of the first record.
     EXPECT_EQ(lobby->deck(), (std::vector<int>{101, 204}));
 

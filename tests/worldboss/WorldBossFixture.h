@@ -38,7 +38,7 @@ protected:
         GameStateFixture::SetUp();
         serverUrl_str = server.base();
         cardGlobal_array = testkit::parseArray(kCards);
-        propsGlobal_array = testkit::parseArray(R"([{"id": 230, "name": "阴阳镜", "memo": "拉回一张卡牌"}])");
+        propsGlobal_array = testkit::parseArray(R"([{"id": 210, "name": "翻天印", "memo": "翻转城池"}])");
         player()->nickname = eng::String::create("姜尚");
         player()->level = 12;
         player()->gold = 100;
