@@ -29,6 +29,7 @@
 #include "Events/BigLottery.h"
 #include "Events/ChargeActivityView.h"
 #include "Events/GuessCard.h"
+#include "Events/BeelzebubComes.h"
 #include "Frame/ActivityEntries.h"
 #include "Frame/MyListener.h"
 #include "Frame/Globals.h"
@@ -129,6 +130,11 @@ void installScreenLinks(ScreenLinks& links) {
     links.battleEntryScene = [] { return BattleEntry::scene(); };
     // The arena: the battle hub's arena button, and the way back from a challenge's battle.
     links.arenaScene = [] { return Arena::scene(); };
+    // The world-boss lobby: the HUD's and the hub's boss buttons, the mall's way back while the
+    // return flag is set, and its record asked again after the game comes to the foreground.
+    links.beelzebubComesScene = [] { return BeelzebubComes::scene(); };
+    links.worldBossScene = [] { return BeelzebubComes::scene(); };
+    links.beelzebubServerRequests = [](BeelzebubComes* lobby) { lobby->beelzebubServerRequests(); };
     // The mall hub (the HUD's shop button), the mall on a tab, and the top-up screen it holds
     // on its fifth.
     links.propsMallScene = [] { return PropsMall::scene(); };

@@ -30,6 +30,9 @@
 #include "Cards/JulingjieView.h"
 #include "Cards/CardsIntroduce.h"
 #include "Cards/MeltingCards.h"
+#include "Events/BattleDevil.h"
+#include "Events/BeelzebubComes.h"
+#include "Events/MeritoriousRank.h"
 #include "City/BusinessSense.h"
 #include "City/CityInKcSeting.h"
 #include "City/CityInLayer.h"
@@ -432,6 +435,17 @@ void ReplyRoutes::addEventRoutes(ScreenRegistry& s) {
         return std::string("BigLottery::bigBetsCallBack");
     });
     r.add({"city!listLastFlxResults"}, {VIA(s.bigLottery, BigLottery::listLastBetCallBack)});
+    // The world boss: the lobby's record, hit-point poll and deck, the damage ranking, the
+    // fight's info and attacks. The lobby's first record waits for the deferred set-up, once.
+    r.add({"maou!gainMaou"}, {VIA(s.beelzebubComes, BeelzebubComes::beelzebubServerCallBack)});
+    r.add({"maou!gainRemainBlood"}, {VIA(s.beelzebubComes, BeelzebubComes::remainBeelzebubBloodCallBack)});
+    r.add({"gu!setMaouCards"}, {VIA(s.beelzebubComes, BeelzebubComes::marshallingCardCallBack)});
+    r.add({"maou!listRankings"}, {VIA(s.meritoriousRank, MeritoriousRank::damageRankingCallBack)});
+    r.add({"maou!gainInfoIncludeRankings"}, {VIA(s.battleDevil, BattleDevil::getDevilResultBack)});
+    r.add({"maou!attack"}, {VIA(s.battleDevil, BattleDevil::getBattleBack)});
+    deferredSetUp_.push_back(RouteStep{"BeelzebubComes::beelzebubServerRequests",
+                                       [&s] { return s.beelzebubComes && !s.beelzebubComes->recordRequested(); },
+                                       [&s](Dictionary*) { s.beelzebubComes->beelzebubServerRequests(); }});
 }
 
 // The player's own screens: mail, friends, chat, settings, top-up.

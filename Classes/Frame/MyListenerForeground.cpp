@@ -14,4 +14,5 @@ void MyListener::enterForegroundYanChi(float) {
     // The monster-invasion, world-boss and card-bet screens re-request their own state from
     // their registry slots.
     if (registry.guessCard && links.guessCardInfoRequests) links.guessCardInfoRequests(registry.guessCard);
+    if (registry.beelzebubComes && links.beelzebubServerRequests) links.beelzebubServerRequests(registry.beelzebubComes);
 }

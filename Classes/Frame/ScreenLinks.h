@@ -20,6 +20,7 @@ class Sprite;
 }  // namespace eng
 
 class ActivityLayer;
+class BeelzebubComes;
 class ChargeActivityView;
 class GainBoxLayer;
 class GuessCard;
@@ -231,6 +232,8 @@ struct ScreenLinks {
     // product list has not come).
     ScreenLink<eng::Node*()> topUpLayer{"topUpLayer"};
     ScreenLink<bool(eng::Node* topUp)> buyMonthCard{"buyMonthCard"};
+    // The world-boss lobby asks for its record again when the game comes back to the foreground.
+    ScreenLink<void(BeelzebubComes*)> beelzebubServerRequests{"beelzebubServerRequests"};
 
     // The duel hall, the chat popup and the scenes the real-time dispatch opens (new scenes,
     // autoreleased; null while the screen is not in the build).
