@@ -7,6 +7,7 @@
 #include "Battle/Arena.h"
 #include "Battle/BattleEntry.h"
 #include "Battle/BattleLayer.h"
+#include "Battle/PVPBattleLayer.h"
 #include "Cards/CardDetailLayer.h"
 #include "Cards/CardPackageLayer.h"
 #include "Cards/CardsIntroduce.h"
@@ -209,6 +210,8 @@ void installScreenLinks(ScreenLinks& links) {
     links.achievementScene = [] { return Achievement::scene(); };
     links.achievementList = [](eng::Array* entries) -> eng::Node* { return AchievementBox::createAchievementList(entries); };
     links.showAdvancedTaskButton = [](MainInterface* hud) { hud->showAdvancedTaskButton(); };
+    // The duel screen, opened by the real-time dispatch.
+    links.duelScene = [](eng::Dictionary* setup) { return PVPBattleLayer::scene(setup); };
     // The friends and mail screens of the HUD's buttons.
     links.friendsScene = [] { return Friends::scene(); };
     links.mailScene = [] { return MailTransceiver::scene(); };

@@ -241,6 +241,9 @@ struct ScreenLinks {
     ScreenLink<void(UserChat*)> chatShowPrivateMarker{"chatShowPrivateMarker"};
     ScreenLink<eng::Scene*()> duelHallScene{"duelHallScene"};
     ScreenLink<eng::Scene*(eng::Dictionary* setup)> duelScene{"duelScene"};
+    // The first-mover wheel over a general duel (FirstAttack for its command and room), made
+    // ready for the duel screen to add at (0, 0); null while the wheel is not in the build.
+    ScreenLink<eng::Node*(const std::string& command, int roomId)> firstMoverWheel{"firstMoverWheel"};
     ScreenLink<eng::Scene*()> boardMapScene{"boardMapScene"};
     // The card battle of a battle set-up (BattleLayer::scene), and the screens a battle goes
     // back to: the arena, the monster invasion and the ZhuXianZhen challenge (with the vigour

@@ -13,6 +13,8 @@
 // script (see HostScript.h) it plays its steps and exits 0 when they all pass, 1 with a message
 // on the first that fails. Scene changes and every request with its reply's "res" are printed
 // as they happen. --fast runs the loop without pacing it to the wall clock (see HostLoop.h).
+// The real-time client is HostRealtimeLink: the game's real-time connection reaches the local
+// server's real-time port (saga-server --realtime-script).
 // --window shows the game in a desktop window until it is closed (see HostWindow.h), in real
 // time: the mouse is the finger, Escape the back key; closing the window closes the app as the
 // activity does when it finishes, and the host exits 0. --screenshot saves the screen as a PNG
@@ -28,6 +30,7 @@
 #include "Frame/MyAssetsManager.h"
 #include "App/NativeEntry.h"
 #include "HostLoop.h"
+#include "HostRealtimeLink.h"
 #include "HostReporter.h"
 #include "HostScript.h"
 #include "HostWindow.h"
@@ -41,6 +44,7 @@
 #include "engine/services/ChannelSdk.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/KeyValueConfig.h"
+#include "engine/services/RecordingJavaBridge.h"
 #include "engine/services/ShareKit.h"
 
 namespace {
@@ -170,11 +174,17 @@ int main(int argc, char** argv) {
     }
     configureStandIns(standIns);
 
+    // The real-time client: the local server's real-time port, reached where the game connects.
+    HostRealtimeLink realtime;
+    if (auto* recording = dynamic_cast<eng::RecordingJavaBridge*>(&eng::JavaBridge::current()))
+        realtime.install(*recording);
+
     HostReporter reporter;
     reporter.watchTraffic();
     // The window plays in real time: a person is watching.
     HostLoop loop(options.fast && !options.window);
     loop.addBusyProbe([] { return eng::HttpClient::pendingCount() > 0; });
+    loop.addBusyProbe([&realtime] { return realtime.awaitingAnswers() > 0; });
     loop.addBusyProbe([] { return updaterRunning(eng::Director::instance().runningScene()); });
     loop.addFrameObserver([&reporter] { reporter.checkScene(); });
 
