@@ -225,6 +225,11 @@ struct ScreenLinks {
     ScreenLink<void(ActivityLayer*)> activityBuyYueKaSuccess{"activityBuyYueKaSuccess"};
     ScreenLink<void(ChargeActivityView*)> chargeActivityRequiraActivityDate{"chargeActivityRequiraActivityDate"};
     ScreenLink<eng::Scene*()> worldBossScene{"worldBossScene"};
+    // The top-up screen the events screen's month card keeps hidden in its panel (a new one,
+    // made ready to be added), and its month-card purchase started (answers false while its
+    // product list has not come).
+    ScreenLink<eng::Node*()> topUpLayer{"topUpLayer"};
+    ScreenLink<bool(eng::Node* topUp)> buyMonthCard{"buyMonthCard"};
 
     // The duel hall, the chat popup and the scenes the real-time dispatch opens (new scenes,
     // autoreleased; null while the screen is not in the build).
