@@ -7,6 +7,7 @@
 #include "Battle/Arena.h"
 #include "Battle/BattleEntry.h"
 #include "Battle/BattleLayer.h"
+#include "Battle/ImmortalAssembly.h"
 #include "Battle/PVPBattleLayer.h"
 #include "Cards/CardDetailLayer.h"
 #include "Cards/CardPackageLayer.h"
@@ -241,6 +242,15 @@ void installScreenLinks(ScreenLinks& links) {
     links.showAdvancedTaskButton = [](MainInterface* hud) { hud->showAdvancedTaskButton(); };
     // The duel screen, opened by the real-time dispatch.
     links.duelScene = [](eng::Dictionary* setup) { return PVPBattleLayer::scene(setup); };
+    // The duel hall, opened on the lobby join and on leaving a duel, and what the real-time
+    // dispatch asks of it.
+    links.duelHallScene = [] { return ImmortalAssembly::scene(); };
+    links.hallSetMyUserId = [](ImmortalAssembly* hall, int userId) { hall->myUserId = userId; };
+    links.hallAdvancedValues = [](ImmortalAssembly* hall) {
+        return DuelHallValues{hall->level, hall->totalBlood1, hall->totalBlood2, hall->magic};
+    };
+    links.hallCreateLabelSlide = [](ImmortalAssembly* hall) { hall->createLabelSlide(); };
+    links.hallMarkNewPrivateMessage = [](ImmortalAssembly* hall) { hall->unreadPrivate = true; };
     // The friends and mail screens of the HUD's buttons.
     links.friendsScene = [] { return Friends::scene(); };
     links.mailScene = [] { return MailTransceiver::scene(); };

@@ -2,6 +2,7 @@
 // once built, includes its header here and turns its rows' LATER into VIA.
 #include "Frame/RealtimeRouteTable.h"
 
+#include "Battle/ImmortalAssembly.h"
 #include "Battle/PVPBattleLayer.h"
 #include "Frame/ScreenRegistry.h"
 
@@ -18,16 +19,16 @@ std::vector<RealtimeRoute> RealtimeRouteTable::rows(const ScreenRegistry& s) {
         {"game.useRYQKD",          VIA(s.pvpBattleLayer, PVPBattleLayer::userBattlePropsCallBack),              G::Params, kEnds},
         {"game.getOpponentInfo",   LATER(s.firstAttack, FirstAttack::getHostilityInfo),                         G::Params, kEnds},
         {"game.getOpponentInfo",   LATER(s.readyBattle, ReadyBattle::getHostilityInfo),                         G::Params, kEnds},
-        {"room.getFighterInfo",    LATER(s.immortalAssembly, ImmortalAssembly::selfMessageCallBack),            G::Params, kEnds},
-        {"room.buyOxider",         LATER(s.immortalAssembly, ImmortalAssembly::xdBuySuccessServerCallBack),     G::Params, kEnds},
-        {"room.clearMinusScore",   LATER(s.immortalAssembly, ImmortalAssembly::removeUserIntegralCallBack),     G::Event,  kEnds},
-        {"room.join",              LATER(s.immortalAssembly, ImmortalAssembly::enterRoomCallBack),              G::Event,  kEnds},
+        {"room.getFighterInfo",    VIA(s.immortalAssembly, ImmortalAssembly::selfMessageCallBack),              G::Params, kEnds},
+        {"room.buyOxider",         VIA(s.immortalAssembly, ImmortalAssembly::xdBuySuccessServerCallBack),       G::Params, kEnds},
+        {"room.clearMinusScore",   VIA(s.immortalAssembly, ImmortalAssembly::removeUserIntegralCallBack),       G::Event,  kEnds},
+        {"room.join",              VIA(s.immortalAssembly, ImmortalAssembly::enterRoomCallBack),                G::Event,  kEnds},
         {"game.sReady",            LATER(s.readyBattle, ReadyBattle::readyEnterBattleSnatchFirstAttack),        G::Event,  kEnds},
         {"room.refreshCards",      LATER(s.readyBattle, ReadyBattle::replaceCardsCallBack),                     G::Event,  kEnds},
         {"room.getFighterRank",    LATER(s.fightRank, FightRank::rankDateCallBack),                             G::Event,  kEnds},
         {"room.getShopProduct",    LATER(s.buyMerchandise, BuyMerchandise::merchandiseSpeciesDataCallBack),     G::Event,  kEnds},
         {"room.getBean",           LATER(s.buyMerchandise, BuyMerchandise::beanReceiveDataCallBack),            G::Event,  kEnds},
-        {"room.toCJDF",            LATER(s.immortalAssembly, ImmortalAssembly::AdvancedPkDateCallBack),         G::Event,  kEnds},
+        {"room.toCJDF",            VIA(s.immortalAssembly, ImmortalAssembly::AdvancedPkDateCallBack),           G::Event,  kEnds},
         // getFightFirst with atOnce false.
         {"game.takingCardPos",     VIA(s.pvpBattleLayer, PVPBattleLayer::getFightFirst),                        G::Params, kGoesOn},
         {"game.takingCardPos",     LATER(s.firstAttack, FirstAttack::whoeverShotCallBack),                      G::Event,  kEnds},

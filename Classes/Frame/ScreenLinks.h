@@ -253,6 +253,11 @@ struct ScreenLinks {
     // The first-mover wheel over a general duel (FirstAttack for its command and room), made
     // ready for the duel screen to add at (0, 0); null while the wheel is not in the build.
     ScreenLink<eng::Node*(const std::string& command, int roomId)> firstMoverWheel{"firstMoverWheel"};
+    // The screens the duel hall opens on a match: the dealt hand of a general duel
+    // (ReadyBattle::create of {"userScores", "time"}) and the card picking of an advanced one
+    // (SelectedCardPK::create of the reply's "param"); null while not in the build.
+    ScreenLink<eng::Node*(eng::Dictionary* setup)> duelHandLayer{"duelHandLayer"};
+    ScreenLink<eng::Node*(eng::Dictionary* replyParam)> cardPickingLayer{"cardPickingLayer"};
     ScreenLink<eng::Scene*()> boardMapScene{"boardMapScene"};
     // The card battle of a battle set-up (BattleLayer::scene), and the screens a battle goes
     // back to: the arena, the monster invasion and the ZhuXianZhen challenge (with the vigour

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Battle/ImmortalAssembly.h"
 #include "Battle/PVPBattleLayer.h"
 #include "Frame/ScreenLinks.h"
 #include "Frame/ScreenRegistry.h"
@@ -87,7 +88,7 @@ public:
         r.pvpBattleLayer = registered.count(DuelSlot::PVPBattleLayer) ? duelScreen() : nullptr;
         r.firstAttack = stand<FirstAttack>(DuelSlot::FirstAttack);
         r.readyBattle = stand<ReadyBattle>(DuelSlot::ReadyBattle);
-        r.immortalAssembly = stand<ImmortalAssembly>(DuelSlot::ImmortalAssembly);
+        r.immortalAssembly = registered.count(DuelSlot::ImmortalAssembly) ? hallScreen() : nullptr;
         r.fightRank = stand<FightRank>(DuelSlot::FightRank);
         r.buyMerchandise = stand<BuyMerchandise>(DuelSlot::BuyMerchandise);
         r.selectedCardPK = stand<SelectedCardPK>(DuelSlot::SelectedCardPK);
@@ -109,6 +110,12 @@ private:
         return duel_.get();
     }
     mutable eng::RefPtr<PVPBattleLayer> duel_;
+    // So is the duel hall.
+    ImmortalAssembly* hallScreen() const {
+        if (!hall_) hall_ = ImmortalAssembly::create();
+        return hall_.get();
+    }
+    mutable eng::RefPtr<ImmortalAssembly> hall_;
 
     template <class Screen>
     Screen* stand(DuelSlot slot) const {

@@ -81,6 +81,10 @@ void fillSlots() {
 void installDuelLinks() {
     ScreenLinks& links = MyListener::sharedListener()->links;
     links.hallCreateLabelSlide = [](ImmortalAssembly*) { deliveries().push_back("createLabelSlide"); };
+    // The hall slot holds a marker, never a real hall: its links only record.
+    links.hallSetMyUserId = [](ImmortalAssembly*, int) {};
+    links.hallAdvancedValues = [](ImmortalAssembly*) { return DuelHallValues{}; };
+    links.hallMarkNewPrivateMessage = [](ImmortalAssembly*) {};
     links.duelHallScene = [] {
         deliveries().push_back("hallScene");
         return eng::Scene::create();
@@ -216,6 +220,7 @@ JNIEXPORT void JNICALL Java_org_larchfield_sagatest_Probe_openTopUp(JNIEnv*, jcl
         // Nobody listens there: the requests stay in the retry store, which is what is counted.
         serverUrl_str = "http://127.0.0.1:1/";
         installScreenLinks(MyListener::sharedListener()->links);
+        installDuelLinks();  // the duel slots hold markers: keep their recording links
         eng::ChannelSdk::instance().setPayPluginCount(1);
         screen = RechargeLayer::create();
         eng::Director::instance().runningScene()->addChild(screen.get());
