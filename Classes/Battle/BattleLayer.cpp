@@ -135,6 +135,7 @@ void BattleLayer::initLayer() {
         menuEnbale(BattleControlPanel::kStartMenu, false);
         menuEnbale(BattleControlPanel::kSideMenu, newbieLayoutId_int == 110);
         board_->showTutorialMarks(newbieLayoutId_int);
+        showTutorialOverlay();
     }
 
     BattlePlayback::Stage stage;
@@ -220,14 +221,26 @@ void BattleLayer::guideRoundStart() {
     if (battle_->round() == 1) return;
     if (newbieLayoutId_int == 135) {
         newbieLayoutId_int = 136;
+        showTutorialOverlay();
         board_->showMark(600);
     } else if (newbieLayoutId_int == 137) {
         board_->showMark(602);
         menuEnbale(BattleControlPanel::kSideMenu, false);
         menuEnbale(BattleControlPanel::kStartMenu, false);
         newbieLayoutId_int = 138;
+        showTutorialOverlay();
     }
     battle_->setTutorialStep(newbieLayoutId_int);
+}
+
+void BattleLayer::showTutorialOverlay() {
+    ScreenLinks& links = MyListener::sharedListener()->links;
+    if (!links.tutorialOverlay) return;
+    eng::Node* overlay = links.tutorialOverlay(newbieLayoutId_int);
+    if (!overlay) return;
+    if (tutorialOverlay_) tutorialOverlay_->removeFromParent();
+    tutorialOverlay_ = overlay;
+    addChild(overlay, kTutorialOverlayZ);
 }
 
 void BattleLayer::runPlacements() {

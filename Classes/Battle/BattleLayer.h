@@ -130,6 +130,8 @@ private:
     int awaitingTreasure_ = 0;
     std::unique_ptr<BattleTouchPanel> touch_;
     eng::RefPtr<eng::Dictionary> setup_;
+    eng::RefPtr<eng::Node> tutorialOverlay_;
+    static constexpr int kTutorialOverlayZ = 500;
     int sceneCode_ = 0;
     float speed_ = kNormalSpeed;
     bool mayAct_ = true;
@@ -139,6 +141,8 @@ private:
     // The flow of a round on the screen.
     void showRoundStart();
     void guideRoundStart();
+    // The tutorial fills the overlay for the current step; the battle only holds it.
+    void showTutorialOverlay();
     void runPlacements();
     void startFight();
     void afterPlayback(int end);

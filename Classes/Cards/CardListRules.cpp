@@ -109,18 +109,21 @@ int CardListRules::sortKey(const ChooserCard& card) const {
     }
 }
 
-// Cards of equal keys keep their stored order in either direction.
+// An exchange sort: each position takes, in turn, the best of the faces after it, and
+// equal keys are never swapped. It is not stable, and players see exactly this order.
 void CardListRules::sortPlaces(std::vector<std::size_t>& places) const {
     if (sortType == kStoredOrder || sortType < kStoredOrder || sortType > kByHp) {
         if (sortDirection == kAscending) std::reverse(places.begin(), places.end());
         return;
     }
     const bool ascending = sortDirection == kAscending;
-    std::stable_sort(places.begin(), places.end(), [&](std::size_t a, std::size_t b) {
-        const int ka = sortKey(cards_[a]);
-        const int kb = sortKey(cards_[b]);
-        return ascending ? ka < kb : ka > kb;
-    });
+    for (std::size_t b = 0; b < places.size(); ++b) {
+        for (std::size_t i = b + 1; i < places.size(); ++i) {
+            const int atB = sortKey(cards_[places[b]]);
+            const int atI = sortKey(cards_[places[i]]);
+            if (ascending ? atI < atB : atI > atB) std::swap(places[b], places[i]);
+        }
+    }
 }
 
 // ---- Filters ----

@@ -195,7 +195,8 @@ void RechargeLayer::serversRechargeListCallBack(eng::Dictionary* reply) {
             eng::log("RechargeLayer: product %zu is not a dictionary, skipped", k);
             continue;
         }
-        buildProduct(static_cast<int>(k), product, cells, view);
+        // The view's own add-child would re-anchor every badge at its lower left.
+        buildProduct(static_cast<int>(k), product, cells, container);
     }
     showPage(0);
 }

@@ -357,6 +357,8 @@ void ShopLayer::addCells(int tab, eng::Layer* layer, MyScrollView* view) {
         menu->highPriority = true;
         menu->setPosition(0, 0);
         view->addChild(menu, 0, kCellMenuTag);
+        // The pictures and labels keep their centre anchor: the view's add-child would not.
+        eng::Node* container = view->getContainer();
         for (std::size_t i = 0; i < list->count(); ++i) {
             const auto* offer = list->at<eng::Dictionary>(i);
             if (!offer) continue;
@@ -373,18 +375,18 @@ void ShopLayer::addCells(int tab, eng::Layer* layer, MyScrollView* view) {
             menu->addChild(button, 0, id);
             eng::Sprite* priceBg = eng::Sprite::create(price);
             priceBg->setPosition(at.x, at.y - 115);
-            view->addChild(priceBg);
+            container->addChild(priceBg);
             eng::LabelTTF* priceLabel = eng::LabelTTF::create(format(offer->intForKey("price")), kFont, 23);
             priceLabel->setColor(kTextColour);
             priceLabel->setPosition(gffy(priceBg->getPosition(), 23));
-            view->addChild(priceLabel);
+            container->addChild(priceLabel);
             eng::Sprite* name = eng::Sprite::create(namePicture);
             name->setPosition(at.x, at.y - 87);
-            view->addChild(name);
+            container->addChild(name);
             if (MallRules::isTenPack(id)) {
                 eng::Sprite* ten = eng::Sprite::create("InterfaceUI/Mall/tenIcon.png");
                 ten->setPosition(at.x + 40, at.y + 45);
-                view->addChild(ten, 1);
+                container->addChild(ten, 1);
             }
         }
         return;

@@ -221,7 +221,9 @@ void BoardTreasuresPanel::initUseingProp(float) {
             // The wind-fire wheel holds the board still; the map lets it scroll.
             if (treasure == TreasureId::kWindFireWheel) map_.scrollView->setTouchEnabled(false);
             const char* banner = treasure == TreasureId::kWindFireWheel ? "风火轮使用中" : "山河社稷图使用中";
-            addTreasurePanel(banner, kTeleportCancelFromLabel, &MainMapLayer::giveUpUseFengHuoLun);
+            // Only the map's own panel stands its cancel a little further out.
+            const float cancelOffset = treasure == TreasureId::kWindFireWheel ? kCancelFromLabel : kTeleportCancelFromLabel;
+            addTreasurePanel(banner, cancelOffset, &MainMapLayer::giveUpUseFengHuoLun);
             return;
         }
         case TreasureId::kWindFixingPearl: useDingFengZhu(); return;

@@ -221,9 +221,21 @@ TEST_F(BattleScreen, TheArenaStartsInAutoPlayAndTheSlotIsClearedOnLeaving) {
 
 TEST_F(BattleScreen, TheTutorialBattleDealsItsHandAndLeavesAtStep32) {
     newbieLayoutId_int = 31;
+    std::vector<int> overlaySteps;
+    eng::Node* overlay = nullptr;
+    listener()->links.tutorialOverlay = [&](int step) -> eng::Node* {
+        overlaySteps.push_back(step);
+        overlay = eng::Node::create();
+        return overlay;
+    };
     BattleLayer* layer = open();
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(newbieLayoutId_int, 129);
+    // The tutorial's overlay for the set-up step stands over the battle.
+    EXPECT_EQ(overlaySteps, std::vector<int>{129});
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->getParent(), layer);
+    EXPECT_EQ(overlay->getZOrder(), 500);
     // The tutorial's hand: the deck's third card first, then the first ones in order.
     const auto& hand = layer->model().side(true).hand;
     ASSERT_EQ(hand.size(), 5u);

@@ -159,14 +159,19 @@ TEST(TreasureRules, UsesPerBattleAndMessages) {
         EXPECT_FALSE(TreasureRules::usable(used, row.id)) << row.id;
         EXPECT_EQ(TreasureRules::limitMessage(row.id), row.message);
     }
-    EXPECT_FALSE(TreasureRules::usable({}, 500));
-    EXPECT_FALSE(TreasureRules::usable({}, 215));
+    std::vector<int> none;
+    EXPECT_FALSE(TreasureRules::usable(none, 500));
+    EXPECT_FALSE(TreasureRules::usable(none, 215));
 }
 
-TEST(TreasureRules, TheSpentMarkCountsAsAUseAndStaysAsItIs) {
-    std::vector<int> used = {5220};
+TEST(TreasureRules, TheSpentMarkCountsAsAUseAndIsRewrittenToThePlainId) {
+    std::vector<int> used = {350, 5220, 370};
     EXPECT_EQ(TreasureRules::usesIn(used, 220), 1);
+    EXPECT_EQ(used, (std::vector<int>{350, 220, 370}));
     EXPECT_FALSE(TreasureRules::usable(used, 220));
+    // Another treasure's count leaves the mark alone.
+    used = {5220};
+    EXPECT_EQ(TreasureRules::usesIn(used, 350), 0);
     EXPECT_EQ(used, std::vector<int>{5220});
 }
 
@@ -344,18 +349,25 @@ TEST_F(TreasureBattle, RevivalTakesAGraveCardToTheFirstBoxThatFits) {
     EXPECT_EQ(outcome.message, "阴阳镜使用成功！");
 }
 
-TEST_F(TreasureBattle, RevivalIsRefusedWithoutAGraveCardThatFits) {
+TEST_F(TreasureBattle, RevivalOfACardThatFitsNoBoxFailsButKeepsTheUse) {
     EXPECT_EQ(TreasureEffects::revivalRefusal(*fight), "阴阳镜使用失败，墓地没有卡牌可以拉回战场");
     BattleCard& dead = fielded(true, 3);
     fight->sentToGrave(dead.instance, true);
     for (int box : {2, 4, 5, 6}) fielded(true, box);
     ASSERT_NE(fight->summon(true, 101, 3), 0);
-    // Only the cloud deck is free, and the dead card cannot fly.
-    EXPECT_FALSE(TreasureEffects::revivalPossible(*fight));
-    EXPECT_EQ(TreasureEffects::revivalRefusal(*fight), "战场没有空余位置，阴阳镜使用失败！");
+    // Only the cloud deck is free, and the dead card cannot fly: asked for, drawn, not revived.
+    EXPECT_TRUE(TreasureEffects::revivalPossible(*fight));
+    EXPECT_EQ(TreasureEffects::revivalRefusal(*fight), "");
     const TreasureOutcome outcome = effects.applyQuick(*fight, 230);
-    EXPECT_TRUE(outcome.refused);
+    EXPECT_FALSE(outcome.refused);
     EXPECT_FALSE(outcome.applied);
+    EXPECT_EQ(outcome.revived, 0);
+    EXPECT_EQ(outcome.message, "战场没有空余位置，阴阳镜使用失败！");
+    EXPECT_EQ(fight->side(true).grave, std::vector<int>{dead.instance});
+    // A full field is refused before anything is drawn.
+    ASSERT_NE(fight->summon(true, 101, 1), 0);
+    EXPECT_EQ(TreasureEffects::revivalRefusal(*fight), "战场没有空余位置，阴阳镜使用失败！");
+    EXPECT_TRUE(effects.applyQuick(*fight, 230).refused);
 }
 
 TEST_F(TreasureBattle, RedrawBringsAFullHandBack) {

@@ -302,6 +302,18 @@ TEST_F(AutoSkill, LingDongHitAfterZuanDiIsTheZuanDiStrikersWithoutTheFacingCards
     EXPECT_EQ(fight->zuanDiIdx, battle::Battle::kNoZuanDi);
 }
 
+TEST_F(AutoSkill, ALingDongHitThroughZuanDiKeepsTheStrikersOverflow) {
+    begin({type(1, 100, 100, 1, 10, 0, 450), type(2, 100, 900), type(3, 380, 800, 1, 10, 0, 190)}, {1, 2}, {3});
+    const int struck = put(true, 1, 3);
+    put(true, 2, 5);
+    const int striker = put(false, 3, 5);
+    steer([](battle::Rand48& r) { return r.roll(100) < 40; });
+    mark();
+    release(190, SkillKind::battleSkill, false, 5);
+    EXPECT_LE(cardOf(struck).hp, 0);
+    EXPECT_EQ(cardOf(striker).overflow, 380 - 100);
+}
+
 TEST_F(AutoSkill, AnOwnCardKilledThroughZuanDiInItsLingDongBranchDiesAtOnce) {
     begin({type(1, 100, 100, 1, 10, 0, 450), type(3, 150, 800, 1, 10, 0, 190)}, {1}, {3});
     const int struck = put(true, 1, 3);

@@ -128,14 +128,14 @@ TEST_F(CardListRulesTest, AdvanceReadyCountsOwnAndUniversalSouls) {
     EXPECT_EQ(rules.universalSouls(9), 0);
 }
 
-TEST_F(CardListRulesTest, SortsKeepStoredOrderForEqualKeys) {
+TEST_F(CardListRulesTest, SortsByExchangeWhichMayReorderEqualKeys) {
     struct Case { int type, direction; std::vector<int> expected; };
     const Case cases[] = {
         {CardListRules::kStoredOrder, CardListRules::kDescending, {101, 205, 305, 402, 503, 102}},
         {CardListRules::kStoredOrder, CardListRules::kAscending, {102, 503, 402, 305, 205, 101}},
         // Levels 3, 7, 3, 12, 1, 7.
         {CardListRules::kByLevel, CardListRules::kDescending, {402, 205, 102, 101, 305, 503}},
-        {CardListRules::kByLevel, CardListRules::kAscending, {503, 101, 305, 205, 102, 402}},
+        {CardListRules::kByLevel, CardListRules::kAscending, {503, 305, 101, 205, 102, 402}},
         // Attack 130, 184, 410, 330, 144, 272.
         {CardListRules::kByAttack, CardListRules::kDescending, {305, 402, 102, 205, 503, 101}},
         {CardListRules::kByHp, CardListRules::kAscending, {101, 402, 102, 503, 205, 305}},
@@ -144,6 +144,28 @@ TEST_F(CardListRulesTest, SortsKeepStoredOrderForEqualKeys) {
         rules.sortType = c.type;
         rules.sortDirection = c.direction;
         EXPECT_EQ(shownIds(), c.expected) << c.type << "/" << c.direction;
+    }
+}
+
+// Levels 2, 2, 3, 1: the swaps move the first 2 behind the second in both directions.
+TEST_F(CardListRulesTest, TheExchangeSortOrderIsTheOnePlayersSee) {
+    std::vector<ChooserCard> cards;
+    const int levels[][2] = {{101, 2}, {205, 2}, {305, 3}, {402, 1}};
+    for (const auto& row : levels) {
+        ChooserCard card;
+        card.baseId = row[0];
+        card.level = row[1];
+        cards.push_back(card);
+    }
+    rules = CardListRules(cards, {});
+    rules.sortType = CardListRules::kByLevel;
+    const struct { int direction; std::vector<int> expected; } cases[] = {
+        {CardListRules::kDescending, {305, 205, 101, 402}},
+        {CardListRules::kAscending, {402, 205, 101, 305}},
+    };
+    for (const auto& c : cases) {
+        rules.sortDirection = c.direction;
+        EXPECT_EQ(shownIds(), c.expected) << c.direction;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "MallFixture.h"
 #include "Other/PopBox.h"
 #include "engine/core/Director.h"
+#include "engine/ui/LabelTTF.h"
 
 using malltest::MallFixture;
 using testkit::Reply;
@@ -65,6 +66,20 @@ TEST_F(RechargeLayerTest, SevenAndThirteenProductsMakeTwoAndThreePages) {
     ASSERT_TRUE(waitForReply("product!listProductsZFB", 3));
     EXPECT_EQ(layer->pageCount(), 2);
     EXPECT_EQ(layer->arrow(RechargeLayer::kRightArrowTag), nullptr);
+}
+
+// Badges and pictures keep the anchors they were given inside the view's container.
+TEST_F(RechargeLayerTest, TheProductPicturesKeepTheirAnchorsInTheContainer) {
+    RechargeLayer* layer = open(products(1));
+    eng::Node* container = layer->productCell(1)->getParent()->getParent();
+    const auto prices = testkit::findByFrameName(layer, "InterfaceUI/RechargeLayerPic/jiagebox.png");
+    ASSERT_EQ(prices.size(), 1u) << testkit::dumpRunningScene();
+    EXPECT_EQ(prices[0]->getParent(), container);
+    EXPECT_EQ(prices[0]->getAnchorPoint(), eng::Point(0.5f, 0.5f));
+    const eng::Point cell = layer->productCell(1)->getPosition();
+    EXPECT_EQ(prices[0]->getPosition(), cell + eng::Point(78 - 6, -39 + 3));
+    for (eng::Node* label : testkit::findOfType<eng::LabelTTF>(container))
+        EXPECT_EQ(label->getAnchorPoint(), eng::Point(0.5f, 0.5f)) << label->describeText();
 }
 
 TEST_F(RechargeLayerTest, TheOwnPayBoxOrdersBothWays) {

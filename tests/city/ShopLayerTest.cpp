@@ -170,6 +170,29 @@ TEST_F(ShopLayerTest, BadListsLeaveTheTabEmptyAndAMessageShowsOnly) {
     EXPECT_FALSE(shop->arrow(1, ShopLayer::kRightArrowTag)->isVisible());
 }
 
+// The pictures under a tab-1 button stand centred on their points inside the scroll view's
+// container, as the button does, not shifted half their size by the view's own add-child.
+TEST_F(ShopLayerTest, TheTenPackPicturesStandCentredUnderTheirButton) {
+    server.reply("mall!listProducts", Reply::json(R"({"mallKbs":[{"treasureId":910,"price":100,"unit":1}]})"));
+    ShopLayer* shop = open(1);
+    ASSERT_TRUE(waitForReply("mall!listProducts"));
+    eng::MenuItem* button = shop->offerButton(1, 910);
+    ASSERT_NE(button, nullptr);
+    const eng::Point at = button->getPosition();
+    const struct { const char* picture; eng::Point offset; } cases[] = {
+        {"InterfaceUI/Mall/unitBg1.png", {0, -115}},
+        {"OtherPic/PropNamePic/PropName910.png", {0, -87}},
+        {"InterfaceUI/Mall/tenIcon.png", {40, 45}},
+    };
+    for (const auto& c : cases) {
+        const auto found = testkit::findByFrameName(shop, c.picture);
+        ASSERT_EQ(found.size(), 1u) << c.picture << "\n" << testkit::dumpRunningScene();
+        EXPECT_EQ(found[0]->getParent(), button->getParent()->getParent()) << c.picture;
+        EXPECT_EQ(found[0]->getAnchorPoint(), eng::Point(0.5f, 0.5f)) << c.picture;
+        EXPECT_EQ(found[0]->getPosition(), at + c.offset) << c.picture;
+    }
+}
+
 TEST_F(ShopLayerTest, EnteringTheTopUpTabAgainReplacesItsScreen) {
     server.reply("mall!listProducts", Reply::json("{}"));
     server.reply("product!listProductsZFB", Reply::json(products(2)));

@@ -194,6 +194,27 @@ TEST_F(MapTreasuresTest, ARefusedOrLostTurnBackFreesTheBoard) {
     EXPECT_EQ(useingPropId_int, 190);
 }
 
+TEST_F(MapTreasuresTest, TheTeleportPanelsStandTheirCancelByTheirOwnOffset) {
+    const struct {
+        int treasure;
+        const char* banner;
+        float cancelFromLabel;
+    } cases[] = {{60, "山河社稷图使用中", 160}, {110, "风火轮使用中", 155}};
+    for (const auto& c : cases) {
+        own(c.treasure, 1);
+        ASSERT_NE(openHud(), nullptr);
+        useFromPanel(c.treasure);
+        ASSERT_NE(panelOnMap(), nullptr) << c.treasure;
+        const auto labels = testkit::findByText(panelOnMap(), c.banner);
+        const auto cancels = testkit::findOfType<eng::MenuItemImage>(panelOnMap());
+        ASSERT_FALSE(labels.empty());
+        ASSERT_EQ(cancels.size(), 1u);
+        EXPECT_FLOAT_EQ(cancels[0]->getPosition().x - labels[0]->getPosition().x, c.cancelFromLabel) << c.treasure;
+        map->giveUpUseFengHuoLun(nullptr);
+        EXPECT_EQ(panelOnMap(), nullptr);
+    }
+}
+
 TEST_F(MapTreasuresTest, TheTeleportPickerChoosesAFreeSquareAndTheReplyPlacesThePiece) {
     own(60, 1);
     eng::Dictionary* god = eng::Dictionary::create();

@@ -89,8 +89,9 @@ void siShi(SkillCast& cast) {
 }
 
 // The struck card evades six times in ten. A hit that came through ZuanDi is the ZuanDi
-// striker's: the card that stands in the struck card's box takes no part in it, so neither its
-// XiaoHun nor its LongXi act and no overflow is stored.
+// striker's: it keeps its overflow (a ChuanCi after it carries that to the hero), while the
+// card that stands in the struck card's box takes no part, so neither its XiaoHun nor its
+// LongXi act.
 void lingDong(SkillCast& cast) {
     Battle& battle = cast.battle;
     BattleCard& struck = cast.caster;
@@ -108,8 +109,8 @@ void lingDong(SkillCast& cast) {
     BattleCard* attacker = battle.cardInBox(!cast.isUser, attackerBox);
     if (!attacker) return;
     const bool attackerIsUser = !cast.isUser;
+    if (attacker->attack > struck.hp) attacker->overflow = attacker->attack - struck.hp;
     if (!viaZuanDi) {
-        if (attacker->attack > struck.hp) attacker->overflow = attacker->attack - struck.hp;
         if (battle.carries(*attacker, SkillId::xiaoHun, Battle::SlotRead::Strike))
             cast.engine.cardSkill(battle, SkillId::xiaoHun, SkillKind::battleSkill, attackerIsUser, cast.box);
     }

@@ -123,38 +123,34 @@ TreasureOutcome TreasureEffects::applyTarget(Battle& battle, int propId, int tar
     return TreasureOutcome{};
 }
 
-std::vector<int> TreasureEffects::revivable(const Battle& battle, int* box) {
-    std::vector<int> fitting;
-    for (int id : battle.side(true).grave) {
-        const BattleCard& dead = *battle.card(id);
-        if (firstFreeBox(battle, dead.holds(SkillId::flying) || dead.flying) != 0) fitting.push_back(id);
-    }
-    if (box) *box = 0;
-    return fitting;
+// Revival is asked for while the own grave holds a card and the own field has room; whether
+// the drawn card can stand in a free box is only known after the draw.
+bool TreasureEffects::revivalPossible(const Battle& battle) {
+    const BattleSide& own = battle.side(true);
+    return !own.grave.empty() && own.field.size() < static_cast<std::size_t>(Battle::kBoxes);
 }
-
-bool TreasureEffects::revivalPossible(const Battle& battle) { return !revivable(battle, nullptr).empty(); }
 
 std::string TreasureEffects::revivalRefusal(const Battle& battle) {
     if (battle.side(true).grave.empty()) return "阴阳镜使用失败，墓地没有卡牌可以拉回战场";
-    return revivalPossible(battle) ? "" : "战场没有空余位置，阴阳镜使用失败！";
+    return revivalPossible(battle) ? "" : kNoFreeBoxText;
 }
 
 TreasureOutcome TreasureEffects::revive(Battle& battle) {
     TreasureOutcome outcome;
-    const std::vector<int> fitting = revivable(battle, nullptr);
-    if (fitting.empty()) {
+    const std::vector<int>& grave = battle.side(true).grave;
+    if (!revivalPossible(battle)) {
         outcome.refused = true;
-        outcome.message = battle.side(true).grave.empty() ? "墓地没有卡牌，阴阳镜使用失败！" : "战场没有空余位置，阴阳镜使用失败！";
+        outcome.message = grave.empty() ? "墓地没有卡牌，阴阳镜使用失败！" : kNoFreeBoxText;
         return outcome;
     }
-    battle.reseed();
-    const int chosen = fitting[static_cast<std::size_t>(battle.roll(static_cast<int>(fitting.size())))];
+    const int chosen = grave[static_cast<std::size_t>(battle.roll(static_cast<int>(grave.size())))];
     const BattleCard& dead = *battle.card(chosen);
     const int box = firstFreeBox(battle, dead.holds(SkillId::flying) || dead.flying);
-    if (battle.treasureRevive(chosen, box, true)) outcome.revived = chosen;
+    // A drawn card that fits no free box stays in the grave; the use stays spent but the
+    // bag keeps its count, and the player is told it failed.
+    if (box != 0 && battle.treasureRevive(chosen, box, true)) outcome.revived = chosen;
     outcome.applied = outcome.revived != 0;
-    outcome.message = messageOf(230);
+    outcome.message = outcome.applied ? messageOf(230) : kNoFreeBoxText;
     return outcome;
 }
 
@@ -199,7 +195,6 @@ TreasureOutcome TreasureEffects::applyQuick(Battle& battle, int propId) {
             }
             break;
         case 440: {
-            battle.reseed();
             const std::vector<int> field = battle.side(false).field;
             for (int id : field) {
                 BattleCard& card = *battle.card(id);

@@ -34,7 +34,8 @@ public:
 
     TreasureOutcome applyTarget(Battle& battle, int propId, int targetTag);
     TreasureOutcome applyQuick(Battle& battle, int propId);
-    // Whether revival may be asked for: a grave card that fits a free own box.
+    static constexpr const char* kNoFreeBoxText = "战场没有空余位置，阴阳镜使用失败！";
+    // Whether revival may be asked for: a grave card and room on the own field.
     static bool revivalPossible(const Battle& battle);
     static std::string revivalRefusal(const Battle& battle);
 
@@ -43,7 +44,6 @@ public:
 
 private:
     static void buff(BattleCard& card, int attack, int hp, TreasureOutcome& outcome);
-    static std::vector<int> revivable(const Battle& battle, int* box);
     TreasureOutcome revive(Battle& battle);
     static void loseHp(Battle& battle, BattleCard& card, int amount, const char* banner, bool lowerBase);
 };

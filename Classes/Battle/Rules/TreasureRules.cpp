@@ -68,12 +68,18 @@ bool TreasureRules::immune(int cardType) {
     return std::find(std::begin(kImmuneTypes), std::end(kImmuneTypes), cardType) != std::end(kImmuneTypes);
 }
 
-int TreasureRules::usesIn(const std::vector<int>& used, int propId) {
-    return static_cast<int>(std::count_if(used.begin(), used.end(),
-                                          [&](int id) { return id == propId || id == propId + kSpentMark; }));
+// Counting turns a spent mark back into the plain id, so a treasure that acts once a fight
+// (220) acts again at the next fight start once its uses have been counted.
+int TreasureRules::usesIn(std::vector<int>& used, int propId) {
+    int uses = 0;
+    for (int& id : used) {
+        if (id == propId + kSpentMark) id = propId;
+        if (id == propId) ++uses;
+    }
+    return uses;
 }
 
-bool TreasureRules::usable(const std::vector<int>& used, int propId) {
+bool TreasureRules::usable(std::vector<int>& used, int propId) {
     return usesIn(used, propId) < usesPerBattle(propId);
 }
 

@@ -26,8 +26,8 @@ public:
     // Card types that no treasure may aim at or seal.
     static bool immune(int cardType);
     // How often the treasure was used in this battle: its own entries and its spent marks.
-    static int usesIn(const std::vector<int>& used, int propId);
-    static bool usable(const std::vector<int>& used, int propId);
+    static int usesIn(std::vector<int>& used, int propId);
+    static bool usable(std::vector<int>& used, int propId);
     // The message when the limit is reached.
     static std::string limitMessage(int propId);
     // The request's "fightType" for the battle kind; empty where no treasure may be used.
