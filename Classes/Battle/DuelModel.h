@@ -26,6 +26,7 @@ struct DuelCard {
     int attack = 0, attackShown = 0, baseAttack = 0, startAttack = 0;
     int slot = 0;            // BattleSlotTag where it stands (a hand, field or grave tag)
     int roundsOnField = 0;   // 0: placed this round
+    int handSlot = 0;        // the hand tag it left for the field (a pull-down returns it there)
     int group = 0;
     bool flying = false;
     // Marks: cannot attack in the next fight; loses half its base values at the round's end;

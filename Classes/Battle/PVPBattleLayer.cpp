@@ -11,6 +11,7 @@
 #include "Battle/DuelFieldPanel.h"
 #include "Battle/DuelHeadPanel.h"
 #include "Battle/DuelSetupReader.h"
+#include "Battle/DuelTouchPanel.h"
 #include "Battle/DuelTexts.h"
 #include "City/WholeNumber.h"
 #include "Frame/BarPercent.h"
@@ -120,6 +121,7 @@ bool PVPBattleLayer::initDate(eng::Dictionary* setup) {
     rivalBloodStart = model_.rival.bloodMax;
     initLayer(opponent);
     if (model_.isReconnect) realtime()->sendSFSExtensionRoomMessage("game.toContinueFight", model_.roomId, nullptr);
+    touch_ = std::make_unique<DuelTouchPanel>(*this);
     setTouchEnabled(true);
     return true;
 }
@@ -393,6 +395,7 @@ void PVPBattleLayer::showCard(BattleCardLayer* face, const DuelCard& card, DuelZ
         face->setPosition(own ? kOwnDrawStart : field_->slotPoint(card.slot));
     }
     battleField()->addChild(face, kFieldCardZ, card.slot);
+    wireFaceButton(face, own);
 }
 
 void PVPBattleLayer::initCards(eng::Dictionary* params) {

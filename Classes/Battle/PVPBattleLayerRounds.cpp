@@ -155,6 +155,7 @@ bool PVPBattleLayer::placeCard(bool own, int typeId, int box) {
     const auto place = std::find(side.hand.begin(), side.hand.end(), typeId) - side.hand.begin();
     side.power = std::max(0, side.power - DuelModel::handCost(card->star, side.costCut, static_cast<int>(place) + 1));
     side.put(typeId, DuelZone::Field);
+    card->handSlot = card->slot;
     card->slot = slot;
     card->roundsOnField = 0;
     if (BattleCardLayer* face = cardNode(own, typeId)) {
