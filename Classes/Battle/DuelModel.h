@@ -39,6 +39,7 @@ enum class DuelZone { None, Hand, Field, Grave };
 
 struct DuelSide {
     int blood = 0, bloodShown = 0, bloodMax = 0;
+    int bloodSetupMax = 0;  // the maximum before any start bonus (a resume boosts from it)
     int power = 0, powerShown = 0, powerMax = 0;
     float bloodPercent = 0, powerPercent = 0;
     int level = 0;

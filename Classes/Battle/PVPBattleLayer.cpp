@@ -116,6 +116,7 @@ bool PVPBattleLayer::initDate(eng::Dictionary* setup) {
     if (model_.isGeneral()) takeGeneralLevels(opponent);
     for (DuelSide* side : {&model_.own, &model_.rival}) {
         side->blood = side->bloodShown = side->bloodMax;
+        side->bloodSetupMax = side->bloodMax;
         side->power = side->powerShown = side->powerMax;
     }
     rivalBloodStart = model_.rival.bloodMax;

@@ -92,6 +92,10 @@ public:
     void setRoundPlayer(RoundPlayer* player) { roundPlayer_ = player; }
 
     void getBattleDateFromServer(eng::Dictionary* params);
+    // ---- Resuming ----
+    void sendReconnectRequire();
+    // Rebuilds both sides from a snapshot ("embattleInfo"); a second one replaces the first.
+    void reconnect(eng::Dictionary* params);
     void getReadyDate(eng::Dictionary* params);
     void userBattlePropsCallBack(eng::Dictionary* params);
     void menuCallback(eng::Object* sender);
@@ -195,5 +199,7 @@ private:
     void restartCountdown();
     void returnToHand(DuelCard& card);
     void wireFaceButton(BattleCardLayer* face, bool own);
+    void clearForSnapshot();
+    std::string rebuildSide(int seat, const std::string& section);
     void startReplay();
 };

@@ -46,14 +46,14 @@ void message(const std::string& text) { MyListener::sharedListener()->addPopBox(
 void PVPBattleLayer::getBattleDateFromServer(eng::Dictionary* params) {
     if (params == nullptr) return;
     if (params->hasKey("embattleInfo")) {
-        eng::log("duel: a resume snapshot arrived; resuming is not in this build");
+        reconnect(params);
         return;
     }
     if (model_.isReconnect || !acceptsRound) return;
     if (!params->hasKey("cards")) acceptsRound = false;
     const DuelRoundMessage peek = DuelRoundMessage::read(params, model_.mySeat);
     if (peek.round && model_.round != 0 && *peek.round > model_.round + 1) {
-        realtime()->sendSFSExtensionRoomMessage("game.toContinueFight", model_.roomId, nullptr);
+        sendReconnectRequire();
         return;
     }
     mayReady = true;
