@@ -26,6 +26,7 @@ struct DuelCard {
     int attack = 0, attackShown = 0, baseAttack = 0, startAttack = 0;
     int slot = 0;            // BattleSlotTag where it stands (a hand, field or grave tag)
     int roundsOnField = 0;   // 0: placed this round
+    int handSlot = 0;        // the hand tag it left for the field (a pull-down returns it there)
     int group = 0;
     bool flying = false;
     // Marks: cannot attack in the next fight; loses half its base values at the round's end;
@@ -38,6 +39,7 @@ enum class DuelZone { None, Hand, Field, Grave };
 
 struct DuelSide {
     int blood = 0, bloodShown = 0, bloodMax = 0;
+    int bloodSetupMax = 0;  // the maximum before any start bonus (a resume boosts from it)
     int power = 0, powerShown = 0, powerMax = 0;
     float bloodPercent = 0, powerPercent = 0;
     int level = 0;

@@ -11,6 +11,7 @@
 #include "Battle/DuelFieldPanel.h"
 #include "Battle/DuelHeadPanel.h"
 #include "Battle/DuelSetupReader.h"
+#include "Battle/DuelTouchPanel.h"
 #include "Battle/DuelTexts.h"
 #include "City/WholeNumber.h"
 #include "Frame/BarPercent.h"
@@ -115,11 +116,13 @@ bool PVPBattleLayer::initDate(eng::Dictionary* setup) {
     if (model_.isGeneral()) takeGeneralLevels(opponent);
     for (DuelSide* side : {&model_.own, &model_.rival}) {
         side->blood = side->bloodShown = side->bloodMax;
+        side->bloodSetupMax = side->bloodMax;
         side->power = side->powerShown = side->powerMax;
     }
     rivalBloodStart = model_.rival.bloodMax;
     initLayer(opponent);
     if (model_.isReconnect) realtime()->sendSFSExtensionRoomMessage("game.toContinueFight", model_.roomId, nullptr);
+    touch_ = std::make_unique<DuelTouchPanel>(*this);
     setTouchEnabled(true);
     return true;
 }
@@ -393,6 +396,7 @@ void PVPBattleLayer::showCard(BattleCardLayer* face, const DuelCard& card, DuelZ
         face->setPosition(own ? kOwnDrawStart : field_->slotPoint(card.slot));
     }
     battleField()->addChild(face, kFieldCardZ, card.slot);
+    wireFaceButton(face, own);
 }
 
 void PVPBattleLayer::initCards(eng::Dictionary* params) {

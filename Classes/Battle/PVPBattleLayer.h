@@ -22,6 +22,7 @@ class DuelControlPanel;
 class DuelFieldPanel;
 class DuelHeadPanel;
 class DuelPlayback;
+class DuelTouchPanel;
 
 class PVPBattleLayer : public eng::Layer {
 public:
@@ -91,6 +92,10 @@ public:
     void setRoundPlayer(RoundPlayer* player) { roundPlayer_ = player; }
 
     void getBattleDateFromServer(eng::Dictionary* params);
+    // ---- Resuming ----
+    void sendReconnectRequire();
+    // Rebuilds both sides from a snapshot ("embattleInfo"); a second one replaces the first.
+    void reconnect(eng::Dictionary* params);
     void getReadyDate(eng::Dictionary* params);
     void userBattlePropsCallBack(eng::Dictionary* params);
     void menuCallback(eng::Object* sender);
@@ -111,6 +116,32 @@ public:
     const duel::RoundRecord& roundRecord() const { return roundRecord_; }
     bool readyPressedThisRound = false;
     bool resultShown = false;
+
+    // ---- Touch and placement ----
+    bool onTouchBegan(eng::Touch* touch) override;
+    void onTouchMoved(eng::Touch* touch) override;
+    void onTouchEnded(eng::Touch* touch) override;
+    void onTouchCancelled(eng::Touch* touch) override;
+    DuelTouchPanel& touchPanel() { return *touch_; }
+    // Lays out both hands for a new round: hand tags, places and costs.
+    void addCard();
+    // A hand card onto a box by the server's word (rival, auto, or placed for the player).
+    void addCardToBattleField(int cardId, int slot, bool own);
+    static eng::RefPtr<eng::Dictionary> emBattleDicSet(int player, int cardId, int cardTag);
+    // The own hand rebuilt from the cards standing at tags 21 to 25, in tag order.
+    void resetCardPosInCamp();
+    void introduceCard(eng::Object* sender);
+    void touchCallback(eng::Object* sender);
+    // What the touch panel asks of the screen.
+    DuelFieldPanel& fieldPanel() const { return *field_; }
+    eng::Point slotPoint(int tag) const;
+    int handCostOf(int typeId) const;
+    void placeByTouch(int typeId, int box);
+    void withdrawCard(int typeId);
+    bool carriesTreasure(int typeId) const;
+    void ownSideChanged();
+    // A tap on a card while a treasure is aimed (own or rival card; a hand card or not).
+    void aimedTap(bool own, bool inHand, int typeId);
 
     DuelModel& model() { return model_; }
     const DuelModel& model() const { return model_; }
@@ -160,11 +191,15 @@ private:
     eng::Node* firstMark_ = nullptr;
     RoundPlayer* roundPlayer_ = nullptr;
     std::unique_ptr<DuelPlayback> playback_;
+    std::unique_ptr<DuelTouchPanel> touch_;
     duel::RoundRecord roundRecord_;
     void unpackEmbattleDateFromServer(eng::Dictionary* params);
     void applyStartBonuses(const std::string& handleCard);
     void applyPlacements(const std::string& handleCard);
     void restartCountdown();
     void returnToHand(DuelCard& card);
+    void wireFaceButton(BattleCardLayer* face, bool own);
+    void clearForSnapshot();
+    std::string rebuildSide(int seat, const std::string& section);
     void startReplay();
 };

@@ -46,14 +46,14 @@ void message(const std::string& text) { MyListener::sharedListener()->addPopBox(
 void PVPBattleLayer::getBattleDateFromServer(eng::Dictionary* params) {
     if (params == nullptr) return;
     if (params->hasKey("embattleInfo")) {
-        eng::log("duel: a resume snapshot arrived; resuming is not in this build");
+        reconnect(params);
         return;
     }
     if (model_.isReconnect || !acceptsRound) return;
     if (!params->hasKey("cards")) acceptsRound = false;
     const DuelRoundMessage peek = DuelRoundMessage::read(params, model_.mySeat);
     if (peek.round && model_.round != 0 && *peek.round > model_.round + 1) {
-        realtime()->sendSFSExtensionRoomMessage("game.toContinueFight", model_.roomId, nullptr);
+        sendReconnectRequire();
         return;
     }
     mayReady = true;
@@ -155,6 +155,7 @@ bool PVPBattleLayer::placeCard(bool own, int typeId, int box) {
     const auto place = std::find(side.hand.begin(), side.hand.end(), typeId) - side.hand.begin();
     side.power = std::max(0, side.power - DuelModel::handCost(card->star, side.costCut, static_cast<int>(place) + 1));
     side.put(typeId, DuelZone::Field);
+    card->handSlot = card->slot;
     card->slot = slot;
     card->roundsOnField = 0;
     if (BattleCardLayer* face = cardNode(own, typeId)) {
