@@ -1,7 +1,7 @@
 // Every ScreenLinks entry of this build, one row a link. This is a composition-root file: it
 // may include any subsystem's headers, the screens themselves never install links.
 //
-// A screen built later adds its rows here, for example the board map:
+// A screen adds its rows here, for example the board map:
 //     links.mapGodStage = [](MainMapLayer* map) { return map->godStage(); };
 // Entries without a row stay unset: their users do nothing and the first use logs once.
 #include "Battle/BattleEntry.h"

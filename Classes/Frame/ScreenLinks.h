@@ -194,7 +194,7 @@ struct ScreenLinks {
     ScreenLink<PresentationMaker> unlockPresentation{"unlockPresentation"};    // UpLevelLayer, feature unlock
     ScreenLink<PresentationMaker> levelUpPresentation{"levelUpPresentation"};   // UpLevelLayer, player level-up
 
-    // Card collection (built later), made ready to be added by the kit's card pieces: the
+    // Card collection, made ready to be added by the kit's card pieces: the
     // read-only card detail popup (baseId, level, hierarchy) and the card screen of an owned
     // card (baseId, level, star, experience, hierarchy, withAdvance, deckState, withLevelUp).
     ScreenLink<eng::Node*(int baseId, int level, int hierarchy)> cardDetail{"cardDetail"};
