@@ -249,6 +249,10 @@ struct ScreenLinks {
     ScreenLink<eng::Scene*()> arenaScene{"arenaScene"};
     ScreenLink<eng::Scene*()> monsterInfestedScene{"monsterInfestedScene"};
     ScreenLink<eng::Scene*(int returnedVigour)> zhuXianZhenScene{"zhuXianZhenScene"};
+
+    // Guided tasks: the HUD's task button takes the advanced stage's art once the novice tasks
+    // are claimed.
+    ScreenLink<void(MainInterface*)> showAdvancedTaskButton{"showAdvancedTaskButton"};
 };
 
 // The links of the process (the listener's `links` is the same object).
