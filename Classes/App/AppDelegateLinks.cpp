@@ -1,7 +1,7 @@
 // Every ScreenLinks entry of this build, one row a link. This is a composition-root file: it
 // may include any subsystem's headers, the screens themselves never install links.
 //
-// A screen built later adds its rows here, for example the board map:
+// A screen adds its rows here, for example the board map:
 //     links.mapGodStage = [](MainMapLayer* map) { return map->godStage(); };
 // Entries without a row stay unset: their users do nothing and the first use logs once.
 #include "Battle/Arena.h"
@@ -101,12 +101,10 @@ void installScreenLinks(ScreenLinks& links) {
     links.mapGodStage = [](MainMapLayer* map) { return MapGodStage{map->boardLayer, map->player, map->godSprite}; };
     links.addNullMenu = [](MainMapLayer* map) { map->addNullMenu(); };
     links.removeNullMenu = [](MainMapLayer* map) { map->removeNullMenu(); };
-    links.playerStop = [](MainMapLayer* map) { map->playerStop(); };
     // The gods on the board and the god at the player's side.
     links.refreshMapGods = [](MainMapLayer* map) { map->refreshMapGods(); };
     links.removeMapGod = [](MainMapLayer* map, int godId) { map->removeMapGod(godId); };
     links.godPoint = [](MainMapLayer* map, int direction) { return map->godPoint(direction); };
-    links.battleFarewellGod = [](MainMapLayer* map) { map->battleFarewellGod(0); };
     // The city dialog, shown again after a visit or a battle, and the city state cleared.
     links.cityDialogBox = [](MainMapLayer* map, eng::Dictionary* square, bool animated) {
         map->cityDialogBox(square, animated);
@@ -203,13 +201,10 @@ void installScreenLinks(ScreenLinks& links) {
     links.fanCentsCaveScene = [](eng::Array* poss) { return FanCentsCave::scene(poss); };
     links.deerMesaScene = [](int copperPerExp) { return DeerMesa::scene(copperPerExp); };
     // The map's treasures in use: the icon row, a treasure chosen elsewhere starting on the
-    // board, the teleport given up, the boots' record after a crossroads, the building upgrade
-    // placed on an own city.
+    // board, the teleport given up.
     links.refreshUseingProp = [](MainMapLayer* map, int) { map->refreshUseingProp(0); };
     links.initUseingProp = [](MainMapLayer* map) { map->initUseingProp(0); };
     links.giveUpUseFengHuoLun = [](MainMapLayer* map) { map->giveUpUseFengHuoLun(nullptr); };
-    links.useManBuXueCallBack = [](MainMapLayer* map) { map->useManBuXueCallBack(nullptr); };
-    links.placeBuildingUpgrade = [](MainMapLayer* map, int building) { return map->placeBuildingUpgrade(building); };
     // The HUD's quick-use panel (content at scale 0, to scale in) and the item bag.
     links.quickUsePanel = []() -> eng::Node* {
         MainUserPropLayer* panel = MainUserPropLayer::create();

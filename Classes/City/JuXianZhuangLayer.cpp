@@ -16,6 +16,7 @@
 #include "Other/GainBoxLayer.h"
 #include "Other/InfoScrollbar.h"
 #include "Other/Layout.h"
+#include "Other/RecruitingCounter.h"
 #include "Other/WarnBox.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -53,11 +54,6 @@ const eng::Point kHookShift{-50, -50};
 const char* const kNewMark = "InterfaceUI/ControlPic/NewCion.png";
 constexpr float kNewMarkFromRight = 20, kNewMarkFromTop = 80;
 constexpr int kNewMarkZ = 110;
-constexpr float kPriceStep = 187, kCoinsBgX = 126, kCoinsBgY = 375, kPriceY = 367, kCoinBoxX = 76, kCoinBoxY = 370;
-constexpr float kPriceFont = 22, kCoinBoxScale = 0.65f;
-const char* const kCoinsBg = "InterfaceUI/ControlPic/CoinsBg.png";
-const char* const kCoinBox = "InterfaceUI/ControlPic/coinBox.png";
-const char* const kFreeBg = "InterfaceUI/ControlPic/freeBg.png";
 const char* const kDetailNormal = "InterfaceUI/ControlPic/detailBt1.png";
 const char* const kDetailPressed = "InterfaceUI/ControlPic/detailBt2.png";
 constexpr float kDetailX = 185, kDetailStep = 190, kDetailY = 597;
@@ -163,27 +159,7 @@ void JuXianZhuangLayer::addOffer(int place, const eng::Dictionary* offer) {
 }
 
 void JuXianZhuangLayer::addPricePlate(int place, const eng::Dictionary* offer) {
-    const float k = static_cast<float>(place);
-    eng::Layer* plate = eng::Layer::create();
-    plate->setTag(kPricePlateTagBase + 1 + place);
-    const eng::Point coinsAt = layout::designPoint(kCoinsBgX + kPriceStep * k, kCoinsBgY);
-    eng::Sprite* coinsBg = eng::Sprite::create(kCoinsBg);
-    coinsBg->setPosition(coinsAt);
-    plate->addChild(coinsBg);
-    eng::LabelTTF* price = eng::LabelTTF::create(std::to_string(offer->intForKey("price")), "Arial", kPriceFont);
-    price->setColor(eng::Color3B(0, 0, 0));
-    price->setPosition(gffy(layout::designPoint(kCoinsBgX + kPriceStep * k, kPriceY), kPriceFont));
-    plate->addChild(price);
-    eng::Sprite* coin = eng::Sprite::create(kCoinBox);
-    coin->setScale(kCoinBoxScale);
-    coin->setPosition(layout::designPoint(kCoinBoxX + kPriceStep * k, kCoinBoxY));
-    plate->addChild(coin);
-    if (offer->objectForKey("isActivityCard")) {
-        eng::Sprite* free = eng::Sprite::create(kFreeBg);
-        free->setPosition(coinsAt);
-        plate->addChild(free);
-    }
-    addChild(plate);
+    RecruitingCounter::addPricePlate(this, place, kPricePlateTagBase + 1 + place, offer);
 }
 
 eng::Dictionary* JuXianZhuangLayer::offerAt(int place) const {
@@ -196,16 +172,7 @@ void JuXianZhuangLayer::showTwineCount() { twineCount_->setString(numConver(twin
 
 void JuXianZhuangLayer::selectorCard(eng::Object* sender) {
     auto* item = dynamic_cast<eng::Node*>(sender);
-    const int touched = item ? item->getTag() : 0;
-    auto* face = dynamic_cast<CardLayer*>(getChildByTag(touched));
-    if (!face) return;
-    if (selectedOffer_ != touched) {
-        if (auto* previous = dynamic_cast<CardLayer*>(getChildByTag(selectedOffer_))) {
-            previous->setHooked(false);
-        }
-    }
-    face->setHooked(true);
-    selectedOffer_ = touched;
+    RecruitingCounter::hookFace(this, item ? item->getTag() : 0, selectedOffer_);
 }
 
 void JuXianZhuangLayer::viewCardDetail(eng::Object* sender) {
@@ -318,20 +285,7 @@ void JuXianZhuangLayer::buyBalerTwineCallBack(eng::Dictionary* reply) {
         return;
     }
     eng::KeepAlive alive(this);
-    MyListener* l = listener();
-    // The costs are paid here; the popup credits the rest, the twine among it.
-    if (reply->objectForKey("addedGold") && reply->intForKey("addedGold") < 0) {
-        l->gainGold(reply->intForKey("addedGold"));
-        reply->removeObjectForKey("addedGold");
-    }
-    if (reply->objectForKey("addedCopper") && reply->intForKey("addedCopper") < 0) {
-        l->gainCopper(reply->intForKey("addedCopper"));
-        reply->removeObjectForKey("addedCopper");
-    }
-    if (GainBoxLayer* popup = GainBoxLayer::create(kRewardTitle, reply, nullptr)) {
-        popup->getBoxLayer()->setScale(0);
-        addChild(popup, kPopupZ);
-    }
+    RecruitingCounter::takeRopePurchase(this, reply, kRewardTitle, kPopupZ);
     // The count shows what the player now holds, the bought twine too.
     showTwineCount();
 }

@@ -546,18 +546,24 @@ void SpecialtyTransaction::specialtyInfoCallBack(eng::Dictionary* reply) {
     const auto* carried = reply->get<eng::Array>("sellingSpecials");
     if (!carried) return;
     sellSpecials_->removeAllObjects();
-    for (const auto& entry : *carried) {
+    addCarried(carried, "city!listCityTradeInfo", "sellingSpecials");
+    createSellSpecialsScrollView(mergeMode_);
+}
+
+void SpecialtyTransaction::addCarried(const eng::Array* entries, const char* tag, const char* key, bool wholeDiscount) {
+    for (const auto& entry : *entries) {
         const auto* item = dynamic_cast<const eng::Dictionary*>(entry.get());
         if (!item) continue;
         eng::Dictionary* copy = copyOtherDic(item);
         if (!copy) {
-            eng::log("city!listCityTradeInfo: an empty entry of \"sellingSpecials\" is left out");
+            eng::log("%s: an empty entry of \"%s\" is left out", tag, key);
             continue;
         }
         prepareCarried(copy);
+        if (wholeDiscount && copy->objectForKey("boughtDiscount"))
+            copy->setDouble(copy->intForKey("boughtDiscount"), "boughtDiscount");
         sellSpecials_->addObject(copy);
     }
-    createSellSpecialsScrollView(mergeMode_);
 }
 
 void SpecialtyTransaction::buySpecialtyCallBack(eng::Dictionary* reply) {
@@ -588,18 +594,7 @@ void SpecialtyTransaction::buySpecialtyCallBack(eng::Dictionary* reply) {
     settingMySpecialtyQtyLabel();
     const auto* boughtItems = reply->get<eng::Array>("boughtSpecials");
     if (!boughtItems) return;
-    for (const auto& entry : *boughtItems) {
-        const auto* item = dynamic_cast<const eng::Dictionary*>(entry.get());
-        if (!item) continue;
-        eng::Dictionary* copy = copyOtherDic(item);
-        if (!copy) {
-            eng::log("special!buy: an empty entry of \"boughtSpecials\" is left out");
-            continue;
-        }
-        prepareCarried(copy);
-        if (copy->objectForKey("boughtDiscount")) copy->setDouble(copy->intForKey("boughtDiscount"), "boughtDiscount");
-        sellSpecials_->addObject(copy);
-    }
+    addCarried(boughtItems, "special!buy", "boughtSpecials", true);
     createSellSpecialsScrollView(mergeMode_);
 }
 
@@ -622,17 +617,7 @@ void SpecialtyTransaction::sellSpecialtyCallBack(eng::Dictionary* reply) {
     }
     if (const auto* carried = reply->get<eng::Array>("sellingSpecials")) {
         sellSpecials_->removeAllObjects();
-        for (const auto& entry : *carried) {
-            const auto* item = dynamic_cast<const eng::Dictionary*>(entry.get());
-            if (!item) continue;
-            eng::Dictionary* copy = copyOtherDic(item);
-            if (!copy) {
-                eng::log("special!sell: an empty entry of \"sellingSpecials\" is left out");
-                continue;
-            }
-            prepareCarried(copy);
-            sellSpecials_->addObject(copy);
-        }
+        addCarried(carried, "special!sell", "sellingSpecials");
     }
     settingMySpecialtyQtyLabel();
     createSellSpecialsScrollView(mergeMode_);

@@ -88,6 +88,10 @@ private:
     void clearSellSelection();
     void clearBuySelection();
     void prepareCarried(eng::Dictionary* item) const;
+    // Adds the carried items of a reply's list `key` (request `tag`) to the sell list, each
+    // prepared for its cell; an empty entry is logged and left out. `wholeDiscount` keeps the
+    // bought discount as a whole number (the purchase's own items).
+    void addCarried(const eng::Array* entries, const char* tag, const char* key, bool wholeDiscount = false);
     eng::Array* selectedCarried() const;
     void addOfferCell(eng::Node* container, eng::Menu* menu, int index, eng::Dictionary* offer);
     void addLock(eng::Node* container, int index, const eng::Dictionary* offer);

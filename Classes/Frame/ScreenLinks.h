@@ -129,23 +129,16 @@ struct ScreenLinks {
     ScreenLink<void(MainMapLayer*)> removeNullMenu{"removeNullMenu"};
     ScreenLink<void(MainMapLayer*, int)> refreshUseingProp{"refreshUseingProp"};
     ScreenLink<void(MainMapLayer*)> giveUpUseFengHuoLun{"giveUpUseFengHuoLun"};
-    // The square's own event after an arrival (eventFired), and the record of one use of the
-    // walking boots after their direction choice.
+    // The square's own event after an arrival (eventFired).
     ScreenLink<void(MainMapLayer*)> squareEvent{"squareEvent"};
-    ScreenLink<void(MainMapLayer*)> useManBuXueCallBack{"useManBuXueCallBack"};
-    // The map's parts built on its members: the HUD over it (made with its map set), the gods
-    // standing on the board, the idle piece and the god at its side, a treasure chosen on
-    // another screen coming into use, the city dialog of a square (with or without its
-    // opening), the city state cleared, an attached god leaving after a city battle, the
-    // building upgrade treasure placed on an own city (answers whether it took the tap).
+    // The map's parts for other screens: the HUD over it (made with its map set), the gods
+    // standing on the board, a treasure chosen on another screen coming into use, the city
+    // dialog of a square (with or without its opening), the city state cleared.
     ScreenLink<MainInterface*(MainMapLayer*)> mapHud{"mapHud"};
     ScreenLink<void(MainMapLayer*)> refreshMapGods{"refreshMapGods"};
-    ScreenLink<void(MainMapLayer*)> playerStop{"playerStop"};
     ScreenLink<void(MainMapLayer*)> initUseingProp{"initUseingProp"};
     ScreenLink<void(MainMapLayer*, eng::Dictionary* square, bool animated)> cityDialogBox{"cityDialogBox"};
     ScreenLink<void(MainMapLayer*)> closeCityDialog{"closeCityDialog"};
-    ScreenLink<void(MainMapLayer*)> battleFarewellGod{"battleFarewellGod"};
-    ScreenLink<bool(MainMapLayer*, int building)> placeBuildingUpgrade{"placeBuildingUpgrade"};
     // Screens the map shows over itself: the wild-monster encounter, and the tutorial overlay
     // built for a step.
     ScreenLink<eng::Node*()> wildCaseLayer{"wildCaseLayer"};
@@ -196,7 +189,7 @@ struct ScreenLinks {
     ScreenLink<PresentationMaker> unlockPresentation{"unlockPresentation"};    // UpLevelLayer, feature unlock
     ScreenLink<PresentationMaker> levelUpPresentation{"levelUpPresentation"};   // UpLevelLayer, player level-up
 
-    // Card collection (built later), made ready to be added by the kit's card pieces: the
+    // Card collection, made ready to be added by the kit's card pieces: the
     // read-only card detail popup (baseId, level, hierarchy) and the card screen of an owned
     // card (baseId, level, star, experience, hierarchy, withAdvance, deckState, withLevelUp).
     ScreenLink<eng::Node*(int baseId, int level, int hierarchy)> cardDetail{"cardDetail"};

@@ -18,6 +18,7 @@
 #include "Other/CoinAnGoldLayer.h"
 #include "Other/GainBoxLayer.h"
 #include "Other/Layout.h"
+#include "Other/RecruitingCounter.h"
 #include "Other/WarnBox.h"
 #include "engine/base/Log.h"
 #include "engine/core/Menu.h"
@@ -52,11 +53,6 @@ const eng::Point kHookShift{-50, -50};
 const char* const kNewMark = "InterfaceUI/ControlPic/newIcon1.png";
 constexpr float kNewMarkScale = 0.83f, kNewMarkX = 12, kNewMarkAbove = 2;
 constexpr int kNewMarkZ = 110;
-constexpr float kPriceStep = 187, kCoinsBgX = 126, kCoinsBgY = 375, kPriceY = 367, kCoinBoxX = 76, kCoinBoxY = 370;
-constexpr float kPriceFont = 22, kCoinBoxScale = 0.65f;
-const char* const kCoinsBg = "InterfaceUI/ControlPic/CoinsBg.png";
-const char* const kCoinBox = "InterfaceUI/ControlPic/coinBox.png";
-const char* const kFreeBg = "InterfaceUI/ControlPic/freeBg.png";
 const char* const kDetailNormal = "InterfaceUI/ControlPic/detailBt1.png";
 const char* const kDetailPressed = "InterfaceUI/ControlPic/detailBt2.png";
 constexpr float kDetailX = 185, kDetailStep = 190, kDetailY = 597;
@@ -173,26 +169,7 @@ void HotelInn::addCard(int i, const eng::Dictionary* card) {
             face->addChild(mark, kNewMarkZ);
         }
     }
-    eng::Layer* price = eng::Layer::create();
-    price->setTag(kPriceGroupTagBase + 1 + i);
-    const eng::Point coinsAt = layout::designPoint(kCoinsBgX + kPriceStep * fi, kCoinsBgY);
-    eng::Sprite* coinsBg = eng::Sprite::create(kCoinsBg);
-    coinsBg->setPosition(coinsAt);
-    price->addChild(coinsBg);
-    eng::LabelTTF* amount = eng::LabelTTF::create(std::to_string(card->intForKey("price")), "Arial", kPriceFont);
-    amount->setColor(eng::Color3B(0, 0, 0));
-    amount->setPosition(gffy(layout::designPoint(kCoinsBgX + kPriceStep * fi, kPriceY), kPriceFont));
-    price->addChild(amount);
-    eng::Sprite* coin = eng::Sprite::create(kCoinBox);
-    coin->setScale(kCoinBoxScale);
-    coin->setPosition(layout::designPoint(kCoinBoxX + kPriceStep * fi, kCoinBoxY));
-    price->addChild(coin);
-    if (card->objectForKey("isActivityCard")) {
-        eng::Sprite* free = eng::Sprite::create(kFreeBg);
-        free->setPosition(coinsAt);
-        price->addChild(free);
-    }
-    addChild(price);
+    RecruitingCounter::addPricePlate(this, i, kPriceGroupTagBase + 1 + i, card);
 
     eng::MenuItemImage* detail = eng::MenuItemImage::create(kDetailNormal, kDetailPressed);
     detail->setCallback(eng::bindWeak(this, &HotelInn::viewCardDetail));
@@ -214,16 +191,7 @@ void HotelInn::showRopeCount() { ropeCount_->setString(numConver(ropesHeld())); 
 
 void HotelInn::selectorCard(eng::Object* sender) {
     auto* item = dynamic_cast<eng::Node*>(sender);
-    const int n = item ? item->getTag() : 0;
-    auto* face = dynamic_cast<CardLayer*>(getChildByTag(n));
-    if (!face) return;
-    if (selection_ != n) {
-        if (auto* previous = dynamic_cast<CardLayer*>(getChildByTag(selection_))) {
-            previous->setHooked(false);
-        }
-    }
-    face->setHooked(true);
-    selection_ = n;
+    RecruitingCounter::hookFace(this, item ? item->getTag() : 0, selection_);
 }
 
 void HotelInn::viewCardDetail(eng::Object* sender) {
@@ -343,20 +311,7 @@ void HotelInn::buyCallBack(eng::Dictionary* reply) {
 void HotelInn::buyBalerTwineCallBack(eng::Dictionary* reply) {
     if (!reply) return;
     eng::KeepAlive alive(this);
-    MyListener* l = listener();
-    if (reply->objectForKey("addedGold") && reply->intForKey("addedGold") < 0) {
-        l->gainGold(reply->intForKey("addedGold"));
-        reply->removeObjectForKey("addedGold");
-    }
-    if (reply->objectForKey("addedCopper") && reply->intForKey("addedCopper") < 0) {
-        l->gainCopper(reply->intForKey("addedCopper"));
-        reply->removeObjectForKey("addedCopper");
-    }
-    GainBoxLayer* popup = GainBoxLayer::create(kRewardTitle, reply, nullptr);
-    if (popup) {
-        popup->getBoxLayer()->setScale(0);
-        addChild(popup, kPopupZ);
-    }
+    RecruitingCounter::takeRopePurchase(this, reply, kRewardTitle, kPopupZ);
     showRopeCount();
 }
 

@@ -169,7 +169,7 @@ void MainMapLayer::initMainMapLayer() {
     addStepLabel();
     addScrollView();
     addHud();
-    if (listener()->links.refreshUseingProp) listener()->links.refreshUseingProp(this, 0);
+    treasures_->refreshUseingProp(0);
     listener()->registry.mainMapLayer = this;
 }
 
@@ -279,9 +279,7 @@ void MainMapLayer::addHud() {
 void MainMapLayer::onEnter() {
     eng::Layer::onEnter();
     if (useingPropId_int != 0) {
-        scheduleOnce(kUseingPropTimer, [this](float) {
-            if (listener()->links.initUseingProp) listener()->links.initUseingProp(this);
-        }, kUseingPropDelay);
+        scheduleOnce(kUseingPropTimer, [this](float) { treasures_->initUseingProp(0); }, kUseingPropDelay);
     }
     showCityContext();
     if (battleStatus_int == kBattleWon && currentScene_int == SceneCode::kMapEventBattle) battleStatus_int = 0;
@@ -297,9 +295,8 @@ void MainMapLayer::onEnter() {
 // Back from a city visit or a city battle the dialog of the square opens again at once; back
 // from a lost wild fight the encounter does.
 void MainMapLayer::showCityContext() {
-    ScreenLinks& links = listener()->links;
     if (newbieLayoutId_int == kTutorialCityCleared || newbieLayoutId_int == kTutorialCityClosed) {
-        if (links.closeCityDialog) links.closeCityDialog(this);
+        city_->closeCityDialog(nullptr);
         return;
     }
     const bool fromCity = currentScene_int == SceneCode::kCityEvent || currentScene_int == SceneCode::kCityTrade ||
@@ -308,9 +305,7 @@ void MainMapLayer::showCityContext() {
         showPlayersCityDialog();
         if ((battleStatus_int == kBattleWon || battleStatus_int == kBattleLost) &&
             leavesAfterCityBattle(UserInfo::shareSingleton()->god)) {
-            scheduleOnce(kFarewellGodTimer, [this](float) {
-                if (listener()->links.battleFarewellGod) listener()->links.battleFarewellGod(this);
-            }, kFarewellGodDelay);
+            scheduleOnce(kFarewellGodTimer, [this](float) { battleFarewellGod(0); }, kFarewellGodDelay);
         }
         return;
     }
@@ -327,8 +322,7 @@ void MainMapLayer::showPlayersCityDialog() {
         eng::log("城市对话框：地图格 %d 不在格子表中", position);
         return;
     }
-    ScreenLinks& links = listener()->links;
-    if (links.cityDialogBox) links.cityDialogBox(this, square, false);
+    city_->cityDialogBox(square, false);
 }
 
 void MainMapLayer::showTutorialStep() {

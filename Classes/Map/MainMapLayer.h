@@ -212,7 +212,7 @@ public:
     void deerBribe(eng::Object*) {}
     void deerBribeCallBack(eng::Dictionary*) {}
 
-    // ---- Members (the later parts of the board use them by these names) ----
+    // ---- The board's shared nodes and counters (its panels and the HUD use them) ----
     eng::Layer* boardLayer = nullptr;
     eng::RefPtr<eng::Array> tileSprites;
     eng::RefPtr<eng::Array> buildings;

@@ -66,6 +66,13 @@ SquareEvent SquareEventRules::eventOf(int squareType, bool* known) {
     return SquareEvent::City;
 }
 
+bool SquareEventRules::isBoundaryStone(int position) {
+    for (const BoundaryRow& row : kBoundaries) {
+        if (row.position == position) return true;
+    }
+    return false;
+}
+
 std::string SquareEventRules::boundaryText(int position, int direction) {
     for (const BoundaryRow& row : kBoundaries) {
         if (row.position == position) return direction == row.direction ? row.facing : row.otherwise;

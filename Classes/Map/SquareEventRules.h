@@ -20,6 +20,8 @@ public:
 
     // The boundary stone's text for the player's position and facing; "" for other squares.
     static std::string boundaryText(int position, int direction);
+    // Whether a boundary stone stands on that square (the one list of the stones).
+    static bool isBoundaryStone(int position);
 
     // A wild-land event's language entry and its arguments, in the entry's order.
     struct WildLandText {

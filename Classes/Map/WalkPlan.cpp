@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "Map/SquareEventRules.h"
 #include "Other/DiceTreasureRule.h"
 #include "engine/base/Log.h"
 
 namespace {
-constexpr int kBoundaryStones[] = {1724, 1732, 1815, 2616, 2632, 3515, 3624, 3633};
 constexpr int kMaxDice = 3;
 constexpr int kLowestFace = 1;
 constexpr int kHighestFace = 6;
@@ -61,9 +61,7 @@ std::vector<WalkRun> WalkPlan::runs(const std::vector<WalkStep>& steps) {
     return out;
 }
 
-bool WalkPlan::isBoundaryStone(int position) {
-    return std::find(std::begin(kBoundaryStones), std::end(kBoundaryStones), position) != std::end(kBoundaryStones);
-}
+bool WalkPlan::isBoundaryStone(int position) { return SquareEventRules::isBoundaryStone(position); }
 
 std::vector<int> WalkPlan::boundaryStoneSteps(const std::vector<WalkStep>& steps) {
     std::vector<int> out;

@@ -63,27 +63,11 @@ public:
     bool isHooked = false;
     eng::Sprite* hookMark = nullptr;        // none on a battle face
     eng::MenuItem::Callback animationSelector;
-    int32_t battleState = 0;                // card-battle state
-    int32_t roundState0 = 0;                // card-battle state, reset every round
-    int32_t roundState1 = 0;
-    int32_t battleCounter = 0;              // card-battle state
     unsigned char hasJinGang = 0;
-    unsigned char deathMark0 = 0;           // card-battle marks cleared when the card dies
-    unsigned char deathMark1 = 0;
-    unsigned char jiuLongShenMark = 0;
-    unsigned char taiJiTuMark = 0;
     unsigned char hasZuanDi = 0;
     unsigned char hasShiXue = 0;
     unsigned char hasChuanCi = 0;
     unsigned char hasHuiGuang = 0;
-    unsigned char battleByte0 = 0;          // card-battle state
-    unsigned char battleByte1 = 0;
-    int32_t battleWord = 0;
-    unsigned char jiuLongShenPartnerMark = 0;  // set together with jiuLongShenMark
-    unsigned char taiJiFuYinMark = 0;
-    unsigned char baiDuDouMark = 0;
-    unsigned char halvedMark = 0;
-    unsigned char deathMark2 = 0;
     int zeroSkillKind = 0;
     int fiveSkillKind = 0;
     int tenSkillKind = 0;

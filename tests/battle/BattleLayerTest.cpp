@@ -13,86 +13,32 @@
 #include "engine/core/Menu.h"
 #include "engine/services/Clock.h"
 #include "engine/platform/UserDefault.h"
+#include "support/BattleScreenFixture.h"
 #include "support/GameStateFixture.h"
 #include "support/SceneQuery.h"
 
 namespace {
 
-const char* const kCards = R"([
-  {"id": 101, "name": "青龙", "attack": 120, "hp": 300, "star": 1, "type": 10, "group": 1, "zero_skill": 0, "five_skill": 0, "ten_skill": 0},
-  {"id": 102, "name": "白虎", "attack": 200, "hp": 250, "star": 2, "type": 20, "group": 1, "zero_skill": 0, "five_skill": 0, "ten_skill": 0},
-  {"id": 103, "name": "朱雀", "attack": 80, "hp": 500, "star": 1, "type": 30, "group": 2, "zero_skill": 0, "five_skill": 0, "ten_skill": 0},
-  {"id": 104, "name": "玄武", "attack": 300, "hp": 150, "star": 2, "type": 40, "group": 2, "zero_skill": 0, "five_skill": 0, "ten_skill": 0},
-  {"id": 105, "name": "麒麟", "attack": 150, "hp": 400, "star": 1, "type": 50, "group": 3, "zero_skill": 40, "five_skill": 0, "ten_skill": 0}
-])";
+using testkit::InOrderPlacement;
+using testkit::NoPlacement;
 
-// Places what it can pay for, hand order, first open box; only flyers take the cloud deck.
-class InOrderPolicy : public battle::PlacementPolicy {
-public:
-    void plan(battle::Battle& fight, bool isUser) override {
-        const std::vector<int> hand = fight.side(isUser).hand;
-        for (int id : hand) {
-            const battle::BattleCard* card = fight.card(id);
-            if (card->cost > fight.side(isUser).mp) continue;
-            for (int box = card->flying ? 1 : 2; box <= 6; ++box)
-                if ((box == 1 || fight.boxOpen(box)) && fight.place(isUser, id, box)) break;
-        }
-    }
-};
-
-// Places nothing, for either side.
-class NoPlacement : public battle::PlacementPolicy {
-public:
-    void plan(battle::Battle&, bool) override {}
-};
-
-class BattleScreen : public testkit::GameStateFixture {
+class BattleScreen : public testkit::BattleScreenFixture {
 protected:
     void SetUp() override {
-        GameStateFixture::SetUp();
-        cardGlobal_array = testkit::parseArray(kCards);
+        BattleScreenFixture::SetUp();
+        useFiveCards("[101, 102, 103, 104, 105, 101]");
         UserInfo* me = player();
-        me->level = 12;
         me->head = 3;
-        me->nickname = eng::String::create("我");
         me->endFightLevel = 5;
         me->ableEndFight = 1;
-        me->cards = testkit::parseArray(R"([{"baseId": 101, "level": 2}, {"baseId": 102, "level": 3},
-            {"baseId": 103, "level": 1}, {"baseId": 104, "level": 4}, {"baseId": 105, "level": 2}])");
-        me->decks = testkit::parseArray("[[101, 102, 103, 104, 105, 101], [], [], [], []]");
-        me->defaultDeck = 1;
         currentScene_int = 12;
         enemyInfoGlobal_dic = testkit::parseObject(R"({"level": 8, "type": 20, "cards": [
             {"baseId": 103, "level": 1}, {"baseId": 101, "level": 2}, {"baseId": 102, "level": 1},
             {"baseId": 104, "level": 2}, {"baseId": 105, "level": 1}]})");
-        eng::Clock::setNowForTests(1'700'000'000'000LL);
-        installScreenLinks(listener()->links);
         BattleLayer::setPlacementPolicy(&policy);
-        eng::UserDefault::instance().removeValueForKey(BattleLayer::kSpeedKey);
     }
-    void TearDown() override {
-        BattleLayer::setPlacementPolicy(nullptr);
-        enemyInfoGlobal_dic.reset();
-        currentScene_int = 0;
-        newbieLayoutId_int = 0;
-        battleStatus_int = 0;
-        GameStateFixture::TearDown();
-        eng::Clock::useWallTime();
-    }
-    BattleLayer* open() {
-        director().replaceScene(TransitionTargets::sceneFor(TransitionTargets::kCardBattle));
-        frames(1);
-        const auto layers = testkit::findOfType<BattleLayer>(testkit::runningScene());
-        return layers.empty() ? nullptr : layers[0];
-    }
-    static void press(int tag) {
-        eng::Node* button = testkit::findByTag(testkit::runningScene(), tag);
-        ASSERT_NE(button, nullptr) << tag;
-        auto* item = dynamic_cast<eng::MenuItem*>(button);
-        ASSERT_NE(item, nullptr);
-        item->activate();
-    }
-    InOrderPolicy policy;
+    BattleLayer* open() { return openBattle(); }
+    InOrderPlacement policy;
 };
 
 }  // namespace

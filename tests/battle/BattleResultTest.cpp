@@ -22,6 +22,7 @@
 #include "engine/core/Menu.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/services/Clock.h"
+#include "support/BattleScreenFixture.h"
 #include "support/GameStateFixture.h"
 #include "support/SceneQuery.h"
 #include "support/TestServer.h"
@@ -35,18 +36,6 @@ const char* const kCards = R"([
   {"id": 103, "name": "朱雀", "attack": 700, "hp": 2000, "star": 1, "type": 30, "group": 2, "zero_skill": 0, "five_skill": 0, "ten_skill": 0}
 ])";
 
-class InOrderPolicy : public battle::PlacementPolicy {
-public:
-    void plan(battle::Battle& fight, bool isUser) override {
-        const std::vector<int> hand = fight.side(isUser).hand;
-        for (int id : hand) {
-            const battle::BattleCard* card = fight.card(id);
-            if (card->cost > fight.side(isUser).mp) continue;
-            for (int box = 2; box <= 6; ++box)
-                if (fight.boxOpen(box) && fight.place(isUser, id, box)) break;
-        }
-    }
-};
 
 std::string decoded(const std::string& field) {
     std::string text = UrlDecode(field);
@@ -56,36 +45,26 @@ std::string decoded(const std::string& field) {
     return text;
 }
 
-class BattleResultTest : public testkit::GameStateFixture {
+class BattleResultTest : public testkit::BattleScreenFixture {
 protected:
     void SetUp() override {
-        GameStateFixture::SetUp();
+        BattleScreenFixture::SetUp();
         serverUrl_str = server.base();
         cardGlobal_array = testkit::parseArray(kCards);
         UserInfo* me = player();
-        me->level = 12;
-        me->nickname = eng::String::create("我");
         me->endFightLevel = 5;
         me->ableEndFight = 1;
         me->gold = 30;
         me->cards = testkit::parseArray(R"([{"baseId": 101, "level": 2}, {"baseId": 102, "level": 3}, {"baseId": 103, "level": 1}])");
-        eng::Clock::setNowForTests(1'700'000'000'000LL);
-        installScreenLinks(listener()->links);
         BattleLayer::setPlacementPolicy(&policy);
-        eng::UserDefault::instance().removeValueForKey(BattleLayer::kSpeedKey);
         server.reply("city!submitAttackCity", testkit::Reply::json(R"({"res": 0, "addedCopper": 300, "ownCity": 0})"));
         server.reply("city!submitAttackYG", testkit::Reply::json(R"({"res": 0, "addedCopper": 200})"));
         server.reply("city!openBox", testkit::Reply::json(R"({"res": 0, "addedCopper": 500})"));
         server.reply("treasure!useFightTreasure", testkit::Reply::json(R"({"res": 0})"));
     }
     void TearDown() override {
-        BattleLayer::setPlacementPolicy(nullptr);
-        enemyInfoGlobal_dic.reset();
-        currentScene_int = 0;
-        battleStatus_int = 0;
         isCityInto_bool = false;
-        GameStateFixture::TearDown();
-        eng::Clock::useWallTime();
+        BattleScreenFixture::TearDown();
     }
     // A battle that the own side wins (the opponent has no cards) or loses (the own deck is
     // empty), opened as the loading screen opens it.
@@ -96,15 +75,7 @@ protected:
         if (!enemyInfoGlobal_dic || !enemyInfoGlobal_dic->hasKey("remnantHp"))
             enemyInfoGlobal_dic = testkit::parseObject(std::string(R"({"level": 8, "id": 77, "type": 20)") + extra +
                                                        R"(, "cards": )" + cards + "}");
-        director().replaceScene(TransitionTargets::sceneFor(TransitionTargets::kCardBattle));
-        frames(1);
-        const auto layers = testkit::findOfType<BattleLayer>(testkit::runningScene());
-        return layers.empty() ? nullptr : layers[0];
-    }
-    static void press(int tag) {
-        auto* item = dynamic_cast<eng::MenuItem*>(testkit::findByTag(testkit::runningScene(), tag));
-        ASSERT_NE(item, nullptr) << tag;
-        item->activate();
+        return openBattle();
     }
     GainBoxLayer* rewardPopup(BattleLayer* layer) {
         return dynamic_cast<GainBoxLayer*>(layer->getChildByTag(BattleResultSubmission::kRewardPopupTag));
@@ -113,7 +84,7 @@ protected:
         return testkit::waitUntil([&] { return rewardPopup(layer) != nullptr; });
     }
     testkit::TestServer server;
-    InOrderPolicy policy;
+    testkit::InOrderPlacement policy;
 };
 
 }  // namespace

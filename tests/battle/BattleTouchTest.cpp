@@ -18,24 +18,11 @@
 #include "engine/core/Menu.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/services/Clock.h"
+#include "support/BattleScreenFixture.h"
 #include "support/GameStateFixture.h"
 #include "support/SceneQuery.h"
 
 namespace {
-
-// 105 is the one flyer.
-const char* const kCards = R"([
-  {"id": 101, "name": "青龙", "attack": 120, "hp": 300, "star": 1, "type": 10, "group": 1, "zero_skill": 0, "five_skill": 0, "ten_skill": 0},
-  {"id": 102, "name": "白虎", "attack": 200, "hp": 250, "star": 2, "type": 20, "group": 1, "zero_skill": 0, "five_skill": 0, "ten_skill": 0},
-  {"id": 103, "name": "朱雀", "attack": 80, "hp": 500, "star": 1, "type": 30, "group": 2, "zero_skill": 0, "five_skill": 0, "ten_skill": 0},
-  {"id": 104, "name": "玄武", "attack": 300, "hp": 150, "star": 2, "type": 40, "group": 2, "zero_skill": 0, "five_skill": 0, "ten_skill": 0},
-  {"id": 105, "name": "麒麟", "attack": 150, "hp": 400, "star": 1, "type": 50, "group": 3, "zero_skill": 40, "five_skill": 0, "ten_skill": 0}
-])";
-
-class NoPlacement : public battle::PlacementPolicy {
-public:
-    void plan(battle::Battle&, bool) override {}
-};
 
 // The middle of each box's drop area on the board.
 eng::Point dropPoint(int box) {
@@ -43,48 +30,28 @@ eng::Point dropPoint(int box) {
     return {x[box], box == 1 ? 85.0f : 272.0f};
 }
 
-class BattleTouch : public testkit::GameStateFixture {
+class BattleTouch : public testkit::BattleScreenFixture {
 protected:
     void SetUp() override {
-        GameStateFixture::SetUp();
-        cardGlobal_array = testkit::parseArray(kCards);
+        BattleScreenFixture::SetUp();
+        useFiveCards("[101, 102, 103, 104, 105]");
         skillGlobal_array = testkit::parseArray(R"([{"id": 40, "name": "飞行", "value": 3}])");
-        UserInfo* me = player();
-        me->level = 12;
-        me->nickname = eng::String::create("我");
-        me->cards = testkit::parseArray(R"([{"baseId": 101, "level": 2}, {"baseId": 102, "level": 3},
-            {"baseId": 103, "level": 1}, {"baseId": 104, "level": 4}, {"baseId": 105, "level": 2}])");
-        me->decks = testkit::parseArray("[[101, 102, 103, 104, 105], [], [], [], []]");
-        me->defaultDeck = 1;
         currentScene_int = 12;
         enemyInfoGlobal_dic = testkit::parseObject(R"({"level": 8, "type": 20, "cards": [
             {"baseId": 103, "level": 1}, {"baseId": 101, "level": 2}, {"baseId": 102, "level": 1},
             {"baseId": 104, "level": 2}, {"baseId": 105, "level": 1}, {"baseId": 101, "level": 1}]})");
-        eng::Clock::setNowForTests(1'700'000'000'000LL);
-        installScreenLinks(listener()->links);
         listener()->links.cardDetail = [this](int baseId, int, int) -> eng::Node* {
             details.push_back(baseId);
             return nullptr;
         };
         BattleLayer::setPlacementPolicy(&nobody);
-        eng::UserDefault::instance().removeValueForKey(BattleLayer::kSpeedKey);
     }
     void TearDown() override {
-        BattleLayer::setPlacementPolicy(nullptr);
-        enemyInfoGlobal_dic.reset();
-        currentScene_int = 0;
-        newbieLayoutId_int = 0;
-        battleStatus_int = 0;
         skillGlobal_array.reset();
-        GameStateFixture::TearDown();
-        eng::Clock::useWallTime();
+        BattleScreenFixture::TearDown();
     }
-
     BattleLayer* open() {
-        director().replaceScene(TransitionTargets::sceneFor(TransitionTargets::kCardBattle));
-        frames(1);
-        const auto layers = testkit::findOfType<BattleLayer>(testkit::runningScene());
-        layer = layers.empty() ? nullptr : layers[0];
+        layer = openBattle();
         if (layer) {
             advance(0.5);  // the drawn cards reach their places
             board = boardNode();
@@ -156,7 +123,7 @@ protected:
         return mark && mark->isVisible();
     }
 
-    NoPlacement nobody;
+    testkit::NoPlacement nobody;
     BattleLayer* layer = nullptr;
     eng::Node* board = nullptr;
     std::vector<int> details;

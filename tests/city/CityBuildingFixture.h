@@ -20,6 +20,7 @@
 #include "engine/core/Scene.h"
 #include "engine/services/HttpClient.h"
 #include "support/GameStateFixture.h"
+#include "support/LiveServerFixture.h"
 #include "support/SceneQuery.h"
 #include "support/TestServer.h"
 #include "support/Wait.h"
@@ -41,15 +42,12 @@ inline const char* const kRules = R"({
   "cardAttAndHp": {"attBasis": 0.1, "attHie": 0.05, "hpBasis": 0.1, "hpHie": 0.05}
 })";
 
-class CityBuildingFixture : public testkit::GameStateFixture {
+class CityBuildingFixture : public testkit::LiveServerFixture {
 protected:
     void SetUp() override {
-        GameStateFixture::SetUp();
-        serverUrl_str = server.base();
-        eng::HttpClient::getInstance()->setCookieFilename(dirs.writablePath() + "cookieFile.txt");
+        LiveServerFixture::SetUp();
         dataGlobal_dic = testkit::parseObject(kRules);
         cardGlobal_array = testkit::parseArray(kCards);
-        installScreenLinks(listener()->links);
         installVisit();
         UserInfo* p = player();
         p->copper = 1000;
@@ -65,8 +63,7 @@ protected:
     void TearDown() override {
         eng::setLogSink(nullptr);
         visitOffers.reset();
-        GameStateFixture::TearDown();
-        serverUrl_str.clear();
+        LiveServerFixture::TearDown();
     }
 
     // The city visit's share that the two buildings keep, and the city interior's scene.
@@ -143,7 +140,6 @@ protected:
         return false;
     }
 
-    testkit::TestServer server;
     eng::RefPtr<eng::Array> visitOffers;
     bool cardBought = false;
     int remainTimes = 1;

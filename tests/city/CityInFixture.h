@@ -16,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/services/HttpClient.h"
 #include "support/GameStateFixture.h"
+#include "support/LiveServerFixture.h"
 #include "support/SceneQuery.h"
 #include "support/TestServer.h"
 #include "support/Wait.h"
@@ -53,13 +54,10 @@ inline std::string cityData(const std::vector<int>& levels, const std::string& e
     return text + "}";
 }
 
-class CityInFixture : public testkit::GameStateFixture {
+class CityInFixture : public testkit::LiveServerFixture {
 protected:
     void SetUp() override {
-        GameStateFixture::SetUp();
-        serverUrl_str = server.base();
-        eng::HttpClient::getInstance()->setCookieFilename(dirs.writablePath() + "cookieFile.txt");
-        installScreenLinks(listener()->links);
+        LiveServerFixture::SetUp();
         listener()->links.boardMapScene = [this] {
             ++boardScenes;
             return eng::Scene::create();
@@ -75,11 +73,10 @@ protected:
         cityHierarchy_int = 1;
     }
     void TearDown() override {
-        GameStateFixture::TearDown();
+        LiveServerFixture::TearDown();
         CityInfoData::releaseInstance();
         posGlobal_array.reset();
         productGlobal_array.reset();
-        serverUrl_str.clear();
         cityHierarchy_int = 0;
     }
 
@@ -101,7 +98,6 @@ protected:
     static CityInfoData* city() { return CityInfoData::sharedCityInfoData(); }
     bool shows(const std::string& text) { return !testkit::findByText(scene, text).empty(); }
 
-    testkit::TestServer server;
     int boardScenes = 0;
 };
 

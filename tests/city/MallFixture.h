@@ -15,19 +15,17 @@
 #include "engine/services/HttpClient.h"
 #include "engine/services/RecordingJavaBridge.h"
 #include "support/GameStateFixture.h"
+#include "support/LiveServerFixture.h"
 #include "support/SceneQuery.h"
 #include "support/TestServer.h"
 #include "support/Wait.h"
 
 namespace malltest {
 
-class MallFixture : public testkit::GameStateFixture {
+class MallFixture : public testkit::LiveServerFixture {
 protected:
     void SetUp() override {
-        GameStateFixture::SetUp();
-        serverUrl_str = server.base();
-        eng::HttpClient::getInstance()->setCookieFilename(dirs.writablePath() + "cookieFile.txt");
-        installScreenLinks(listener()->links);
+        LiveServerFixture::SetUp();
         bridge = std::make_shared<eng::RecordingJavaBridge>();
         eng::JavaBridge::setCurrent(bridge);
         eng::ChannelSdk::instance().reset();
@@ -42,11 +40,10 @@ protected:
         player()->level = 20;
     }
     void TearDown() override {
-        GameStateFixture::TearDown();
+        LiveServerFixture::TearDown();
         eng::JavaBridge::setCurrent(nullptr);
         eng::ChannelSdk::instance().reset();
         GLOBAL_PAY_MODE = 0;
-        serverUrl_str.clear();
     }
 
     // Drains the main queue until the n-th request of a path was sent and its reply parsed (the
@@ -76,7 +73,6 @@ protected:
         return text + "]}";
     }
 
-    testkit::TestServer server;
     std::shared_ptr<eng::RecordingJavaBridge> bridge;
 };
 

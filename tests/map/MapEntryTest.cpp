@@ -18,11 +18,17 @@ protected:
     void SetUp() override {
         MapFixture::SetUp();
         ScreenLinks& links = listener()->links;
-        links.cityDialogBox = [this](MainMapLayer*, eng::Dictionary* square, bool animated) {
-            calls.push_back(std::string("city dialog ") + square->stringForKey("id") + (animated ? " animated" : ""));
+        // What the entry runs is seen by the services it reaches: a city dialog reads the
+        // visit's marks, a closed one drops the visit, a god's farewell asks for the board's stage.
+        links.cityVisitMarks = [this] {
+            calls.push_back("city dialog " + std::to_string(player()->position));
+            return CityVisitMarks{};
         };
-        links.closeCityDialog = [this](MainMapLayer*) { calls.push_back("close city"); };
-        links.battleFarewellGod = [this](MainMapLayer*) { calls.push_back("farewell god"); };
+        links.releaseCityData = [this] { calls.push_back("close city"); };
+        links.mapGodStage = [this](MainMapLayer*) {
+            calls.push_back("farewell god");
+            return MapGodStage{};
+        };
         links.wildCaseLayer = [this]() -> eng::Node* {
             calls.push_back("wild case");
             return eng::Layer::create();
@@ -31,7 +37,6 @@ protected:
             calls.push_back("tutorial " + std::to_string(step));
             return eng::Layer::create();
         };
-        links.initUseingProp = [this](MainMapLayer*) { calls.push_back("treasure in use"); };
     }
 
     std::vector<std::string> enter() {
@@ -58,7 +63,7 @@ TEST_F(MapEntryTest, EachScreenContextBringsBackWhatThePlayerLeft) {
         {"a city battle won, a soldier god attached", 7, 2, 0, 60, {"city dialog 2020"}, 2},
         {"a city battle lost, god 100 attached", 7, 3, 0, 100, {"city dialog 2020"}, 3},
         {"a city battle won, another god", 7, 2, 0, 10, {"city dialog 2020"}, 2},
-        {"tutorial step 37 clears the city", 7, 2, 37, 60, {"close city", "tutorial 37"}, 2},
+        {"tutorial step 37 clears the city", 7, 2, 37, 60, {"close city", "tutorial 37"}, 0},  // closing ends the battle
         {"tutorial step 41 clears the city", 5, 0, 41, 0, {"close city", "tutorial 41"}, 0},
         {"a wild fight lost", 12, 3, 0, 0, {"wild case"}, 3},
         {"back from the deck editor before a wild fight", 12, 1, 0, 0, {"wild case"}, 1},
@@ -107,14 +112,16 @@ TEST_F(MapEntryTest, TheEncounterAndTheTutorialSitAtTheirZOrders) {
 }
 
 TEST_F(MapEntryTest, ATreasureChosenElsewhereComesIntoUseAfterAPause) {
-    useingPropId_int = 190;
+    useingPropId_int = 20;  // the building upgrade: its panel shows it in use
     enter();
     advance(0.25);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(map->getChildByTag(MainMapLayer::kTreasurePanelTag), nullptr);
     advance(0.1);
-    EXPECT_EQ(calls, Calls{"treasure in use"});
+    EXPECT_NE(map->getChildByTag(MainMapLayer::kTreasurePanelTag), nullptr);
     advance(1);
-    EXPECT_EQ(calls, Calls{"treasure in use"});
+    int panels = 0;
+    for (const eng::Node* child : map->getChildren()) panels += child->getTag() == MainMapLayer::kTreasurePanelTag;
+    EXPECT_EQ(panels, 1);
 }
 
 TEST_F(MapEntryTest, NewAchievementsAreShownOnceOnTheRegisteredMap) {
@@ -155,15 +162,14 @@ TEST_F(MapEntryTest, TheHudIsLaidOverTheMapWithTheTreasureIcons) {
         owner = m;
         return MainInterface::create();
     };
-    int refreshed = 0;
-    listener()->links.refreshUseingProp = [&refreshed](MainMapLayer*, int) { ++refreshed; };
+    player()->god = 30;  // the row of treasures in use shows the attached god
     enter();
     EXPECT_EQ(owner, map);
     ASSERT_NE(map->hud, nullptr);
     EXPECT_EQ(map->hud->getZOrder(), MainMapLayer::kHudZ);
     ASSERT_NE(map->treasureIconMenu, nullptr);
     EXPECT_EQ(map->treasureIconMenu->getParent(), map->hud);
-    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(map->treasureIconMenu->getChildrenCount(), 1u);
 }
 
 }  // namespace

@@ -13,24 +13,12 @@
 #include "engine/core/MenuItem.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/services/Clock.h"
+#include "support/BattleScreenFixture.h"
 #include "support/GameStateFixture.h"
 #include "support/SceneQuery.h"
 
 namespace {
 
-// Places what it can pay for into the first open box, hand order.
-class FirstOpenBox : public battle::PlacementPolicy {
-public:
-    void plan(battle::Battle& fight, bool isUser) override {
-        const std::vector<int> hand = fight.side(isUser).hand;
-        for (int id : hand) {
-            const battle::BattleCard* card = fight.card(id);
-            if (card->cost > fight.side(isUser).mp) continue;
-            for (int box = card->flying ? 1 : 2; box <= 6; ++box)
-                if ((box == 1 || fight.boxOpen(box)) && fight.place(isUser, id, box)) break;
-        }
-    }
-};
 
 class TransitionToBattle : public ResourcesFixture {
 protected:
@@ -77,7 +65,7 @@ protected:
         const auto found = testkit::findOfType<BattleLayer>(testkit::runningScene());
         return found.empty() ? nullptr : found.front();
     }
-    FirstOpenBox policy;
+    testkit::InOrderPlacement policy;
 };
 
 }  // namespace

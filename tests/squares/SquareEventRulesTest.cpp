@@ -2,23 +2,24 @@
 #include <gtest/gtest.h>
 
 #include "Map/SquareEventRules.h"
+#include "Map/WalkPlan.h"
 #include "support/GameStateFixture.h"
 
 namespace {
 
-TEST(SquareEventRules, EverySquareTypeHasItsEventAndAnUnknownOneIsACity) {
+TEST(SquareEventRules, EachEventKindHasItsSquareAndAnUnknownTypeIsACity) {
+    // One square type of each kind the map dispatches, and the kinds spread over several types
+    // at their ends: the scenic spots' three, the monsters' range, the cities' range.
     const struct {
         int type;
         SquareEvent event;
     } rows[] = {
-        {10, SquareEvent::Village}, {20, SquareEvent::WildLand}, {30, SquareEvent::ScenicSpot},
-        {33, SquareEvent::ScenicSpot}, {36, SquareEvent::ScenicSpot}, {40, SquareEvent::BoundaryStone},
-        {50, SquareEvent::FairyCave}, {60, SquareEvent::Inn}, {70, SquareEvent::TravelShop},
-        {80, SquareEvent::Lottery}, {100, SquareEvent::BlackMarket}, {110, SquareEvent::WildMonster},
-        {120, SquareEvent::WildMonster}, {130, SquareEvent::WildMonster}, {140, SquareEvent::WildMonster},
-        {150, SquareEvent::WildMonster}, {160, SquareEvent::GoddessTemple}, {170, SquareEvent::Divination},
-        {180, SquareEvent::Prefecture}, {190, SquareEvent::CaveMaze}, {200, SquareEvent::DeerMesa},
-        {210, SquareEvent::City}, {220, SquareEvent::City}, {230, SquareEvent::City}, {240, SquareEvent::City},
+        {10, SquareEvent::Village},        {20, SquareEvent::WildLand},     {30, SquareEvent::ScenicSpot},
+        {36, SquareEvent::ScenicSpot},     {40, SquareEvent::BoundaryStone}, {50, SquareEvent::FairyCave},
+        {60, SquareEvent::Inn},            {70, SquareEvent::TravelShop},   {80, SquareEvent::Lottery},
+        {100, SquareEvent::BlackMarket},   {110, SquareEvent::WildMonster}, {150, SquareEvent::WildMonster},
+        {160, SquareEvent::GoddessTemple}, {170, SquareEvent::Divination},  {180, SquareEvent::Prefecture},
+        {190, SquareEvent::CaveMaze},      {200, SquareEvent::DeerMesa},    {210, SquareEvent::City},
         {250, SquareEvent::City},
     };
     for (const auto& row : rows) {
@@ -30,6 +31,18 @@ TEST(SquareEventRules, EverySquareTypeHasItsEventAndAnUnknownOneIsACity) {
         bool known = true;
         EXPECT_EQ(SquareEventRules::eventOf(unknown, &known), SquareEvent::City) << unknown;
         EXPECT_FALSE(known) << unknown;
+    }
+}
+
+TEST(SquareEventRules, TheStonesWithATextAreTheStonesTheWalkCounts) {
+    for (const int stone : {1724, 1732, 1815, 2616, 2632, 3515, 3624, 3633}) {
+        EXPECT_TRUE(SquareEventRules::isBoundaryStone(stone)) << stone;
+        EXPECT_TRUE(WalkPlan::isBoundaryStone(stone)) << stone;
+        EXPECT_NE(SquareEventRules::boundaryText(stone, 0), "") << stone;
+    }
+    for (const int square : {2020, 1725, 0}) {
+        EXPECT_FALSE(SquareEventRules::isBoundaryStone(square)) << square;
+        EXPECT_FALSE(WalkPlan::isBoundaryStone(square)) << square;
     }
 }
 

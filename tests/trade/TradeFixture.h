@@ -18,6 +18,7 @@
 #include "engine/core/Scene.h"
 #include "engine/services/HttpClient.h"
 #include "support/GameStateFixture.h"
+#include "support/LiveServerFixture.h"
 #include "support/SceneQuery.h"
 #include "support/TestServer.h"
 #include "support/Wait.h"
@@ -34,13 +35,10 @@ inline const char* const kProducts = R"([
   {"id": "60", "name": "香料", "comment": "远方的香料", "price": "125"}
 ])";
 
-class TradeFixture : public testkit::GameStateFixture {
+class TradeFixture : public testkit::LiveServerFixture {
 protected:
     void SetUp() override {
-        GameStateFixture::SetUp();
-        serverUrl_str = server.base();
-        eng::HttpClient::getInstance()->setCookieFilename(dirs.writablePath() + "cookieFile.txt");
-        installScreenLinks(listener()->links);
+        LiveServerFixture::SetUp();
         listener()->links.boardMapScene = [this] {
             eng::Scene* board = eng::Scene::create();
             boardScenes.push_back(board);
@@ -55,9 +53,8 @@ protected:
         newbieSellTC_Id_int = 0;
     }
     void TearDown() override {
-        GameStateFixture::TearDown();
+        LiveServerFixture::TearDown();
         productGlobal_array.reset();
-        serverUrl_str.clear();
         newbieLayoutId_int = 0;
         newbieSellTC_Id_int = 0;
     }
@@ -92,7 +89,6 @@ protected:
         for (PopBox* box : testkit::findOfType<PopBox>(testkit::runningScene())) box->removeFromParent();
     }
 
-    testkit::TestServer server;
     std::vector<eng::RefPtr<eng::Scene>> boardScenes;
 };
 
