@@ -63,6 +63,12 @@
 #include "Player/Friends.h"
 #include "Player/MailTransceiver.h"
 #include "Player/SendMail.h"
+#include "Player/ChangeHeadLayer.h"
+#include "Player/ChangeNameLayer.h"
+#include "Player/GiftLayer.h"
+#include "Player/TaiyiLayer.h"
+#include "Player/UserInfoLayer.h"
+#include "Player/WorldCuList.h"
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
 
@@ -383,6 +389,15 @@ void ReplyRoutes::addPlayerRoutes(ScreenRegistry& s) {
     r.add({"mail!acceptAward"}, {VIA(s.mailTransceiver, MailTransceiver::acceptAwardCallBack)});
     r.add({"mail!delete"}, {VIA(s.mailTransceiver, MailTransceiver::deleteMailCallBack)});
     r.add({"mail!send"}, {VIA(s.sendMail, SendMail::sendMailCallBack)});
+    // The profile and its dialogs; a gift code goes to the events screen while it is there.
+    r.add({"gu!gainUserStatisticInfo"}, {VIA(s.userInfoLayer, UserInfoLayer::getUserList)});
+    r.add({"gu!setHead"}, {VIA(s.changeHeadLayer, ChangeHeadLayer::saveAvatarServerCallBack)});
+    r.add({"gu!rename"}, {VIA(s.changeNameLayer, ChangeNameLayer::savNameServerCallBack)});
+    r.add({"gu!gainPacks"}, {LATER(s.activityLayer, ActivityLayer::receivingCallBack),
+                             VIA(s.giftLayer, GiftLayer::giftReward)});
+    r.add({"gu!gainUnfilledSpecials"}, {VIA(s.taiyiLayer, TaiyiLayer::getRequireDate)});
+    r.add({"gu!listCopperRank"}, {VIA(s.worldCuList, WorldCuList::copperRankAccepts)});
+    r.add({"gu!listCopperRankersAwards"}, {VIA(s.worldCuList, WorldCuList::getRewardDate)});
 }
 
 // The tutorial.
