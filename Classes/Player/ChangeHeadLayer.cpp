@@ -112,7 +112,7 @@ void ChangeHeadLayer::buildGrid(eng::Node* content) {
             picture->setScale(kHeadScale);
             picture->setAnchorPoint(eng::Point(0, 0));
             picture->setPosition(x + kHeadInCell.x, y + kHeadInCell.y);
-            content->addChild(picture);
+            content->addChild(picture, 2);  // over its button's plain sample frame
             eng::MenuItemImage* box = eng::MenuItemImage::create(kHeadBox, kHeadBoxPressed,
                                                                  eng::bindWeak(this, &ChangeHeadLayer::clickingHeadButtonAfter));
             box->setScale(kHeadScale);

@@ -209,7 +209,7 @@ void GameSettings::buildChooserList(eng::Node* chooser) {
         picture->setScale(kHeadScale);
         picture->setAnchorPoint(eng::Point(0, 0));
         picture->setPosition(at + eng::Point(14, 17));
-        content->addChild(picture);
+        content->addChild(picture, 2);  // over its button's plain sample frame
         eng::MenuItemImage* box = eng::MenuItemImage::create("InterfaceUI/ControlPic/CardHeadBox0.png",
                                                              "InterfaceUI/ControlPic/CardHeadBox1.png",
                                                              eng::bindWeak(this, &GameSettings::clickingHeadButtonAfter));

@@ -143,11 +143,12 @@ void UserInfoLayer::initHeadLayer() {
     const float w = profilePanel_->getContentSize().width;
     const eng::Point headAt(kHeadX, kHeadBlockY + 5);
     addPicture(profilePanel_, "InterfaceUI/UserPic/beijing2.png", {w / 2 + 3, kHeadBlockY});
+    // The sample frame is a plain plate: the head is drawn on it rather than under it.
+    addPicture(profilePanel_, kHeadFrame, headAt, 1)->setScale(kHeadScale);
     eng::Sprite* head = eng::Sprite::create(profileparts::headPicture(player->head));
     head->setPosition(headAt);
     head->setScale(kHeadScale);
     profilePanel_->addChild(head, 1, kHeadTag);
-    addPicture(profilePanel_, kHeadFrame, headAt, 1)->setScale(kHeadScale);
 
     eng::Sprite* plate = addPicture(profilePanel_, kNamePlate, headAt + eng::Point(205, 40), 1);
     const std::string name = player->nickname ? player->nickname->str() : "";
