@@ -4,6 +4,7 @@
 // A screen built later adds its rows here, for example the board map:
 //     links.mapGodStage = [](MainMapLayer* map) { return map->godStage(); };
 // Entries without a row stay unset: their users do nothing and the first use logs once.
+#include "Battle/Arena.h"
 #include "Battle/BattleEntry.h"
 #include "Battle/BattleLayer.h"
 #include "Cards/CardDetailLayer.h"
@@ -41,8 +42,12 @@
 #include "Other/GainBoxLayer.h"
 #include "Other/GainNewCardActionLayer.h"
 #include "Other/UpLevelLayer.h"
+#include "Player/Achievement.h"
+#include "Player/AchievementBox.h"
+#include "Player/DailyTaskLayer.h"
 #include "Player/Friends.h"
 #include "Player/MailTransceiver.h"
+#include "Player/TaskLayer.h"
 #include "Player/UserInfoLayer.h"
 #include "Player/VelaHelp.h"
 #include "Cards/IllustrationsCard.h"
@@ -121,6 +126,8 @@ void installScreenLinks(ScreenLinks& links) {
     // The card battle, opened by the board, the arena, the events and the loading screen.
     links.battleScene = [](eng::Dictionary* setup) { return BattleLayer::scene(setup); };
     links.battleEntryScene = [] { return BattleEntry::scene(); };
+    // The arena: the battle hub's arena button, and the way back from a challenge's battle.
+    links.arenaScene = [] { return Arena::scene(); };
     // The mall hub (the HUD's shop button), the mall on a tab, and the top-up screen it holds
     // on its fifth.
     links.propsMallScene = [] { return PropsMall::scene(); };
@@ -199,6 +206,13 @@ void installScreenLinks(ScreenLinks& links) {
     };
     links.mapSpecialtyScene = [] { return MapSpecialty::scene(); };
     links.itemBagSoulsChanged = [](MapSpecialty* bag) { bag->jiJieRefresh(); };
+    // Tasks and achievements: the guided-task popup and the daily tasks over the map, the
+    // achievement screen, the banners of achievements just reached, and the HUD's task button.
+    links.taskLayer = []() -> eng::Node* { return TaskLayer::create(); };
+    links.dailyTaskLayer = []() -> eng::Node* { return DailyTaskLayer::create(); };
+    links.achievementScene = [] { return Achievement::scene(); };
+    links.achievementList = [](eng::Array* entries) -> eng::Node* { return AchievementBox::createAchievementList(entries); };
+    links.showAdvancedTaskButton = [](MainInterface* hud) { hud->showAdvancedTaskButton(); };
     // The friends and mail screens of the HUD's buttons.
     links.friendsScene = [] { return Friends::scene(); };
     links.mailScene = [] { return MailTransceiver::scene(); };

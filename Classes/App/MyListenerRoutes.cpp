@@ -23,6 +23,7 @@
 // 3. Its links (what the listener and the kit ask of it, Frame/ScreenLinks.h): one row each in
 //    installScreenLinks (App/AppDelegateLinks.cpp); a scene opened from elsewhere is a `…Scene`
 //    link, the loading screen's targets too. Its real-time rows are in App/RealtimeRouteTable.cpp.
+#include "Battle/Arena.h"
 #include "Battle/BattleEntry.h"
 #include "Battle/BattleLayer.h"
 #include "Cards/CardPackageLayer.h"
@@ -47,6 +48,7 @@
 #include "Frame/GodPresence.h"
 #include "Frame/MyListener.h"
 #include "Frame/ReplyRoutes.h"
+#include "Frame/SceneCode.h"
 #include "Frame/PlatformManagement.h"
 #include "Frame/UserInfo.h"
 #include "Map/MainInterface.h"
@@ -60,9 +62,12 @@
 #include "Map/MainUserPropLayer.h"
 #include "Map/MapSpecialty.h"
 #include "Map/WildCase.h"
+#include "Player/Achievement.h"
+#include "Player/DailyTaskLayer.h"
 #include "Player/Friends.h"
 #include "Player/MailTransceiver.h"
 #include "Player/SendMail.h"
+#include "Player/TaskLayer.h"
 #include "Player/ChangeHeadLayer.h"
 #include "Player/ChangeNameLayer.h"
 #include "Player/GiftLayer.h"
@@ -298,6 +303,13 @@ void ReplyRoutes::addBattleRoutes(ScreenRegistry& s) {
     });
     r.add({"treasure!useFightTreasure"}, {VIA(s.battleLayer, BattleLayer::userBattlePropsCallBack)});
     r.add({"gu!gainFightInfo"}, {VIA(s.battleEntry, BattleEntry::getBattleDate)});
+    // The arena: its ranking, a challenge, the points shop's goods and an exchange. Its extra
+    // challenge is a treasure use under SceneCode 4, tried after the board's cases.
+    r.add({"gu!listPvpRank"}, {VIA(s.arena, Arena::challengeCallBack)});
+    r.add({"pvp!challenge"}, {VIA(s.arena, Arena::darePlayersCallback)});
+    r.add({"pvp!listConvertibleGoods"}, {VIA(s.arena, Arena::exchangeRequestCallBack)});
+    r.add({"pvp!exchange"}, {VIA(s.arena, Arena::exchangeRequestCompleteCallBack)});
+    useTreasureByScene_.add({SceneCode::kTreasureFromArena}, VIA(s.arena, Arena::addChallengeNumberCallBack));
 }
 
 // The card collection, decks and card upgrades.
@@ -377,6 +389,13 @@ void ReplyRoutes::addPlayerRoutes(ScreenRegistry& s) {
     r.add({"product!listProductsZFB"}, {VIA(s.rechargeLayer, RechargeLayer::serversRechargeListCallBack)});
     r.add({"product!buyWeixin"}, {VIA(s.rechargeLayer, RechargeLayer::buyFoWXBcallBack)});
     r.add({"product!buyZFBAsClient"}, {VIA(s.rechargeLayer, RechargeLayer::buyForZFBcallBack)});
+    // Tasks and achievements.
+    r.add({"gu!gainTaskAward"}, {VIA(s.taskLayer, TaskLayer::receiveTasksCallBack)});
+    r.add({"task!listTasks"}, {VIA(s.achievement, Achievement::achievementServerCallBack)});
+    r.add({"task!gainAward"}, {VIA(s.achievement, Achievement::receiveAwardServerCallBack)});
+    r.add({"gu!gainDailyTasks", "gu!refreshDailyTasks"}, {VIA(s.dailyTaskLayer, DailyTaskLayer::dailyTaskListCallBack)});
+    r.add({"gu!gainDailyTaskAward"}, {VIA(s.dailyTaskLayer, DailyTaskLayer::receiveReceiveRewardCallBack)});
+    r.add({"gu!gainMainTaskAward"}, {VIA(s.dailyTaskLayer, DailyTaskLayer::mainTaskReceiveRewardCallBack)});
     // Friends, the mail box and the composer; a friendship asked from a mail answers the mail screen.
     r.add({"buddy!listBuddies", "buddy!searchToAdd"}, {VIA(s.friends, Friends::friendsOrApplyCallBack)});
     r.add({"buddy!apply"}, {VIA(s.mailTransceiver, MailTransceiver::addFriendCallBack),

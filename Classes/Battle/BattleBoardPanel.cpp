@@ -42,7 +42,7 @@ std::vector<layout::Row> rows(const BattleActions& at) {
 BattleBoardPanel::BattleBoardPanel(eng::Node* layer, eng::MenuItem::Callback onCardTap) : onCardTap_(std::move(onCardTap)) {
     const eng::Size window = eng::Director::instance().winSize();
     board_ = eng::Layer::create();
-    board_->setPosition({(window.width - 640) / 2 + 2, (window.height - 960) / 2 + 173});
+    board_->setPosition(layout::designPoint(2, 173));
     layer->addChild(board_, kBoardZ);
     const BattleActions positions(window);
     const layout::Placed placed = layout::place(board_, rows(positions));

@@ -10,6 +10,7 @@
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 #include "Frame/UserInfo.h"
+#include "Other/Layout.h"
 #include "Other/MyMenu5.h"
 #include "Other/MyScrollView.h"
 #include "Other/PropsBox.h"
@@ -35,10 +36,7 @@ constexpr float kCellStep = 160;
 const eng::Color3B kGrey(100, 100, 100);
 const eng::Color3B kBrown(139, 100, 50);
 
-eng::Point viewOrigin() {
-    const eng::Size w = eng::Director::instance().winSize();
-    return {(w.width - 640) / 2 + 90, (w.height - 960) / 2 + 215};
-}
+eng::Point viewOrigin() { return layout::designPoint(90, 215); }
 
 eng::Menu* menuOf(eng::MenuItem* item, int priority) {
     eng::Menu* menu = eng::Menu::createWithItem(item);

@@ -3,6 +3,7 @@
 #include "Battle/Rules/BattleTables.h"
 #include "Frame/RuleFormulas.h"
 #include "Frame/SceneCode.h"
+#include "Frame/TableRow.h"
 #include "Frame/UserInfo.h"
 #include "engine/base/Log.h"
 #include "engine/base/Values.h"
@@ -71,13 +72,8 @@ std::vector<battle::StackEntry> BattleSetupReader::ownDeck(const UserInfo& playe
     for (const auto& id : *current) {
         const int baseId = eng::readInt(id.get());
         if (!player.cards) break;
-        for (const auto& item : *player.cards) {
-            const auto* owned = dynamic_cast<const eng::Dictionary*>(item.get());
-            if (owned && owned->intForKey("baseId") == baseId) {
-                deck.push_back({baseId, owned->intForKey("level"), owned->intForKey("hierarchy"), 0});
-                break;
-            }
-        }
+        if (const eng::Dictionary* owned = findRow(player.cards.get(), baseId, "baseId"))
+            deck.push_back({baseId, owned->intForKey("level"), owned->intForKey("hierarchy"), 0});
     }
     return deck;
 }

@@ -4,6 +4,7 @@
 
 #include "Cards/CardAdvanceRules.h"
 #include "Frame/GlobalHelpers.h"
+#include "Frame/NumberedName.h"
 #include "Other/CardLayer.h"
 #include "Other/Layout.h"
 #include "Other/MyMenu2.h"
@@ -93,22 +94,9 @@ const char* const kBar = "InterfaceUI/CardDetailed/Jinjie/progress.png";
 constexpr float kBarBelowFrame = 155;
 constexpr float kOwnFontSize = 20;
 
-std::string numbered(const char* format, int n) {
-    char text[128];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
-
 eng::Point centre() {
     const eng::Size w = eng::Director::instance().winSize();
     return {w.width / 2, w.height / 2};
-}
-
-eng::Menu* menuAtOrigin(eng::Menu* menu, int priority) {
-    menu->setAnchorPoint({0, 0});
-    menu->setPosition({0, 0});
-    menu->setTouchPriority(priority);
-    return menu;
 }
 
 eng::ProgressTimer* leftToRightBar(const char* file) {
@@ -174,8 +162,8 @@ void CardAdvancePanel::addGrades(const Card& card) {
         return;
     }
     layout::place(grades, kGradeRows);
-    layout::place(grades, {picture("", kGradeNowAt).withFile(numbered(kGradeNow, card.hierarchy).c_str())});
-    layout::place(grades, {picture("", kGradeNextAt).withFile(numbered(kGradeNext, card.hierarchy + 1).c_str())});
+    layout::place(grades, {picture("", kGradeNowAt).withFile(numberedName(kGradeNow, card.hierarchy).c_str())});
+    layout::place(grades, {picture("", kGradeNextAt).withFile(numberedName(kGradeNext, card.hierarchy + 1).c_str())});
 }
 
 void CardAdvancePanel::addButtons(Buttons& buttons) {
@@ -191,13 +179,13 @@ void CardAdvancePanel::addButtons(Buttons& buttons) {
     eng::MenuItem* blocker = eng::MenuItem::createWithSize(eng::Director::instance().winSize());
     blocker->setAnchorPoint({0, 0});
     blocker->setPosition({0, 0});
-    addChild(menuAtOrigin(eng::Menu::create(advanceButton_, closeButton_, blocker), kMenuPriority));
+    addChild(layout::menuAtOrigin(eng::Menu::create(advanceButton_, closeButton_, blocker), kMenuPriority));
 }
 
 void CardAdvancePanel::addHead(const Card& card) {
     const eng::Point c = centre();
     const eng::Point at{c.x + kHeadFromCentre.x, c.y + kHeadFromCentre.y};
-    eng::Sprite* head = eng::Sprite::create(numbered(kHead, card.cardId));
+    eng::Sprite* head = eng::Sprite::create(numberedName(kHead, card.cardId));
     head->setScale(kHeadScale);
     head->setPosition(at);
     addChild(head);
@@ -228,10 +216,10 @@ void CardAdvancePanel::addTickBox(const Card& card, Callback tick) {
     tickBox_->setCallback(std::move(tick));
     tickBox_->setPosition({centre().x + kTickFromCentreX, head_->getPosition().y + kTickAboveHead});
     MyMenu2* menu = MyMenu2::createWithItem(tickBox_);
-    addChild(menuAtOrigin(menu, kMenuPriority));
+    addChild(layout::menuAtOrigin(menu, kMenuPriority));
 
     const eng::Point box = tickBox_->getPosition();
-    eng::Sprite* universal = eng::Sprite::create(numbered(kUniversalPicture, card.star));
+    eng::Sprite* universal = eng::Sprite::create(numberedName(kUniversalPicture, card.star));
     universal->setScale(kUniversalScale);
     universal->setPosition({box.x + kUniversalFromTick.x, box.y + kUniversalFromTick.y});
     addChild(universal);

@@ -5,6 +5,7 @@
 #include "Cards/CardPackageLayer.h"
 #include "Cards/CurrentDeck.h"
 #include "Frame/MyListener.h"
+#include "Frame/NumberedName.h"
 #include "Frame/UserInfo.h"
 #include "Other/BYGraySprite.h"
 #include "Other/Layout.h"
@@ -51,12 +52,6 @@ constexpr float kHeadY = 85;
 constexpr float kNameY = 12;
 constexpr float kNameFontSize = 24;
 const eng::Point kMarkFromFrame{37, 30};
-
-std::string numbered(const char* format, int n) {
-    char text[128];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
 
 eng::MenuItem* windowItem(const eng::Size& size) {
     eng::MenuItem* item = eng::MenuItem::createWithSize(size);
@@ -108,7 +103,7 @@ void CardComb::addPanel(int group) {
     const layout::Placed placed = layout::place(this, kRows);
     eng::Node* panel = placed.byTag(kPanelTag);
     const eng::Size size = panel->getContentSize();
-    eng::Sprite* title = eng::Sprite::create(numbered(kGroupTitle, group));
+    eng::Sprite* title = eng::Sprite::create(numberedName(kGroupTitle, group));
     title->setPosition({size.width / 2, size.height});
     panel->addChild(title);
     eng::Sprite* left = eng::Sprite::create(kLeftArrow);
@@ -135,7 +130,7 @@ void CardComb::addMembers(eng::Node* panel) {
     for (std::size_t i = 0; i < count; ++i) {
         const CombinationMember& member = combination_.members[i];
         const float x = kMemberStep * static_cast<float>(i) + kMemberFirstX;
-        const std::string head = numbered(kHead, member.cardId);
+        const std::string head = numberedName(kHead, member.cardId);
         eng::Sprite* face = member.owned ? eng::Sprite::create(head)
                                          : BYGraySprite::createWithTexture(eng::TextureCache::instance().addImage(head));
         if (face) {

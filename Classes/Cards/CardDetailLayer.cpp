@@ -4,6 +4,7 @@
 
 #include "Cards/CardComb.h"
 #include "Frame/MyListener.h"
+#include "Frame/NumberedName.h"
 #include "Other/BYGraySprite.h"
 #include "Other/Layout.h"
 #include "Other/ModalShape.h"
@@ -92,24 +93,11 @@ const eng::Size kBubbleMemoBox{330, 150};
 constexpr float kBubbleMemoFontSize = 24;
 constexpr float kBubbleMemoAboveBottom = 50;
 
-std::string numbered(const char* format, int n) {
-    char text[128];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
-
 eng::Point plus(const eng::Point& a, const eng::Point& b) { return {a.x + b.x, a.y + b.y}; }
 
 eng::Point fromWindowCentre(const eng::Point& p) {
     const eng::Size w = eng::Director::instance().winSize();
     return {w.width / 2 + p.x, w.height / 2 + p.y};
-}
-
-eng::Menu* menuAtOrigin(eng::MenuItem* item) {
-    eng::Menu* menu = eng::Menu::createWithItem(item);
-    menu->setAnchorPoint({0, 0});
-    menu->setPosition({0, 0});
-    return menu;
 }
 
 eng::LabelTTF* textLabel(const std::string& text, float fontSize, const eng::Size& box) {
@@ -156,7 +144,7 @@ void CardDetailLayer::addFrame() {
     outside->setAnchorPoint({0, 0});
     outside->setPosition({0, 0});
     outside->setTarget(this, &CardDetailLayer::closeLayer);
-    addChild(menuAtOrigin(outside));
+    addChild(layout::menuAtOrigin(outside));
 
     const layout::Placed frame = layout::place(this, kFrameRows);
     eng::Node* panel = frame.byTag(kPanelTag);
@@ -169,7 +157,7 @@ void CardDetailLayer::addFrame() {
     eng::MenuItem* onPanel = eng::MenuItem::createWithSize(panelSize);
     onPanel->setAnchorPoint({0, 0});
     onPanel->setPosition({0, 0});
-    panel->addChild(menuAtOrigin(onPanel));
+    panel->addChild(layout::menuAtOrigin(onPanel));
 
     pageLayer_ = eng::Layer::create();
     addChild(pageLayer_, kPageZ);
@@ -180,11 +168,11 @@ void CardDetailLayer::addFrame() {
     const eng::Size dialogSize = lowerDialog_->getContentSize();
     pageButton_->setPosition({dialog.x + dialogSize.width / 2 - kPageButtonInset,
                               dialog.y + dialogSize.height / 2 - kPageButtonInset});
-    addChild(menuAtOrigin(pageButton_), kPageMenuZ);
+    addChild(layout::menuAtOrigin(pageButton_), kPageMenuZ);
 }
 
 void CardDetailLayer::addCardPicture() {
-    picture_ = eng::Sprite::create(numbered(kCardPicture, cardId_));
+    picture_ = eng::Sprite::create(numberedName(kCardPicture, cardId_));
     picture_->setScale(kPictureScale);
     picture_->setPosition(fromWindowCentre(kFrameRows[1].at));
     addChild(picture_);
@@ -202,8 +190,8 @@ void CardDetailLayer::addCombinationButton() {
     comb->setTarget(this, &CardDetailLayer::selectCombMenu);
     const eng::Point at = plus(picture_->getPosition(), kCombButtonFromPicture);
     comb->setPosition(at);
-    addChild(menuAtOrigin(comb));
-    eng::Sprite* caption = eng::Sprite::create(numbered(kCombCaption, detail_.group));
+    addChild(layout::menuAtOrigin(comb));
+    eng::Sprite* caption = eng::Sprite::create(numberedName(kCombCaption, detail_.group));
     caption->setPosition({at.x, at.y - kCombCaptionBelow});
     addChild(caption);
 }
@@ -256,7 +244,7 @@ void CardDetailLayer::showSkillPage() {
 void CardDetailLayer::addSkillIcon(eng::Node* menu, int place) {
     const CardDetailRules::Skill& skill = detail_.skills[static_cast<std::size_t>(place)];
     if (skill.id == 0) return;
-    const std::string file = numbered(kSkillIcon, skill.id);
+    const std::string file = numberedName(kSkillIcon, skill.id);
     auto picture = [&]() -> eng::Node* {
         // The grey sprite of the cached texture, so a locked skill shows even without its art.
         if (skill.locked) return BYGraySprite::createWithTexture(eng::TextureCache::instance().addImage(file));

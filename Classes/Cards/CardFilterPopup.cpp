@@ -7,6 +7,7 @@
 #include "Cards/PopupListMenu.h"
 #include "Frame/GlobalHelpers.h"
 #include "Frame/Globals.h"
+#include "Frame/NumberedName.h"
 #include "Other/Layout.h"
 #include "Other/MyScrollView.h"
 #include "engine/core/Director.h"
@@ -55,12 +56,6 @@ constexpr float kSkillColumnStep = 111;
 constexpr float kListsBottom = 40;
 const char* const kUpArrow = "InterfaceUI/FSB/arrowU.png";
 const char* const kDownArrow = "InterfaceUI/FSB/arrowD.png";
-
-std::string numbered(const char* format, int n) {
-    char text[128];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
 
 eng::Menu* menuAt(int priority) {
     eng::Menu* menu = eng::Menu::create();
@@ -167,8 +162,8 @@ void CardFilterPopup::addBox(const eng::Point& filterButton) {
 
 eng::Node* CardFilterPopup::valueButton(const char* folder, int index, int value, int set,
                                         void (CardFilterPopup::*onChoose)(eng::Object*)) {
-    const std::string normal = std::string("InterfaceUI/FSB/ButtonTxt/") + folder + "/" + numbered("%dBt1.png", index);
-    const std::string pressed = std::string("InterfaceUI/FSB/ButtonTxt/") + folder + "/" + numbered("%dBt2.png", index);
+    const std::string normal = std::string("InterfaceUI/FSB/ButtonTxt/") + folder + "/" + numberedName("%dBt1.png", index);
+    const std::string pressed = std::string("InterfaceUI/FSB/ButtonTxt/") + folder + "/" + numberedName("%dBt2.png", index);
     eng::MenuItemImage* item = eng::MenuItemImage::create(normal, pressed);
     item->setTag(value);
     item->setTarget(this, onChoose);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Frame/RuleFormulas.h"
+#include "Frame/TableRow.h"
 #include "Frame/UserInfo.h"
 #include "Other/CardRules.h"
 #include "Other/SoulAdvanceRule.h"
@@ -50,13 +51,8 @@ CardListRules CardListRules::fromPlayer(const UserInfo& player) {
     for (int star = 1; star <= kMaxStar; ++star) {
         const int soulId = SoulAdvanceRule::kUniversalSoulBase + 10 * star;
         if (!player.universalSouls) break;
-        for (const auto& item : *player.universalSouls) {
-            const auto* entry = dynamic_cast<const eng::Dictionary*>(item.get());
-            if (entry && entry->intForKey("baseId") == soulId) {
-                souls[star] = entry->intForKey("quantity");
-                break;
-            }
-        }
+        if (const eng::Dictionary* entry = findRow(player.universalSouls.get(), soulId, "baseId"))
+            souls[star] = entry->intForKey("quantity");
     }
     return CardListRules(std::move(cards), souls);
 }

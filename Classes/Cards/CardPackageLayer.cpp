@@ -8,6 +8,7 @@
 #include "Frame/GlobalNodeHelpers.h"
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
+#include "Frame/NumberedName.h"
 #include "Frame/RequestParam.h"
 #include "Frame/SceneCode.h"
 #include "Frame/UserInfo.h"
@@ -106,25 +107,12 @@ const char* const kSaveTag = "card!setFightCards";
 const char* const kDefaultDeckTag = "card!setDefaultDeck";
 constexpr float kSceneFadeSeconds = 0.2f;
 
-std::string numbered(const char* format, int n) {
-    char text[128];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
-
 std::string countText(int size, int capacity) {
     char text[64];
     std::snprintf(text, sizeof text, "%d/%d", size, capacity);
     return text;
 }
 
-eng::Menu* menuAtOrigin(int priority) {
-    eng::Menu* menu = eng::Menu::create();
-    menu->setAnchorPoint({0, 0});
-    menu->setPosition({0, 0});
-    menu->setTouchPriority(priority);
-    return menu;
-}
 }  // namespace
 
 eng::Scene* CardPackageLayer::scene() {
@@ -248,7 +236,7 @@ void CardPackageLayer::addButtons() {
     saveButton_ = eng::MenuItemImage::create(kSave[0], kSave[1], kSave[2]);
     saveButton_->setPosition({window.width - kSaveFromRightBottom.x, kSaveFromRightBottom.y});
     saveButton_->setTarget(this, &CardPackageLayer::seveCard);
-    eng::Menu* saveMenu = menuAtOrigin(0);
+    eng::Menu* saveMenu = layout::menuAtOrigin(eng::Menu::create(), 0);
     saveMenu->addChild(saveButton_);
     addChild(saveMenu, kSaveZ);
     const eng::Size saveSize = saveButton_->getContentSize();
@@ -266,7 +254,7 @@ void CardPackageLayer::addButtons() {
 
 void CardPackageLayer::showDeckName() {
     deckButton_->removeChildByTag(kDeckNameTag, true);
-    eng::Sprite* name = eng::Sprite::create(numbered(kDeckName, editedDeck_));
+    eng::Sprite* name = eng::Sprite::create(numberedName(kDeckName, editedDeck_));
     name->setTag(kDeckNameTag);
     name->setPosition({deckButton_->getContentSize().width / 2, deckButton_->getContentSize().height / 2});
     deckButton_->addChild(name, 1);
@@ -343,7 +331,7 @@ void CardPackageLayer::openCardScreen(const eng::Dictionary& card) {
     share->setScale(kShareScale);
     share->setPosition({kShareFromTopLeft.x, eng::Director::instance().winSize().height - kShareFromTopLeft.y});
     share->setTarget(listener, &MyListener::shareMenuItemClick);
-    eng::Menu* menu = menuAtOrigin(kShareMenuPriority);
+    eng::Menu* menu = layout::menuAtOrigin(eng::Menu::create(), kShareMenuPriority);
     menu->addChild(share);
     screen->addChild(menu);
 }
@@ -381,7 +369,7 @@ void CardPackageLayer::selectCardGroupAddLayer(eng::Object*) {
     outside->setAnchorPoint({0, 0});
     outside->setPosition({0, 0});
     outside->setTarget(this, &CardPackageLayer::removePopLayer);
-    eng::Menu* outsideMenu = menuAtOrigin(eng::kMenuDefaultPriority + 1);
+    eng::Menu* outsideMenu = layout::menuAtOrigin(eng::Menu::create(), eng::kMenuDefaultPriority + 1);
     outsideMenu->addChild(outside);
     popup->addChild(outsideMenu);
 
@@ -401,7 +389,7 @@ void CardPackageLayer::selectCardGroupAddLayer(eng::Object*) {
         item->setTag(d);
         item->setPosition({width / 2, kPopupHeight - kPopupInset - kDeckButtonStep * static_cast<float>(d - 1)});
         item->setTarget(this, &CardPackageLayer::selectCardGroup);
-        eng::Sprite* deckName = eng::Sprite::create(numbered(kDeckName, d));
+        eng::Sprite* deckName = eng::Sprite::create(numberedName(kDeckName, d));
         deckName->setPosition({item->getContentSize().width / 2, item->getContentSize().height / 2});
         item->addChild(deckName);
         decks->addChild(item);

@@ -89,14 +89,6 @@ std::string countText(int a, int b) {
     return text;
 }
 
-eng::Menu* menuAtOrigin(int tag, int priority) {
-    eng::Menu* menu = eng::Menu::create();
-    menu->setAnchorPoint({0, 0});
-    menu->setPosition({0, 0});
-    menu->setTag(tag);
-    menu->setTouchPriority(priority);
-    return menu;
-}
 }  // namespace
 
 CardScrollLayer* CardScrollLayer::create(bool withDeckButtons, bool startInDeckView) {
@@ -142,7 +134,7 @@ void CardScrollLayer::addFrame() {
     eng::MenuItem* sink = eng::MenuItem::createWithSize({window.width, kSinkHeight});
     sink->setAnchorPoint({0, 0});
     sink->setPosition({0, 0});
-    eng::Menu* sinkMenu = menuAtOrigin(layout::kNoTag, kSinkPriority);
+    eng::Menu* sinkMenu = layout::menuAtOrigin(eng::Menu::create(), kSinkPriority);
     sinkMenu->addChild(sink);
     addChild(sinkMenu);
 }
@@ -162,7 +154,7 @@ void CardScrollLayer::addFaces() {
             onDeck->setScale(kDeckButtonScale);
             onDeck->setPosition(kDeckButtonAt);
             onDeck->setTarget(this, &CardScrollLayer::selectCardHook);
-            eng::Menu* menu = menuAtOrigin(kFaceMenuTag, kFaceMenuPriority);
+            eng::Menu* menu = layout::menuAtOrigin(eng::Menu::create(), kFaceMenuPriority, kFaceMenuTag);
             menu->addChild(onDeck);
             face->addChild(menu);
         }
@@ -385,7 +377,7 @@ void CardScrollLayer::showCard(std::size_t shownPlace) {
     const eng::Size window = eng::Director::instance().winSize();
     share->setPosition({kShareFromTopLeft.x, window.height - kShareFromTopLeft.y});
     share->setTarget(listener, &MyListener::shareMenuItemClick);
-    eng::Menu* menu = menuAtOrigin(layout::kNoTag, kShareMenuPriority);
+    eng::Menu* menu = layout::menuAtOrigin(eng::Menu::create(), kShareMenuPriority);
     menu->addChild(share);
     screen->addChild(menu);
 }

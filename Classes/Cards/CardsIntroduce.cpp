@@ -13,6 +13,7 @@
 #include "Frame/GlobalNodeHelpers.h"
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
+#include "Frame/NumberedName.h"
 #include "Frame/RequestParam.h"
 #include "Frame/RuleFormulas.h"
 #include "Frame/TableRow.h"
@@ -137,23 +138,11 @@ constexpr float kBarMoveSeconds = 0.3f;
 constexpr int kAdvancePopupZ = 9000;
 constexpr int kLastMovingGrade = 4;
 
-std::string numbered(const char* format, int n) {
-    char text[128];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
-
 eng::Point plus(const eng::Point& a, const eng::Point& b) { return {a.x + b.x, a.y + b.y}; }
 
 eng::Point fromWindowCentre(const eng::Point& p) {
     const eng::Size w = eng::Director::instance().winSize();
     return {w.width / 2 + p.x, w.height / 2 + p.y};
-}
-
-eng::Menu* menuAtOrigin(eng::Menu* menu) {
-    menu->setAnchorPoint({0, 0});
-    menu->setPosition({0, 0});
-    return menu;
 }
 
 eng::ProgressTimer* leftToRightBar(const char* file) {
@@ -262,7 +251,7 @@ void CardsIntroduce::addFrame() {
     eng::MenuItem* blocker = eng::MenuItem::createWithSize(window);
     blocker->setAnchorPoint({0, 0});
     blocker->setPosition({0, 0});
-    addChild(menuAtOrigin(eng::Menu::create(close, blocker)));
+    addChild(layout::menuAtOrigin(eng::Menu::create(close, blocker)));
 
     const layout::Placed decorations = layout::place(this, kDecorationRows);
     lowerDialog_ = dynamic_cast<eng::Sprite*>(decorations.byTag(kLowerDialogTag));
@@ -273,11 +262,11 @@ void CardsIntroduce::addFrame() {
     pageButton_->setTarget(this, &CardsIntroduce::onClickInfo);
     const eng::Rect dialog = lowerDialog_->boundingBox();
     pageButton_->setPosition({dialog.maxX() - kPageButtonInset, dialog.maxY() - kPageButtonInset});
-    addChild(menuAtOrigin(eng::Menu::createWithItem(pageButton_)), 1);
+    addChild(layout::menuAtOrigin(eng::Menu::createWithItem(pageButton_)), 1);
 }
 
 void CardsIntroduce::addPicture() {
-    picture_ = eng::Sprite::create(numbered(kCardPicture, cardId_));
+    picture_ = eng::Sprite::create(numberedName(kCardPicture, cardId_));
     picture_->setScale(kPictureScale);
     picture_->setPosition(fromWindowCentre(kDecorationRows[6].at));
     addChild(picture_);
@@ -299,8 +288,8 @@ void CardsIntroduce::addCombinationButton() {
     comb->setTarget(this, &CardsIntroduce::selectCombMenu);
     const eng::Point at = plus(picture_->getPosition(), kCombButtonFromPicture);
     comb->setPosition(at);
-    addChild(menuAtOrigin(eng::Menu::createWithItem(comb)));
-    eng::Sprite* caption = eng::Sprite::create(numbered(kCombCaption, detail_.group));
+    addChild(layout::menuAtOrigin(eng::Menu::createWithItem(comb)));
+    eng::Sprite* caption = eng::Sprite::create(numberedName(kCombCaption, detail_.group));
     caption->setPosition({at.x, at.y - kCombCaptionBelow});
     addChild(caption);
 }
@@ -309,7 +298,7 @@ void CardsIntroduce::addAdvanceButton() {
     advanceButton_ = eng::MenuItemImage::create(kAdvanceButton[0], kAdvanceButton[1]);
     advanceButton_->setTarget(this, &CardsIntroduce::selectHieMenu);
     advanceButton_->setPosition(plus(picture_->getPosition(), kAdvanceFromPicture));
-    addChild(menuAtOrigin(eng::Menu::createWithItem(advanceButton_)));
+    addChild(layout::menuAtOrigin(eng::Menu::createWithItem(advanceButton_)));
     eng::Sprite* back = eng::Sprite::create(kBarBack);
     back->setPosition({advanceButton_->getPosition().x, advanceButton_->getPosition().y - kBarBelowButton});
     addChild(back);
@@ -326,7 +315,7 @@ void CardsIntroduce::addLevelUpButton() {
     levelUpButton_ = eng::MenuItemImage::create(kLevelUpButton[0], kLevelUpButton[1]);
     levelUpButton_->setTarget(this, &CardsIntroduce::selectUpLevelMenu);
     levelUpButton_->setPosition(plus(picture_->getPosition(), kLevelUpFromPicture));
-    addChild(menuAtOrigin(eng::Menu::createWithItem(levelUpButton_)));
+    addChild(layout::menuAtOrigin(eng::Menu::createWithItem(levelUpButton_)));
     eng::Sprite* back = eng::Sprite::create(kBarBack);
     back->setPosition({levelUpButton_->getPosition().x, levelUpButton_->getPosition().y - kBarBelowButton});
     addChild(back);
@@ -350,7 +339,7 @@ void CardsIntroduce::addDeckButtons() {
     }
     putOnButton_->setVisible(deckState_ == kNotInDeck);
     takeOffButton_->setVisible(deckState_ == kInDeck);
-    addChild(menuAtOrigin(eng::Menu::create(putOnButton_, takeOffButton_)));
+    addChild(layout::menuAtOrigin(eng::Menu::create(putOnButton_, takeOffButton_)));
 }
 
 void CardsIntroduce::addNumbers() {
@@ -398,7 +387,7 @@ void CardsIntroduce::showSkillPage() {
     pageButton_->setSelectedImage(eng::Sprite::create(kInfoButton[1]));
     layout::place(infoLayer_, kSkillPageRows);
     MyMenu4* menu = MyMenu4::create();
-    menuAtOrigin(menu);
+    layout::menuAtOrigin(menu);
     menu->setTouchPriority(kSkillMenuPriority);
     infoLayer_->addChild(menu);
     for (int slot = 1; slot <= 3; ++slot) addSkillIcon(menu, slot);
@@ -407,7 +396,7 @@ void CardsIntroduce::showSkillPage() {
 void CardsIntroduce::addSkillIcon(eng::Node* menu, int slot) {
     const CardDetailRules::Skill& skill = detail_.skills[static_cast<std::size_t>(slot - 1)];
     if (skill.id == 0) return;
-    const std::string file = numbered(kSkillIcon, skill.id);
+    const std::string file = numberedName(kSkillIcon, skill.id);
     const bool locked = level_ < CardDetailRules::unlockLevel(slot - 1);
     eng::MenuItemSprite* icon = eng::MenuItemSprite::create(skillPicture(file, locked), skillPicture(file, locked));
     icon->setTag(slot);
@@ -646,7 +635,7 @@ void CardsIntroduce::upLevelCallBack(eng::Dictionary* reply) {
         for (int slot = 2; slot <= 3; ++slot) {
             eng::MenuItemSprite* icon = skillIcon(slot);
             if (!icon || level_ < CardDetailRules::unlockLevel(slot - 1)) continue;
-            const std::string file = numbered(kSkillIcon, detail_.skills[static_cast<std::size_t>(slot - 1)].id);
+            const std::string file = numberedName(kSkillIcon, detail_.skills[static_cast<std::size_t>(slot - 1)].id);
             icon->setNormalImage(eng::Sprite::create(file));
             icon->setSelectedImage(eng::Sprite::create(file));
         }

@@ -11,6 +11,7 @@
 #include "Frame/GlobalNodeHelpers.h"
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
+#include "Frame/NumberedName.h"
 #include "Frame/RequestParam.h"
 #include "Frame/RuleFormulas.h"
 #include "Frame/TableRow.h"
@@ -158,24 +159,11 @@ const eng::Point kConfirmAt{527, 125};
 constexpr float kSceneFadeSeconds = 0.2f;
 constexpr int kLevelUpPopupZ = 9000;
 
-std::string numbered(const char* format, int n) {
-    char text[128];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
-
 eng::Point plus(const eng::Point& a, const eng::Point& b) { return {a.x + b.x, a.y + b.y}; }
 
 eng::Point fromWindowCentre(const eng::Point& p) {
     const eng::Size w = eng::Director::instance().winSize();
     return {w.width / 2 + p.x, w.height / 2 + p.y};
-}
-
-eng::Menu* menuAtOrigin(eng::Menu* menu, int priority) {
-    menu->setAnchorPoint({0, 0});
-    menu->setPosition({0, 0});
-    menu->setTouchPriority(priority);
-    return menu;
 }
 
 void setImages(eng::MenuItem* item, bool selected) {
@@ -269,7 +257,7 @@ void MeltingCards::addCardArea() {
     selectCardButton_->setPosition(layout::designPoint(kSelectCardAt));
     selectCardButton_->setTarget(this, &MeltingCards::selectorLevelCard);
     selectCardButton_->setEnabled(false);
-    addChild(menuAtOrigin(eng::Menu::createWithItem(selectCardButton_), kButtonPriority));
+    addChild(layout::menuAtOrigin(eng::Menu::createWithItem(selectCardButton_), kButtonPriority));
     cardContainer_ = eng::Layer::create();
     addChild(cardContainer_);
 }
@@ -294,19 +282,19 @@ void MeltingCards::addSlider() {
         item->setTag(step.tag);
         item->setPosition({bar.x + step.dx, bar.y});
         item->setTarget(this, &MeltingCards::cutAddClose);
-        addChild(menuAtOrigin(eng::Menu::createWithItem(item), kButtonPriority));
+        addChild(layout::menuAtOrigin(eng::Menu::createWithItem(item), kButtonPriority));
     }
 }
 
 void MeltingCards::addActionButtons() {
     const eng::Size w = eng::Director::instance().winSize();
-    const float y = (w.height - 960) / 2 + kActionButtonsY - (w.height - 960) / 3;
+    const float y = layout::designPoint(0, kActionButtonsY).y - (w.height - 960) / 3;
     struct Action { const char* const* pictures; float x; void (MeltingCards::*method)(eng::Object*); };
     for (const Action& a : {Action{kReset, kResetX, &MeltingCards::resetClose}, Action{kSmelt, kSmeltX, &MeltingCards::saveClose}}) {
         eng::MenuItemImage* item = eng::MenuItemImage::create(a.pictures[0], a.pictures[1]);
-        item->setPosition({(w.width - 640) / 2 + a.x, y});
+        item->setPosition({layout::designPoint(a.x, 0).x, y});
         item->setTarget(this, a.method);
-        addChild(menuAtOrigin(eng::Menu::createWithItem(item), kButtonPriority));
+        addChild(layout::menuAtOrigin(eng::Menu::createWithItem(item), kButtonPriority));
     }
 }
 
@@ -330,19 +318,19 @@ void MeltingCards::addOutsideItem() {
     outsideItem_->setPosition({0, 0});
     outsideItem_->setTarget(this, &MeltingCards::closeScrollLayer);
     outsideItem_->setVisible(false);
-    addChild(menuAtOrigin(eng::Menu::createWithItem(outsideItem_), kButtonPriority));
+    addChild(layout::menuAtOrigin(eng::Menu::createWithItem(outsideItem_), kButtonPriority));
 }
 
 void MeltingCards::addElementMenu() {
     eng::Sprite* box = eng::Sprite::create(kElementBox);
     box->setPosition(fromWindowCentre(kElementBoxFromCentre));
     addChild(box);
-    elementMenu_ = menuAtOrigin(eng::Menu::create(), kElementMenuPriority);
+    elementMenu_ = layout::menuAtOrigin(eng::Menu::create(), kElementMenuPriority);
     elementMenu_->setTag(kElementMenuTag);
     const float cx = eng::Director::instance().winSize().width / 2;
     for (int material = 1; material <= 5; ++material) {
-        eng::MenuItemImage* item = eng::MenuItemImage::create(numbered(kElementButton[0], material),
-                                                              numbered(kElementButton[1], material));
+        eng::MenuItemImage* item = eng::MenuItemImage::create(numberedName(kElementButton[0], material),
+                                                              numberedName(kElementButton[1], material));
         item->setTag(material);
         item->setTarget(this, &MeltingCards::clickElementButtonAfter);
         item->setPosition({cx + kFirstElementFromCentre + kElementStep * static_cast<float>(material - 1),
@@ -369,7 +357,7 @@ void MeltingCards::addStonePlaceholder() {
     eng::Sprite* icon = eng::Sprite::create(kStoneIcon);
     icon->setPosition({placeholder->getContentSize().width / 2, placeholder->getContentSize().height / 2});
     placeholder->addChild(icon, 5);
-    eng::Menu* menu = menuAtOrigin(eng::Menu::createWithItem(placeholder), kButtonPriority);
+    eng::Menu* menu = layout::menuAtOrigin(eng::Menu::createWithItem(placeholder), kButtonPriority);
     menu->setTag(kStoneCellTag);
     addChild(menu);
     eng::Sprite* input = eng::Sprite::create(kStoneInput);
@@ -394,7 +382,7 @@ void MeltingCards::addCardScrollLayer() {
     eng::MenuItemImage* confirm = eng::MenuItemImage::create(kConfirm[0], kConfirm[1]);
     confirm->setPosition(kConfirmAt);
     confirm->setTarget(this, &MeltingCards::closeScrollLayer);
-    chooser_->addChild(menuAtOrigin(eng::Menu::createWithItem(confirm), 0));
+    chooser_->addChild(layout::menuAtOrigin(eng::Menu::createWithItem(confirm), 0));
     selectCardButton_->setEnabled(true);
 }
 

@@ -9,6 +9,7 @@
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 #include "Frame/RequestParam.h"
+#include "Frame/TableRow.h"
 #include "Frame/UserInfo.h"
 #include "Other/CoinLayer.h"
 #include "engine/platform/TextureCache.h"
@@ -125,13 +126,8 @@ void closeWarnBoxOf(eng::Object* sender) {
 }
 
 std::string tableText(int id, const char* key) {
-    const eng::Array* table = propsGlobal_array.get();
-    if (!table) return "";
-    for (std::size_t i = 0; i < table->count(); ++i) {
-        const auto* row = table->at<eng::Dictionary>(i);
-        if (row && row->intForKey("id") == id) return row->stringForKey(key);
-    }
-    return "";
+    const eng::Dictionary* row = findRow(propsGlobal_array.get(), id);
+    return row ? row->stringForKey(key) : "";
 }
 }  // namespace
 

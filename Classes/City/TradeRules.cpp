@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "Frame/TableRow.h"
 #include "Other/Layout.h"
 
 namespace {
@@ -118,14 +119,7 @@ bool TradeRules::removeFirstCarried(eng::Array* carried, int id) {
     return false;
 }
 
-const eng::Dictionary* TradeRules::findTemplate(const eng::Array* table, int id) {
-    if (!table) return nullptr;
-    for (const auto& entry : *table) {
-        const auto* row = dynamic_cast<const eng::Dictionary*>(entry.get());
-        if (row && row->intForKey("id") == id) return row;
-    }
-    return nullptr;
-}
+const eng::Dictionary* TradeRules::findTemplate(const eng::Array* table, int id) { return findRow(table, id); }
 
 int TradeRules::templatePrice(const eng::Array* table, int id) {
     const eng::Dictionary* row = findTemplate(table, id);

@@ -139,12 +139,6 @@ std::string aggregatorUserId() {
     return user ? user->getUserID() : std::string();
 }
 
-eng::Menu* menuAtOrigin(eng::MenuItem* item) {
-    eng::Menu* menu = eng::Menu::create(item);
-    menu->setPosition(0, 0);
-    return menu;
-}
-
 eng::Animation* frameLoop(const char* pattern, int frames) {
     std::vector<eng::SpriteFrame*> found;
     for (int i = 1; i <= frames; ++i) {
@@ -247,7 +241,7 @@ void LoginLayer::addMusicButton() {
     button->setPosition(kMusicX, win().height - kMusicFromTop);
     if (!store().getBoolForKey(kMusicKey, true)) button->selected();
     musicButton_ = button;
-    addChild(menuAtOrigin(button));
+    addChild(layout::menuAtOrigin(button));
 }
 
 void LoginLayer::addFlowerAnimations() {
@@ -416,7 +410,7 @@ void LoginLayer::createLogignButton() {
     eng::MenuItemImage* button = eng::MenuItemImage::create(kAggregatorNormal, kAggregatorSelected);
     button->setTarget(this, &LoginLayer::thirdPartyLogin);
     button->setPosition(win().width / 2, win().height / 2 - kAggregatorBelowCentre);
-    addChild(menuAtOrigin(button), 0, kAggregatorLoginTag);
+    addChild(layout::menuAtOrigin(button), 0, kAggregatorLoginTag);
 }
 
 void LoginLayer::thirdPartyLogin(eng::Object*) {

@@ -249,6 +249,10 @@ struct ScreenLinks {
     ScreenLink<eng::Scene*()> arenaScene{"arenaScene"};
     ScreenLink<eng::Scene*()> monsterInfestedScene{"monsterInfestedScene"};
     ScreenLink<eng::Scene*(int returnedVigour)> zhuXianZhenScene{"zhuXianZhenScene"};
+
+    // Guided tasks: the HUD's task button takes the advanced stage's art once the novice tasks
+    // are claimed.
+    ScreenLink<void(MainInterface*)> showAdvancedTaskButton{"showAdvancedTaskButton"};
     // The player's own screens: the HUD as a node (its head button and nickname label follow a
     // saved head or name), and the three handbooks the system menu opens (new scenes).
     ScreenLink<eng::Node*(MainInterface*)> hudNode{"hudNode"};

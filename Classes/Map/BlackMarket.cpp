@@ -7,6 +7,7 @@
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 #include "Frame/RequestParam.h"
+#include "Frame/TableRow.h"
 #include "Frame/UserInfo.h"
 #include "Map/PlaceScreenShape.h"
 #include "Other/GainBoxLayer.h"
@@ -80,16 +81,7 @@ eng::Array* BlackMarket::wares(const eng::Array* treasures, const eng::Array* tr
     if (!treasures) return result;
     for (const auto& item : *treasures) {
         const int id = idOf(item.get());
-        const eng::Dictionary* found = nullptr;
-        if (treasureTable) {
-            for (const auto& row : *treasureTable) {
-                const auto* entry = dynamic_cast<const eng::Dictionary*>(row.get());
-                if (entry && entry->intForKey("id") == id) {
-                    found = entry;
-                    break;
-                }
-            }
-        }
+        const eng::Dictionary* found = findRow(treasureTable, id);
         if (!found) {
             eng::log("黑市：法宝 %d 不在法宝表中", id);
             continue;

@@ -1,4 +1,5 @@
 #include "Map/BuildingArt.h"
+#include "Frame/NumberedName.h"
 
 #include <cstdio>
 
@@ -37,11 +38,6 @@ const AnimationRow kAnimations[] = {
 constexpr float kPlateLift = 2;
 constexpr float kNarrowPlateShift = 15;
 
-std::string formatted(const char* format, int number) {
-    char text[96];
-    std::snprintf(text, sizeof text, format, number);
-    return text;
-}
 }  // namespace
 
 BuildingArt::PlatePlace BuildingArt::platePlace(int pic) {
@@ -73,12 +69,12 @@ eng::Point BuildingArt::animationPoint(const Animation& animation, const eng::Si
 }
 
 std::string BuildingArt::animationFrame(const Animation& animation, int frame) {
-    return formatted(animation.frameFormat, frame);
+    return numberedName(animation.frameFormat, frame);
 }
 
-std::string BuildingArt::buildingFrame(int pic) { return formatted("build%da.png", pic); }
+std::string BuildingArt::buildingFrame(int pic) { return numberedName("build%da.png", pic); }
 
-std::string BuildingArt::plateFrame(int square) { return formatted("CityN%d.png", square); }
+std::string BuildingArt::plateFrame(int square) { return numberedName("CityN%d.png", square); }
 
 std::string BuildingArt::flagFrame(int flagState) {
     if (flagState == 1) return "MyBuildingFlag.png";
@@ -86,4 +82,4 @@ std::string BuildingArt::flagFrame(int flagState) {
     return "";
 }
 
-std::string BuildingArt::flagStars(int grade) { return formatted("InterfaceUI/ControlPic/flagStars%d.png", grade); }
+std::string BuildingArt::flagStars(int grade) { return numberedName("InterfaceUI/ControlPic/flagStars%d.png", grade); }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Frame/NumberedName.h"
 #include "Other/BoxLayer.h"
 #include "Other/Layout.h"
 #include "Other/ModalShape.h"
@@ -79,11 +80,6 @@ constexpr int kNewCardMarkZ = 3;
 
 constexpr float kBlinkSeconds = 1.0f;
 
-std::string numbered(const char* format, int n) {
-    char text[96];
-    std::snprintf(text, sizeof text, format, n);
-    return text;
-}
 }  // namespace
 
 CityDialog* CityDialog::create(const Facts& facts, const CityDialogRules::Plan& plan, bool animated, Handlers handlers) {
@@ -106,7 +102,7 @@ bool CityDialog::init(const Facts& facts, const CityDialogRules::Plan& plan, boo
     addChild(content_);
 
     std::vector<layout::Row> rows = kInfoRows;
-    const std::string cityPicture = numbered(kCityPicture, facts.type);
+    const std::string cityPicture = numberedName(kCityPicture, facts.type);
     rows[kCityPictureRow] = rows[kCityPictureRow].withFile(cityPicture.c_str());
     const layout::Placed info = layout::place(content_, rows);
     close_ = info.get<eng::MenuItemImage>(kCloseRow);
@@ -169,7 +165,7 @@ void CityDialog::addCrest(const Facts& facts, const CityDialogRules::Plan& plan)
         layout::place(content_, {kForeignCrestRow});
         return;
     }
-    const std::string gradeIcon = numbered(kGradeIcon, facts.hierarchy);
+    const std::string gradeIcon = numberedName(kGradeIcon, facts.hierarchy);
     const layout::Placed crest = layout::place(content_, {kStarBoxRow, kGradeIconRow.withFile(gradeIcon.c_str())});
     eng::Node* starBox = crest.at(0);
     for (int i = 1; i <= facts.hierarchy; ++i) {

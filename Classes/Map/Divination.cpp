@@ -6,6 +6,7 @@
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 #include "Frame/RequestParam.h"
+#include "Frame/TableRow.h"
 #include "Frame/UserInfo.h"
 #include "Map/PlaceScreenShape.h"
 #include "Other/GainBoxLayer.h"
@@ -66,12 +67,8 @@ const char* const kBigGodName = "大财神";
 const char* const kHelpKey = "ballot";
 
 std::string nameInTable(const eng::Array* table, int id) {
-    if (!table) return std::string();
-    for (const auto& item : *table) {
-        const auto* entry = dynamic_cast<const eng::Dictionary*>(item.get());
-        if (entry && entry->intForKey("id") == id) return entry->stringForKey("name");
-    }
-    return std::string();
+    const eng::Dictionary* entry = findRow(table, id);
+    return entry ? entry->stringForKey("name") : std::string();
 }
 }  // namespace
 

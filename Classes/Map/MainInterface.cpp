@@ -32,6 +32,7 @@
 #include "engine/core/Touch.h"
 #include "engine/platform/Animation.h"
 #include "engine/platform/SpriteFrameCache.h"
+#include "engine/platform/TextureCache.h"
 #include "engine/ui/LabelAtlas.h"
 #include "engine/ui/LabelTTF.h"
 #include "engine/ui/ProgressTimer.h"
@@ -512,6 +513,24 @@ void MainInterface::refreshActivityIcon() {
         if (box) box->setPosition(entry.boxAt);
         if (entry.badge) badge(button, entry.badgeAt, entry.badgeScale);
     }
+}
+
+void MainInterface::showAdvancedTaskButton() {
+    auto* button = dynamic_cast<eng::MenuItemSprite*>(mainMenuItem(kGuidedTask));
+    if (!button) return;
+    button->setNormalImage(eng::Sprite::create(kAdvancedTaskPicture));
+    button->setSelectedImage(eng::Sprite::create(pressedPicture(kAdvancedTaskPicture)));
+    while (eng::Node* glow = button->getChildByTag(kHighlightTag)) button->removeChild(glow, true);
+    addItemSpecial(button, 100, 18, 0.06f);
+    auto show = [](eng::Node* node, const char* picture) {
+        auto* sprite = dynamic_cast<eng::Sprite*>(node);
+        eng::Texture2D* texture = eng::TextureCache::instance().addImage(picture);
+        if (!sprite || !texture) return;
+        sprite->setTexture(texture);
+        sprite->setTextureRect(eng::Rect(0, 0, texture->contentSize().width, texture->contentSize().height));
+    };
+    show(button->getChildByTag(kTaskPlateTag), kAdvancedTaskPlate);
+    show(button->getChildByTag(kTaskLabelTag), kAdvancedTaskLabel);
 }
 
 void MainInterface::addItemSpecial(eng::MenuItem* item, int kind, int frames, float delay) {

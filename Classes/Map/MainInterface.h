@@ -75,6 +75,8 @@ public:
     // ---- Side column, badges, highlights ----
     void refreshActivityIcon();
     void addItemSpecial(eng::MenuItem* item, int kind, int frames, float delay);
+    // The guided-task button takes the advanced stage's art (the novice tasks are over).
+    void showAdvancedTaskButton();
     void monsterCountdownShow(float dt);
 
     // ---- Menu callbacks ----

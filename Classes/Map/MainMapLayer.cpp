@@ -9,15 +9,22 @@
 #include "Frame/DataTableLoader.h"
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
+#include "Frame/NumberedName.h"
 #include "Frame/PendingReceipt.h"
 #include "Frame/PlatformManagement.h"
 #include "Frame/RetryStore.h"
 #include "Frame/SceneCode.h"
 #include "Frame/SensitiveCharacter.h"
 #include "Frame/UserInfo.h"
+#include "Map/BoardCityPanel.h"
 #include "Map/BoardGeometry.h"
+#include "Map/BoardGodsPanel.h"
+#include "Map/BoardTreasuresPanel.h"
+#include "Map/BoardWalkPanel.h"
 #include "Map/BoardSquares.h"
 #include "Map/MainInterface.h"
+#include "Map/MapGodTexts.h"
+#include "Map/SquareEventsPanel.h"
 #include "Other/InfoScrollbar.h"
 #include "Other/Layout.h"
 #include "Other/MyScrollView.h"
@@ -74,12 +81,6 @@ constexpr int kTutorialCityCleared = 41;
 constexpr int kTutorialCityClosed = 37;
 constexpr int kTutorialCityOpened = 32;
 
-std::string formatted(const char* format, int a, int b = 0) {
-    char text[96];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
-}
-
 // The attached god's picture beside the player faces up for directions 1 and 2, down for 3 and 4.
 int godPictureFacing(int direction) { return direction == 2 ? 1 : direction == 3 ? 4 : direction; }
 
@@ -94,6 +95,13 @@ eng::Scene* MainMapLayer::scene() {
     if (MainMapLayer* map = create()) scene->addChild(map);
     return scene;
 }
+
+MainMapLayer::MainMapLayer()
+    : gods_(std::make_unique<BoardGodsPanel>(*this)),
+      city_(std::make_unique<BoardCityPanel>(*this)),
+      squares_(std::make_unique<SquareEventsPanel>(*this)),
+      walk_(std::make_unique<BoardWalkPanel>(*this)),
+      treasures_(std::make_unique<BoardTreasuresPanel>(*this)) {}
 
 MainMapLayer* MainMapLayer::create() {
     auto* map = new MainMapLayer();
@@ -147,18 +155,16 @@ void MainMapLayer::initMainMapLayer() {
     jiemi(DataTableFiles::kCityBuildings, buildings.get());
     tileSprites = eng::Array::create();
     arrivalEvent = eng::Dictionary::create();
-    attachGod = eng::Dictionary::create();
-    boardGodList = eng::Array::create();
 
     loadSpriteSheets();
     makeTileSprites();
     makeBoardLayer();
     initBuild();
     addInfoLabel();
-    if (listener()->links.refreshMapGods) listener()->links.refreshMapGods(this);
+    gods_->refresh();
     addPlayer();
     addGodSprite();
-    if (listener()->links.playerStop) listener()->links.playerStop(this);
+    walk_->playerStop();
     startGodBob();
     addStepLabel();
     addScrollView();
@@ -170,7 +176,7 @@ void MainMapLayer::initMainMapLayer() {
 void MainMapLayer::loadSpriteSheets() const {
     eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
     for (int i = 1; i <= kBoardSheets; ++i) {
-        const std::string sheet = formatted(kBoardSheet, i);
+        const std::string sheet = numberedName(kBoardSheet, i);
         frames.addSpriteFramesWithFile(sheet + ".plist", sheet + ".pvr.ccz");
     }
     const std::string figure = UserInfo::shareSingleton()->sex == 1 ? kMaleFigure : kFemaleFigure;
@@ -179,7 +185,7 @@ void MainMapLayer::loadSpriteSheets() const {
 
 void MainMapLayer::makeTileSprites() {
     for (int tile = 1; tile <= BoardGeometry::kTileCount; ++tile) {
-        eng::Sprite* sprite = eng::Sprite::create(formatted(kTile, tile));
+        eng::Sprite* sprite = eng::Sprite::create(numberedName(kTile, tile));
         sprite->setAnchorPoint(eng::Point(0, 0));
         sprite->setPosition(posTransformPoint(tile));
         sprite->setTag(kTileTagBase + tile);
@@ -223,7 +229,7 @@ void MainMapLayer::addGodSprite() {
     const UserInfo* info = UserInfo::shareSingleton();
     godSprite = info->god != 0
                     ? eng::Sprite::createWithSpriteFrameName(
-                          formatted(kGodAtSideFrame, info->god, godPictureFacing(info->direction)))
+                          numberedName(kGodAtSideFrame, info->god, godPictureFacing(info->direction)))
                     : eng::Sprite::createWithSpriteFrameName(kNoGodFrame);
     godSprite->setAnchorPoint(kGodAnchor);
     boardLayer->addChild(godSprite);
@@ -373,3 +379,183 @@ void MainMapLayer::removeSendersPopup(eng::Object* sender) {
     eng::Node* popup = menu ? menu->getParent() : nullptr;
     if (popup) popup->removeFromParent();
 }
+
+// ---- The gods panel's names ----
+
+void MainMapLayer::refreshMapGods() { gods_->refresh(); }
+
+void MainMapLayer::removeMapGod(int godId) { gods_->remove(godId); }
+
+std::string MainMapLayer::godInfo(int godId) { return MapGodTexts::description(godId); }
+
+void MainMapLayer::selectorMapGod(eng::Object* sender) { gods_->showTapped(dynamic_cast<const eng::Node*>(sender)); }
+
+eng::Point MainMapLayer::godPoint(int direction) { return gods_->besidePlayer(direction); }
+
+void MainMapLayer::selectGodIcon(eng::Object*) { gods_->showAttachedStatus(); }
+
+void MainMapLayer::battleFarewellGod(float) { listener()->farewellGod(); }
+
+// ---- The city panel's names ----
+
+void MainMapLayer::cityEvent(eng::Dictionary* square) { city_->cityEvent(square); }
+
+bool MainMapLayer::cityArrival() { return city_->cityArrival(); }
+
+void MainMapLayer::cityDialogBox(eng::Dictionary* square, bool animated) { city_->cityDialogBox(square, animated); }
+
+void MainMapLayer::closeCityDialog(eng::Object* sender) { city_->closeCityDialog(sender); }
+
+void MainMapLayer::enterCity(eng::Object* sender) { city_->enterCity(sender); }
+
+void MainMapLayer::cityTrade(eng::Object* sender) { city_->cityTrade(sender); }
+
+void MainMapLayer::intoFSB(eng::Object* sender) { city_->intoFSB(sender); }
+
+void MainMapLayer::lbZxGcButtonAfter(eng::Object* sender) { city_->lbZxGcButtonAfter(sender); }
+
+void MainMapLayer::offensiveCity(eng::Object* sender) { city_->offensiveCity(sender); }
+
+void MainMapLayer::enemyInfoCallBack(eng::Dictionary* reply) { city_->enemyInfoCallBack(reply); }
+
+void MainMapLayer::battleAgain(eng::Object* sender) { city_->battleAgain(sender); }
+
+void MainMapLayer::defineBuyXjz(eng::Object* sender) { city_->defineBuyXjz(sender); }
+
+void MainMapLayer::buyXjzCallBack(eng::Dictionary* reply) { city_->buyXjzCallBack(reply); }
+
+void MainMapLayer::offensiveWarn(eng::Object* sender) { city_->offensiveWarn(sender); }
+
+void MainMapLayer::offensiveWarn0(eng::Object* sender) { city_->offensiveWarn0(sender); }
+
+void MainMapLayer::offensiveWarn1(eng::Object* sender) { city_->offensiveWarn1(sender); }
+
+eng::Node* MainMapLayer::cityDialog() const { return city_->cityDialog(); }
+
+// ---- The square-events panel's names ----
+
+void MainMapLayer::eventFired(eng::Object* sender) { squares_->eventFired(sender); }
+
+void MainMapLayer::hamletEvent() { squares_->hamletEvent(); }
+
+void MainMapLayer::wildlandEvent() { squares_->wildlandEvent(); }
+
+void MainMapLayer::fukuchiEvent() { squares_->fukuchiEvent(); }
+
+void MainMapLayer::boundaryEvent() { squares_->boundaryEvent(); }
+
+void MainMapLayer::fairyCaveEvent() { squares_->fairyCaveEvent(); }
+
+void MainMapLayer::hotelInnEvent() { squares_->hotelInnEvent(); }
+
+void MainMapLayer::travelShopEvent() { squares_->travelShopEvent(); }
+
+void MainMapLayer::blackMarketEvent() { squares_->blackMarketEvent(); }
+
+void MainMapLayer::bigLotteryEvent() { squares_->bigLotteryEvent(); }
+
+void MainMapLayer::tooPrefectureEvent() { squares_->tooPrefectureEvent(); }
+
+void MainMapLayer::goddessTempleEvent() { squares_->goddessTempleEvent(); }
+
+void MainMapLayer::divinationEvent() { squares_->divinationEvent(); }
+
+void MainMapLayer::fanCentsCaveEvent() { squares_->fanCentsCaveEvent(); }
+
+void MainMapLayer::deerMesaEvent() { squares_->deerMesaEvent(); }
+
+void MainMapLayer::wildMonsterEvent(int squareType) { squares_->wildMonsterEvent(squareType); }
+
+// ---- The walk panel's names ----
+
+void MainMapLayer::playerMove(eng::Array* steps) { walk_->playerMove(steps); }
+
+void MainMapLayer::actionTimer(float dt) { walk_->actionTimer(dt); }
+
+void MainMapLayer::diceQtyLabel(float dt) { walk_->diceQtyLabel(dt); }
+
+void MainMapLayer::godDirSet(eng::Object* sender) { walk_->godDirSet(sender); }
+
+void MainMapLayer::playerMoveOver() { walk_->playerMoveOver(); }
+
+void MainMapLayer::playerStop() { walk_->playerStop(); }
+
+void MainMapLayer::eventDic(eng::Dictionary* cityInfo, eng::Dictionary* attachGod) {
+    walk_->eventDic(cityInfo, attachGod);
+}
+
+void MainMapLayer::eventAndGod(eng::Object* sender) { walk_->eventAndGod(sender); }
+
+void MainMapLayer::takeOverArrival(eng::Dictionary* reply, bool withBoundCopper) {
+    walk_->takeOverArrival(reply, withBoundCopper);
+}
+
+void MainMapLayer::manBuXueSelectDirLayer() { walk_->manBuXueSelectDirLayer(); }
+
+void MainMapLayer::manBuXueSelectDir(eng::Object* sender) { walk_->manBuXueSelectDir(sender); }
+
+void MainMapLayer::useManBuXuePorpCallBack(eng::Dictionary* reply) { walk_->useManBuXuePorpCallBack(reply); }
+
+void MainMapLayer::isUserManBuXie() { walk_->isUserManBuXie(); }
+
+bool MainMapLayer::isDirectionChooserShown() const { return walk_->isDirectionChooserShown(); }
+
+// ---- The treasures panel's names ----
+
+void MainMapLayer::initUseingProp(float dt) { treasures_->initUseingProp(dt); }
+
+void MainMapLayer::fabaoUseDFZ() { treasures_->fabaoUseDFZ(); }
+
+bool MainMapLayer::placeBuildingUpgrade(int building) { return treasures_->placeBuildingUpgrade(building); }
+
+void MainMapLayer::giveUpUseQuanKunTu(eng::Object* sender) { treasures_->giveUpUseQuanKunTu(sender); }
+
+void MainMapLayer::giveUpUseFengHuoLun(eng::Object* sender) { treasures_->giveUpUseFengHuoLun(sender); }
+
+void MainMapLayer::giveUpUseHuiMaQiang(eng::Object* sender) { treasures_->giveUpUseHuiMaQiang(sender); }
+
+void MainMapLayer::cancelFaBaoUse(eng::Object* sender) { treasures_->cancelFaBaoUse(sender); }
+
+void MainMapLayer::defineUserQianKunTu(eng::Object* sender) { treasures_->defineUserQianKunTu(sender); }
+
+void MainMapLayer::useDingFengZhu() { treasures_->useDingFengZhu(); }
+
+void MainMapLayer::queDingUseDFZ(eng::Object* sender) { treasures_->queDingUseDFZ(sender); }
+
+void MainMapLayer::buyDFZ(eng::Object* sender) { treasures_->buyDFZ(sender); }
+
+void MainMapLayer::qiXiangCheSelectDiceQty(eng::Object* sender) { treasures_->qiXiangCheSelectDiceQty(sender); }
+
+void MainMapLayer::huiMaQiangSelectDir(eng::Object* sender) { treasures_->huiMaQiangSelectDir(sender); }
+
+void MainMapLayer::useQianKunTuPorpCallBack(eng::Dictionary* reply) { treasures_->useQianKunTuPorpCallBack(reply); }
+
+void MainMapLayer::useFengHuoLunPorpCallBack(eng::Dictionary* reply) { treasures_->useFengHuoLunPorpCallBack(reply); }
+
+void MainMapLayer::useDingFengZhuCallBack(eng::Dictionary* reply) { treasures_->useDingFengZhuCallBack(reply); }
+
+void MainMapLayer::buyDFZCallBack(eng::Dictionary* reply) { treasures_->buyDFZCallBack(reply); }
+
+void MainMapLayer::qiXiangCheCallBack(eng::Dictionary* reply) { treasures_->qiXiangCheCallBack(reply); }
+
+void MainMapLayer::useHuiMaQiangPorpCallBack(eng::Dictionary* reply) { treasures_->useHuiMaQiangPorpCallBack(reply); }
+
+void MainMapLayer::useSongShenCallBack(eng::Dictionary* reply) { treasures_->useSongShenCallBack(reply); }
+
+void MainMapLayer::useQingLuanCallBack(eng::Dictionary* reply) { treasures_->useQingLuanCallBack(reply); }
+
+void MainMapLayer::useSiBuXiangCallBack(eng::Dictionary* reply) { treasures_->useSiBuXiangCallBack(reply); }
+
+void MainMapLayer::manBuXueChangeStatusCallBack(eng::Dictionary* reply) {
+    treasures_->manBuXueChangeStatusCallBack(reply);
+}
+
+void MainMapLayer::useManBuXueCallBack(eng::Dictionary* reply) { treasures_->useManBuXueCallBack(reply); }
+
+void MainMapLayer::removeActionSp(eng::Node* node) { treasures_->removeActionSp(node); }
+
+void MainMapLayer::treasureUseFailed() { treasures_->treasureUseFailed(); }
+
+void MainMapLayer::refreshUseingProp(float dt) { treasures_->refreshUseingProp(dt); }
+
+void MainMapLayer::selectUseingPropIcon(eng::Object* sender) { treasures_->selectUseingPropIcon(sender); }

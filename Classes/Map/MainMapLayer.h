@@ -3,9 +3,12 @@
 // view with its tiles, buildings and the player's piece, the HUD over it and the board's
 // popups. Each time it is entered it brings back what the player left (the city dialog after a
 // city visit or battle, the wild-monster encounter after a lost wild fight, the tutorial step,
-// new achievements). The walk, the square events, the city dialog, the gods and the treasures
-// are parts of this screen built on these members; what they add is reached through the
-// listener's screen links until then.
+// new achievements). It is one class a panel, each owning its state and called directly: the
+// walk (BoardWalkPanel), the treasures (BoardTreasuresPanel), the gods (BoardGodsPanel), the
+// city dialog (BoardCityPanel) and the square events (SquareEventsPanel). The map keeps the
+// board's shared nodes and counters, and its methods below keep the names callers use and
+// forward to the panel that owns the work.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,8 +26,13 @@ class Scene;
 class Sprite;
 }  // namespace eng
 
+class BoardCityPanel;
+class BoardGodsPanel;
+class BoardTreasuresPanel;
+class BoardWalkPanel;
 class MainInterface;
 class MyScrollView;
+class SquareEventsPanel;
 
 class MainMapLayer : public eng::Layer, public MyScrollViewDelegate {
 public:
@@ -71,7 +79,7 @@ public:
     // The tiles now attached to the board layer, by tile number.
     std::vector<int> attachedTiles() const;
 
-    // ---- The walk and the arrival (MainMapLayerWalk.cpp) ----
+    // ---- The walk and the arrival (BoardWalkPanel) ----
     static constexpr int kDirectionChooserTag = 7777;
     static constexpr int kDirectionChooserZ = 3;
     // Walks the piece along a step list ({"dir", "pos"} dictionaries), held until walked.
@@ -91,9 +99,9 @@ public:
     void manBuXueSelectDir(eng::Object* sender);
     void useManBuXuePorpCallBack(eng::Dictionary* reply);
     void isUserManBuXie();
-    bool isDirectionChooserShown() const { return directionChooser_.get() != nullptr; }
+    bool isDirectionChooserShown() const;
 
-    // ---- The gods on the board (MainMapLayerGods.cpp) ----
+    // ---- The gods on the board (BoardGodsPanel) ----
     static constexpr int kGodTagBase = 10000;
     // Redraws the gods standing on the board from UserInfo's "gods".
     void refreshMapGods();
@@ -107,7 +115,7 @@ public:
     void selectGodIcon(eng::Object* sender);
     void battleFarewellGod(float dt);
 
-    // ---- The city dialog and battle entry (MainMapLayerCity.cpp) ----
+    // ---- The city dialog and battle entry (BoardCityPanel) ----
     void cityEvent(eng::Dictionary* square);
     // The city event of the player's square when it is a city; false for any other kind.
     bool cityArrival();
@@ -126,9 +134,9 @@ public:
     void offensiveWarn0(eng::Object* sender);
     void offensiveWarn1(eng::Object* sender);
     // The dialog now shown, null when none.
-    eng::Node* cityDialog() const { return cityDialog_.get(); }
+    eng::Node* cityDialog() const;
 
-    // ---- Map treasures in use (MainMapLayerTreasures.cpp) ----
+    // ---- Map treasures in use (BoardTreasuresPanel) ----
     static constexpr int kTreasurePanelTag = 7777;
     static constexpr int kTreasurePanelZ = 3;
     static constexpr int kTeleportPickerTag = 6666;
@@ -182,7 +190,7 @@ public:
     static void removeSendersPopup(eng::Object* sender);
     void mainMapLayerClosePopBox(eng::Object* sender);
 
-    // ---- Square events (MainMapLayerSquares.cpp) ----
+    // ---- Square events (SquareEventsPanel) ----
     static constexpr int kEventPopupZ = 101;
     // Runs the event of the square where the player stands; a sender's popup goes first.
     void eventFired(eng::Object* sender);
@@ -216,10 +224,7 @@ public:
     MainInterface* hud = nullptr;
     int centreTile = 0;
     int selectedBuilding = 0;
-    eng::RefPtr<eng::Array> boardGodList;
     eng::Sprite* godSprite = nullptr;
-    eng::RefPtr<eng::Dictionary> attachGod;
-    int godFacing = 0;
     eng::LabelAtlas* stepLabel = nullptr;
     int stepsShown = 0;
     int chosenDirection = 0;
@@ -228,35 +233,23 @@ public:
     bool twoDiceActive = false;
     eng::Menu* treasureIconMenu = nullptr;
     int remainingSteps = 0;
-    bool needsItemPurchase = false;
     eng::Node* newbieLayer = nullptr;
-    eng::Node* buildingMarker = nullptr;
+
+    BoardGodsPanel& gods() { return *gods_; }
+    BoardCityPanel& city() { return *city_; }
+    SquareEventsPanel& squares() { return *squares_; }
+    BoardWalkPanel& walk() { return *walk_; }
+    BoardTreasuresPanel& treasures() { return *treasures_; }
 
 private:
-    MainMapLayer() = default;
+    MainMapLayer();
 
-    eng::WeakRef<eng::Node> cityDialog_;
-    // The button a battle request disabled, enabled again when the request brings no battle.
-    eng::WeakRef<eng::MenuItem> battleButton_;
-    void openCityBattle();
-    void sendRegistered(const std::string& tag, const std::string& body);
+    std::unique_ptr<BoardGodsPanel> gods_;
+    std::unique_ptr<BoardCityPanel> city_;
+    std::unique_ptr<SquareEventsPanel> squares_;
+    std::unique_ptr<BoardWalkPanel> walk_;
+    std::unique_ptr<BoardTreasuresPanel> treasures_;
 
-    // The square's own event, through its link while the events are not in the build.
-    void runSquareEvent(eng::Object* sender);
-    void removeDirectionChooser();
-    eng::WeakRef<eng::Node> directionChooser_;
-    int stepTreasurePayments_ = 0;
-
-    // Map treasures in use.
-    // The panel of a treasure in use (tag 7777): its banner, label and cancel button; answers
-    // the menu holding the button.
-    eng::Menu* addTreasurePanel(const char* text, float cancelFromLabel, void (MainMapLayer::*cancel)(eng::Object*));
-    void addChosenDicePanel();
-    void startTurnBack();
-    void enableQuickUse(bool on) const;
-    void sendTreasureUse(const std::string& body);
-    void putDiceTreasureInUse(int treasureId, const char* message);
-    void runArrivalAfterPlacing();
 
     void loadSpriteSheets() const;
     void makeTileSprites();

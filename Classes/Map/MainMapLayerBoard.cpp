@@ -12,10 +12,10 @@
 #include "Map/BuildingPopup.h"
 #include "Map/CityOwnership.h"
 #include "Map/MainMapLayer.h"
-#include "Frame/MyListener.h"
 #include "Other/ModalShape.h"
 #include "Other/MyMenu.h"
 #include "Other/MyScrollView.h"
+#include "Other/TreasureIds.h"
 #include "engine/base/Log.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
@@ -28,7 +28,6 @@
 namespace {
 constexpr int kFlagTag = 999;
 const eng::Point kFlagStarsPosition{26, 29};
-constexpr int kBuildingUpgradeTreasure = 20;
 }  // namespace
 
 eng::Point MainMapLayer::roadPosTransformPoint(int position) const {
@@ -151,10 +150,8 @@ void MainMapLayer::selectorBuild(eng::Object* sender) {
     }
     selectedBuilding = tag;
     // While the building upgrade treasure is being placed, the player's own city takes it.
-    ScreenLinks& links = MyListener::sharedListener()->links;
-    if (useingPropId_int == kBuildingUpgradeTreasure && building.isCity() &&
-        CityOwnership::of(building, UserInfo::shareSingleton()->manors.get()).isOwned() && links.placeBuildingUpgrade &&
-        links.placeBuildingUpgrade(this, tag))
+    if (useingPropId_int == TreasureId::kBuildingUpgrade && building.isCity() &&
+        CityOwnership::of(building, UserInfo::shareSingleton()->manors.get()).isOwned() && placeBuildingUpgrade(tag))
         return;
 
     const eng::Dictionary* square = BoardSquares(posGlobal_array.get()).squareAt(building.ownSquare());

@@ -8,6 +8,7 @@
 #include "Frame/MyListener.h"
 #include "Frame/RequestParam.h"
 #include "Frame/SceneCode.h"
+#include "Frame/TableRow.h"
 #include "Frame/UserInfo.h"
 #include "Map/MainMapLayer.h"
 #include "Map/WildCaseRetry.h"
@@ -94,23 +95,13 @@ constexpr float kCentreSeconds = 0.2f;
 
 int priceOf(int treasureId) {
     if (!propsPriceGlobal_array) return 0;
-    for (const auto& object : *propsPriceGlobal_array) {
-        const auto* entry = dynamic_cast<const eng::Dictionary*>(object.get());
-        if (entry && entry->intForKey("id") == treasureId) return entry->intForKey("price");
-    }
-    return -1;
+    const eng::Dictionary* entry = findRow(propsPriceGlobal_array.get(), treasureId);
+    return entry ? entry->intForKey("price") : -1;
 }
 
 int markTag(int treasureId) { return treasureId / 10; }
 
-bool isTreasure(int id) {
-    if (!propsGlobal_array) return false;
-    for (const auto& object : *propsGlobal_array) {
-        const auto* entry = dynamic_cast<const eng::Dictionary*>(object.get());
-        if (entry && entry->intForKey("id") == id) return true;
-    }
-    return false;
-}
+bool isTreasure(int id) { return findRow(propsGlobal_array.get(), id) != nullptr; }
 }  // namespace
 
 MainUserPropLayer* MainUserPropLayer::create() {

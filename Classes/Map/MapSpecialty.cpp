@@ -7,6 +7,7 @@
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 #include "Frame/RequestParam.h"
+#include "Frame/TableRow.h"
 #include "Frame/UserInfo.h"
 #include "Map/ItemBagRules.h"
 #include "Map/MainMapLayer.h"
@@ -80,12 +81,8 @@ const char* const kDemandFault = "网络异常,无法获取到此特产的需求
 bool validTab(int tab) { return tab >= 1 && tab <= Rules::kTabCount; }
 
 std::string productComment(int id) {
-    if (!productGlobal_array) return "";
-    for (const auto& object : *productGlobal_array) {
-        const auto* row = dynamic_cast<const eng::Dictionary*>(object.get());
-        if (row && row->intForKey("id") == id) return row->stringForKey("comment");
-    }
-    return "";
+    const eng::Dictionary* row = findRow(productGlobal_array.get(), id);
+    return row ? row->stringForKey("comment") : "";
 }
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "Map/SquareEventRules.h"
 
+#include "Frame/TableRow.h"
+
 namespace {
 
 struct TypeRow {
@@ -72,12 +74,8 @@ std::string SquareEventRules::boundaryText(int position, int direction) {
 }
 
 std::string SquareEventRules::nameOf(const eng::Array* table, int id) {
-    if (!table) return "";
-    for (const auto& item : *table) {
-        const auto* entry = dynamic_cast<const eng::Dictionary*>(item.get());
-        if (entry && entry->intForKey("id") == id) return entry->stringForKey("name");
-    }
-    return "";
+    const eng::Dictionary* entry = findRow(table, id);
+    return entry ? entry->stringForKey("name") : "";
 }
 
 int SquareEventRules::idCount(const eng::Object* value) {

@@ -134,4 +134,16 @@ Placed place(eng::Node* parent, const std::vector<Row>& rows, const MenuPlacemen
     return placed;
 }
 
+eng::Menu* menuAtOrigin(eng::Menu* menu, std::optional<int> priority, int tag) {
+    menu->setAnchorPoint({0, 0});
+    menu->setPosition({0, 0});
+    if (priority) menu->setTouchPriority(*priority);
+    if (tag != kNoTag) menu->setTag(tag);
+    return menu;
+}
+
+eng::Menu* menuAtOrigin(eng::MenuItem* item, std::optional<int> priority) {
+    return menuAtOrigin(eng::Menu::createWithItem(item), priority);
+}
+
 }  // namespace layout

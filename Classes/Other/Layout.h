@@ -103,4 +103,10 @@ struct Placed {
 // parent where the first button row stands.
 Placed place(eng::Node* parent, const std::vector<Row>& rows, const MenuPlacement& menu = {});
 
+// The one menu helper: `menu` anchored and placed at its parent's origin, with its touch
+// priority (kept when none is given) and its tag (kept at kNoTag).
+eng::Menu* menuAtOrigin(eng::Menu* menu, std::optional<int> priority = std::nullopt, int tag = kNoTag);
+// A new menu at the origin holding `item`.
+eng::Menu* menuAtOrigin(eng::MenuItem* item, std::optional<int> priority = std::nullopt);
+
 }  // namespace layout

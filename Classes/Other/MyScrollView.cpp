@@ -268,7 +268,8 @@ void MyScrollView::setTouchEnabled(bool enabled) {
 }
 
 void MyScrollView::registerWithTouchDispatcher() {
-    eng::Director::instance().touchDispatcher().addTargetedDelegate(this, highPriority ? kHighPriority : kPriority,
+    // A priority set on the view (a list in a modal overlay) is kept; kPriority is the default.
+    eng::Director::instance().touchDispatcher().addTargetedDelegate(this, highPriority ? kHighPriority : getTouchPriority(),
                                                                     false);
     registeredOwn_ = true;
 }

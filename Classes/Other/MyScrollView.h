@@ -2,8 +2,9 @@
 // The game's scroll view: a window onto a larger container node that one finger drags, that
 // glides briefly after release (its speed falls to 0.3 of itself every frame), springs back
 // into range, zooms with two fingers within [minScale, maxScale] and clips to its rectangle.
-// It takes touches at priority 0 (-2 with highPriority) without swallowing them, so the menus
-// inside the list see the same touch and their 15-point drag rule keeps a swipe from pressing.
+// It takes touches at priority 0 (-2 with highPriority, or the one set with setTouchPriority
+// before it enters) without swallowing them, so the menus inside the list see the same touch
+// and their 15-point drag rule keeps a swipe from pressing.
 #include <string>
 #include <vector>
 

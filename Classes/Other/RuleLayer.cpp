@@ -32,12 +32,6 @@ constexpr int kViewZ = 2;
 constexpr std::size_t kBytesPerLine = 51;
 constexpr int kLineHeight = 36;
 
-eng::Menu* menuAtOrigin(eng::MenuItem* item) {
-    eng::Menu* menu = eng::Menu::createWithItem(item);
-    menu->setAnchorPoint(eng::Point(0, 0));
-    menu->setPosition(eng::Point(0, 0));
-    return menu;
-}
 }  // namespace
 
 RuleLayer* RuleLayer::create(const std::string& key, const std::string& extra) {
@@ -67,7 +61,7 @@ bool RuleLayer::initRule(const std::string& key, const std::string& extra) {
     outside->setAnchorPoint(eng::Point(0, 0));
     outside->setPosition(eng::Point(0, 0));
     outside->setTarget(this, &RuleLayer::removeLayer);
-    addChild(menuAtOrigin(outside));
+    addChild(layout::menuAtOrigin(outside));
 
     eng::Sprite* panel = eng::Sprite::create(kPanelPicture);
     panel->setPosition(ModalShape::windowCentre());
@@ -78,13 +72,13 @@ bool RuleLayer::initRule(const std::string& key, const std::string& extra) {
     onPanel->setAnchorPoint(eng::Point(0, 0));
     onPanel->setPosition(eng::Point(0, 0));
     onPanel->setTarget(this, &RuleLayer::emptyCallback2);
-    panel->addChild(menuAtOrigin(onPanel));
+    panel->addChild(layout::menuAtOrigin(onPanel));
 
     eng::MenuItemImage* close = eng::MenuItemImage::create(kCloseNormal, kCloseSelected);
     close->setTarget(this, &RuleLayer::removeLayer);
     const eng::Size closeSize = close->getContentSize();
     close->setPosition(panelSize.width - closeSize.width, panelSize.height - closeSize.height / 2);
-    panel->addChild(menuAtOrigin(close), kCloseMenuZ);
+    panel->addChild(layout::menuAtOrigin(close), kCloseMenuZ);
 
     const std::string text = helpText(key) + extra;
     eng::LabelTTF* measure = eng::LabelTTF::create(text, kTextFont, kTextFontSize, eng::Size(kTextWidth, 0),

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Battle/Arena.h"
 #include "Cards/CardsIntroduce.h"
 #include "Cards/JulingjieView.h"
 #include "Cards/MeltingCards.h"
@@ -31,16 +32,23 @@
 #include "Map/GoddessTemple.h"
 #include "Map/MainUserPropLayer.h"
 #include "Map/MapSpecialty.h"
+#include "Player/Achievement.h"
+#include "Player/DailyTaskLayer.h"
+#include "Player/DailyTaskPanel.h"
 #include "Player/Friends.h"
 #include "Player/MailTransceiver.h"
+#include "Player/MainTaskPanel.h"
 #include "Player/SendMail.h"
+#include "Player/TaskLayer.h"
 #include "cards/ScreenFixture.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/services/HttpResponse.h"
+#include "tests/arena/ArenaFixture.h"
 #include "tests/city/CityBuildingFixture.h"
 #include "tests/city/CityInFixture.h"
 #include "tests/places/PlaceFixture.h"
 #include "tests/social/SocialFixture.h"
+#include "tests/tasks/TasksFixture.h"
 #include "tests/trade/TradeFixture.h"
 #include "tests/treasures/TreasureFixture.h"
 
@@ -52,7 +60,9 @@ enum class Screen {
     CardScreen, Upgrade, Summoning,
     CityIn, ElementSetting, Manor, Alchemy,
     Market, SpecialtyBag, BusinessMap, Merchant, Palace,
+    GuidedTask, Achievements, DailyTasks,
     Friends, Applications, Mail, RewardMail, Composer,
+    Arena,
 };
 
 // One row a line: the row's name, the screen opened, the tag its reply comes under, and the
@@ -115,6 +125,13 @@ const Row kRows[] = {
     {"merchant", Screen::Merchant, "city!buySpecial"},
     {"merchant", Screen::Merchant, "special!discardSpecial"},
     {"palace", Screen::Palace, "city!fillTYF"},
+    {"guidedTask", Screen::GuidedTask, "gu!gainTaskAward"},
+    {"achievements", Screen::Achievements, "task!listTasks"},
+    {"achievements", Screen::Achievements, "task!gainAward"},
+    {"dailyTasks", Screen::DailyTasks, "gu!gainDailyTasks"},
+    {"dailyTasks", Screen::DailyTasks, "gu!refreshDailyTasks"},
+    {"dailyTasks", Screen::DailyTasks, "gu!gainDailyTaskAward"},
+    {"dailyTasks", Screen::DailyTasks, "gu!gainMainTaskAward"},
     {"friends", Screen::Friends, "buddy!listBuddies"},
     {"friends", Screen::Friends, "buddy!searchToAdd"},
     {"friends", Screen::Friends, "buddy!apply"},
@@ -128,6 +145,11 @@ const Row kRows[] = {
     {"rewardMail", Screen::RewardMail, "mail!acceptAward"},
     {"rewardMail", Screen::RewardMail, "mail!readMail"},
     {"composer", Screen::Composer, "mail!send"},
+    {"arena", Screen::Arena, "gu!listPvpRank"},
+    {"arena", Screen::Arena, "pvp!challenge"},
+    {"arena", Screen::Arena, "treasure!useTreasure", 4},
+    {"arena", Screen::Arena, "pvp!listConvertibleGoods"},
+    {"arena", Screen::Arena, "pvp!exchange"},
 };
 
 const Row& pickRow(const std::string& head) {
@@ -337,6 +359,46 @@ public:
     }
 };
 
+// The task screens over the board: the guided task with a claim pending, the achievement list
+// built and a claim pressed, the daily overlay built with a task, a chest and a step pressed.
+class TaskHarness : public Harness<taskstest::TasksFixture> {
+public:
+    void open(Screen screen) {
+        runMap();
+        if (screen == Screen::GuidedTask) {
+            player()->curTask = 2;
+            player()->taskStatus.reset(testkit::parseArray("[2, 1, 0, 0]"));
+            TaskLayer* popup = TaskLayer::create();
+            if (!popup || !map) return;
+            map->addChild(popup, MainInterface::kTaskScreenZ);
+            popup->chickReceiveTasksAfter(nullptr);
+        } else if (screen == Screen::Achievements) {
+            Achievement* list = run<Achievement>(Achievement::scene());
+            if (!list) return;
+            eng::RefPtr<eng::Dictionary> reply(testkit::parseObject(
+                R"({"achievements": [{"id": 3, "progress": 10, "status": 1}, {"id": 1, "progress": 2, "status": 0}]})"));
+            list->achievementServerCallBack(reply.get());
+            if (eng::MenuItem* claim = list->claimButtonOf(3)) list->receiveAward(claim);
+        } else {
+            DailyTaskLayer* overlay = DailyTaskLayer::create();
+            if (!overlay || !map) return;
+            map->addChild(overlay, MainInterface::kTaskScreenZ);
+            eng::RefPtr<eng::Dictionary> reply(testkit::parseObject(R"({"dailyTasks": [
+                {"id": 10001, "status": 1, "process": 1, "totalNum": 1}, {"id": 10002, "status": 0, "process": 0, "totalNum": 2},
+                {"id": 10100, "status": 1}, {"id": 10101, "status": 0}, {"id": 10102, "status": 0}],
+                "mainTasks": [{"id": 3, "status": 1}, {"id": 502, "status": 1}, {"id": 0, "status": 0}]})"));
+            overlay->dailyTaskListCallBack(reply.get());
+            overlay->chickReceiveRewardAfter(overlay->getDailyPanel()->claimControl(10001));
+            overlay->chickReceiveRewardAfter(overlay->getDailyPanel()->claimControl(10100));
+            overlay->clickZXRWbuttonAndMRRWbuttonAfter(overlay->tabButton(DailyTaskLayer::kMainLineTab));
+            overlay->chickMainTaskReceiveRewardAfter(overlay->getMainLinePanel()->claimButton(502));
+            player()->gold = 100;
+            player()->ableRefreshDailyTask = 1;
+            overlay->taskRefreshRequest(nullptr);
+        }
+    }
+};
+
 // The friends screen with a list shown and a deletion or an addition pending, the mail screen
 // with a page shown and a mail in the reader, the composer over it.
 class SocialHarness : public Harness<socialtest::SocialFixture> {
@@ -392,6 +454,29 @@ private:
     }
 };
 
+// The arena on the stand-in's ranking and goods, with a challenge, a banner use and an
+// exchange each waiting for its reply.
+class ArenaHarness : public Harness<arenatest::ArenaFixture> {
+public:
+    void open(Screen) {
+        player()->userTreasures.reset(testkit::parseArray(R"([{"baseId": 205, "quantity": 2}])"));
+        Arena* arena = Arena::create();
+        show(arena);
+        if (!arena) return;
+        eng::RefPtr<eng::Dictionary> ranking(testkit::parseObject(arenatest::fixture("gu!listPvpRank")));
+        if (ranking) arena->challengeCallBack(ranking.get());
+        eng::RefPtr<eng::Dictionary> goods(testkit::parseObject(arenatest::fixture("pvp!listConvertibleGoods")));
+        if (goods) arena->exchangeRequestCallBack(goods.get());
+        eng::Node* shop = arena->getChildByTag(Arena::kShopLayerTag);
+        eng::Node* view = shop ? shop->getChildByTag(Arena::kGoodsViewTag) : nullptr;
+        if (eng::Node* card = view ? testkit::findByTag(view, 2104) : nullptr) arena->clickProductButtonAfter(card);
+        if (eng::MenuItem* one = arena->quantityButton(1)) arena->clickExchangeRequest(one);
+        arena->userXingHuangQi(nullptr);
+        eng::Node* list = arena->getChildByTag(Arena::kListLayerTag);
+        if (eng::Node* dare = list ? testkit::findByTag(list, 1) : nullptr) arena->clickChallengeButton(dare);
+    }
+};
+
 // The reply handed to the listener as the HTTP client hands a finished transfer.
 void deliver(const std::string& tag, const std::string& body) {
     MyListener* listener = MyListener::sharedListener();
@@ -444,11 +529,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case Screen::ElementSetting: runOn<CityInHarness>(row, body); break;
         case Screen::Manor:
         case Screen::Alchemy: runOn<BuildingHarness>(row, body); break;
+        case Screen::GuidedTask:
+        case Screen::Achievements:
+        case Screen::DailyTasks: runOn<TaskHarness>(row, body); break;
         case Screen::Friends:
         case Screen::Applications:
         case Screen::Mail:
         case Screen::RewardMail:
         case Screen::Composer: runOn<SocialHarness>(row, body); break;
+        case Screen::Arena: runOn<ArenaHarness>(row, body); break;
         default: runOn<TradeHarness>(row, body); break;
     }
     fuzzkit::endIteration();

@@ -12,22 +12,11 @@
 #include "engine/base/Object.h"
 #include "engine/base/Values.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/mainjob/ContentFixture.h"
 
 namespace {
 
-class CardContentTest : public ::testing::Test {
-protected:
-    void SetUp() override { eng::FileUtils::instance().setResourceRoot(std::string(SAGA_CONTENT_BUILD_DIR) + "/Resources"); }
-    void TearDown() override {
-        eng::FileUtils::instance().reset();
-        eng::AutoreleasePool::instance().drain();
-    }
-    static eng::Array* table(const char* name) {
-        eng::Array* rows = eng::Array::create();
-        jiemi(name, rows);
-        return rows;
-    }
-};
+class CardContentTest : public contenttest::ContentFixture {};
 
 }  // namespace
 

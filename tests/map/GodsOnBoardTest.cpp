@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Map/BoardGeometry.h"
+#include "Map/BoardGodsPanel.h"
 #include "Map/WalkPlan.h"
 #include "Other/GainBoxLayer.h"
 #include "Other/PopBox.h"
@@ -36,10 +37,10 @@ TEST_F(GodsOnBoardTest, TheGodsAreDrawnLargerPositionFirstEachTaggedByItsKind) {
     player()->gods = testkit::parseArray(R"([{"id": 30, "position": 2021}, {"id": 510, "position": 2026},
                                              {"id": 80, "position": 2220}, {"id": 90}])");
     ASSERT_NE(openHud(), nullptr);
-    ASSERT_EQ(map->boardGodList->count(), 4u);
-    EXPECT_EQ(map->boardGodList->at<eng::Dictionary>(0)->intForKey("id"), 80);
-    EXPECT_EQ(map->boardGodList->at<eng::Dictionary>(1)->intForKey("id"), 510);
-    EXPECT_EQ(map->boardGodList->at<eng::Dictionary>(2)->intForKey("id"), 30);
+    ASSERT_EQ(map->gods().list()->count(), 4u);
+    EXPECT_EQ(map->gods().list()->at<eng::Dictionary>(0)->intForKey("id"), 80);
+    EXPECT_EQ(map->gods().list()->at<eng::Dictionary>(1)->intForKey("id"), 510);
+    EXPECT_EQ(map->gods().list()->at<eng::Dictionary>(2)->intForKey("id"), 30);
     EXPECT_TRUE(logged("缺少 id 或 position"));  // the entry without a square is not drawn
 
     const struct {
@@ -95,8 +96,8 @@ TEST_F(GodsOnBoardTest, AGodOnTheArrivalSquareAttachesCountsDownAndLeaves) {
     advance(2.35);  // the roll, the pause and the one step
     // The arrival takes the god off its square at once.
     EXPECT_EQ(map->boardLayer->getChildByTag(10030), nullptr);
-    ASSERT_EQ(map->boardGodList->count(), 1u);
-    EXPECT_EQ(map->boardGodList->at<eng::Dictionary>(0)->intForKey("id"), 80);
+    ASSERT_EQ(map->gods().list()->count(), 1u);
+    EXPECT_EQ(map->gods().list()->at<eng::Dictionary>(0)->intForKey("id"), 80);
     advance(1.4);
     EXPECT_EQ(player()->god, 30);
     EXPECT_EQ(player()->godRemainStep, 20);

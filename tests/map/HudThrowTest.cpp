@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Map/BoardGeometry.h"
+#include "Map/BoardWalkPanel.h"
 #include "Map/WalkPlan.h"
 #include "engine/core/Sprite.h"
 #include "tests/map/HudFixture.h"
@@ -74,7 +75,7 @@ TEST_F(HudThrowTest, TheWalkEndsOnTheVillageWithItsGainsKeptForTheArrival) {
     ASSERT_NE(openHud(), nullptr);
     throwWith(kVillageReply);
     EXPECT_EQ(map->arrivalEvent->intForKey("addedCopper"), 200);
-    EXPECT_TRUE(map->attachGod->empty());
+    EXPECT_TRUE(map->walk().attachGod()->empty());
     EXPECT_EQ(map->stepLabel->getString(), "");
     advance(1.9);
     EXPECT_EQ(map->stepLabel->getString(), "1");
@@ -174,9 +175,9 @@ TEST_F(HudThrowTest, AWalkWithATurnMovesInTwoRunsAndTurnsTheGod) {
     throwWith(R"({"res": 0, "direction": 2, "dirs": [1, 1, 2, 2, 2], "poss": [2021, 2022, 2122, 2222, 2322],
                   "randoms": [5]})");
     advance(1.9);
-    EXPECT_EQ(map->godFacing, 1);
+    EXPECT_EQ(map->walk().godFacing(), 1);
     advance(0.8);  // the first run: two steps
-    EXPECT_EQ(map->godFacing, 2);
+    EXPECT_EQ(map->walk().godFacing(), 2);
     EXPECT_EQ(map->stepLabel->getString(), "3");
     advance(1.25);
     EXPECT_FALSE(isAction_bool);
@@ -245,11 +246,11 @@ TEST_F(HudThrowTest, ARepliedGodWithoutCityInfoIsTheArrivalsOnlyPart) {
     throwWith(R"({"res": 0, "direction": 1, "dirs": [1], "poss": [2021], "randoms": [1],
                   "attachGod": {"godId": 40, "godRemainTime": 600}})");
     EXPECT_TRUE(map->arrivalEvent->empty());
-    EXPECT_EQ(map->attachGod->intForKey("godId"), 40);
+    EXPECT_EQ(map->walk().attachGod()->intForKey("godId"), 40);
     // A reply with neither empties both stores.
     eng::RefPtr<eng::Dictionary> bare(testkit::parseObject(R"({"res": 0, "direction": 1, "dirs": [], "poss": [], "randoms": [1]})"));
     hud()->shakeDiceCallBack(bare.get());
-    EXPECT_TRUE(map->attachGod->empty());
+    EXPECT_TRUE(map->walk().attachGod()->empty());
     EXPECT_TRUE(map->arrivalEvent->empty());
 }
 

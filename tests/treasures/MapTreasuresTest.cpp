@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Frame/ReplyRoutes.h"
+#include "Map/BoardTreasuresPanel.h"
 #include "Map/MainUserPropLayer.h"
 #include "Map/MapSelectPosLayer.h"
 #include "Map/BoardGeometry.h"
@@ -299,7 +300,7 @@ TEST_F(MapTreasuresTest, TheBuildingUpgradeTakesAnOwnCityOnly) {
     dynamic_cast<eng::MenuItem*>(buildingItem(map, 1))->activate();
     EXPECT_NE(confirmText().find("朝歌"), std::string::npos);
     EXPECT_NE(confirmText().find("\n您确定要升级么?"), std::string::npos);
-    EXPECT_TRUE(map->buildingMarker->isVisible());
+    EXPECT_TRUE(map->treasures().buildingMarker()->isVisible());
     answered("treasure!useTreasure", R"({"res": 0, "updateFull": 1})", [&] { confirm(); });
     EXPECT_EQ(server.last("treasure!useTreasure").body, "pos=2020&proId=20");
     EXPECT_EQ(manor->intForKey("updateFull"), 1);
@@ -307,7 +308,7 @@ TEST_F(MapTreasuresTest, TheBuildingUpgradeTakesAnOwnCityOnly) {
     ASSERT_NE(flag, nullptr);
     EXPECT_EQ(flag->frameName(), "MyBuildingFullFlag.png");
     EXPECT_EQ(panelOnMap(), nullptr);
-    EXPECT_EQ(map->buildingMarker, nullptr);
+    EXPECT_EQ(map->treasures().buildingMarker(), nullptr);
     EXPECT_EQ(useingPropId_int, 0);
     EXPECT_EQ(held(20), 0);
     EXPECT_TRUE(map->scrollView->isTouchEnabled());

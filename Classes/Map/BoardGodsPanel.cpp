@@ -1,6 +1,5 @@
-// The gods on the board: their icons on their squares, bobbing, with what each does when
-// tapped; the attached god beside the player's piece and its status from the HUD icon; the
-// battle gods sent away after a city battle.
+#include "Map/BoardGodsPanel.h"
+
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "Other/MyMenu.h"
 #include "engine/base/Log.h"
 #include "engine/core/Actions.h"
+#include "engine/core/Layer.h"
 #include "engine/core/MenuItemImage.h"
 #include "engine/core/Sprite.h"
 
@@ -48,16 +48,19 @@ void sortByPositionLargestFirst(eng::Array* gods) {
 }
 }  // namespace
 
-void MainMapLayer::refreshMapGods() {
-    for (const auto& object : *boardGodList) {
-        const auto* god = dynamic_cast<const eng::Dictionary*>(object.get());
-        if (god) boardLayer->removeChildByTag(kGodTagBase + god->intForKey("id"), true);
-    }
-    boardGodList->removeAllObjects();
-    if (const eng::Array* gods = UserInfo::shareSingleton()->gods.get()) boardGodList->addObjectsFromArray(gods);
+BoardGodsPanel::BoardGodsPanel(MainMapLayer& map) : map_(map), gods_(eng::Array::create()) {}
 
-    sortByPositionLargestFirst(boardGodList.get());
-    for (const auto& object : *boardGodList) {
+void BoardGodsPanel::refresh() {
+    eng::Layer* boardLayer = map_.boardLayer;
+    for (const auto& object : *gods_) {
+        const auto* god = dynamic_cast<const eng::Dictionary*>(object.get());
+        if (god) boardLayer->removeChildByTag(MainMapLayer::kGodTagBase + god->intForKey("id"), true);
+    }
+    gods_->removeAllObjects();
+    if (const eng::Array* gods = UserInfo::shareSingleton()->gods.get()) gods_->addObjectsFromArray(gods);
+
+    sortByPositionLargestFirst(gods_.get());
+    for (const auto& object : *gods_) {
         const auto* entry = dynamic_cast<const eng::Dictionary*>(object.get());
         if (!entry || !entry->hasKey("id") || !entry->hasKey("position")) {
             eng::log("地图神仙条目缺少 id 或 position，不画");
@@ -72,9 +75,9 @@ void MainMapLayer::refreshMapGods() {
         }
         const bool chest = god.id == GodTable::kTreasureChest;
         const std::string icon = numberedName(kGodIcon, god.id);
-        eng::MenuItemImage* item = eng::MenuItemImage::create(icon, icon, eng::bindWeak(this, &MainMapLayer::selectorMapGod));
+        eng::MenuItemImage* item = eng::MenuItemImage::create(icon, icon, eng::bindWeak(&map_, &MainMapLayer::selectorMapGod));
         item->setAnchorPoint(kLowerLeft);
-        item->setTag(kGodTagBase + god.id);
+        item->setTag(MainMapLayer::kGodTagBase + god.id);
         if (chest) item->setScale(kChestScale);
         eng::Sprite* overlay = eng::Sprite::create(numberedName(kGodIconOverlay, god.id));
         overlay->setAnchorPoint(kLowerLeft);
@@ -83,8 +86,8 @@ void MainMapLayer::refreshMapGods() {
 
         MyMenu* menu = MyMenu::createWithItem(item);
         menu->setAnchorPoint(kLowerLeft);
-        menu->setTag(kGodTagBase + god.id);
-        const eng::Point at = roadPosTransformPoint(god.position) + (chest ? kChestFromSquare : kGodFromSquare);
+        menu->setTag(MainMapLayer::kGodTagBase + god.id);
+        const eng::Point at = map_.roadPosTransformPoint(god.position) + (chest ? kChestFromSquare : kGodFromSquare);
         menu->setPosition(at);
         const eng::Point home = item->getPosition();
         item->runAction(eng::RepeatForever::create(eng::Sequence::create(
@@ -93,38 +96,35 @@ void MainMapLayer::refreshMapGods() {
     }
 }
 
-void MainMapLayer::removeMapGod(int godId) {
-    for (std::size_t i = 0; i < boardGodList->count(); ++i) {
-        const auto* god = boardGodList->at<eng::Dictionary>(i);
+void BoardGodsPanel::remove(int godId) {
+    for (std::size_t i = 0; i < gods_->count(); ++i) {
+        const auto* god = gods_->at<eng::Dictionary>(i);
         if (god && god->intForKey("id") == godId) {
-            boardGodList->removeObjectAtIndex(i);
+            gods_->removeObjectAtIndex(i);
             break;
         }
     }
-    if (boardLayer->getChildByTag(kGodTagBase + godId)) boardLayer->removeChildByTag(kGodTagBase + godId, true);
+    const int tag = MainMapLayer::kGodTagBase + godId;
+    if (map_.boardLayer->getChildByTag(tag)) map_.boardLayer->removeChildByTag(tag, true);
 }
 
-std::string MainMapLayer::godInfo(int godId) { return MapGodTexts::description(godId); }
-
-void MainMapLayer::selectorMapGod(eng::Object* sender) {
-    const auto* item = dynamic_cast<const eng::Node*>(sender);
-    if (!item) return;
-    listener()->addPopBox(godInfo(item->getTag() - kGodTagBase));
+void BoardGodsPanel::showTapped(const eng::Node* icon) const {
+    if (!icon) return;
+    listener()->addPopBox(MapGodTexts::description(icon->getTag() - MainMapLayer::kGodTagBase));
 }
 
-eng::Point MainMapLayer::godPoint(int direction) {
-    const GodBeside::Placement placement =
-        GodBeside::place(direction, player->getPosition(), godSprite->getContentSize().width);
-    godSprite->setFlipX(placement.mirrored);
-    boardLayer->reorderChild(godSprite, player->getZOrder() + placement.zFromPlayer);
+eng::Point BoardGodsPanel::besidePlayer(int direction) {
+    eng::Sprite* god = map_.godSprite;
+    const eng::Sprite* player = map_.player;
+    const GodBeside::Placement placement = GodBeside::place(direction, player->getPosition(), god->getContentSize().width);
+    god->setFlipX(placement.mirrored);
+    map_.boardLayer->reorderChild(god, player->getZOrder() + placement.zFromPlayer);
     return placement.at;
 }
 
-void MainMapLayer::selectGodIcon(eng::Object*) {
+void BoardGodsPanel::showAttachedStatus() const {
     const UserInfo* info = UserInfo::shareSingleton();
     const std::string status = MapGodTexts::status(info->god, info->godRemainStep, info->godRemainTime);
     if (status.empty()) return;
     listener()->addPopBox(status, nullptr, false, 0, true);
 }
-
-void MainMapLayer::battleFarewellGod(float) { listener()->farewellGod(); }

@@ -1,14 +1,15 @@
-// The walk of the player's piece along the steps of a throw, the view following it, the step
-// count over its head, the end of the walk (the boots' crossroads, the attached god's steps,
-// the dice treasures) and the arrival: the god or chest on the square, then its event.
+#include "Map/BoardWalkPanel.h"
+
 #include <string>
 #include <vector>
 
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
+#include "Frame/NumberedName.h"
 #include "Frame/RequestParam.h"
 #include "Frame/UserInfo.h"
 #include "Map/BoardGeometry.h"
+#include "Map/BoardGodsPanel.h"
 #include "Map/DirectionChooser.h"
 #include "Map/MainInterface.h"
 #include "Map/MainMapLayer.h"
@@ -61,19 +62,13 @@ const std::vector<layout::Row> kChooserRows = {
     layout::label("漫步靴使用中", "Arial", 30, {320, 960 - 260}).inDesign(),
 };
 
-std::string frameName(const char* format, int a, int b) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
-}
-
 // The attached god's picture beside the piece faces up for directions 1 and 2, down for 3 and 4.
 int godPictureFacing(int direction) { return direction == 2 ? 1 : direction == 3 ? 4 : direction; }
 
 std::vector<eng::SpriteFrame*> figureFrames(const char* format, int direction, bool logNames) {
     std::vector<eng::SpriteFrame*> frames;
     for (int k = 1; k <= kWalkFrames; ++k) {
-        const std::string name = frameName(format, direction, k);
+        const std::string name = numberedName(format, direction, k);
         if (logNames) eng::log("角色图片名－－－－－－－》%s", name.c_str());
         if (eng::SpriteFrame* frame = eng::SpriteFrameCache::instance().spriteFrameByName(name)) frames.push_back(frame);
     }
@@ -82,25 +77,35 @@ std::vector<eng::SpriteFrame*> figureFrames(const char* format, int direction, b
 
 }  // namespace
 
+BoardWalkPanel::BoardWalkPanel(MainMapLayer& map) : map_(map), attachGod_(eng::Dictionary::create()) {}
+
+// A button's callback that reaches this panel while its map lives.
+eng::MenuItem::Callback BoardWalkPanel::onMap(void (BoardWalkPanel::*step)(eng::Object*)) {
+    eng::WeakRef<MainMapLayer> map(&map_);
+    return [map, step](eng::Object* sender) {
+        if (MainMapLayer* shown = map.get()) (shown->walk().*step)(sender);
+    };
+}
+
 // ---- The walk ----
 
-void MainMapLayer::playerMove(eng::Array* stepArray) {
+void BoardWalkPanel::playerMove(eng::Array* stepArray) {
     eng::RefPtr<eng::Array> held(stepArray);
     const std::vector<WalkStep> steps = WalkPlan::fromStepArray(stepArray);
     const int n = static_cast<int>(steps.size());
-    remainingSteps -= n;
+    map_.remainingSteps -= n;
     UserInfo* info = UserInfo::shareSingleton();
-    if (stepTreasureActive) {
+    if (map_.stepTreasureActive) {
         int before = 0;
         if (!WalkPlan::walkStepTreasure(info->usedTreasures.get(), n, &before)) {
             // Its icon goes when the piece passes the treasure's last step.
-            stepTreasureActive = false;
+            map_.stepTreasureActive = false;
             const std::string key = kStepTreasureIconTimer + std::to_string(++stepTreasurePayments_);
-            scheduleOnce(key, [this](float) { listener()->links.refreshUseingProp(this, 0); },
+            map_.scheduleOnce(key, [this](float) { map_.refreshUseingProp(0); },
                          static_cast<float>(before - 1) * WalkPlan::kSecondsPerStep);
         }
     }
-    infoLabel->setString("");
+    map_.infoLabel->setString("");
     if (steps.empty()) {
         eng::log("没有步子可走");
         playerMoveOver();
@@ -109,7 +114,7 @@ void MainMapLayer::playerMove(eng::Array* stepArray) {
     info->position = steps.back().pos;
 
     const char* walk = info->sex == 1 ? kMaleWalk : kFemaleWalk;
-    eng::WeakRef<MainMapLayer> self(this);
+    eng::WeakRef<MainMapLayer> self(&map_);
     std::vector<eng::FiniteTimeAction*> chain;
     for (const WalkRun& run : WalkPlan::runs(steps)) {
         const float seconds = static_cast<float>(run.steps) * WalkPlan::kSecondsPerStep;
@@ -133,71 +138,70 @@ void MainMapLayer::playerMove(eng::Array* stepArray) {
         if (MainMapLayer* map = self.get()) map->playerMoveOver();
     }));
 
-    player->stopAllActions();
+    map_.player->stopAllActions();
     isAction_bool = true;
-    scrollView->setTouchEnabled(false);
-    player->runAction(eng::Sequence::create(chain));
-    schedule(kFollowTimer, [this](float dt) { actionTimer(dt); }, 0);
-    schedule(kCountDownTimer, [this](float dt) { diceQtyLabel(dt); }, WalkPlan::kSecondsPerStep);
+    map_.scrollView->setTouchEnabled(false);
+    map_.player->runAction(eng::Sequence::create(chain));
+    map_.schedule(kFollowTimer, [this](float dt) { actionTimer(dt); }, 0);
+    map_.schedule(kCountDownTimer, [this](float dt) { diceQtyLabel(dt); }, WalkPlan::kSecondsPerStep);
 }
 
-void MainMapLayer::actionTimer(float) {
+void BoardWalkPanel::actionTimer(float) {
     if (!isAction_bool) {
-        unschedule(kFollowTimer);
+        map_.unschedule(kFollowTimer);
         return;
     }
     const eng::Size window = eng::Director::instance().winSize();
-    const eng::Point at = player->getPosition();
-    scrollView->setContentOffset(eng::Point(-(at.x - window.width / 2), -(at.y - window.height / 2)));
-    boardLayer->reorderChild(player, BoardGeometry::zOrderForHeight(at.y));
-    ScreenLinks& links = listener()->links;
-    if (links.godPoint) godSprite->setPosition(links.godPoint(this, godFacing));
-    stepLabel->setPosition(at + kStepLabelFromPlayer);
+    const eng::Point at = map_.player->getPosition();
+    map_.scrollView->setContentOffset(eng::Point(-(at.x - window.width / 2), -(at.y - window.height / 2)));
+    map_.boardLayer->reorderChild(map_.player, BoardGeometry::zOrderForHeight(at.y));
+    map_.godSprite->setPosition(map_.gods().besidePlayer(godFacing_));
+    map_.stepLabel->setPosition(at + kStepLabelFromPlayer);
 }
 
-void MainMapLayer::diceQtyLabel(float) {
+void BoardWalkPanel::diceQtyLabel(float) {
     if (!isAction_bool) {
-        unschedule(kCountDownTimer);
+        map_.unschedule(kCountDownTimer);
         return;
     }
-    stepsShown -= 1;
-    if (stepsShown < 1) return;
-    stepLabel->setString(std::to_string(stepsShown));
-    stepLabel->stopAllActions();
-    stepLabel->setScale(kStepLabelPop);
-    stepLabel->runAction(eng::ScaleTo::create(kStepLabelShrinkSeconds, 1.0f));
+    map_.stepsShown -= 1;
+    if (map_.stepsShown < 1) return;
+    map_.stepLabel->setString(std::to_string(map_.stepsShown));
+    map_.stepLabel->stopAllActions();
+    map_.stepLabel->setScale(kStepLabelPop);
+    map_.stepLabel->runAction(eng::ScaleTo::create(kStepLabelShrinkSeconds, 1.0f));
 }
 
-void MainMapLayer::godDirSet(eng::Object* sender) {
+void BoardWalkPanel::godDirSet(eng::Object* sender) {
     const int direction = eng::readInt(sender);
     if (direction < 1 || direction > 4) return;
-    godFacing = direction;
+    godFacing_ = direction;
     const int god = UserInfo::shareSingleton()->god;
-    if (god != 0) godSprite->setDisplayFrameWithName(frameName(kGodAtSide, god, godPictureFacing(direction)));
+    if (god != 0) map_.godSprite->setDisplayFrameWithName(numberedName(kGodAtSide, god, godPictureFacing(direction)));
 }
 
-void MainMapLayer::playerStop() {
+void BoardWalkPanel::playerStop() {
     const UserInfo* info = UserInfo::shareSingleton();
     const std::vector<eng::SpriteFrame*> frames =
         figureFrames(info->sex == 1 ? kMaleIdle : kFemaleIdle, info->direction, true);
-    player->stopAllActions();
+    map_.player->stopAllActions();
     if (!frames.empty()) {
-        player->setDisplayFrame(frames.front());
-        player->runAction(
+        map_.player->setDisplayFrame(frames.front());
+        map_.player->runAction(
             eng::RepeatForever::create(eng::Animate::create(eng::Animation::create(frames, kIdleFrameSeconds))));
     }
-    godSprite->setDisplayFrameWithName(info->god != 0 ? frameName(kGodAtSide, info->god, godPictureFacing(info->direction))
-                                                      : std::string(kNoGod));
-    ScreenLinks& links = listener()->links;
-    if (links.godPoint) godSprite->setPosition(links.godPoint(this, info->direction));
+    const std::string god =
+        info->god != 0 ? numberedName(kGodAtSide, info->god, godPictureFacing(info->direction)) : std::string(kNoGod);
+    map_.godSprite->setDisplayFrameWithName(god);
+    map_.godSprite->setPosition(map_.gods().besidePlayer(info->direction));
 }
 
-void MainMapLayer::playerMoveOver() {
-    removeNullMenu();
-    player->stopAllActions();
+void BoardWalkPanel::playerMoveOver() {
+    map_.removeNullMenu();
+    map_.player->stopAllActions();
     isAction_bool = false;
     // The piece stands on its square: it overlaps by its height there.
-    boardLayer->reorderChild(player, BoardGeometry::zOrderForHeight(player->getPositionY()));
+    map_.boardLayer->reorderChild(map_.player, BoardGeometry::zOrderForHeight(map_.player->getPositionY()));
     UserInfo* info = UserInfo::shareSingleton();
     // The boots stop at a crossroads until the player has chosen the way on.
     if (manBuXueStatus_int == 1 && mbxIntersectionSelectDirection_int == 1 &&
@@ -206,44 +210,44 @@ void MainMapLayer::playerMoveOver() {
         return;
     }
     if (info->godRemainStep > 0) --info->godRemainStep;
-    scrollView->setTouchEnabled(true);
-    info->direction = arrivalDirection;
+    map_.scrollView->setTouchEnabled(true);
+    info->direction = map_.arrivalDirection;
     playerStop();
     // Only an attached god can have used up its steps; a step count of 0 without one (as a
     // login may give) must not bid a god farewell.
     if (info->godRemainStep == 0 && info->god != 0) {
-        listener()->farewellGod(eng::bindWeak(this, &MainMapLayer::eventAndGod));
+        listener()->farewellGod(onMap(&BoardWalkPanel::eventAndGod));
     } else {
         eventAndGod(nullptr);
     }
-    stepLabel->setString("");
+    map_.stepLabel->setString("");
     if (WalkPlan::countDownDiceTreasure(info->usedTreasures.get(), isBuShu_bool, isGet_SBX_QL_bool)) {
         selectDice_int = 1;
-        if (MainInterface* headUp = hud) {
+        if (MainInterface* headUp = map_.hud) {
             headUp->updateDiceNum();
             for (int k = 1; k <= 3; ++k) {
                 if (eng::Node* marker = headUp->diceMarkerMenu->getChildByTag(MainInterface::kDiceMarkerTag + k))
                     marker->setVisible(false);
             }
         }
-        listener()->links.refreshUseingProp(this, 0);
+        map_.refreshUseingProp(0);
     }
 }
 
 // ---- The arrival ----
 
-void MainMapLayer::eventDic(eng::Dictionary* cityInfo, eng::Dictionary* offeredGod) {
-    arrivalEvent->removeAllObjects();
-    attachGod->removeAllObjects();
+void BoardWalkPanel::eventDic(eng::Dictionary* cityInfo, eng::Dictionary* offeredGod) {
+    map_.arrivalEvent->removeAllObjects();
+    attachGod_->removeAllObjects();
     if (offeredGod) {
-        for (const auto& entry : *offeredGod) attachGod->setObject(entry.second.get(), entry.first);
+        for (const auto& entry : *offeredGod) attachGod_->setObject(entry.second.get(), entry.first);
     }
     if (cityInfo) {
-        for (const auto& entry : *cityInfo) arrivalEvent->setObject(entry.second.get(), entry.first);
+        for (const auto& entry : *cityInfo) map_.arrivalEvent->setObject(entry.second.get(), entry.first);
     }
 }
 
-void MainMapLayer::takeOverArrival(eng::Dictionary* reply, bool withBoundCopper) {
+void BoardWalkPanel::takeOverArrival(eng::Dictionary* reply, bool withBoundCopper) {
     eng::RefPtr<eng::Array> specialties(eng::Array::create());
     if (const eng::Array* tasks = reply->get<eng::Array>("taskIds")) {
         for (const auto& object : *tasks) {
@@ -268,53 +272,53 @@ void MainMapLayer::takeOverArrival(eng::Dictionary* reply, bool withBoundCopper)
     if (cityInfo || offeredGod) {
         eventDic(cityInfo.get(), offeredGod);
     } else {
-        arrivalEvent->removeAllObjects();
-        attachGod->removeAllObjects();
+        map_.arrivalEvent->removeAllObjects();
+        attachGod_->removeAllObjects();
     }
 }
 
 // From a popup's button (the god or chest that arrived), the popup goes first.
-void MainMapLayer::runSquareEvent(eng::Object* sender) {
-    eng::KeepAlive alive(this);
-    if (sender) removeSendersPopup(sender);
-    listener()->links.squareEvent(this);
+void BoardWalkPanel::runSquareEvent(eng::Object* sender) {
+    eng::KeepAlive alive(&map_);
+    if (sender) map_.removeSendersPopup(sender);
+    listener()->links.squareEvent(&map_);
 }
 
-void MainMapLayer::eventAndGod(eng::Object* sender) {
-    eng::KeepAlive alive(this);
-    if (sender) removeSendersPopup(sender);
+void BoardWalkPanel::eventAndGod(eng::Object* sender) {
+    eng::KeepAlive alive(&map_);
+    if (sender) map_.removeSendersPopup(sender);
     MyListener* l = listener();
-    if (attachGod->empty()) {
+    if (attachGod_->empty()) {
         runSquareEvent(nullptr);
         return;
     }
-    if (attachGod->intForKey("godId") == kChestGodId) {
-        l->gainGod(attachGod.get(), true, eng::bindWeak(this, &MainMapLayer::runSquareEvent));
+    if (attachGod_->intForKey("godId") == kChestGodId) {
+        l->gainGod(attachGod_.get(), true, onMap(&BoardWalkPanel::runSquareEvent));
         return;
     }
     if (UserInfo::shareSingleton()->god != 0) {
-        l->farewellGod(eng::bindWeak(this, &MainMapLayer::eventAndGod));
+        l->farewellGod(onMap(&BoardWalkPanel::eventAndGod));
         return;
     }
-    if (newbieLayoutId_int == kTutorialGodStep && newbieLayer) {
-        eng::WeakRef<eng::Node> overlay(newbieLayer);
-        l->gainGod(attachGod.get(), true, [overlay](eng::Object*) {
+    if (newbieLayoutId_int == kTutorialGodStep && map_.newbieLayer) {
+        eng::WeakRef<eng::Node> overlay(map_.newbieLayer);
+        l->gainGod(attachGod_.get(), true, [overlay](eng::Object*) {
             if (eng::Node* shown = overlay.get()) listener()->links.tutorialNextLayout(shown);
         });
         return;
     }
-    l->gainGod(attachGod.get(), true, eng::bindWeak(this, &MainMapLayer::runSquareEvent));
+    l->gainGod(attachGod_.get(), true, onMap(&BoardWalkPanel::runSquareEvent));
 }
 
 // ---- The walking boots' crossroads ----
 
-void MainMapLayer::isUserManBuXie() {
+void BoardWalkPanel::isUserManBuXie() {
     if (manBuXueStatus_int == 1 &&
         static_cast<int>(DirectionChooser::waysOf(UserInfo::shareSingleton()->position).size()) >= kCrossroadsWays)
         manBuXueSelectDirLayer();
 }
 
-void MainMapLayer::manBuXueSelectDirLayer() {
+void BoardWalkPanel::manBuXueSelectDirLayer() {
     // One chooser at a time: a second call while it shows adds nothing.
     if (isDirectionChooserShown()) return;
     const UserInfo* info = UserInfo::shareSingleton();
@@ -324,59 +328,59 @@ void MainMapLayer::manBuXueSelectDirLayer() {
     eng::Menu* menu = eng::Menu::create();
     menu->setPosition(eng::Point(0, 0));
     menu->setTouchPriority(0);
-    const int back = WalkPlan::opposite(arrivalDirection != 0 ? arrivalDirection : info->direction);
-    const eng::Point piece = player->getPosition() + scrollView->getContentOffset();
+    const int back = WalkPlan::opposite(map_.arrivalDirection != 0 ? map_.arrivalDirection : info->direction);
+    const eng::Point piece = map_.player->getPosition() + map_.scrollView->getContentOffset();
     DirectionChooser::addArrows(menu, DirectionChooser::waysOf(info->position), back, piece,
-                                eng::bindWeak(this, &MainMapLayer::manBuXueSelectDir));
+                                eng::bindWeak(&map_, &MainMapLayer::manBuXueSelectDir));
     // Taps beside the arrows do nothing.
     eng::MenuItem* rest = eng::MenuItem::createWithSize(eng::Director::instance().winSize());
     rest->setAnchorPoint(eng::Point(0, 0));
     rest->setPosition(eng::Point(0, 0));
     menu->addChild(rest);
     chooser->addChild(menu);
-    addChild(chooser, kDirectionChooserZ, kDirectionChooserTag);
+    map_.addChild(chooser, MainMapLayer::kDirectionChooserZ, MainMapLayer::kDirectionChooserTag);
     directionChooser_ = eng::WeakRef<eng::Node>(chooser);
 
-    stepsShown = remainingSteps;
-    stepLabel->stopAllActions();
-    if (stepsShown >= 1) {
-        stepLabel->setString(std::to_string(stepsShown));
-        stepLabel->setScale(kStepLabelPop);
+    map_.stepsShown = map_.remainingSteps;
+    map_.stepLabel->stopAllActions();
+    if (map_.stepsShown >= 1) {
+        map_.stepLabel->setString(std::to_string(map_.stepsShown));
+        map_.stepLabel->setScale(kStepLabelPop);
     } else {
-        stepLabel->setString("");
+        map_.stepLabel->setString("");
     }
 }
 
-void MainMapLayer::removeDirectionChooser() {
+void BoardWalkPanel::removeDirectionChooser() {
     if (eng::Node* chooser = directionChooser_.get()) chooser->removeFromParent();
     directionChooser_ = eng::WeakRef<eng::Node>();
 }
 
-void MainMapLayer::manBuXueSelectDir(eng::Object* sender) {
+void BoardWalkPanel::manBuXueSelectDir(eng::Object* sender) {
     auto* item = dynamic_cast<eng::Node*>(sender);
     if (!item) return;
-    chosenDirection = item->getTag();
+    map_.chosenDirection = item->getTag();
     RequestParam params;
-    params.addParam("direction", std::to_string(chosenDirection));
-    listener()->registry.mainMapLayer = this;
+    params.addParam("direction", std::to_string(map_.chosenDirection));
+    listener()->registry.mainMapLayer = &map_;
     listener()->sendRequest(serverUrl_str + kChooseDirectionTag, kChooseDirectionTag, true, params.toString("&"));
 }
 
-void MainMapLayer::useManBuXuePorpCallBack(eng::Dictionary* reply) {
+void BoardWalkPanel::useManBuXuePorpCallBack(eng::Dictionary* reply) {
     if (!reply) return;
-    eng::KeepAlive alive(this);
+    eng::KeepAlive alive(&map_);
     removeDirectionChooser();
     UserInfo* info = UserInfo::shareSingleton();
-    info->direction = chosenDirection;
+    info->direction = map_.chosenDirection;
     if (reply->hasKey("poss")) {
         isEventFired = false;
-        if (MainInterface* headUp = hud) headUp->manBuXueResidueStep(reply);
+        if (MainInterface* headUp = map_.hud) headUp->manBuXueResidueStep(reply);
     } else {
         mbxIntersectionSelectDirection_int = 0;
-        arrivalDirection = info->direction;
+        map_.arrivalDirection = info->direction;
         takeOverArrival(reply, true);
         playerMoveOver();
     }
     isEventFired = true;
-    listener()->links.useManBuXueCallBack(this);
+    map_.useManBuXueCallBack(nullptr);
 }

@@ -1,7 +1,5 @@
-// The city dialog over the board and the entry into a city battle: the dialog of the arrival
-// square (or shown again after a visit or a battle), its doors to the city interior, trade and
-// the deck editor, the attack, training and revitalising battles asked of the server, and the
-// fight again after a lost battle with sobering items.
+#include "Map/BoardCityPanel.h"
+
 #include <string>
 #include <vector>
 
@@ -9,6 +7,7 @@
 #include "Frame/MyListener.h"
 #include "Frame/RequestParam.h"
 #include "Frame/SceneCode.h"
+#include "Frame/TableRow.h"
 #include "Frame/UserInfo.h"
 #include "Map/BoardBuilding.h"
 #include "Map/BoardSquares.h"
@@ -18,6 +17,7 @@
 #include "Other/WarnBox.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/Layer.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Scene.h"
 
@@ -65,15 +65,7 @@ std::vector<int> dropCardsOf(const eng::Array* buildings, int square) {
     return cards;
 }
 
-bool ownsCard(int baseId) {
-    const eng::Array* cards = UserInfo::shareSingleton()->cards.get();
-    if (!cards) return false;
-    for (const auto& object : *cards) {
-        const auto* card = dynamic_cast<const eng::Dictionary*>(object.get());
-        if (card && card->intForKey("baseId") == baseId) return true;
-    }
-    return false;
-}
+bool ownsCard(int baseId) { return findRow(UserInfo::shareSingleton()->cards.get(), baseId, "baseId") != nullptr; }
 
 void replaceWith(eng::Scene* next) {
     listener()->removeMyUnusedTextures();
@@ -94,8 +86,8 @@ void removeConfirmBoxOf(eng::Object* sender) {
 
 // ---- Arrival ----
 
-void MainMapLayer::cityEvent(eng::Dictionary* square) {
-    const eng::Dictionary* event = arrivalEvent.get();
+void BoardCityPanel::cityEvent(eng::Dictionary* square) {
+    const eng::Dictionary* event = map_.arrivalEvent.get();
     if (event->hasKey("ownCity")) isCityInto_bool = event->intForKey("ownCity") != 0;
     isTeChan_bool = event->intForKey("ownNeedSpecial") > 0;
     isZhenXing_bool = event->intForKey("isAblePromote") > 0;
@@ -104,7 +96,7 @@ void MainMapLayer::cityEvent(eng::Dictionary* square) {
     cityDialogBox(square, true);
 }
 
-bool MainMapLayer::cityArrival() {
+bool BoardCityPanel::cityArrival() {
     eng::Dictionary* square = BoardSquares(posGlobal_array.get()).squareAt(UserInfo::shareSingleton()->position);
     if (!square || !BoardBuilding::isCityType(square->intForKey("type"))) return false;
     cityEvent(square);
@@ -113,17 +105,17 @@ bool MainMapLayer::cityArrival() {
 
 // ---- The dialog ----
 
-void MainMapLayer::cityDialogBox(eng::Dictionary* square, bool animated) {
+void BoardCityPanel::cityDialogBox(eng::Dictionary* square, bool animated) {
     if (!square) return;
     // One dialog at a time: a dialog shown again replaces the one still up.
-    if (eng::Node* shown = cityDialog_.get()) shown->removeFromParent();
+    if (eng::Node* shown = dialog_.get()) shown->removeFromParent();
 
     CityDialog::Facts facts;
     facts.name = square->stringForKey("name");
     facts.type = square->intForKey("type");
     facts.property = square->intForKey("property");
     facts.hierarchy = cityHierarchy_int;
-    facts.dropCards = dropCardsOf(buildings.get(), square->intForKey("id"));
+    facts.dropCards = dropCardsOf(map_.buildings.get(), square->intForKey("id"));
     for (const int card : facts.dropCards) facts.dropCardIsNew.push_back(!ownsCard(card));
     const CityVisitMarks marks = listener()->links.cityVisitMarks();
     facts.enterMarked = marks.cityId == 0;
@@ -137,27 +129,27 @@ void MainMapLayer::cityDialogBox(eng::Dictionary* square, bool animated) {
     context.battleStatus = battleStatus_int;
 
     CityDialog::Handlers handlers;
-    handlers.close = eng::bindWeak(this, &MainMapLayer::closeCityDialog);
-    handlers.buttons[CityDialogRules::kEnter] = eng::bindWeak(this, &MainMapLayer::enterCity);
-    handlers.buttons[CityDialogRules::kTrade] = eng::bindWeak(this, &MainMapLayer::cityTrade);
-    handlers.buttons[CityDialogRules::kAttack] = eng::bindWeak(this, &MainMapLayer::lbZxGcButtonAfter);
-    handlers.buttons[CityDialogRules::kTraining] = eng::bindWeak(this, &MainMapLayer::lbZxGcButtonAfter);
-    handlers.buttons[CityDialogRules::kFightAgain] = eng::bindWeak(this, &MainMapLayer::battleAgain);
-    handlers.buttons[CityDialogRules::kRevitalise] = eng::bindWeak(this, &MainMapLayer::lbZxGcButtonAfter);
-    handlers.buttons[CityDialogRules::kDeck] = eng::bindWeak(this, &MainMapLayer::intoFSB);
+    handlers.close = eng::bindWeak(&map_, &MainMapLayer::closeCityDialog);
+    handlers.buttons[CityDialogRules::kEnter] = eng::bindWeak(&map_, &MainMapLayer::enterCity);
+    handlers.buttons[CityDialogRules::kTrade] = eng::bindWeak(&map_, &MainMapLayer::cityTrade);
+    handlers.buttons[CityDialogRules::kAttack] = eng::bindWeak(&map_, &MainMapLayer::lbZxGcButtonAfter);
+    handlers.buttons[CityDialogRules::kTraining] = eng::bindWeak(&map_, &MainMapLayer::lbZxGcButtonAfter);
+    handlers.buttons[CityDialogRules::kFightAgain] = eng::bindWeak(&map_, &MainMapLayer::battleAgain);
+    handlers.buttons[CityDialogRules::kRevitalise] = eng::bindWeak(&map_, &MainMapLayer::lbZxGcButtonAfter);
+    handlers.buttons[CityDialogRules::kDeck] = eng::bindWeak(&map_, &MainMapLayer::intoFSB);
 
     CityDialog* dialog = CityDialog::create(facts, CityDialogRules::plan(context), animated, std::move(handlers));
     if (!dialog) return;
-    addChild(dialog, kCityDialogZ);
-    cityDialog_ = eng::WeakRef<eng::Node>(dialog);
+    map_.addChild(dialog, MainMapLayer::kCityDialogZ);
+    dialog_ = eng::WeakRef<eng::Node>(dialog);
 
-    if ((newbieLayoutId_int == kTutorialDialogReturn || newbieLayoutId_int == kTutorialDialogStep) && newbieLayer) {
+    if ((newbieLayoutId_int == kTutorialDialogReturn || newbieLayoutId_int == kTutorialDialogStep) && map_.newbieLayer) {
         if (newbieLayoutId_int == kTutorialDialogReturn) newbieLayoutId_int = kTutorialCityClosed;
-        listener()->links.tutorialNextLayout(newbieLayer);
+        listener()->links.tutorialNextLayout(map_.newbieLayer);
     }
 }
 
-void MainMapLayer::closeCityDialog(eng::Object* sender) {
+void BoardCityPanel::closeCityDialog(eng::Object* sender) {
     currentScene_int = SceneCode::kBoardMap;
     if (auto* item = dynamic_cast<eng::Node*>(sender)) {
         eng::Node* menu = item->getParent();
@@ -172,14 +164,14 @@ void MainMapLayer::closeCityDialog(eng::Object* sender) {
 
 // ---- The doors ----
 
-void MainMapLayer::enterCity(eng::Object* sender) {
+void BoardCityPanel::enterCity(eng::Object* sender) {
     eng::Scene* next = listener()->links.cityInScene();
     if (!next) return;
     if (auto* item = dynamic_cast<eng::MenuItem*>(sender)) item->setEnabled(false);
     replaceWith(next);
 }
 
-void MainMapLayer::cityTrade(eng::Object* sender) {
+void BoardCityPanel::cityTrade(eng::Object* sender) {
     eng::Scene* next = listener()->links.specialtyTradeScene();
     if (!next) return;
     if (auto* item = dynamic_cast<eng::MenuItem*>(sender)) item->setEnabled(false);
@@ -188,20 +180,20 @@ void MainMapLayer::cityTrade(eng::Object* sender) {
     replaceWith(next);
 }
 
-void MainMapLayer::intoFSB(eng::Object*) {
+void BoardCityPanel::intoFSB(eng::Object*) {
     if (eng::Scene* next = listener()->links.cardPackageScene()) replaceWith(next);
 }
 
 // ---- Battles ----
 
-void MainMapLayer::lbZxGcButtonAfter(eng::Object* sender) {
+void BoardCityPanel::lbZxGcButtonAfter(eng::Object* sender) {
     eng::log("1为练兵，2为振兴，3攻城");
     const auto* item = dynamic_cast<const eng::Node*>(sender);
     lianBingOrZhenXing_int = item ? item->getTag() : 0;
     offensiveCity(lianBingOrZhenXing_int == kChoiceAttack ? nullptr : sender);
 }
 
-void MainMapLayer::offensiveCity(eng::Object* sender) {
+void BoardCityPanel::offensiveCity(eng::Object* sender) {
     if (currentDeckEmpty()) {
         listener()->addPopBox(kEmptyDeck);
         return;
@@ -222,17 +214,17 @@ void MainMapLayer::offensiveCity(eng::Object* sender) {
     sendRegistered(kAttackCityTag, body);
 }
 
-void MainMapLayer::openCityBattle() {
+void BoardCityPanel::openCityBattle() {
     currentScene_int = SceneCode::kCityAttack;
     if (eng::Scene* battle = listener()->links.battleScene(enemyInfoGlobal_dic.get())) replaceWith(battle);
 }
 
-void MainMapLayer::sendRegistered(const std::string& tag, const std::string& body) {
-    listener()->registry.mainMapLayer = this;
+void BoardCityPanel::sendRegistered(const std::string& tag, const std::string& body) {
+    listener()->registry.mainMapLayer = &map_;
     listener()->sendRequest(serverUrl_str + tag, tag, true, body);
 }
 
-void MainMapLayer::enemyInfoCallBack(eng::Dictionary* reply) {
+void BoardCityPanel::enemyInfoCallBack(eng::Dictionary* reply) {
     eng::RefPtr<eng::Dictionary> setup(CityBattleEntry::setupFrom(reply));
     if (!setup) {
         // No battle came: the button that asked for it can be pressed again.
@@ -249,7 +241,7 @@ void MainMapLayer::enemyInfoCallBack(eng::Dictionary* reply) {
 
 // ---- Fighting again with sobering items ----
 
-void MainMapLayer::battleAgain(eng::Object*) {
+void BoardCityPanel::battleAgain(eng::Object*) {
     if (currentDeckEmpty()) {
         listener()->addPopBox(kEmptyDeck);
         return;
@@ -257,13 +249,13 @@ void MainMapLayer::battleAgain(eng::Object*) {
     const UserInfo* info = UserInfo::shareSingleton();
     const CityBattleEntry::Offer offer =
         CityBattleEntry::offer(info->xjzUseTimes, mallGlobal_array.get(), info->userTreasures.get());
-    needsItemPurchase = offer.needsItemPurchase;
-    listener()->addWarnBox(offer.text, eng::bindWeak(this, &MainMapLayer::defineBuyXjz), nullptr);
+    needsItemPurchase_ = offer.needsItemPurchase;
+    listener()->addWarnBox(offer.text, eng::bindWeak(&map_, &MainMapLayer::defineBuyXjz), nullptr);
 }
 
-void MainMapLayer::defineBuyXjz(eng::Object* sender) {
+void BoardCityPanel::defineBuyXjz(eng::Object* sender) {
     const UserInfo* info = UserInfo::shareSingleton();
-    if (needsItemPurchase) {
+    if (needsItemPurchase_) {
         const int owned = CityBattleEntry::ownedItems(info->userTreasures.get());
         if (!CityBattleEntry::copperEnough(info->xjzUseTimes, owned, info->copper)) {
             listener()->addPopBox(kNotEnoughCopper);
@@ -279,7 +271,7 @@ void MainMapLayer::defineBuyXjz(eng::Object* sender) {
     removeConfirmBoxOf(sender);
 }
 
-void MainMapLayer::buyXjzCallBack(eng::Dictionary* reply) {
+void BoardCityPanel::buyXjzCallBack(eng::Dictionary* reply) {
     if (!reply) return;
     MyListener* l = listener();
     if (reply->hasKey("addedGold")) l->gainGold(reply->intForKey("addedGold"));
@@ -290,11 +282,11 @@ void MainMapLayer::buyXjzCallBack(eng::Dictionary* reply) {
     offensiveCity(nullptr);
 }
 
-void MainMapLayer::offensiveWarn(eng::Object*) { offensiveCity(nullptr); }
+void BoardCityPanel::offensiveWarn(eng::Object*) { offensiveCity(nullptr); }
 
-void MainMapLayer::offensiveWarn0(eng::Object* sender) { removeConfirmBoxOf(sender); }
+void BoardCityPanel::offensiveWarn0(eng::Object* sender) { removeConfirmBoxOf(sender); }
 
-void MainMapLayer::offensiveWarn1(eng::Object* sender) {
+void BoardCityPanel::offensiveWarn1(eng::Object* sender) {
     eng::KeepAlive alive(sender);
     removeConfirmBoxOf(sender);
     offensiveCity(sender);

@@ -1,6 +1,5 @@
-// The treasures that act on the board: their panels and choosers, the use requests under
-// SceneCode 1 and the replies, each applied once; and the row of icons of the treasures in use
-// (and of the attached god) over the HUD.
+#include "Map/BoardTreasuresPanel.h"
+
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "Frame/MyListener.h"
 #include "Frame/RequestParam.h"
 #include "Frame/SceneCode.h"
+#include "Frame/TableRow.h"
 #include "Frame/UserInfo.h"
 #include "Map/BoardBuilding.h"
 #include "Map/BoardGeometry.h"
@@ -145,21 +145,13 @@ void removeInUse(eng::Array* inUse, int treasureId) {
 }
 
 int ownedQuantity(const eng::Array* owned, int treasureId) {
-    if (!owned) return 0;
-    for (const auto& object : *owned) {
-        const auto* entry = dynamic_cast<const eng::Dictionary*>(object.get());
-        if (entry && entry->intForKey("baseId") == treasureId) return entry->intForKey("quantity");
-    }
-    return 0;
+    const eng::Dictionary* entry = findRow(owned, treasureId, "baseId");
+    return entry ? entry->intForKey("quantity") : 0;
 }
 
 std::string treasureMemo(int treasureId) {
-    if (!propsGlobal_array) return "";
-    for (const auto& object : *propsGlobal_array) {
-        const auto* entry = dynamic_cast<const eng::Dictionary*>(object.get());
-        if (entry && entry->intForKey("id") == treasureId) return entry->stringForKey("memo");
-    }
-    return "";
+    const eng::Dictionary* entry = findRow(propsGlobal_array.get(), treasureId);
+    return entry ? entry->stringForKey("memo") : "";
 }
 
 std::vector<eng::SpriteFrame*> markerFrames() {
@@ -186,14 +178,18 @@ eng::MenuItem* windowBlocker() {
     rest->setPosition(eng::Point(0, 0));
     return rest;
 }
+// Removes the child of that tag, when there is one.
+void removeTagged(eng::Node* parent, int tag) {
+    if (parent->getChildByTag(tag)) parent->removeChildByTag(tag, true);
+}
 }  // namespace
 
 // ---- Start ----
 
-void MainMapLayer::initUseingProp(float) {
+void BoardTreasuresPanel::initUseingProp(float) {
     const int treasure = useingPropId_int;
     // One panel at a time: a second start while one shows (the map entered again) adds nothing.
-    const bool panelShown = getChildByTag(kTreasurePanelTag) != nullptr;
+    const bool panelShown = map_.getChildByTag(MainMapLayer::kTreasurePanelTag) != nullptr;
     switch (treasure) {
         case TreasureId::kBuildingUpgrade: {
             if (panelShown) return;
@@ -207,23 +203,23 @@ void MainMapLayer::initUseingProp(float) {
             }
             marker->setVisible(false);
             marker->setPosition(eng::Point(0, 0));
-            if (buildingMarker) buildingMarker->removeFromParent();
-            boardLayer->addChild(marker);
-            buildingMarker = marker;
-            scrollView->setTouchEnabled(false);
+            if (marker_) marker_->removeFromParent();
+            map_.boardLayer->addChild(marker);
+            marker_ = marker;
+            map_.scrollView->setTouchEnabled(false);
             addTreasurePanel("乾坤图使用中", kCancelFromLabel, &MainMapLayer::giveUpUseQuanKunTu);
             return;
         }
         case TreasureId::kMountainsMap:
         case TreasureId::kWindFireWheel: {
-            if (panelShown || boardLayer->getChildByTag(kTeleportPickerTag)) return;
+            if (panelShown || map_.boardLayer->getChildByTag(MainMapLayer::kTeleportPickerTag)) return;
             enableQuickUse(false);
             if (MapSelectPosLayer* picker = MapSelectPosLayer::create()) {
                 picker->setPosition(eng::Point(0, 0));
-                boardLayer->addChild(picker, kTeleportPickerZ, kTeleportPickerTag);
+                map_.boardLayer->addChild(picker, MainMapLayer::kTeleportPickerZ, MainMapLayer::kTeleportPickerTag);
             }
             // The wind-fire wheel holds the board still; the map lets it scroll.
-            if (treasure == TreasureId::kWindFireWheel) scrollView->setTouchEnabled(false);
+            if (treasure == TreasureId::kWindFireWheel) map_.scrollView->setTouchEnabled(false);
             const char* banner = treasure == TreasureId::kWindFireWheel ? "风火轮使用中" : "山河社稷图使用中";
             addTreasurePanel(banner, kTeleportCancelFromLabel, &MainMapLayer::giveUpUseFengHuoLun);
             return;
@@ -239,65 +235,68 @@ void MainMapLayer::initUseingProp(float) {
     }
 }
 
-void MainMapLayer::enableQuickUse(bool on) const {
-    MainInterface* headUp = hud;
+void BoardTreasuresPanel::enableQuickUse(bool on) const {
+    MainInterface* headUp = map_.hud;
     if (headUp && headUp->quickUseButton) headUp->quickUseButton->setEnabled(on);
 }
 
-eng::Menu* MainMapLayer::addTreasurePanel(const char* text, float cancelFromLabel,
+eng::Menu* BoardTreasuresPanel::addTreasurePanel(const char* text, float cancelFromLabel,
                                           void (MainMapLayer::*cancel)(eng::Object*)) {
     eng::Layer* panel = eng::Layer::create();
     const layout::Placed placed = layout::place(panel, kPanelRows);
     auto* label = placed.get<eng::LabelTTF>(kPanelLabelRow);
     label->setString(text);
     eng::MenuItemImage* cancelButton = eng::MenuItemImage::create(kCancelNormal, kCancelPressed);
-    cancelButton->setCallback(eng::bindWeak(this, cancel));
+    cancelButton->setCallback(eng::bindWeak(&map_, cancel));
     cancelButton->setPosition(label->getPosition() + eng::Point(cancelFromLabel, 0));
     eng::Menu* menu = eng::Menu::createWithItem(cancelButton);
     menu->setPosition(eng::Point(0, 0));
     panel->addChild(menu);
-    addChild(panel, kTreasurePanelZ, kTreasurePanelTag);
+    map_.addChild(panel, MainMapLayer::kTreasurePanelZ, MainMapLayer::kTreasurePanelTag);
     return menu;
 }
 
-void MainMapLayer::sendTreasureUse(const std::string& body) {
+void BoardTreasuresPanel::sendTreasureUse(const std::string& body) {
     currentScene_int = SceneCode::kBoardMap;
-    listener()->registry.mainMapLayer = this;
+    listener()->registry.mainMapLayer = &map_;
     listener()->sendRequest(serverUrl_str + kUseTreasureTag, kUseTreasureTag, true, body);
 }
 
 // ---- Building upgrade (20) ----
 
-bool MainMapLayer::placeBuildingUpgrade(int tag) {
+bool BoardTreasuresPanel::placeBuildingUpgrade(int tag) {
     BoardBuilding building;
     std::string fault;
-    if (tag < 1 || !BoardBuilding::read(buildings->at<eng::Dictionary>(static_cast<std::size_t>(tag - 1)), &building, &fault))
-        return false;
-    eng::Node* menu = boardLayer->getChildByTag(tag);
+    if (tag < 1) return false;
+    const eng::Dictionary* row = map_.buildings->at<eng::Dictionary>(static_cast<std::size_t>(tag - 1));
+    if (!BoardBuilding::read(row, &building, &fault)) return false;
+    eng::Node* menu = map_.boardLayer->getChildByTag(tag);
     eng::Node* item = menu ? menu->getChildByTag(tag) : nullptr;
-    if (buildingMarker && item) {
+    if (marker_ && item) {
         const eng::Size size = item->getContentSize();
-        buildingMarker->setPosition(eng::Point(static_cast<float>(building.x) + size.width / 2,
+        marker_->setPosition(eng::Point(static_cast<float>(building.x) + size.width / 2,
                                                static_cast<float>(BoardGeometry::kBoardTop - building.y) + size.height / 2));
-        buildingMarker->setVisible(true);
-        boardLayer->reorderChild(buildingMarker, BoardGeometry::buildingZOrder(building.y));
+        marker_->setVisible(true);
+        map_.boardLayer->reorderChild(marker_, BoardGeometry::buildingZOrder(building.y));
     }
     const eng::Dictionary* square = BoardSquares(posGlobal_array.get()).squareAt(building.ownSquare());
     const std::string text = BoardSquares::popupText(square ? square->stringForKey("name") : "", building.type,
                                                      square ? square->intForKey("property") : 0);
-    listener()->addWarnBox(text + kUpgradeQuestion, eng::bindWeak(this, &MainMapLayer::defineUserQianKunTu));
+    listener()->addWarnBox(text + kUpgradeQuestion, eng::bindWeak(&map_, &MainMapLayer::defineUserQianKunTu));
     return true;
 }
 
-void MainMapLayer::defineUserQianKunTu(eng::Object* sender) {
-    eng::KeepAlive alive(this);
+void BoardTreasuresPanel::defineUserQianKunTu(eng::Object* sender) {
+    eng::KeepAlive alive(&map_);
     BoardBuilding building;
     std::string fault;
-    const auto* row = selectedBuilding >= 1 ? buildings->at<eng::Dictionary>(static_cast<std::size_t>(selectedBuilding - 1)) : nullptr;
+    const int selected = map_.selectedBuilding;
+    const auto* row =
+        selected >= 1 ? map_.buildings->at<eng::Dictionary>(static_cast<std::size_t>(selected - 1)) : nullptr;
     WarnBox::closeHolding(sender);
-    if (buildingMarker) buildingMarker->setVisible(false);
+    if (marker_) marker_->setVisible(false);
     if (!BoardBuilding::read(row, &building, &fault)) {
-        eng::log("乾坤图：选中的建筑 %d 不在建筑表中", selectedBuilding);
+        eng::log("乾坤图：选中的建筑 %d 不在建筑表中", map_.selectedBuilding);
         return;
     }
     RequestParam params;
@@ -306,14 +305,16 @@ void MainMapLayer::defineUserQianKunTu(eng::Object* sender) {
     sendTreasureUse(params.toString("&"));
 }
 
-void MainMapLayer::useQianKunTuPorpCallBack(eng::Dictionary* reply) {
+void BoardTreasuresPanel::useQianKunTuPorpCallBack(eng::Dictionary* reply) {
     if (!reply) return;
-    eng::KeepAlive alive(this);
+    eng::KeepAlive alive(&map_);
     BoardBuilding building;
     std::string fault;
-    const auto* row = selectedBuilding >= 1 ? buildings->at<eng::Dictionary>(static_cast<std::size_t>(selectedBuilding - 1)) : nullptr;
-    eng::Node* menu = boardLayer->getChildByTag(selectedBuilding);
-    eng::Node* item = menu ? menu->getChildByTag(selectedBuilding) : nullptr;
+    const int selected = map_.selectedBuilding;
+    const auto* row =
+        selected >= 1 ? map_.buildings->at<eng::Dictionary>(static_cast<std::size_t>(selected - 1)) : nullptr;
+    eng::Node* menu = map_.boardLayer->getChildByTag(map_.selectedBuilding);
+    eng::Node* item = menu ? menu->getChildByTag(map_.selectedBuilding) : nullptr;
     if (BoardBuilding::read(row, &building, &fault) && item) {
         if (reply->hasKey("updateFull")) {
             if (eng::Array* manors = UserInfo::shareSingleton()->manors.get()) {
@@ -325,7 +326,7 @@ void MainMapLayer::useQianKunTuPorpCallBack(eng::Dictionary* reply) {
                     if (covered) manor->setObject(reply->objectForKey("updateFull"), "updateFull");
                 }
             }
-            if (auto* flag = dynamic_cast<eng::Sprite*>(item->getChildByTag(kBuildingFlagTag)))
+            if (auto* flag = dynamic_cast<eng::Sprite*>(item->getChildByTag(MainMapLayer::kBuildingFlagTag)))
                 flag->setDisplayFrameWithName(kFullFlagFrame);
         }
         std::vector<eng::SpriteFrame*> frames;
@@ -337,124 +338,125 @@ void MainMapLayer::useQianKunTuPorpCallBack(eng::Dictionary* reply) {
         const eng::Size size = item->getContentSize();
         builder->setPosition(eng::Point(size.width / 2, size.height / 2 + kBuildAbove));
         item->addChild(builder, kBuildZ);
-        eng::WeakRef<MainMapLayer> self(this);
+        eng::WeakRef<MainMapLayer> self(&map_);
         builder->runAction(eng::Sequence::create(
             {eng::Animate::create(eng::Animation::create(frames, kBuildFrameSeconds)), eng::DelayTime::create(kBuildPause),
              eng::CallFunc::createWithNode([self](eng::Node* node) {
                  if (MainMapLayer* map = self.get()) map->removeActionSp(node);
              })}));
     } else {
-        eng::log("乾坤图回调：建筑 %d 不在地图上", selectedBuilding);
+        eng::log("乾坤图回调：建筑 %d 不在地图上", map_.selectedBuilding);
     }
-    scrollView->setTouchEnabled(true);
-    if (getChildByTag(kTreasurePanelTag)) removeChildByTag(kTreasurePanelTag, true);
+    map_.scrollView->setTouchEnabled(true);
+    removeTagged(&map_, MainMapLayer::kTreasurePanelTag);
     listener()->useProps(useingPropId_int, 1);
     useingPropId_int = 0;
-    selectedBuilding = 0;
-    if (buildingMarker) buildingMarker->removeFromParent();
-    buildingMarker = nullptr;
+    map_.selectedBuilding = 0;
+    if (marker_) marker_->removeFromParent();
+    marker_ = nullptr;
     enableQuickUse(true);
 }
 
-void MainMapLayer::removeActionSp(eng::Node* node) {
+void BoardTreasuresPanel::removeActionSp(eng::Node* node) {
     if (node) node->removeFromParent();
     listener()->addPopBox(kUpgradeDone);
 }
 
-void MainMapLayer::giveUpUseQuanKunTu(eng::Object*) {
-    eng::KeepAlive alive(this);
-    if (getChildByTag(kTreasurePanelTag)) removeChildByTag(kTreasurePanelTag, true);
-    scrollView->setTouchEnabled(true);
-    selectedBuilding = 0;
+void BoardTreasuresPanel::giveUpUseQuanKunTu(eng::Object*) {
+    eng::KeepAlive alive(&map_);
+    removeTagged(&map_, MainMapLayer::kTreasurePanelTag);
+    map_.scrollView->setTouchEnabled(true);
+    map_.selectedBuilding = 0;
     useingPropId_int = 0;
-    if (buildingMarker) buildingMarker->removeFromParent();
-    buildingMarker = nullptr;
+    if (marker_) marker_->removeFromParent();
+    marker_ = nullptr;
     enableQuickUse(true);
 }
 
 // ---- Teleport (60, 110) ----
 
-void MainMapLayer::useFengHuoLunPorpCallBack(eng::Dictionary* reply) {
+void BoardTreasuresPanel::useFengHuoLunPorpCallBack(eng::Dictionary* reply) {
     if (!reply) return;
-    eng::KeepAlive alive(this);
+    eng::KeepAlive alive(&map_);
     UserInfo* info = UserInfo::shareSingleton();
     info->xjzUseTimes = 0;
     info->dfzUseTimes = 0;
-    if (MainInterface* headUp = hud) headUp->deductOneVigor();
-    scrollView->setTouchEnabled(true);
-    if (auto* picker = dynamic_cast<MapSelectPosLayer*>(boardLayer->getChildByTag(kTeleportPickerTag))) {
+    if (MainInterface* headUp = map_.hud) headUp->deductOneVigor();
+    map_.scrollView->setTouchEnabled(true);
+    eng::Node* shown = map_.boardLayer->getChildByTag(MainMapLayer::kTeleportPickerTag);
+    if (auto* picker = dynamic_cast<MapSelectPosLayer*>(shown)) {
         const int target = picker->chosenPosition();
         if (BoardGeometry::isOnBoard(target)) info->position = target;
         else eng::log("传送：选中的位置 %d 不在地图上", target);
         picker->removeFromParent();
     }
-    if (getChildByTag(kTreasurePanelTag)) removeChildByTag(kTreasurePanelTag, true);
+    removeTagged(&map_, MainMapLayer::kTreasurePanelTag);
     listener()->useProps(useingPropId_int, 1);
     useingPropId_int = 0;
-    takeOverArrival(reply, true);
+    map_.takeOverArrival(reply, true);
     if (reply->hasKey("direction")) {
         const int direction = reply->intForKey("direction");
         if (direction >= 1 && direction <= 4) info->direction = direction;
         else eng::log("传送回复的方向 %d 无效", direction);
     }
-    placePlayer(info->position);
-    arrivalDirection = info->direction;
-    playerStop();
+    map_.placePlayer(info->position);
+    map_.arrivalDirection = info->direction;
+    map_.playerStop();
     runArrivalAfterPlacing();
     enableQuickUse(true);
 }
 
 // The arrival of a piece placed without a walk, as after one: the god whose steps are used up
 // leaves first.
-void MainMapLayer::runArrivalAfterPlacing() {
+void BoardTreasuresPanel::runArrivalAfterPlacing() {
     const UserInfo* info = UserInfo::shareSingleton();
     if (info->godRemainStep == 0 && info->god != 0) {
-        listener()->farewellGod(eng::bindWeak(this, &MainMapLayer::eventAndGod));
+        listener()->farewellGod(eng::bindWeak(&map_, &MainMapLayer::eventAndGod));
     } else {
-        eventAndGod(nullptr);
+        map_.eventAndGod(nullptr);
     }
 }
 
-void MainMapLayer::giveUpUseFengHuoLun(eng::Object*) {
-    eng::KeepAlive alive(this);
-    if (getChildByTag(kTreasurePanelTag)) removeChildByTag(kTreasurePanelTag, true);
-    if (boardLayer->getChildByTag(kTeleportPickerTag)) boardLayer->removeChildByTag(kTeleportPickerTag, true);
-    scrollView->setTouchEnabled(true);
+void BoardTreasuresPanel::giveUpUseFengHuoLun(eng::Object*) {
+    eng::KeepAlive alive(&map_);
+    removeTagged(&map_, MainMapLayer::kTreasurePanelTag);
+    removeTagged(map_.boardLayer, MainMapLayer::kTeleportPickerTag);
+    map_.scrollView->setTouchEnabled(true);
     useingPropId_int = 0;
     enableQuickUse(true);
 }
 
 // ---- Replay (90) ----
 
-void MainMapLayer::fabaoUseDFZ() {
+void BoardTreasuresPanel::fabaoUseDFZ() {
     const UserInfo* info = UserInfo::shareSingleton();
     const ReplayTreasureOffer offer =
         ReplayTreasureOffer::of(info->dfzUseTimes, info->userTreasures.get(), mallGlobal_array.get());
     if (!offer.hasEntry()) return;
     useingPropId_int = TreasureId::kWindFixingPearl;
     if (offer.needsPurchase()) {
-        listener()->addWarnBox(offer.boardText(), eng::bindWeak(this, &MainMapLayer::buyDFZ),
-                               eng::bindWeak(this, &MainMapLayer::cancelFaBaoUse));
+        listener()->addWarnBox(offer.boardText(), eng::bindWeak(&map_, &MainMapLayer::buyDFZ),
+                               eng::bindWeak(&map_, &MainMapLayer::cancelFaBaoUse));
     } else {
-        listener()->addWarnBox(offer.boardText(), eng::bindWeak(this, &MainMapLayer::queDingUseDFZ),
-                               eng::bindWeak(this, &MainMapLayer::cancelFaBaoUse));
+        listener()->addWarnBox(offer.boardText(), eng::bindWeak(&map_, &MainMapLayer::queDingUseDFZ),
+                               eng::bindWeak(&map_, &MainMapLayer::cancelFaBaoUse));
     }
 }
 
-void MainMapLayer::queDingUseDFZ(eng::Object* sender) {
-    eng::KeepAlive alive(this);
+void BoardTreasuresPanel::queDingUseDFZ(eng::Object* sender) {
+    eng::KeepAlive alive(&map_);
     WarnBox::closeHolding(sender);
     initUseingProp(0);
 }
 
-void MainMapLayer::useDingFengZhu() {
+void BoardTreasuresPanel::useDingFengZhu() {
     RequestParam params;
     params.addParam("proId", std::to_string(TreasureId::kWindFixingPearl));
     sendTreasureUse(params.toString("&"));
 }
 
-void MainMapLayer::buyDFZ(eng::Object* sender) {
-    eng::KeepAlive alive(this);
+void BoardTreasuresPanel::buyDFZ(eng::Object* sender) {
+    eng::KeepAlive alive(&map_);
     const UserInfo* info = UserInfo::shareSingleton();
     const ReplayTreasureOffer offer =
         ReplayTreasureOffer::of(info->dfzUseTimes, info->userTreasures.get(), mallGlobal_array.get());
@@ -469,11 +471,11 @@ void MainMapLayer::buyDFZ(eng::Object* sender) {
     params.addParam("buyNum", std::to_string(offer.missing()));
     const std::string body = params.toString("&");
     eng::log("%s", body.c_str());
-    listener()->registry.mainMapLayer = this;
+    listener()->registry.mainMapLayer = &map_;
     listener()->sendRequest(serverUrl_str + kBuyTag, kBuyTag, true, body);
 }
 
-void MainMapLayer::buyDFZCallBack(eng::Dictionary* reply) {
+void BoardTreasuresPanel::buyDFZCallBack(eng::Dictionary* reply) {
     if (!reply) return;
     // The map is the last buyer of the purchase row: a purchase that was not the pearls' (the
     // quick-use panel closed before its reply) must not replay the square.
@@ -481,7 +483,7 @@ void MainMapLayer::buyDFZCallBack(eng::Dictionary* reply) {
         eng::log("购买回复不是定风珠的，地图不处理");
         return;
     }
-    eng::KeepAlive alive(this);
+    eng::KeepAlive alive(&map_);
     const UserInfo* info = UserInfo::shareSingleton();
     if (reply->hasKey("addedGold")) {
         const ReplayTreasureOffer offer =
@@ -493,37 +495,37 @@ void MainMapLayer::buyDFZCallBack(eng::Dictionary* reply) {
     initUseingProp(0);
 }
 
-void MainMapLayer::useDingFengZhuCallBack(eng::Dictionary* reply) {
+void BoardTreasuresPanel::useDingFengZhuCallBack(eng::Dictionary* reply) {
     if (!reply) return;
-    eng::KeepAlive alive(this);
+    eng::KeepAlive alive(&map_);
     UserInfo* info = UserInfo::shareSingleton();
     useingPropId_int = 0;
     info->xjzUseTimes = 0;
     const int used = reply->intForKey("useNum");
     if (used > 0) listener()->useProps(TreasureId::kWindFixingPearl, used);
     info->dfzUseTimes += 1;
-    if (MainInterface* headUp = hud) headUp->deductOneVigor();
-    if (getChildByTag(kTreasurePanelTag)) removeChildByTag(kTreasurePanelTag, true);
-    takeOverArrival(reply, true);
-    removeNullMenu();
-    player->stopAllActions();
+    if (MainInterface* headUp = map_.hud) headUp->deductOneVigor();
+    removeTagged(&map_, MainMapLayer::kTreasurePanelTag);
+    map_.takeOverArrival(reply, true);
+    map_.removeNullMenu();
+    map_.player->stopAllActions();
     isAction_bool = false;
-    scrollView->setTouchEnabled(true);
-    playerStop();
+    map_.scrollView->setTouchEnabled(true);
+    map_.playerStop();
     runArrivalAfterPlacing();
-    stepLabel->setString("");
+    map_.stepLabel->setString("");
     enableQuickUse(true);
 }
 
-void MainMapLayer::cancelFaBaoUse(eng::Object* sender) {
+void BoardTreasuresPanel::cancelFaBaoUse(eng::Object* sender) {
     WarnBox::closeHolding(sender);
     useingPropId_int = 0;
 }
 
 // ---- Chosen dice (120) ----
 
-void MainMapLayer::addChosenDicePanel() {
-    const int dice = twoDiceActive ? 2 : threeDiceActive ? 3 : 1;
+void BoardTreasuresPanel::addChosenDicePanel() {
+    const int dice = map_.twoDiceActive ? 2 : map_.threeDiceActive ? 3 : 1;
     eng::Layer* panel = eng::Layer::create();
     const layout::Placed placed = layout::place(panel, kDicePanelRows);
     eng::Menu* menu = eng::Menu::create();
@@ -532,7 +534,7 @@ void MainMapLayer::addChosenDicePanel() {
     for (int k = 0; k < 6 * dice; ++k) {
         eng::MenuItemImage* button = eng::MenuItemImage::create(kDiceButtonNormal, kDiceButtonPressed);
         button->setTag(k + 1);
-        button->setCallback(eng::bindWeak(this, &MainMapLayer::qiXiangCheSelectDiceQty));
+        button->setCallback(eng::bindWeak(&map_, &MainMapLayer::qiXiangCheSelectDiceQty));
         const eng::Point at =
             layout::designPoint(kDiceButtonX + kDiceButtonStep * static_cast<float>(k % 6), kDiceRowY[dice - 1][k / 6]);
         button->setPosition(at);
@@ -543,19 +545,19 @@ void MainMapLayer::addChosenDicePanel() {
     }
     auto* label = placed.get<eng::LabelTTF>(kDiceLabelRow);
     eng::MenuItemImage* cancelButton = eng::MenuItemImage::create(kCancelNormal, kCancelPressed);
-    cancelButton->setCallback(eng::bindWeak(this, &MainMapLayer::giveUpUseHuiMaQiang));
+    cancelButton->setCallback(eng::bindWeak(&map_, &MainMapLayer::giveUpUseHuiMaQiang));
     cancelButton->setPosition(label->getPosition() + eng::Point(kCancelFromLabel, 0));
     menu->addChild(cancelButton);
     menu->addChild(windowBlocker());
-    addChild(panel, kTreasurePanelZ, kTreasurePanelTag);
+    map_.addChild(panel, MainMapLayer::kTreasurePanelZ, MainMapLayer::kTreasurePanelTag);
 }
 
-void MainMapLayer::qiXiangCheSelectDiceQty(eng::Object* sender) {
+void BoardTreasuresPanel::qiXiangCheSelectDiceQty(eng::Object* sender) {
     auto* item = dynamic_cast<eng::Node*>(sender);
     if (!item) return;
     const int total = item->getTag();
     const int dice = total < 7 ? 1 : total < 13 ? 2 : 3;
-    if (MainInterface* headUp = hud) {
+    if (MainInterface* headUp = map_.hud) {
         eng::RefPtr<eng::MenuItem> count(eng::MenuItem::create());
         count->setTag(dice);
         headUp->selectDice(count.get());
@@ -566,37 +568,37 @@ void MainMapLayer::qiXiangCheSelectDiceQty(eng::Object* sender) {
     sendTreasureUse(params.toString("&"));
 }
 
-void MainMapLayer::qiXiangCheCallBack(eng::Dictionary* reply) {
+void BoardTreasuresPanel::qiXiangCheCallBack(eng::Dictionary* reply) {
     if (!reply) return;
-    eng::KeepAlive alive(this);
-    MainInterface* headUp = hud;
+    eng::KeepAlive alive(&map_);
+    MainInterface* headUp = map_.hud;
     if (headUp) {
         for (eng::Sprite* die : headUp->diceSprites)
             if (die) die->setRotation(0);
     }
-    if (newbieLayoutId_int == kTutorialDiceStep && newbieLayer && newbieLayer->isVisible())
-        listener()->links.tutorialHide(newbieLayer);
-    if (getChildByTag(kTreasurePanelTag)) removeChildByTag(kTreasurePanelTag, true);
+    if (newbieLayoutId_int == kTutorialDiceStep && map_.newbieLayer && map_.newbieLayer->isVisible())
+        listener()->links.tutorialHide(map_.newbieLayer);
+    removeTagged(&map_, MainMapLayer::kTreasurePanelTag);
     useingPropId_int = 0;
     listener()->useProps(TreasureId::kDiceChoosing, 1);
-    addNullMenu();
+    map_.addNullMenu();
     const eng::Size window = eng::Director::instance().winSize();
-    const eng::Point at = player->getPosition();
-    scrollView->setContentOffsetInDuration(eng::Point(-(at.x - window.width / 2), -(at.y - window.height / 2)),
+    const eng::Point at = map_.player->getPosition();
+    map_.scrollView->setContentOffsetInDuration(eng::Point(-(at.x - window.width / 2), -(at.y - window.height / 2)),
                                            kCentreSeconds);
     if (headUp) headUp->shakeDiceCallBack(reply);
 }
 
-void MainMapLayer::giveUpUseHuiMaQiang(eng::Object*) {
-    eng::KeepAlive alive(this);
-    if (getChildByTag(kTreasurePanelTag)) removeChildByTag(kTreasurePanelTag, true);
+void BoardTreasuresPanel::giveUpUseHuiMaQiang(eng::Object*) {
+    eng::KeepAlive alive(&map_);
+    removeTagged(&map_, MainMapLayer::kTreasurePanelTag);
     useingPropId_int = 0;
     enableQuickUse(true);
 }
 
 // ---- Turn back (190) ----
 
-void MainMapLayer::startTurnBack() {
+void BoardTreasuresPanel::startTurnBack() {
     const UserInfo* info = UserInfo::shareSingleton();
     if (!BoardSquares(posGlobal_array.get()).squareAt(info->position)) {
         eng::log("回马枪：地图格 %d 不在格子表中", info->position);
@@ -607,57 +609,59 @@ void MainMapLayer::startTurnBack() {
         // A plain road: the other way is the only choice, sent at once.
         for (const int way : ways) {
             if (way != info->direction) {
-                chosenDirection = way;
+                map_.chosenDirection = way;
                 break;
             }
         }
-        if (!getChildByTag(kTurnBackWaitingTag)) {
+        if (!map_.getChildByTag(MainMapLayer::kTurnBackWaitingTag)) {
             if (WaitingLayer* waiting = WaitingLayer::create()) {
                 waiting->setPosition(eng::Point(0, 0));
-                addChild(waiting, kTurnBackWaitingZ, kTurnBackWaitingTag);
+                map_.addChild(waiting, MainMapLayer::kTurnBackWaitingZ, MainMapLayer::kTurnBackWaitingTag);
             }
         }
         huiMaQiangSelectDir(nullptr);
         return;
     }
     eng::Menu* menu = addTreasurePanel("回马枪使用中", kCancelFromLabel, &MainMapLayer::giveUpUseHuiMaQiang);
-    const eng::Point piece = player->getPosition() + scrollView->getContentOffset();
-    DirectionChooser::addArrows(menu, ways, info->direction, piece, eng::bindWeak(this, &MainMapLayer::huiMaQiangSelectDir));
+    const eng::Point piece = map_.player->getPosition() + map_.scrollView->getContentOffset();
+    DirectionChooser::addArrows(menu, ways, info->direction, piece,
+                                eng::bindWeak(&map_, &MainMapLayer::huiMaQiangSelectDir));
     menu->addChild(windowBlocker());
 }
 
-void MainMapLayer::huiMaQiangSelectDir(eng::Object* sender) {
-    if (auto* item = dynamic_cast<eng::Node*>(sender)) chosenDirection = item->getTag();
+void BoardTreasuresPanel::huiMaQiangSelectDir(eng::Object* sender) {
+    if (auto* item = dynamic_cast<eng::Node*>(sender)) map_.chosenDirection = item->getTag();
     RequestParam params;
     params.addParam("proId", std::to_string(TreasureId::kTurnBack));
-    params.addParam("direction", std::to_string(chosenDirection));
+    params.addParam("direction", std::to_string(map_.chosenDirection));
     sendTreasureUse(params.toString("&"));
 }
 
-void MainMapLayer::useHuiMaQiangPorpCallBack(eng::Dictionary* reply) {
+void BoardTreasuresPanel::useHuiMaQiangPorpCallBack(eng::Dictionary* reply) {
     if (!reply) return;
-    eng::KeepAlive alive(this);
-    if (getChildByTag(kTurnBackWaitingTag)) removeChildByTag(kTurnBackWaitingTag, true);
-    if (getChildByTag(kTreasurePanelTag)) removeChildByTag(kTreasurePanelTag, true);
+    eng::KeepAlive alive(&map_);
+    removeTagged(&map_, MainMapLayer::kTurnBackWaitingTag);
+    removeTagged(&map_, MainMapLayer::kTreasurePanelTag);
     useingPropId_int = 0;
-    if (chosenDirection >= 1 && chosenDirection <= 4) UserInfo::shareSingleton()->direction = chosenDirection;
+    const int chosen = map_.chosenDirection;
+    if (chosen >= 1 && chosen <= 4) UserInfo::shareSingleton()->direction = chosen;
     listener()->useProps(TreasureId::kTurnBack, 1);
-    listener()->addPopBox(kTurnBackDone, nullptr, false, 0, false, this);
-    playerStop();
+    listener()->addPopBox(kTurnBackDone, nullptr, false, 0, false, &map_);
+    map_.playerStop();
 }
 
-void MainMapLayer::treasureUseFailed() {
-    if (getChildByTag(kTurnBackWaitingTag)) removeChildByTag(kTurnBackWaitingTag, true);
-    const bool noPanel = getChildByTag(kTreasurePanelTag) == nullptr;
+void BoardTreasuresPanel::treasureUseFailed() {
+    removeTagged(&map_, MainMapLayer::kTurnBackWaitingTag);
+    const bool noPanel = map_.getChildByTag(MainMapLayer::kTreasurePanelTag) == nullptr;
     if (noPanel && (useingPropId_int == TreasureId::kTurnBack || useingPropId_int == TreasureId::kWindFixingPearl))
         useingPropId_int = 0;
 }
 
 // ---- God leaves (180) ----
 
-void MainMapLayer::useSongShenCallBack(eng::Dictionary* reply) {
+void BoardTreasuresPanel::useSongShenCallBack(eng::Dictionary* reply) {
     if (!reply) return;
-    eng::KeepAlive alive(this);
+    eng::KeepAlive alive(&map_);
     useingPropId_int = 0;
     listener()->useProps(TreasureId::kGodSending, 1);
     listener()->farewellGod();
@@ -666,34 +670,34 @@ void MainMapLayer::useSongShenCallBack(eng::Dictionary* reply) {
 
 // ---- Dice treasures (130, 150) ----
 
-void MainMapLayer::putDiceTreasureInUse(int treasureId, const char* message) {
+void BoardTreasuresPanel::putDiceTreasureInUse(int treasureId, const char* message) {
     useingPropId_int = 0;
     listener()->useProps(treasureId, 1);
     UserInfo* info = UserInfo::shareSingleton();
     if (!info->usedTreasures) info->usedTreasures.reset(eng::Array::create());
     DiceTreasureRule::putInUse(info->usedTreasures.get(), treasureId);
     refreshUseingProp(0);
-    if (MainInterface* headUp = hud) headUp->settingVigour(DiceTreasureRule::diceCount(treasureId));
+    if (MainInterface* headUp = map_.hud) headUp->settingVigour(DiceTreasureRule::diceCount(treasureId));
     listener()->addPopBox(message);
 }
 
-void MainMapLayer::useSiBuXiangCallBack(eng::Dictionary* reply) {
+void BoardTreasuresPanel::useSiBuXiangCallBack(eng::Dictionary* reply) {
     if (!reply) return;
-    eng::KeepAlive alive(this);
+    eng::KeepAlive alive(&map_);
     putDiceTreasureInUse(DiceTreasureRule::kTwoDice, kTwoDiceDone);
 }
 
-void MainMapLayer::useQingLuanCallBack(eng::Dictionary* reply) {
+void BoardTreasuresPanel::useQingLuanCallBack(eng::Dictionary* reply) {
     if (!reply) return;
-    eng::KeepAlive alive(this);
+    eng::KeepAlive alive(&map_);
     putDiceTreasureInUse(DiceTreasureRule::kThreeDice, kThreeDiceDone);
 }
 
 // ---- Walking boots (160) ----
 
-void MainMapLayer::manBuXueChangeStatusCallBack(eng::Dictionary* reply) {
+void BoardTreasuresPanel::manBuXueChangeStatusCallBack(eng::Dictionary* reply) {
     if (!reply) return;
-    eng::KeepAlive alive(this);
+    eng::KeepAlive alive(&map_);
     eng::log("漫步靴状态更改回调");
     if (reply->intForKey("res") != 0) {
         listener()->addPopBox(kBootsFailed);
@@ -718,8 +722,8 @@ void MainMapLayer::manBuXueChangeStatusCallBack(eng::Dictionary* reply) {
     refreshUseingProp(0);
 }
 
-void MainMapLayer::useManBuXueCallBack(eng::Dictionary*) {
-    eng::KeepAlive alive(this);
+void BoardTreasuresPanel::useManBuXueCallBack(eng::Dictionary*) {
+    eng::KeepAlive alive(&map_);
     useingPropId_int = 0;
     listener()->useProps(TreasureId::kWalkingBoots, 1);
     UserInfo* info = UserInfo::shareSingleton();
@@ -732,17 +736,17 @@ void MainMapLayer::useManBuXueCallBack(eng::Dictionary*) {
 
 // ---- The icon row ----
 
-void MainMapLayer::refreshUseingProp(float) {
-    if (!treasureIconMenu) return;
-    treasureIconMenu->removeAllChildren();
-    threeDiceActive = false;
-    twoDiceActive = false;
+void BoardTreasuresPanel::refreshUseingProp(float) {
+    if (!map_.treasureIconMenu) return;
+    map_.treasureIconMenu->removeAllChildren();
+    map_.threeDiceActive = false;
+    map_.twoDiceActive = false;
     UserInfo* info = UserInfo::shareSingleton();
     const eng::Size window = eng::Director::instance().winSize();
     int placed = 0;
     auto place = [&](eng::MenuItemImage* icon) {
         icon->setPosition(eng::Point(kIconX + kIconStep * static_cast<float>(placed), window.height - kIconBelowTop));
-        treasureIconMenu->addChild(icon);
+        map_.treasureIconMenu->addChild(icon);
         ++placed;
         eng::log("i  ===  %d", placed);
     };
@@ -761,30 +765,30 @@ void MainMapLayer::refreshUseingProp(float) {
         }
         if (!row) continue;
         if (treasure == TreasureId::kWalkingBoots) {
-            remainingSteps = entry->intForKey("steps");
+            map_.remainingSteps = entry->intForKey("steps");
             if (manBuXueStatus_int == 1 && mbxIntersectionSelectDirection_int == 1 &&
                 static_cast<int>(DirectionChooser::waysOf(info->position).size()) >= kCrossroadsWays) {
-                manBuXueSelectDirLayer();
+                map_.manBuXueSelectDirLayer();
                 return;
             }
         }
-        if (treasure == DiceTreasureRule::kThreeDice) threeDiceActive = true;
-        if (treasure == DiceTreasureRule::kTwoDice) twoDiceActive = true;
-        if (treasure == TreasureId::kStepTreasure) stepTreasureActive = true;
+        if (treasure == DiceTreasureRule::kThreeDice) map_.threeDiceActive = true;
+        if (treasure == DiceTreasureRule::kTwoDice) map_.twoDiceActive = true;
+        if (treasure == TreasureId::kStepTreasure) map_.stepTreasureActive = true;
         eng::MenuItemImage* icon = frameButton(row->normal, row->selected);
         icon->setTag(treasure);
-        icon->setCallback(eng::bindWeak(this, &MainMapLayer::selectUseingPropIcon));
+        icon->setCallback(eng::bindWeak(&map_, &MainMapLayer::selectUseingPropIcon));
         place(icon);
     }
     if (info->god >= 1) {
         eng::MenuItemImage* icon = frameButton(CheckedFormat::formatted(kGodIcon, {info->god}),
                                                CheckedFormat::formatted(kGodIconSelected, {info->god}));
-        icon->setCallback(eng::bindWeak(this, &MainMapLayer::selectGodIcon));
+        icon->setCallback(eng::bindWeak(&map_, &MainMapLayer::selectGodIcon));
         place(icon);
     }
 }
 
-void MainMapLayer::selectUseingPropIcon(eng::Object* sender) {
+void BoardTreasuresPanel::selectUseingPropIcon(eng::Object* sender) {
     auto* item = dynamic_cast<eng::Node*>(sender);
     if (!item) return;
     const int treasure = item->getTag();

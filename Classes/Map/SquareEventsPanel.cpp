@@ -1,13 +1,12 @@
-// The square's event at the end of an arrival: the reward popups of villages, scenic spots,
-// boundary stones and the immortal's cave, the wild land's random event in its box (or the
-// random teleport), the place screens, the wild-monster encounter, and the city for the rest.
-// What happens was decided by the server: the arrival store holds it.
+#include "Map/SquareEventsPanel.h"
+
 #include <string>
 
 #include "Frame/GlobalHelpers.h"
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 #include "Frame/SceneCode.h"
+#include "Frame/TableRow.h"
 #include "Frame/UserInfo.h"
 #include "Map/BoardGeometry.h"
 #include "Map/BoardSquares.h"
@@ -45,27 +44,27 @@ constexpr int kTutorialScenicClosed = 370;
 constexpr int kBattleStarted = 1;
 constexpr float kCrossFade = 0.2f;
 
-using Handler = void (MainMapLayer::*)();
+using Handler = void (SquareEventsPanel::*)();
 struct EventRow {
     SquareEvent event;
     Handler handler;
 };
 // One row an event; the monster and the city take the square and are handled in eventFired.
 const EventRow kHandlers[] = {
-    {SquareEvent::Village, &MainMapLayer::hamletEvent},
-    {SquareEvent::WildLand, &MainMapLayer::wildlandEvent},
-    {SquareEvent::ScenicSpot, &MainMapLayer::fukuchiEvent},
-    {SquareEvent::BoundaryStone, &MainMapLayer::boundaryEvent},
-    {SquareEvent::FairyCave, &MainMapLayer::fairyCaveEvent},
-    {SquareEvent::Inn, &MainMapLayer::hotelInnEvent},
-    {SquareEvent::TravelShop, &MainMapLayer::travelShopEvent},
-    {SquareEvent::Lottery, &MainMapLayer::bigLotteryEvent},
-    {SquareEvent::BlackMarket, &MainMapLayer::blackMarketEvent},
-    {SquareEvent::GoddessTemple, &MainMapLayer::goddessTempleEvent},
-    {SquareEvent::Divination, &MainMapLayer::divinationEvent},
-    {SquareEvent::Prefecture, &MainMapLayer::tooPrefectureEvent},
-    {SquareEvent::CaveMaze, &MainMapLayer::fanCentsCaveEvent},
-    {SquareEvent::DeerMesa, &MainMapLayer::deerMesaEvent},
+    {SquareEvent::Village, &SquareEventsPanel::hamletEvent},
+    {SquareEvent::WildLand, &SquareEventsPanel::wildlandEvent},
+    {SquareEvent::ScenicSpot, &SquareEventsPanel::fukuchiEvent},
+    {SquareEvent::BoundaryStone, &SquareEventsPanel::boundaryEvent},
+    {SquareEvent::FairyCave, &SquareEventsPanel::fairyCaveEvent},
+    {SquareEvent::Inn, &SquareEventsPanel::hotelInnEvent},
+    {SquareEvent::TravelShop, &SquareEventsPanel::travelShopEvent},
+    {SquareEvent::Lottery, &SquareEventsPanel::bigLotteryEvent},
+    {SquareEvent::BlackMarket, &SquareEventsPanel::blackMarketEvent},
+    {SquareEvent::GoddessTemple, &SquareEventsPanel::goddessTempleEvent},
+    {SquareEvent::Divination, &SquareEventsPanel::divinationEvent},
+    {SquareEvent::Prefecture, &SquareEventsPanel::tooPrefectureEvent},
+    {SquareEvent::CaveMaze, &SquareEventsPanel::fanCentsCaveEvent},
+    {SquareEvent::DeerMesa, &SquareEventsPanel::deerMesaEvent},
 };
 
 void openPlaceScene(eng::Scene* next) {
@@ -77,13 +76,13 @@ void openPlaceScene(eng::Scene* next) {
 bool overlayShown(const eng::Node* overlay) { return overlay && overlay->isVisible(); }
 }  // namespace
 
-void MainMapLayer::eventFired(eng::Object* sender) {
+void SquareEventsPanel::eventFired(eng::Object* sender) {
     if (!isEventFired) return;
-    eng::KeepAlive alive(this);
-    if (sender) removeSendersPopup(sender);
+    eng::KeepAlive alive(&map_);
+    if (sender) map_.removeSendersPopup(sender);
     eng::Dictionary* square = BoardSquares(posGlobal_array.get()).squareAt(UserInfo::shareSingleton()->position);
     if (!square) {
-        infoLabel->setString(kMissingSquareText);
+        map_.infoLabel->setString(MainMapLayer::kMissingSquareText);
         return;
     }
     const int type = square->intForKey("type");
@@ -94,7 +93,7 @@ void MainMapLayer::eventFired(eng::Object* sender) {
         if (row.event == event) return (this->*row.handler)();
     }
     if (!known) eng::log("地图格类型 %d 没有自己的事件，按城市处理", type);
-    listener()->links.cityEvent(this, square);
+    listener()->links.cityEvent(&map_, square);
 }
 
 // ---- Reward popups ----
@@ -119,87 +118,80 @@ eng::MenuItem::Callback tutorialNext(eng::Node* overlay) {
 }
 }  // namespace
 
-void MainMapLayer::hamletEvent() {
-    if (arrivalEvent->empty()) return;
+void SquareEventsPanel::hamletEvent() {
+    if (map_.arrivalEvent->empty()) return;
     eng::MenuItem::Callback onClose;
-    if (newbieLayoutId_int == kTutorialVillage && overlayShown(newbieLayer)) {
-        const eng::Dictionary* card = nullptr;
-        if (cardGlobal_array) {
-            for (const auto& item : *cardGlobal_array) {
-                const auto* entry = dynamic_cast<const eng::Dictionary*>(item.get());
-                if (entry && entry->intForKey("id") == arrivalEvent->intForKey("card")) card = entry;
-                if (card) break;
-            }
-        }
-        listener()->links.tutorialSetText(newbieLayer, card ? card->stringForKey("name") : std::string());
-        onClose = tutorialNext(newbieLayer);
+    if (newbieLayoutId_int == kTutorialVillage && overlayShown(map_.newbieLayer)) {
+        const eng::Dictionary* card = findRow(cardGlobal_array.get(), map_.arrivalEvent->intForKey("card"));
+        listener()->links.tutorialSetText(map_.newbieLayer, card ? card->stringForKey("name") : std::string());
+        onClose = tutorialNext(map_.newbieLayer);
     }
-    showRewardPopup(this, kVillageTitle, arrivalEvent.get(), kVillageText, std::move(onClose));
+    showRewardPopup(&map_, kVillageTitle, map_.arrivalEvent.get(), kVillageText, std::move(onClose));
 }
 
-void MainMapLayer::fukuchiEvent() {
+void SquareEventsPanel::fukuchiEvent() {
     eng::MenuItem::Callback onClose;
-    if (newbieLayoutId_int == kTutorialScenic && overlayShown(newbieLayer)) {
+    if (newbieLayoutId_int == kTutorialScenic && overlayShown(map_.newbieLayer)) {
         newbieLayoutId_int = kTutorialScenicClosed;
-        onClose = tutorialNext(newbieLayer);
+        onClose = tutorialNext(map_.newbieLayer);
     }
-    showRewardPopup(this, kScenicTitle, arrivalEvent.get(), kScenicText, std::move(onClose));
+    showRewardPopup(&map_, kScenicTitle, map_.arrivalEvent.get(), kScenicText, std::move(onClose));
 }
 
-void MainMapLayer::fairyCaveEvent() {
+void SquareEventsPanel::fairyCaveEvent() {
     eng::MenuItem::Callback onClose;
-    if (newbieLayoutId_int == kTutorialFairyCave && overlayShown(newbieLayer)) onClose = tutorialNext(newbieLayer);
-    const char* text = arrivalEvent->objectForKey("treasureId") ? kFairyTreasureText : kFairyElementText;
-    showRewardPopup(this, kFairyCaveTitle, arrivalEvent.get(), text, std::move(onClose));
+    if (newbieLayoutId_int == kTutorialFairyCave && overlayShown(map_.newbieLayer)) onClose = tutorialNext(map_.newbieLayer);
+    const char* text = map_.arrivalEvent->objectForKey("treasureId") ? kFairyTreasureText : kFairyElementText;
+    showRewardPopup(&map_, kFairyCaveTitle, map_.arrivalEvent.get(), text, std::move(onClose));
 }
 
-void MainMapLayer::boundaryEvent() {
+void SquareEventsPanel::boundaryEvent() {
     const UserInfo* info = UserInfo::shareSingleton();
     const std::string text = SquareEventRules::boundaryText(info->position, info->direction);
     int copper = 0;
-    if (arrivalEvent->objectForKey("boundCopper")) {
-        copper = arrivalEvent->intForKey("boundCopper");
+    if (map_.arrivalEvent->objectForKey("boundCopper")) {
+        copper = map_.arrivalEvent->intForKey("boundCopper");
         listener()->gainCopper(copper);
-    } else if (MainInterface* headUp = hud) {
+    } else if (MainInterface* headUp = map_.hud) {
         // The walk already added the copper of the stones it passed; the popup shows one share.
         const int passed = headUp->bonusSteps ? static_cast<int>(headUp->bonusSteps->count()) : 0;
         if (passed > 0) copper = headUp->bonusCopper / passed;
     }
     eng::RefPtr<eng::Dictionary> gains(eng::Dictionary::create());
     gains->setDouble(copper, "addedCopper");
-    showRewardPopup(this, kBoundaryTitle, gains.get(), text, nullptr);
+    showRewardPopup(&map_, kBoundaryTitle, gains.get(), text, nullptr);
 }
 
 // ---- Wild land ----
 
-void MainMapLayer::wildlandEvent() {
-    if (!arrivalEvent->objectForKey("event")) return;
-    eng::KeepAlive alive(this);
-    const int event = arrivalEvent->intForKey("event");
+void SquareEventsPanel::wildlandEvent() {
+    if (!map_.arrivalEvent->objectForKey("event")) return;
+    eng::KeepAlive alive(&map_);
+    const int event = map_.arrivalEvent->intForKey("event");
     UserInfo* info = UserInfo::shareSingleton();
     std::string text;
     if (event == SquareEventRules::kRandomTeleport) {
-        if (arrivalEvent->objectForKey("direction")) {
-            info->direction = arrivalEvent->intForKey("direction");
-            info->position = arrivalEvent->intForKey("pos");
-            placePlayer(info->position);
-            arrivalDirection = info->direction;
-            centreOnPlayer();
-            playerStop();
+        if (map_.arrivalEvent->objectForKey("direction")) {
+            info->direction = map_.arrivalEvent->intForKey("direction");
+            info->position = map_.arrivalEvent->intForKey("pos");
+            map_.placePlayer(info->position);
+            map_.arrivalDirection = info->direction;
+            map_.centreOnPlayer();
+            map_.playerStop();
         }
         const eng::Dictionary* square = BoardSquares(posGlobal_array.get()).squareAt(info->position);
         if (!square) {
-            infoLabel->setString(kMissingSquareText);
+            map_.infoLabel->setString(MainMapLayer::kMissingSquareText);
             return;
         }
         text = std::string(kTeleportText) + square->stringForKey("name") + kTeleportTextEnd;
     } else {
         SquareEventRules::WildLandText entry;
-        if (!SquareEventRules::wildLandText(event, *arrivalEvent, productGlobal_array.get(), &entry)) return;
+        if (!SquareEventRules::wildLandText(event, *map_.arrivalEvent, productGlobal_array.get(), &entry)) return;
         // Formatted once with the server's values; the result is only ever shown.
         text = langWithArgs(entry.key, entry.args);
         if (SquareEventRules::replacesSpecialties(event)) {
-            if (const eng::Array* collected = arrivalEvent->get<eng::Array>("getTeChan")) {
+            if (const eng::Array* collected = map_.arrivalEvent->get<eng::Array>("getTeChan")) {
                 if (!info->specials) info->specials.reset(eng::Array::create());
                 eng::RefPtr<eng::Array> fresh(eng::Array::create());
                 fresh->addObjectsFromArray(collected);
@@ -208,14 +200,14 @@ void MainMapLayer::wildlandEvent() {
             }
         }
     }
-    EventBox* box = EventBox::create(arrivalEvent.get(), eng::String::create(text), event);
-    if (box) addChild(box, kEventPopupZ);
+    EventBox* box = EventBox::create(map_.arrivalEvent.get(), eng::String::create(text), event);
+    if (box) map_.addChild(box, MainMapLayer::kEventPopupZ);
 }
 
 // ---- Place screens ----
 
-void MainMapLayer::hotelInnEvent() {
-    eng::Array* cards = arrivalEvent->get<eng::Array>("cards");
+void SquareEventsPanel::hotelInnEvent() {
+    eng::Array* cards = map_.arrivalEvent->get<eng::Array>("cards");
     if (!cards) return;
     MyListener* l = listener();
     if (newbieLayoutId_int != 0 && l->registry.mainInterface) {
@@ -224,51 +216,51 @@ void MainMapLayer::hotelInnEvent() {
     openPlaceScene(HotelInn::scene(cards));
 }
 
-void MainMapLayer::travelShopEvent() {
-    eng::Array* specials = arrivalEvent->get<eng::Array>("specials");
+void SquareEventsPanel::travelShopEvent() {
+    eng::Array* specials = map_.arrivalEvent->get<eng::Array>("specials");
     if (specials) openPlaceScene(listener()->links.travelShopScene(specials));
 }
 
-void MainMapLayer::bigLotteryEvent() {
+void SquareEventsPanel::bigLotteryEvent() {
     if (isCheck_global()) {
         listener()->addPopBox(kLotteryClosed);
         return;
     }
-    openPlaceScene(listener()->links.bigLotteryScene(arrivalEvent.get()));
+    openPlaceScene(listener()->links.bigLotteryScene(map_.arrivalEvent.get()));
 }
 
-void MainMapLayer::blackMarketEvent() {
-    eng::Array* treasures = arrivalEvent->get<eng::Array>("treasures");
+void SquareEventsPanel::blackMarketEvent() {
+    eng::Array* treasures = map_.arrivalEvent->get<eng::Array>("treasures");
     if (treasures) openPlaceScene(listener()->links.blackMarketScene(treasures));
 }
 
-void MainMapLayer::goddessTempleEvent() { openPlaceScene(listener()->links.goddessTempleScene(arrivalEvent.get())); }
+void SquareEventsPanel::goddessTempleEvent() { openPlaceScene(listener()->links.goddessTempleScene(map_.arrivalEvent.get())); }
 
-void MainMapLayer::divinationEvent() { openPlaceScene(listener()->links.divinationScene()); }
+void SquareEventsPanel::divinationEvent() { openPlaceScene(listener()->links.divinationScene()); }
 
-void MainMapLayer::tooPrefectureEvent() {
-    openPlaceScene(listener()->links.tooPrefectureScene(arrivalEvent->get<eng::Array>("specialCells")));
+void SquareEventsPanel::tooPrefectureEvent() {
+    openPlaceScene(listener()->links.tooPrefectureScene(map_.arrivalEvent->get<eng::Array>("specialCells")));
 }
 
-void MainMapLayer::fanCentsCaveEvent() {
-    eng::Array* poss = arrivalEvent->get<eng::Array>("poss");
+void SquareEventsPanel::fanCentsCaveEvent() {
+    eng::Array* poss = map_.arrivalEvent->get<eng::Array>("poss");
     if (poss) openPlaceScene(listener()->links.fanCentsCaveScene(poss));
 }
 
-void MainMapLayer::deerMesaEvent() {
-    if (!arrivalEvent->objectForKey("copperPerExp")) return;
-    openPlaceScene(listener()->links.deerMesaScene(arrivalEvent->intForKey("copperPerExp")));
+void SquareEventsPanel::deerMesaEvent() {
+    if (!map_.arrivalEvent->objectForKey("copperPerExp")) return;
+    openPlaceScene(listener()->links.deerMesaScene(map_.arrivalEvent->intForKey("copperPerExp")));
 }
 
 // ---- Wild monster ----
 
-void MainMapLayer::wildMonsterEvent(int squareType) {
-    eng::Object* cards = arrivalEvent->objectForKey("cards");
+void SquareEventsPanel::wildMonsterEvent(int squareType) {
+    eng::Object* cards = map_.arrivalEvent->objectForKey("cards");
     if (!cards) return;
     if (!enemyInfoGlobal_dic) enemyInfoGlobal_dic.reset(eng::Dictionary::create());
     eng::RefPtr<eng::Object> heldCards(cards);
-    eng::RefPtr<eng::Object> level(arrivalEvent->objectForKey("level"));
-    eng::RefPtr<eng::Object> goal(arrivalEvent->objectForKey("randomGoal"));
+    eng::RefPtr<eng::Object> level(map_.arrivalEvent->objectForKey("level"));
+    eng::RefPtr<eng::Object> goal(map_.arrivalEvent->objectForKey("randomGoal"));
     enemyInfoGlobal_dic->removeAllObjects();
     enemyInfoGlobal_dic->setObject(heldCards.get(), "cards");
     enemyInfoGlobal_dic->setDouble(squareType % 100, "type");
@@ -279,7 +271,7 @@ void MainMapLayer::wildMonsterEvent(int squareType) {
     if (WildCase* encounter = WildCase::create()) {
         encounter->boxLayer->setScale(0);
         encounter->opensAnimated = true;
-        addChild(encounter, kWildCaseZ);
+        map_.addChild(encounter, MainMapLayer::kWildCaseZ);
     }
-    if (newbieLayoutId_int == kTutorialMonster && overlayShown(newbieLayer)) listener()->links.tutorialNextLayout(newbieLayer);
+    if (newbieLayoutId_int == kTutorialMonster && overlayShown(map_.newbieLayer)) listener()->links.tutorialNextLayout(map_.newbieLayer);
 }
