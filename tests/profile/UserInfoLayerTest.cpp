@@ -96,14 +96,22 @@ TEST_F(UserInfoLayerTest, TheReviewCheckHidesTheGiftCodeAndTheMessagingPicture) 
     plat_versions_string.clear();
 }
 
-TEST_F(UserInfoLayerTest, TheHudsHeadOpensTheProfileAndItsCloseRemovesIt) {
+TEST_F(UserInfoLayerTest, TheHudsHeadOpensTheProfileWhichKeepsTouchesFromTheHud) {
+    eng::Node* headMenu = hud()->getChildByTag(MainInterface::kHeadTag);
+    ASSERT_NE(headMenu, nullptr);
     const unsigned long before = listener()->routedCount();
-    hud()->userInfoCallback(nullptr);
+    testkit::tapNode(headMenu->getChildByTag(MainInterface::kHeadTag));
     waitForRoute(UserInfoLayer::kStatisticsTag, before);
     const std::vector<UserInfoLayer*> profiles = shownOf<UserInfoLayer>();
     ASSERT_EQ(profiles.size(), 1u);
     EXPECT_EQ(profiles.front()->nickname()->getString(), "姜子牙");
-    profiles.front()->removeLayer(nullptr);
+    // The dice box under the profile takes no touch while the profile is open.
+    testkit::tapNode(hud()->diceBox);
+    testkit::advanceSeconds(0.5);
+    EXPECT_EQ(server.count("gu!shakeDice"), 0u);
+    const std::vector<eng::Node*> close = testkit::findByFrameName(profiles.front(), "InterfaceUI/UserPic/exitBt1.png");
+    ASSERT_EQ(close.size(), 1u);
+    testkit::tapNode(close.front());
     EXPECT_TRUE(shownOf<UserInfoLayer>().empty());
 }
 
