@@ -40,13 +40,19 @@
 #include "Player/MainTaskPanel.h"
 #include "Player/SendMail.h"
 #include "Player/TaskLayer.h"
+#include "Player/ChangeHeadLayer.h"
+#include "Player/ChangeNameLayer.h"
+#include "Player/GiftLayer.h"
+#include "Player/WorldCuList.h"
 #include "cards/ScreenFixture.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/services/HttpResponse.h"
+#include "engine/ui/EditBox.h"
 #include "tests/arena/ArenaFixture.h"
 #include "tests/city/CityBuildingFixture.h"
 #include "tests/city/CityInFixture.h"
 #include "tests/places/PlaceFixture.h"
+#include "tests/profile/ProfileFixture.h"
 #include "tests/social/SocialFixture.h"
 #include "tests/tasks/TasksFixture.h"
 #include "tests/trade/TradeFixture.h"
@@ -63,6 +69,7 @@ enum class Screen {
     GuidedTask, Achievements, DailyTasks,
     Friends, Applications, Mail, RewardMail, Composer,
     Arena,
+    Profile, Ranking,
 };
 
 // One row a line: the row's name, the screen opened, the tag its reply comes under, and the
@@ -150,6 +157,13 @@ const Row kRows[] = {
     {"arena", Screen::Arena, "treasure!useTreasure", 4},
     {"arena", Screen::Arena, "pvp!listConvertibleGoods"},
     {"arena", Screen::Arena, "pvp!exchange"},
+    {"profile", Screen::Profile, "gu!gainUserStatisticInfo"},
+    {"profile", Screen::Profile, "gu!setHead"},
+    {"profile", Screen::Profile, "gu!rename"},
+    {"profile", Screen::Profile, "gu!gainPacks"},
+    {"profile", Screen::Profile, "gu!gainUnfilledSpecials"},
+    {"ranking", Screen::Ranking, "gu!listCopperRank"},
+    {"ranking", Screen::Ranking, "gu!listCopperRankersAwards"},
 };
 
 const Row& pickRow(const std::string& head) {
@@ -477,6 +491,45 @@ public:
     }
 };
 
+// The profile with every dialog open and waiting for its reply (a head chosen, a name and a
+// gift code sent), or the copper ranking with a list shown.
+class ProfileHarness : public Harness<profiletest::ProfileFixture> {
+public:
+    void open(Screen screen) {
+        cardTypes(4);
+        ownCard(102);
+        if (screen == Screen::Ranking) {
+            show(WorldCuList::create());
+            eng::RefPtr<eng::Dictionary> list(testkit::parseObject(
+                R"({"myRank": 2, "weekCopper": 900, "ranks": [{"nickname": "姜子牙", "level": 3, "head": 1, "weekCopper": 900}]})"));
+            if (WorldCuList* ranking = listener()->registry.worldCuList) ranking->copperRankAccepts(list.get());
+            return;
+        }
+        if (!openHud()) return;
+        gameConfigGlobal_dic.reset(eng::Dictionary::create());
+        gameConfigGlobal_dic->setString("100", "changeNameMoney");
+        player()->gold = 500;
+        UserInfoLayer* profile = UserInfoLayer::create();
+        show(profile);
+        profile->changeHeadCallback(nullptr);
+        if (ChangeHeadLayer* chooser = dialogOn<ChangeHeadLayer>(profile)) {
+            chooser->clickingHeadButtonAfter(chooser->headButton(102));
+            chooser->changeHeadCallback(nullptr);
+        }
+        profile->editNameCallback(nullptr);
+        if (ChangeNameLayer* rename = dialogOn<ChangeNameLayer>(profile)) {
+            rename->nameBox()->setText("子牙");
+            rename->changeButtonCallback(nullptr);
+        }
+        profile->giftCallback(nullptr);
+        if (GiftLayer* gift = dialogOn<GiftLayer>(profile)) {
+            gift->codeBox()->setText("CODE");
+            gift->sendGiftCode(nullptr);
+        }
+        profile->donateCallback(nullptr);
+    }
+};
+
 // The reply handed to the listener as the HTTP client hands a finished transfer.
 void deliver(const std::string& tag, const std::string& body) {
     MyListener* listener = MyListener::sharedListener();
@@ -538,6 +591,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case Screen::RewardMail:
         case Screen::Composer: runOn<SocialHarness>(row, body); break;
         case Screen::Arena: runOn<ArenaHarness>(row, body); break;
+        case Screen::Profile:
+        case Screen::Ranking: runOn<ProfileHarness>(row, body); break;
         default: runOn<TradeHarness>(row, body); break;
     }
     fuzzkit::endIteration();
