@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the suites whose code runs on more than one thread (HTTP client, updater and package
-# download, main-loop queue, request road) with the thread sanitizer (build-tsan) and runs
-# them: any data race or lock-order inversion fails its test.
+# download, main-loop queue, request road, and the suites that send over HTTP from the main
+# loop: frame, login, gains, the main job's roads) with the thread sanitizer (build-tsan) and
+# runs them: any data race or lock-order inversion fails its test.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/setup.sh" "$here/build-tsan" -DSAGA_SANITIZE_THREAD=ON -DCMAKE_BUILD_TYPE=None \

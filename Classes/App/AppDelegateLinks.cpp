@@ -7,6 +7,7 @@
 #include "Battle/Arena.h"
 #include "Battle/BattleEntry.h"
 #include "Battle/BattleLayer.h"
+#include "Battle/PVPBattleLayer.h"
 #include "Cards/CardDetailLayer.h"
 #include "Cards/CardPackageLayer.h"
 #include "Cards/CardsIntroduce.h"
@@ -24,6 +25,8 @@
 #include "City/SpecialtyTransaction.h"
 #include "City/TooPrefecture.h"
 #include "City/TravelShop.h"
+#include "Events/ActivityLayer.h"
+#include "Events/ChargeActivityView.h"
 #include "Frame/ActivityEntries.h"
 #include "Frame/MyListener.h"
 #include "Frame/Globals.h"
@@ -206,6 +209,21 @@ void installScreenLinks(ScreenLinks& links) {
     };
     links.mapSpecialtyScene = [] { return MapSpecialty::scene(); };
     links.itemBagSoulsChanged = [](MapSpecialty* bag) { bag->jiJieRefresh(); };
+    // The events screen and the recharge-activity view, opened from the HUD's buttons, and what
+    // the listener (a confirmed receipt), the top-up screen (a paid month card) and the mall
+    // (closed over the view) ask of them.
+    links.activityScene = [] { return ActivityLayer::scene(); };
+    links.chargeActivityScene = [](eng::Dictionary* reply) { return ChargeActivityView::scene(reply); };
+    links.cumulativeRechargeRefreshInterface = [](ActivityLayer* events) { events->cumulativeRechargeRefreshInterface(); };
+    links.activityBuyYueKaSuccess = [](ActivityLayer* events) { events->buyYueKaSuccess(); };
+    links.chargeActivityRequiraActivityDate = [](ChargeActivityView* view) { view->requiraActivityDate(); };
+    links.topUpLayer = []() -> eng::Node* { return RechargeLayer::create(); };
+    links.buyMonthCard = [](eng::Node* node) {
+        auto* topUp = dynamic_cast<RechargeLayer*>(node);
+        if (!topUp || !topUp->monthCardItem) return false;
+        topUp->monthCardItem->activate();
+        return true;
+    };
     // Tasks and achievements: the guided-task popup and the daily tasks over the map, the
     // achievement screen, the banners of achievements just reached, and the HUD's task button.
     links.taskLayer = []() -> eng::Node* { return TaskLayer::create(); };
@@ -213,6 +231,8 @@ void installScreenLinks(ScreenLinks& links) {
     links.achievementScene = [] { return Achievement::scene(); };
     links.achievementList = [](eng::Array* entries) -> eng::Node* { return AchievementBox::createAchievementList(entries); };
     links.showAdvancedTaskButton = [](MainInterface* hud) { hud->showAdvancedTaskButton(); };
+    // The duel screen, opened by the real-time dispatch.
+    links.duelScene = [](eng::Dictionary* setup) { return PVPBattleLayer::scene(setup); };
     // The friends and mail screens of the HUD's buttons.
     links.friendsScene = [] { return Friends::scene(); };
     links.mailScene = [] { return MailTransceiver::scene(); };

@@ -41,6 +41,8 @@
 #include "City/SpecialtyTransaction.h"
 #include "City/TooPrefecture.h"
 #include "City/TravelShop.h"
+#include "Events/ActivityLayer.h"
+#include "Events/ChargeActivityView.h"
 #include "Frame/CreateRoles.h"
 #include "Frame/Globals.h"
 #include "Frame/LoginLayer.h"
@@ -192,11 +194,8 @@ void ReplyRoutes::addMapRoutes(ScreenRegistry& s) {
     r.add({"gu!gainCopper"}, {VIA(s.mainInterface, MainInterface::salaryCallBack)});
     r.add({"activity!listRankActivities"}, {VIA(s.mainInterface, MainInterface::getRankData)});
     r.add({"card!gainJLCards"}, {VIA(s.mainInterface, MainInterface::getJulingjieData)});
-    // The events screen takes the activity list by its selected kind (its rule comes with it);
-    // without it the HUD's recharge entry gets it.
-    r.add({"activity!listActivities"}, {LATER(s.activityLayer, ActivityLayer::listActivitiesCallBack),
-                                        LATER(s.chargeActivityView, ChargeActivityView::getDate),
-                                        VIA(s.mainInterface, MainInterface::getChargeActivityData)});
+    // "activity!listActivities", which also opens the HUD's recharge-activity view, is an event
+    // route (addEventRoutes).
     // The city dialog's battles: the attack, training or revitalising set-up, and the sobering
     // items bought for a fight again (SceneCode 7). A refused attack ("res" 1) or one given up
     // frees the button that asked for it.
@@ -381,7 +380,48 @@ void ReplyRoutes::addCityRoutes(ScreenRegistry& s) {
 }
 
 // Events, tasks and rankings.
-void ReplyRoutes::addEventRoutes(ScreenRegistry&) {}
+void ReplyRoutes::addEventRoutes(ScreenRegistry& s) {
+    ReplyRouter& r = replyRoutes_;
+    // The events screen takes the activity list by its selected kind: the list itself while no
+    // kind is selected, otherwise the panel the reply's "curType" names (none: the
+    // announcement; a kind without a panel is dropped). Without the events screen the
+    // recharge-activity view takes it, else the HUD opens that view with it.
+    KeyedSteps byKind;
+    byKind.add({0}, VIA(s.activityLayer, ActivityLayer::requestActivityListCallBack))
+        .add({10}, VIA(s.activityLayer, ActivityLayer::firstImpulseRewardCallBack))
+        .add({20}, VIA(s.activityLayer, ActivityLayer::cumulativeRechargeCallBack))
+        .add({30}, VIA(s.activityLayer, ActivityLayer::continuousLoginCallBack))
+        .add({40}, VIA(s.activityLayer, ActivityLayer::dailyAttendanceCallBack))
+        .add({50}, VIA(s.activityLayer, ActivityLayer::addStrengthCallBack))
+        .add({60}, VIA(s.activityLayer, ActivityLayer::inviteFriendsCallBack))
+        .add({80}, VIA(s.activityLayer, ActivityLayer::announcementCallBack))
+        .add({90}, VIA(s.activityLayer, ActivityLayer::rechargeRankedCallBack))
+        .add({300}, VIA(s.activityLayer, ActivityLayer::rechargeNoticesCallBack))
+        .add({1010}, VIA(s.activityLayer, ActivityLayer::monthlyCardReceiveRewardCallBack));
+    KeyedSteps withoutEvents;
+    withoutEvents.add({KeyedSteps::kAnyKey}, VIA(s.chargeActivityView, ChargeActivityView::getDate))
+        .add({KeyedSteps::kAnyKey}, VIA(s.mainInterface, MainInterface::getChargeActivityData));
+    r.addCustom({"activity!listActivities"}, [&s, byKind, withoutEvents](Dictionary* reply) {
+        if (!s.activityLayer) return withoutEvents.deliver(0, reply);
+        constexpr int kList = 0, kAnnouncement = 80;
+        int kind = kList;
+        if (s.activityLayer->currentType() != kList)
+            kind = reply && reply->hasKey("curType") ? reply->intForKey("curType") : kAnnouncement;
+        std::string handler = byKind.deliver(kind, reply);
+        if (handler.empty()) eng::log("activity!listActivities: \"curType\" %d has no panel, reply dropped", kind);
+        return handler;
+    });
+    // A claim's reply reaches both screens; each reads it only when it sent a claim.
+    r.add({"activity!joinActivity"}, {},
+          {VIA(s.activityLayer, ActivityLayer::receiveAwardsServerCallBack),
+           VIA(s.chargeActivityView, ChargeActivityView::getAwardBack)});
+    r.add({"activity!gainYkAward"}, {VIA(s.activityLayer, ActivityLayer::monthCardReceivingCallBack)});
+    r.add({"activity!getLimitAward"}, {VIA(s.activityLayer, ActivityLayer::noticesReceiveServerCallBack)});
+    r.add({"gu!hideName"}, {VIA(s.activityLayer, ActivityLayer::isHideNameCallBack)});
+    // The gift code: the events screen's panel first.
+    r.add({"gu!gainPacks"}, {VIA(s.activityLayer, ActivityLayer::receivingCallBack),
+                             VIA(s.giftLayer, GiftLayer::giftReward)});
+}
 
 // The player's own screens: mail, friends, chat, settings, top-up.
 void ReplyRoutes::addPlayerRoutes(ScreenRegistry& s) {
@@ -408,12 +448,10 @@ void ReplyRoutes::addPlayerRoutes(ScreenRegistry& s) {
     r.add({"mail!acceptAward"}, {VIA(s.mailTransceiver, MailTransceiver::acceptAwardCallBack)});
     r.add({"mail!delete"}, {VIA(s.mailTransceiver, MailTransceiver::deleteMailCallBack)});
     r.add({"mail!send"}, {VIA(s.sendMail, SendMail::sendMailCallBack)});
-    // The profile and its dialogs; a gift code goes to the events screen while it is there.
+    // The profile and its dialogs (the gift code's row is with the events screen's).
     r.add({"gu!gainUserStatisticInfo"}, {VIA(s.userInfoLayer, UserInfoLayer::getUserList)});
     r.add({"gu!setHead"}, {VIA(s.changeHeadLayer, ChangeHeadLayer::saveAvatarServerCallBack)});
     r.add({"gu!rename"}, {VIA(s.changeNameLayer, ChangeNameLayer::savNameServerCallBack)});
-    r.add({"gu!gainPacks"}, {LATER(s.activityLayer, ActivityLayer::receivingCallBack),
-                             VIA(s.giftLayer, GiftLayer::giftReward)});
     r.add({"gu!gainUnfilledSpecials"}, {VIA(s.taiyiLayer, TaiyiLayer::getRequireDate)});
     r.add({"gu!listCopperRank"}, {VIA(s.worldCuList, WorldCuList::copperRankAccepts)});
     r.add({"gu!listCopperRankersAwards"}, {VIA(s.worldCuList, WorldCuList::getRewardDate)});
@@ -430,6 +468,8 @@ std::string ReplyRoutes::gainUserInfoRoute(Dictionary* reply) {
     if (l_.registry.mainMapLayer && l_.links.refreshMapGods) l_.links.refreshMapGods(l_.registry.mainMapLayer);
     l_.gods().showGodAtPlayersSide();
     l_.gains().showVigour(true);
+    // Fresh time data: the events screen asks for its shown kind again (its countdowns).
+    if (l_.registry.activityLayer) l_.registry.activityLayer->cumulativeRechargeCountdownRefresh();
     l_.sendRequest(serverUrl_str + "gu!gainNewInfo", "gu!gainNewInfo", false);
     return "MyListener::gainUserInfo";
 }

@@ -2,6 +2,7 @@
 // once built, includes its header here and turns its rows' LATER into VIA.
 #include "Frame/RealtimeRouteTable.h"
 
+#include "Battle/PVPBattleLayer.h"
 #include "Frame/ScreenRegistry.h"
 
 namespace {
@@ -13,8 +14,8 @@ constexpr bool kGoesOn = false;
 std::vector<RealtimeRoute> RealtimeRouteTable::rows(const ScreenRegistry& s) {
     return {
         // cmd                     step                                                                         gets       chain
-        {"game.bReady",            LATER(s.pvpBattleLayer, PVPBattleLayer::getReadyDate),                       G::Params, kEnds},
-        {"game.useRYQKD",          LATER(s.pvpBattleLayer, PVPBattleLayer::userBattlePropsCallBack),            G::Params, kEnds},
+        {"game.bReady",            VIA(s.pvpBattleLayer, PVPBattleLayer::getReadyDate),                         G::Params, kEnds},
+        {"game.useRYQKD",          VIA(s.pvpBattleLayer, PVPBattleLayer::userBattlePropsCallBack),              G::Params, kEnds},
         {"game.getOpponentInfo",   LATER(s.firstAttack, FirstAttack::getHostilityInfo),                         G::Params, kEnds},
         {"game.getOpponentInfo",   LATER(s.readyBattle, ReadyBattle::getHostilityInfo),                         G::Params, kEnds},
         {"room.getFighterInfo",    LATER(s.immortalAssembly, ImmortalAssembly::selfMessageCallBack),            G::Params, kEnds},
@@ -28,9 +29,9 @@ std::vector<RealtimeRoute> RealtimeRouteTable::rows(const ScreenRegistry& s) {
         {"room.getBean",           LATER(s.buyMerchandise, BuyMerchandise::beanReceiveDataCallBack),            G::Event,  kEnds},
         {"room.toCJDF",            LATER(s.immortalAssembly, ImmortalAssembly::AdvancedPkDateCallBack),         G::Event,  kEnds},
         // getFightFirst with atOnce false.
-        {"game.takingCardPos",     LATER(s.pvpBattleLayer, PVPBattleLayer::getFightFirst),                      G::Params, kGoesOn},
+        {"game.takingCardPos",     VIA(s.pvpBattleLayer, PVPBattleLayer::getFightFirst),                        G::Params, kGoesOn},
         {"game.takingCardPos",     LATER(s.firstAttack, FirstAttack::whoeverShotCallBack),                      G::Event,  kEnds},
-        {"game.takingPos",         LATER(s.pvpBattleLayer, PVPBattleLayer::getFightFirst),                      G::Params, kGoesOn},
+        {"game.takingPos",         VIA(s.pvpBattleLayer, PVPBattleLayer::getFightFirst),                        G::Params, kGoesOn},
         {"game.takingPos",         LATER(s.firstAttack, FirstAttack::whoeverShotCallBack),                      G::Event,  kEnds},
         {"game.chooseCard",        LATER(s.selectedCardPK, SelectedCardPK::selectCardCallBack),                 G::Event,  kEnds},
         {"room.buyShopProduct",    LATER(s.buyMerchandise, BuyMerchandise::sutraBuyCloseCallback),              G::Event,  kEnds},
@@ -39,7 +40,7 @@ std::vector<RealtimeRoute> RealtimeRouteTable::rows(const ScreenRegistry& s) {
 }
 
 RouteStep RealtimeRouteTable::battleData(const ScreenRegistry& s) {
-    return LATER(s.pvpBattleLayer, PVPBattleLayer::getBattleDateFromServer);
+    return VIA(s.pvpBattleLayer, PVPBattleLayer::getBattleDateFromServer);
 }
 
 std::vector<RealtimeRoute> RealtimeRouteTable::routesFor(const std::vector<RealtimeRoute>& rows,

@@ -44,9 +44,11 @@ std::vector<layout::Row> surrenderRows(const eng::Size& w) {
                            BattleControlPanel::kSurrender)};
 }
 
+}  // namespace
+
 // The treasure button's glint: ten frames, then a 5 s rest, for ever. Without its sheet the
 // button stays still.
-void addGlint(eng::Node* button) {
+void BattleControlPanel::addTreasureGlint(eng::Node* button) {
     eng::SpriteFrameCache& cache = eng::SpriteFrameCache::instance();
     cache.addSpriteFramesWithFile("battle/fabao.plist");
     std::vector<eng::SpriteFrame*> frames;
@@ -59,8 +61,6 @@ void addGlint(eng::Node* button) {
     glint->runAction(eng::RepeatForever::create(eng::Sequence::create(
         eng::Animate::create(eng::Animation::create(frames, 0.15f)), eng::DelayTime::create(5.0f))));
 }
-
-}  // namespace
 
 BattleControlPanel::BattleControlPanel(eng::Node* layer, bool withSkip, eng::MenuItem::Callback onButton)
     : layer_(layer) {
@@ -78,7 +78,7 @@ BattleControlPanel::BattleControlPanel(eng::Node* layer, bool withSkip, eng::Men
         for (eng::Node* node : placed.nodes)
             if (auto* item = dynamic_cast<eng::MenuItem*>(node)) item->setCallback(onButton);
         if (m.tag == kSpeedMenu) speedButton_ = placed.get<eng::MenuItemSprite>(0);
-        if (m.tag == kSideMenu) addGlint(placed.at(0));
+        if (m.tag == kSideMenu) addTreasureGlint(placed.at(0));
     }
     showMenu(kSurrenderMenu, false);
 }
@@ -87,8 +87,10 @@ eng::Menu* BattleControlPanel::menu(int menuTag) const {
     return dynamic_cast<eng::Menu*>(layer_->getChildByTag(menuTag));
 }
 
-void BattleControlPanel::enableMenu(int menuTag, bool enable) {
-    eng::Menu* found = menu(menuTag);
+void BattleControlPanel::enableMenu(int menuTag, bool enable) { enableMenuOn(layer_, menuTag, enable); }
+
+void BattleControlPanel::enableMenuOn(eng::Node* layer, int menuTag, bool enable) {
+    auto* found = dynamic_cast<eng::Menu*>(layer->getChildByTag(menuTag));
     if (!found) return;
     found->setEnabled(enable);
     const eng::Color3B colour = enable ? eng::Color3B::white() : kGrey;

@@ -31,6 +31,10 @@ public:
     void showMenu(int menuTag, bool visible);
     void showFastSpeed(bool fast);
     eng::Menu* menu(int menuTag) const;
+    // Shared with the duel's buttons: a menu of the layer on or off, white or grey, and the
+    // treasure button's glint.
+    static void enableMenuOn(eng::Node* layer, int menuTag, bool enable);
+    static void addTreasureGlint(eng::Node* button);
 
 private:
     eng::Node* layer_;

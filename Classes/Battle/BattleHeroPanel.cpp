@@ -74,11 +74,17 @@ BattleHeroPanel::BattleHeroPanel(eng::Node* layer, bool isUser, int head, int le
 }
 
 void BattleHeroPanel::show(const battle::BattleSide& side) {
-    if (hpLabel_) hpLabel_->setString(pair(side.hp, side.hpMax));
-    if (mpLabel_) mpLabel_->setString(pair(side.mp, side.mpMax));
-    hpBar_->setPercentage(side.hpPercent);
-    mpBar_->setPercentage(side.mpPercent);
+    show(side.hp, side.hpMax, side.hpPercent, side.mp, side.mpMax, side.mpPercent);
 }
+
+void BattleHeroPanel::show(int hp, int hpMax, float hpPercent, int mp, int mpMax, float mpPercent) {
+    if (hpLabel_) hpLabel_->setString(pair(hp, hpMax));
+    if (mpLabel_) mpLabel_->setString(pair(mp, mpMax));
+    hpBar_->setPercentage(hpPercent);
+    mpBar_->setPercentage(mpPercent);
+}
+
+eng::Node* BattleHeroPanel::head() const { return layer_->getChildByTag(isUser_ ? kOwn.head : kOpponent.head); }
 
 void BattleHeroPanel::showPower(const battle::BattleSide& side) {
     if (mpLabel_) mpLabel_->setString(pair(side.mp, side.mpMax));

@@ -28,6 +28,9 @@ public:
     // The MP bar moves in 0.5 s from the last percentage shown.
     void showPower(const battle::BattleSide& side);
     void showHpPercent(float percent);
+    // Labels and bars from plain values (the duel's copy of a side).
+    void show(int hp, int hpMax, float hpPercent, int mp, int mpMax, float mpPercent);
+    eng::Node* head() const;
 
 private:
     eng::Node* layer_;

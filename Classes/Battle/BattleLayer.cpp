@@ -144,7 +144,11 @@ void BattleLayer::initLayer() {
     stage.bannerRight = backdrop_->bannerRight();
     stage.window = eng::Director::instance().winSize();
     stage.face = [this](int instance) { return faceOf(instance); };
-    stage.card = [this](int instance) -> const battle::BattleCard* { return battle_->card(instance); };
+    stage.card = [this](int instance) -> std::optional<BattlePlayback::CardValues> {
+        const battle::BattleCard* card = battle_->card(instance);
+        if (!card) return std::nullopt;
+        return BattlePlayback::CardValues{card->hp, card->attack, card->initialHp, card->initialAttack};
+    };
     stage.refreshCounters = [this] {
         updateStackCount(true);
         updateStackCount(false);

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "Battle/Rules/ActionCode.h"
-#include "Battle/Rules/BattleCard.h"
-#include "Other/CardLayer.h"
+#include "Battle/SmallPropIcon.h"
+#include "Other/PlayedCardFace.h"
 #include "engine/base/Log.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Sprite.h"
@@ -16,9 +16,9 @@ constexpr int kNumberTag = 131;
 constexpr int kEffectTag = 500;
 constexpr int kMovingZ = 88;
 constexpr int kOwnPlacedZ = 99;
+constexpr int kIconZ = 199;
 constexpr int kOwnGraveTag = 122;
 constexpr int kOppGraveTag = 123;
-constexpr float kBannerWait = 1.0f;
 constexpr float kCentreBannerWait = 0.5f;
 constexpr float kMarkWait = 0.5f;
 const eng::Color3B kRaisedAttack(54, 173, 195);
@@ -76,6 +76,21 @@ void BattlePlayback::run(eng::Node* node, eng::FiniteTimeAction* action, bool la
     runThen(node, action, last ? std::function<void()>([this] { runBattleAction(); }) : nullptr, speed_);
 }
 
+void BattlePlayback::runAndRemove(eng::Node* node, eng::FiniteTimeAction* action, bool last) {
+    if (!node || !action) {
+        if (node) node->removeFromParent();
+        nextAtOnce(last);
+        return;
+    }
+    eng::WeakRef<eng::Node> weak(node);
+    runThen(node, action,
+            [this, weak, last] {
+                if (eng::Node* gone = weak.get()) gone->removeFromParent();
+                if (last) runBattleAction();
+            },
+            speed_);
+}
+
 void BattlePlayback::nextAtOnce(bool last) {
     if (last) runBattleAction();
 }
@@ -89,7 +104,7 @@ void BattlePlayback::play(std::vector<battle::PlaybackStep> steps, Done done) {
     playing_ = true;
     if (stage_.bannerLeft) run(stage_.bannerLeft, actions_.actionPlay(battle::ActionCode::bannerRight), false);
     if (stage_.bannerRight) run(stage_.bannerRight, actions_.actionPlay(battle::ActionCode::bannerLeft), false);
-    runThen(stage_.layer, eng::DelayTime::create(kBannerWait), [this] { runBattleAction(); }, speed_);
+    runThen(stage_.layer, eng::DelayTime::create(stage_.bannerWait), [this] { runBattleAction(); }, speed_);
 }
 
 void BattlePlayback::stop() {
@@ -147,7 +162,7 @@ void BattlePlayback::startRecord(const battle::PlaybackRecord& record, bool last
 }
 
 void BattlePlayback::cardRecord(const battle::PlaybackRecord& record, bool last) {
-    CardLayer* face = stage_.face ? stage_.face(record.instance) : nullptr;
+    PlayedCardFace* face = stage_.face ? stage_.face(record.instance) : nullptr;
     if (!face) {
         nextAtOnce(last);
         return;
@@ -162,7 +177,7 @@ void BattlePlayback::cardRecord(const battle::PlaybackRecord& record, bool last)
         picture->setTag(kNumberTag + actionIdx_);
         picture->setPosition(code == battle::ActionCode::highName ? eng::Point(110, 150) : eng::Point(80, 80));
         picture->setScale(1.4f);
-        face->addChild(picture, 110);
+        face->faceNode().addChild(picture, 110);
         run(picture, actions_.actionPlay(code), last);
     } else if (code < 190) {
         if (highlightsCard(code)) face->setCardLight(true);
@@ -170,63 +185,100 @@ void BattlePlayback::cardRecord(const battle::PlaybackRecord& record, bool last)
         sprite->setTag(kEffectTag + actionIdx_);
         sprite->setPosition({80, 100});
         sprite->setScale(1.42f);
-        face->addChild(sprite);
+        face->faceNode().addChild(sprite);
         run(sprite, actions_.effect(code), last);
     } else if (code < 200) {
         face->setCardLight(true);
         eng::Sprite* bolt = eng::Sprite::create();
         bolt->setTag(kEffectTag + actionIdx_);
         bolt->setScale(1.42f);
-        bolt->setPosition({face->getPosition().x + 80, face->getPosition().y + 100});
+        bolt->setPosition({face->faceNode().getPosition().x + 80, face->faceNode().getPosition().y + 100});
         stage_.board->addChild(bolt, 110);
         eng::Point target;
         if (record.cardId2 > 99) {
-            CardLayer* aim = stage_.face ? stage_.face(record.instance2) : nullptr;
-            if (aim) target = {aim->getPosition().x + 83, aim->getPosition().y + 110};
+            PlayedCardFace* aim = stage_.face ? stage_.face(record.instance2) : nullptr;
+            if (aim) target = {aim->faceNode().getPosition().x + 83, aim->faceNode().getPosition().y + 110};
         } else if (eng::Node* head = stage_.layer->getChildByTag(record.cardId2)) {
             const eng::Point world = stage_.layer->convertToWorldSpace({head->getPosition().x, head->getPosition().y + 20});
             target = stage_.board->convertToNodeSpace(world);
         }
         eng::ActionInterval* frames = actions_.effect(code);
-        run(bolt, eng::Spawn::create(eng::MoveTo::create(last ? 0.3f : 0.15f, target), frames), last);
+        runAndRemove(bolt, eng::Spawn::create(eng::MoveTo::create(last ? 0.3f : 0.15f, target), frames), last);
     } else if (code < 210) {
         eng::Sprite* mark = eng::Sprite::create();
         mark->setTag(kEffectTag + actionIdx_);
         mark->setPosition({83, 100});
         mark->setScale(1.5f);
-        face->addChild(mark);
+        face->faceNode().addChild(mark);
         if (eng::ActionInterval* frames = actions_.effect(code))
             mark->runAction(eng::RepeatForever::create(frames));
-        if (last) run(face, eng::DelayTime::create(kMarkWait), true);
+        if (last) run(&face->faceNode(), eng::DelayTime::create(kMarkWait), true);
     } else if (code < 220) {
         eng::Sprite* picture = eng::Sprite::create(record.nameStr);
         picture->setTag(kNumberTag + actionIdx_);
         picture->setScale(0.7f);
-        picture->setPosition({face->getPosition().x + 85, face->getPosition().y + 210});
+        picture->setPosition({face->faceNode().getPosition().x + 85, face->faceNode().getPosition().y + 210});
         stage_.board->addChild(picture, 100);
-        run(picture, actions_.actionPlay(code), last);
+        runAndRemove(picture, actions_.actionPlay(code), last);
+    } else if (code > 1000 && code < 2000) {
+        treasureIcon(*face, code - 1000, last);
+    } else if (code > 2000 && code < 3000) {
+        treasureEffect(*face, code, last);
     } else {
         eng::log("the actionTag is out of rang,it should be small than 150");
         nextAtOnce(last);
     }
 }
 
-void BattlePlayback::motion(CardLayer& face, const battle::PlaybackRecord& record, bool last) {
+// A used treasure's small icon settles beside the card, one below the other.
+void BattlePlayback::treasureIcon(PlayedCardFace& face, int propId, bool last) {
+    eng::Node& card = face.faceNode();
+    int icons = 1;
+    for (eng::Node* child : card.getChildren())
+        if (dynamic_cast<SmallPropIcon*>(child)) ++icons;
+    SmallPropIcon* icon = SmallPropIcon::create(propId);
+    if (!icon) {
+        nextAtOnce(last);
+        return;
+    }
+    const eng::Size size = card.getContentSize();
+    icon->setPosition({size.width / 2, size.height / 2});
+    card.addChild(icon, kIconZ);
+    const eng::Point rest{size.width / 2 + 55, size.height / 2 + 70 - 40.0f * static_cast<float>(icons - 1)};
+    run(icon, eng::Sequence::create(eng::ScaleTo::create(0.5f, 0.25f), eng::MoveTo::create(0.3f, rest)), last);
+}
+
+// A treasure's effect on the card: its picture flashes, grows or shrinks and fades.
+void BattlePlayback::treasureEffect(PlayedCardFace& face, int code, bool last) {
+    char file[64];
+    std::snprintf(file, sizeof file, "OtherPic/PropPic/Prop%d.png", code - 2000);
+    eng::Sprite* sprite = eng::Sprite::create(file);
+    sprite->setTag(kEffectTag + actionIdx_);
+    sprite->setPosition({80, 100});
+    sprite->setScale(1.42f);
+    face.faceNode().addChild(sprite);
+    const float grown = code == 2380 || code == 2420 ? 1.5f : 0.5f;
+    run(sprite, eng::Sequence::create(eng::DelayTime::create(0.15f), eng::ScaleTo::create(0.75f, grown),
+                                      eng::FadeOut::create(0.05f)),
+        last);
+}
+
+void BattlePlayback::motion(PlayedCardFace& face, const battle::PlaybackRecord& record, bool last) {
     const int code = record.actionTag;
-    const battle::BattleCard* card = stage_.card ? stage_.card(record.instance) : nullptr;
+    const std::optional<CardValues> card = stage_.card ? stage_.card(record.instance) : std::nullopt;
     if (code == 2 || code == 12) {
-        face.shownAttack = static_cast<int>(face.shownAttack + face.shownAttack / 10);
+        face.faceRecord().shownAttack = static_cast<int>(face.faceRecord().shownAttack + face.faceRecord().shownAttack / 10);
         face.setAtkColor(kRaisedAttack);
     }
     if (code == 4 || code == 14) {
-        face.shownHp = static_cast<int>(face.shownHp + face.shownHp * 0.15);
+        face.faceRecord().shownHp = static_cast<int>(face.faceRecord().shownHp + face.faceRecord().shownHp * 0.15);
         face.setDefColor(kHpAbove);
     }
-    if (face.getParent()) face.getParent()->reorderChild(&face, kMovingZ);
+    if (face.faceNode().getParent()) face.faceNode().getParent()->reorderChild(&face.faceNode(), kMovingZ);
     if (code == battle::ActionCode::ownReturn || code == battle::ActionCode::oppReturn) face.setCardLight(false);
     if (isHandTag(code) && card) {
-        face.shownHp = card->initialHp;
-        face.shownAttack = card->initialAttack;
+        face.faceRecord().shownHp = card->initialHp;
+        face.faceRecord().shownAttack = card->initialAttack;
         face.setAtkColor(eng::Color3B::white());
         face.setDefColor(eng::Color3B::white());
     }
@@ -249,7 +301,7 @@ void BattlePlayback::motion(CardLayer& face, const battle::PlaybackRecord& recor
     } else {
         action = actions_.actionPlay(code);
     }
-    run(&face, action, last);
+    run(&face.faceNode(), action, last);
 }
 
 eng::Node* BattlePlayback::numberLabel(const char* format, int value, bool gain) const {
@@ -258,44 +310,45 @@ eng::Node* BattlePlayback::numberLabel(const char* format, int value, bool gain)
     return eng::LabelAtlas::create(text, gain ? "battle/greenFont.png" : "battle/redFont.png", 33, 44, '+');
 }
 
-void BattlePlayback::number(CardLayer& face, const battle::PlaybackRecord& record, bool last) {
+void BattlePlayback::number(PlayedCardFace& face, const battle::PlaybackRecord& record, bool last) {
     const bool gain = record.actionTag == battle::ActionCode::gainLabel;
-    const battle::BattleCard* card = stage_.card ? stage_.card(record.instance) : nullptr;
-    const int initialHp = card ? card->initialHp : face.originalHp;
+    const std::optional<CardValues> card = stage_.card ? stage_.card(record.instance) : std::nullopt;
+    const int initialHp = card ? card->initialHp : face.faceRecord().originalHp;
+    const int computedHp = card ? card->hp : 0;
     eng::Node* label = nullptr;
     if (record.hpSub != 0) {
         int amount = std::max(record.hpSub, 0);
         if (gain) {
             label = numberLabel("+%d", amount, true);
-            face.shownHp += amount;
+            face.faceRecord().shownHp += amount;
         } else {
-            if (face.shownHp < 0) face.shownHp = 0;
-            amount = std::min(amount, face.shownHp);
+            if (face.faceRecord().shownHp < 0) face.faceRecord().shownHp = 0;
+            amount = std::min(amount, face.faceRecord().shownHp);
             label = numberLabel("-%d", amount, false);
-            face.shownHp -= amount;
+            face.faceRecord().shownHp -= amount;
             // A card healed in the computation shows its real HP rather than a false death.
-            if (face.shownHp <= 0 && card && card->hp > 0) face.shownHp = card->hp;
-            if (face.shownHp < 0) face.shownHp = 0;
+            if (face.faceRecord().shownHp <= 0 && computedHp > 0) face.faceRecord().shownHp = computedHp;
+            if (face.faceRecord().shownHp < 0) face.faceRecord().shownHp = 0;
         }
         label->setTag(kNumberTag + actionIdx_);
         label->setPosition({100, 30});
         label->setScale(0.6f);
-        face.addChild(label, 110);
-        face.setDefColor(hpColour(face.shownHp, initialHp));
+        face.faceNode().addChild(label, 110);
+        face.setDefColor(hpColour(face.faceRecord().shownHp, initialHp));
     } else if (record.attackAdd != 0) {
         if (gain) {
             label = numberLabel("+%d", record.attackAdd, true);
             face.setAtkColor(kRaisedAttack);
-            face.shownAttack += record.attackAdd;
+            face.faceRecord().shownAttack += record.attackAdd;
         } else {
             label = numberLabel("-%d", record.attackAdd, false);
             face.setAtkColor(eng::Color3B::white());
-            face.shownAttack = std::max(face.shownAttack - record.attackAdd, 0);
+            face.faceRecord().shownAttack = std::max(face.faceRecord().shownAttack - record.attackAdd, 0);
         }
         label->setTag(kNumberTag);
         label->setPosition({100, 65});
         label->setScale(0.7f);
-        face.addChild(label, 111);
+        face.faceNode().addChild(label, 111);
     } else {
         eng::log("hp or atk value is out of range");
         nextAtOnce(last);
@@ -402,14 +455,14 @@ void BattlePlayback::removeAnimate(int steps) {
         }
     }
     for (eng::Node* child : std::vector<eng::Node*>(stage_.board->getChildren().begin(), stage_.board->getChildren().end())) {
-        auto* face = dynamic_cast<CardLayer*>(child);
+        auto* face = dynamic_cast<PlayedCardFace*>(child);
         if (!face) continue;
         for (int i = 0; i < steps; ++i) {
-            if (eng::Node* effect = face->getChildByTag(kEffectTag + i)) {
+            if (eng::Node* effect = face->faceNode().getChildByTag(kEffectTag + i)) {
                 effect->stopAllActions();
-                face->removeChild(effect);
+                face->faceNode().removeChild(effect);
             }
-            face->removeChildByTag(kNumberTag + i);
+            face->faceNode().removeChildByTag(kNumberTag + i);
         }
     }
 }
@@ -443,7 +496,7 @@ void BattlePlayback::runEmBattleAction() {
             return;
         }
         for (std::size_t i = 0; i < record.cards.size(); ++i) {
-            CardLayer* face = stage_.face ? stage_.face(record.cards[i].instance) : nullptr;
+            PlayedCardFace* face = stage_.face ? stage_.face(record.cards[i].instance) : nullptr;
             const bool lastCard = i + 1 == record.cards.size();
             if (!face) {
                 if (lastCard) runEmBattleAction();
@@ -451,25 +504,25 @@ void BattlePlayback::runEmBattleAction() {
             }
             eng::FiniteTimeAction* toHand = actions_.actionPlay(record.cards[i].cardTag);
             if (lastCard)
-                runThen(face, eng::Sequence::create(toHand, eng::DelayTime::create(1.0f)), next, speed_ * 3);
+                runThen(&face->faceNode(), eng::Sequence::create(toHand, eng::DelayTime::create(1.0f)), next, speed_ * 3);
             else
-                runThen(face, toHand, nullptr, speed_);
+                runThen(&face->faceNode(), toHand, nullptr, speed_);
         }
         return;
     }
     const bool own = record.player == battle::PlacementRecord::kOwn;
-    CardLayer* face = stage_.face ? stage_.face(record.instance) : nullptr;
-    const battle::BattleCard* card = stage_.card ? stage_.card(record.instance) : nullptr;
+    PlayedCardFace* face = stage_.face ? stage_.face(record.instance) : nullptr;
+    const std::optional<CardValues> card = stage_.card ? stage_.card(record.instance) : std::nullopt;
     if (!face || !card) {
         eng::log("the cardId  is out of rang,so go to play next action");
         runEmBattleAction();
         return;
     }
-    if (face->getParent()) face->getParent()->reorderChild(face, own ? kOwnPlacedZ : kMovingZ);
-    face->setTag(record.cardTag);
+    if (face->faceNode().getParent()) face->faceNode().getParent()->reorderChild(&face->faceNode(), own ? kOwnPlacedZ : kMovingZ);
+    face->faceNode().setTag(record.cardTag);
     const int box = record.cardTag % 10;
-    face->shownAttack = card->attack;
-    face->shownHp = card->hp;
+    face->faceRecord().shownAttack = card->attack;
+    face->faceRecord().shownHp = card->hp;
     if (box == 2) face->setAtkColor(kRaisedAttack);
     if (box == 4) face->setDefColor(kHpAbove);
     face->attAndHpSet();
@@ -479,5 +532,5 @@ void BattlePlayback::runEmBattleAction() {
     // The placement already raised the values a forward or mid box gives.
     eng::FiniteTimeAction* toBox = eng::Sequence::create(eng::MoveTo::create(0.2f, actions_.getCardPos(record.cardTag)),
                                                          eng::ScaleTo::create(own ? 0.1f : 0.15f, 0.89f));
-    runThen(face, toBox, next, speed_);
+    runThen(&face->faceNode(), toBox, next, speed_);
 }

@@ -5,6 +5,7 @@
 // own shown copies (card numbers, hero HP), so the screen catches up with the computed state
 // only as the records play; the battle itself was decided when the records were made.
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "Battle/BattleActions.h"
@@ -12,17 +13,21 @@
 #include "Battle/Rules/PlaybackRecord.h"
 #include "engine/base/Geometry.h"
 
-namespace battle {
-struct BattleCard;
-}
 namespace eng {
 class FiniteTimeAction;
 class Node;
 }  // namespace eng
-class CardLayer;
+class PlayedCardFace;
 
 class BattlePlayback {
 public:
+    // A card's values the records are shown against.
+    struct CardValues {
+        int hp = 0;
+        int attack = 0;
+        int initialHp = 0;
+        int initialAttack = 0;
+    };
     // What the records address on the screen.
     struct Stage {
         eng::Node* layer = nullptr;  // hero heads 60/70, HP bars 103/105 and labels, MP labels 112/114, graves
@@ -30,10 +35,12 @@ public:
         eng::Node* bannerLeft = nullptr;
         eng::Node* bannerRight = nullptr;
         eng::Size window;
-        std::function<CardLayer*(int instance)> face;
-        std::function<const battle::BattleCard*(int instance)> card;
+        std::function<PlayedCardFace*(int instance)> face;
+        std::function<std::optional<CardValues>(int instance)> card;
         std::function<void()> refreshCounters;
         std::function<void(bool isUser)> refreshPower;
+        // The wait after the banners slide in, before the first step.
+        float bannerWait = 1.0f;
     };
     enum class End { Finished, OwnHeroFell, OpponentHeroFell, Stopped };
     using Done = std::function<void(End)>;
@@ -83,8 +90,10 @@ private:
     void finish(End end);
     void startRecord(const battle::PlaybackRecord& record, bool last);
     void cardRecord(const battle::PlaybackRecord& record, bool last);
-    void motion(CardLayer& face, const battle::PlaybackRecord& record, bool last);
-    void number(CardLayer& face, const battle::PlaybackRecord& record, bool last);
+    void motion(PlayedCardFace& face, const battle::PlaybackRecord& record, bool last);
+    void number(PlayedCardFace& face, const battle::PlaybackRecord& record, bool last);
+    void treasureIcon(PlayedCardFace& face, int propId, bool last);
+    void treasureEffect(PlayedCardFace& face, int code, bool last);
     void heroRecord(const battle::PlaybackRecord& record, bool last);
     void bloodRecord(const battle::PlaybackRecord& record, bool last);
     void powerRecord(const battle::PlaybackRecord& record, bool last);
@@ -95,6 +104,8 @@ private:
     // the next step after it. Without a node or an action the next step starts at once.
     void run(eng::Node* node, eng::FiniteTimeAction* action, bool last);
     void runThen(eng::Node* node, eng::FiniteTimeAction* action, std::function<void()> then, float speed);
+    // The same for a picture that goes with its motion (aimed effects, name pictures).
+    void runAndRemove(eng::Node* node, eng::FiniteTimeAction* action, bool last);
     void nextAtOnce(bool last);
     eng::Node* numberLabel(const char* format, int value, bool gain) const;
 };

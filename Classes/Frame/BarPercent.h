@@ -6,4 +6,9 @@ public:
         if (cap <= 0) return 0.0f;
         return static_cast<float>(static_cast<double>(value) / static_cast<double>(cap) * 100.0);
     }
+    // The same held within 0..100, for bars whose value may run past its cap or below 0.
+    static float clamped(long long value, long long cap) {
+        const float percent = of(value, cap);
+        return percent < 0 ? 0.0f : percent > 100 ? 100.0f : percent;
+    }
 };

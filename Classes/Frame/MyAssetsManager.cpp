@@ -52,6 +52,8 @@ void MyAssetsManager::setDelegate(MyAssetsManagerDelegateProtocol* delegate) {
 
 bool MyAssetsManager::isRunning() const { return job_->running; }
 
+int MyAssetsManager::runningCount() { return UpdaterJob::runningCount(); }
+
 bool MyAssetsManager::checkUpdate() {
     // While a worker runs it owns the transfer handle; a new check would free it under the worker.
     if (job_->running) return false;
@@ -86,8 +88,8 @@ void MyAssetsManager::update() {
     job_->version = version_;
     job_->storagePath = storagePath_;
     job_->downloadedVersion = downloadedVersion_;
-    job_->packageFile = temporaryPackagePath();
-    job_->running = true;
+    job_->packageName = kTemporaryPackageName;
+    job_->markRunning();
     std::shared_ptr<UpdaterJob> job = job_;
     worker_ = std::thread([job] { job->run(); });
 }

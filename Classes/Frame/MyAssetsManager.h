@@ -48,6 +48,8 @@ public:
     // Starts one update; does nothing while a worker runs.
     virtual void update();
     bool isRunning() const;
+    // Updaters whose worker is downloading or unpacking, process-wide.
+    static int runningCount();
 
     const std::string& getPackageUrl() const { return packageUrl_; }
     void setPackageUrl(const std::string& url) { packageUrl_ = url; }

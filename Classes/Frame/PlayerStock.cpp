@@ -23,14 +23,14 @@ void PlayerStock::gainGold(long long n) { player_.gold = addClamped(player_.gold
 void PlayerStock::gainCopper(long long n) { player_.copper = addClamped(player_.copper, n); }
 
 void PlayerStock::gainEle(int kind, int n) {
-    // A reply's element gain far outside the game's range stops at the integer's bound.
-    const auto add = [n](int& stock) { stock = Saturating::toInt(Saturating::sum(stock, n)); };
     switch (kind) {
-        case 1: add(player_.goldEle); break;
-        case 2: add(player_.woodEle); break;
-        case 3: add(player_.waterEle); break;
-        case 4: add(player_.fireEle); break;
-        case 5: add(player_.earthEle); break;
+        // Held within 0..INT_MAX like the wallet: a reply's figure far outside the game's must
+        // neither overflow nor leave a stock below nothing.
+        case 1: player_.goldEle = addClamped(player_.goldEle, n); break;
+        case 2: player_.woodEle = addClamped(player_.woodEle, n); break;
+        case 3: player_.waterEle = addClamped(player_.waterEle, n); break;
+        case 4: player_.fireEle = addClamped(player_.fireEle, n); break;
+        case 5: player_.earthEle = addClamped(player_.earthEle, n); break;
         default: break;
     }
 }
@@ -75,7 +75,7 @@ eng::Dictionary* PlayerStock::ownedCard(int cardId) const { return findByBaseId(
 void PlayerStock::gainCardSoul(int soulId, int n) {
     eng::Dictionary* card = ownedCard(soulId - kCardSoulOffset);
     if (!card) return;
-    card->setDouble(card->intForKey("soul") + n, "soul");
+    card->setDouble(Saturating::toInt(Saturating::sum(card->intForKey("soul"), n)), "soul");
 }
 
 void PlayerStock::addNewCard(int cardId) {

@@ -10,12 +10,13 @@ class PlayerStock {
 public:
     explicit PlayerStock(UserInfo& player) : player_(player) {}
 
-    // Wallet amounts never fall below 0 (nor overflow).
+    // Wallet amounts and element stocks never fall below 0 (nor overflow).
     static int addClamped(int current, long long delta);
 
     void gainGold(long long n);
     void gainCopper(long long n);
-    // Kinds 1 metal, 2 wood, 3 water, 4 fire, 5 earth; other kinds change nothing.
+    // Kinds 1 metal, 2 wood, 3 water, 4 fire, 5 earth, held within 0..INT_MAX; other kinds
+    // change nothing.
     void gainEle(int kind, int n);
     void gainGoods(int specialtyId);
     // Universal souls for 810..850, treasures otherwise.

@@ -1,7 +1,5 @@
 #include "Frame/PresentationQueue.h"
 
-#include <algorithm>
-
 PresentationQueue::PresentationQueue() : records_(eng::Array::create()) {}
 
 PresentationQueue::Kind PresentationQueue::kindOf(const eng::Dictionary* record) {
@@ -13,13 +11,11 @@ PresentationQueue::Kind PresentationQueue::kindOf(const eng::Dictionary* record)
 void PresentationQueue::clear() {
     records_->removeAllObjects();
     final_ = nullptr;
-    index_ = 0;
-    shownCount_ = 0;
 }
 
 void PresentationQueue::startAfresh() {
     eng::RefPtr<eng::Array> unshownLevelUps(eng::Array::create());
-    for (std::size_t i = shownCount_; i < records_->count(); ++i) {
+    for (std::size_t i = 0; i < records_->count(); ++i) {
         auto* record = records_->at<eng::Dictionary>(i);
         if (record && kindOf(record) == Kind::LevelUp) unshownLevelUps->addObject(record);
     }
@@ -32,16 +28,14 @@ void PresentationQueue::push(eng::Dictionary* record) {
 }
 
 std::optional<PresentationQueue::Step> PresentationQueue::takeNext() {
-    auto* record = records_->at<eng::Dictionary>(index_);
-    if (!record) {
-        index_ = 0;
-        return std::nullopt;
+    while (!records_->empty()) {
+        Step step;
+        step.record.reset(records_->at<eng::Dictionary>(0));
+        records_->removeObjectAtIndex(0);
+        if (!step.record) continue;  // only dictionaries are pushed
+        step.kind = kindOf(step.record.get());
+        step.last = records_->empty();
+        return step;
     }
-    Step step;
-    step.record.reset(record);
-    step.kind = kindOf(record);
-    step.last = index_ + 1 >= records_->count();
-    shownCount_ = std::max(shownCount_, index_ + 1);
-    index_ = step.last ? 0 : index_ + 1;
-    return step;
+    return std::nullopt;
 }

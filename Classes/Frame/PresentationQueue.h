@@ -2,6 +2,9 @@
 // The presentations a reward popup leaves behind (new cards, the player's level-up, a feature
 // unlock), played one after another. Each presentation gets as its close callback either the
 // queue's next step or, for the last record, the final callback the reward popup was given.
+// A record leaves the queue when it is taken: with two popups open, whichever closes first
+// plays what both left and the other finds nothing more to play, so no presentation shows
+// twice and no level-up reward is credited twice.
 #include <functional>
 #include <optional>
 
@@ -23,7 +26,7 @@ public:
     // A new card holds "id", a feature unlock "unlockFunction"; anything else is a level-up.
     static Kind kindOf(const eng::Dictionary* record);
 
-    // Empties the records, the final callback and the index.
+    // Empties the records and the final callback.
     void clear();
     // What each reward popup does before it fills the queue: like clear, but a level-up not yet
     // shown stays at the front, since its reward ("getDic") is credited only when it is shown.
@@ -33,18 +36,15 @@ public:
     void setFinalCallback(Callback callback) { final_ = std::move(callback); }
     const Callback& finalCallback() const { return final_; }
 
+    // Whether records are left to play.
     bool empty() const { return records_->empty(); }
     std::size_t size() const { return records_->count(); }
-    std::size_t index() const { return index_; }
     eng::Array* records() const { return records_.get(); }
 
-    // The record at the index; the index then advances, or goes back to 0 after the last
-    // record. Nothing when no record is left (the index is 0 again).
+    // Takes the first record out of the queue; nothing when none is left.
     std::optional<Step> takeNext();
 
 private:
-    eng::RefPtr<eng::Array> records_;
+    eng::RefPtr<eng::Array> records_;  // not played yet, in order
     Callback final_;
-    std::size_t index_ = 0;
-    std::size_t shownCount_ = 0;  // records from the front that have been taken
 };

@@ -33,6 +33,22 @@ bool isUnreadTag(const std::string& tag) {
     return tag == "gu!updateOnlineStatus" || tag == "account!linkDevice";
 }
 
+// The tags the game routes but never sends: the replies of the channel builds' own logins and
+// payments, the city collection no screen here asks for, the deer mesa's bribe and the
+// ignored fight status. Should a server send one of these of its own accord, it is taken
+// without an outstanding send; any other reply needs one.
+bool arrivesUnasked(const std::string& tag) {
+    static const char* const kTags[] = {
+        "account!validLoginForHuawei3", "account!validLoginForYyb", "account!validLoginFor6kw",
+        "account!validLoginForVivo2",   "account!validLoginForUCNew", "product!buyYYB",
+        "buy!buyHuawei",                "product!gainHuaweiPrivateKey", "cityIn!dcPromote",
+        "city!enterLT",                 "zxz!setFightStatus",
+    };
+    for (const char* unasked : kTags)
+        if (tag == unasked) return true;
+    return false;
+}
+
 // Requests of the login road that run without covering the screen.
 bool sendsWithoutWaitingLayer(const std::string& tag) {
     return tag == kServerListTag || tag == "account!validLoginForHuawei3" || tag == "account!validLoginForYyb";
@@ -57,11 +73,12 @@ void RequestRoad::sendRequest(const std::string& url, const std::string& tag, bo
     request->setTag(tag);
     eng::logMasked(eng::LogLevel::Info, "通讯请求url:", url);
     copyCommunicationDataStorage(url, tag, isPost, body);
+    countSend(tag);
     // The body is text: its bytes up to a terminating zero.
     const std::string data(body.c_str(), std::strlen(body.c_str()));
     if (!data.empty()) {
         request->setRequestData(data);
-        eng::logMasked(eng::LogLevel::Info, "通讯请求data:", data);
+        eng::logMasked(eng::LogLevel::Detail, "通讯请求data:", data);  // a whole request: opt-in
     }
     request->setResponseCallback(&l_, [this](eng::HttpResponse* response) {
         responseCallback(eng::HttpClient::getInstance(), response);
@@ -76,6 +93,18 @@ void RequestRoad::copyCommunicationDataStorage(const std::string& url, const std
 }
 
 void RequestRoad::deleteCommunicationEntry(const std::string& tag) { retryStore_.remove(tag); }
+
+int RequestRoad::outstandingSends(const std::string& tag) const {
+    const auto found = outstanding_.find(tag);
+    return found == outstanding_.end() ? 0 : found->second;
+}
+
+bool RequestRoad::takeOutstandingSend(const std::string& tag) {
+    const auto found = outstanding_.find(tag);
+    if (found == outstanding_.end()) return arrivesUnasked(tag);
+    if (--found->second == 0) outstanding_.erase(found);
+    return true;
+}
 
 void RequestRoad::addCurrentSceneWaitingLayer() {
     eng::Scene* scene = runningScene();
@@ -100,6 +129,10 @@ void RequestRoad::responseCallback(eng::HttpClient* client, eng::HttpResponse* r
     eng::KeepAlive alive(response);
     const std::string tag = response->getHttpRequest()->getTag();
     eng::logMasked(eng::LogLevel::Detail, "通讯返回数据：", response->getResponseHeader());
+    if (!takeOutstandingSend(tag)) {
+        eng::log("reply of %s answers no send outstanding, dropped", tag.c_str());
+        return;
+    }
     if (isUnreadTag(tag)) {
         // Not read at all, but answered: its entry goes so it cannot pile up sends.
         retryStore_.remove(tag);

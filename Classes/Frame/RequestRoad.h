@@ -2,6 +2,7 @@
 // The listener's request road: sends every HTTP request, keeps the retry store and runs its
 // retry pass, covers the scene with the one waiting layer, and reads each reply up to the
 // router (transport failures, parsing, the channel replies, the central keys, "res" 10 and 1).
+#include <map>
 #include <string>
 
 #include "Frame/RetryStore.h"
@@ -33,10 +34,19 @@ public:
     // the wallet and a purchase completing on the top-up screen, the notice bar.
     void applyPlayerChanges(const UserInfoChanges& changes);
 
+    // Counts a send whose reply the road waits for: sendRequest does, and so does whatever
+    // hands replies to responseCallback without the HTTP client (the fuzz targets).
+    void countSend(const std::string& tag) { ++outstanding_[tag]; }
+    // Sends of the tag whose reply (or failure) has not come back yet.
+    int outstandingSends(const std::string& tag) const;
+
     RetryStore& retryStore() { return retryStore_; }
     const std::string& failedTag() const { return failedTag_; }
 
 private:
+    // Takes one outstanding send of the tag for its reply; false when there is none, so the
+    // reply answers nothing the game asked (a reply twice) and must not be applied.
+    bool takeOutstandingSend(const std::string& tag);
     // Reply steps, in the order responseCallback takes them.
     void handleTransportFailure(const std::string& tag, eng::HttpResponse* response);
     void handleParsedObject(const std::string& tag, eng::Dictionary* reply);
@@ -47,4 +57,5 @@ private:
     MyListener& l_;
     std::string failedTag_;
     RetryStore retryStore_;
+    std::map<std::string, int> outstanding_;
 };

@@ -225,6 +225,11 @@ struct ScreenLinks {
     ScreenLink<void(ActivityLayer*)> activityBuyYueKaSuccess{"activityBuyYueKaSuccess"};
     ScreenLink<void(ChargeActivityView*)> chargeActivityRequiraActivityDate{"chargeActivityRequiraActivityDate"};
     ScreenLink<eng::Scene*()> worldBossScene{"worldBossScene"};
+    // The top-up screen the events screen's month card keeps hidden in its panel (a new one,
+    // made ready to be added), and its month-card purchase started (answers false while its
+    // product list has not come).
+    ScreenLink<eng::Node*()> topUpLayer{"topUpLayer"};
+    ScreenLink<bool(eng::Node* topUp)> buyMonthCard{"buyMonthCard"};
 
     // The duel hall, the chat popup and the scenes the real-time dispatch opens (new scenes,
     // autoreleased; null while the screen is not in the build).
@@ -241,6 +246,9 @@ struct ScreenLinks {
     ScreenLink<void(UserChat*)> chatShowPrivateMarker{"chatShowPrivateMarker"};
     ScreenLink<eng::Scene*()> duelHallScene{"duelHallScene"};
     ScreenLink<eng::Scene*(eng::Dictionary* setup)> duelScene{"duelScene"};
+    // The first-mover wheel over a general duel (FirstAttack for its command and room), made
+    // ready for the duel screen to add at (0, 0); null while the wheel is not in the build.
+    ScreenLink<eng::Node*(const std::string& command, int roomId)> firstMoverWheel{"firstMoverWheel"};
     ScreenLink<eng::Scene*()> boardMapScene{"boardMapScene"};
     // The card battle of a battle set-up (BattleLayer::scene), and the screens a battle goes
     // back to: the arena, the monster invasion and the ZhuXianZhen challenge (with the vigour

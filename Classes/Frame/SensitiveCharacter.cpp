@@ -23,12 +23,16 @@ void SensitiveCharacter::destroyInstance() {
     _pInstance = nullptr;
 }
 
+SensitiveCharacter::SensitiveCharacter() = default;
+SensitiveCharacter::~SensitiveCharacter() = default;
+
 bool SensitiveCharacter::init(const std::string& path) {
     return initWithText(eng::FileUtils::instance().getFileData(path));
 }
 
 bool SensitiveCharacter::initWithText(const std::string& text) {
     words_.clear();
+    mask_.reset();
     stringSplit(text, ",");
     return true;
 }
@@ -46,11 +50,18 @@ void SensitiveCharacter::stringSplit(const std::string& text, const std::string&
     }
     // The file's first entry is not a word of the list.
     for (std::size_t i = 1; i < entries.size(); ++i) words_.push_back(entries[i]);
+    mask_.reset();
+    listLogged_ = false;
 }
 
 std::string SensitiveCharacter::getLegalStr(std::string& text) const {
-    for (const std::string& word : WordMask::distinctWords(words_)) eng::log("--------获取到词－－－－－%s", word.c_str());
-    text = WordMask::apply(text, words_, kMask);
+    if (!listLogged_) {
+        // The list does not change between calls: once is enough to see what it holds.
+        for (const std::string& word : WordMask::distinctWords(words_)) eng::log("--------获取到词－－－－－%s", word.c_str());
+        listLogged_ = true;
+    }
+    if (!mask_) mask_ = std::make_unique<WordMask>(words_);
+    text = mask_->apply(text, kMask);
     eng::log("--------处理后数据－－－－－%s", eng::maskSecrets(text).c_str());
     return text;
 }

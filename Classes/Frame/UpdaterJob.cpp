@@ -1,7 +1,14 @@
 #include "Frame/UpdaterJob.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "Frame/LinkSafePath.h"
 #include "Frame/PackageUnzipper.h"
 #include "engine/base/Log.h"
+
+std::atomic<int> UpdaterJob::runningJobs_{0};
 
 UpdaterJob::UpdaterJob(std::shared_ptr<UpdaterMessageQueue> queue) : queue_(std::move(queue)) {}
 
@@ -18,10 +25,18 @@ void UpdaterJob::releaseTransfer() {
     transfer_ = nullptr;
 }
 
+void UpdaterJob::markRunning() {
+    if (!running.exchange(true)) ++runningJobs_;
+}
+
+void UpdaterJob::finish() {
+    if (running.exchange(false)) --runningJobs_;
+}
+
 void UpdaterJob::run() {
     if (downloadedVersion != version) {
         if (!downLoad()) {
-            running = false;
+            finish();
             return;
         }
         send(UpdaterMessage::recordDownloaded());
@@ -32,14 +47,22 @@ void UpdaterJob::run() {
     } else {
         send(UpdaterMessage::error(kUpdaterUncompress));
     }
-    running = false;
+    finish();
+}
+
+void UpdaterJob::failCreatingFile(const std::string& name) {
+    send(UpdaterMessage::error(kUpdaterCreateFile));
+    eng::log("can not create file %s", (storagePath + name).c_str());
 }
 
 bool UpdaterJob::downLoad() {
-    file_ = std::fopen(packageFile.c_str(), "wb");
+    // Written as the unzipper writes its files: whatever stands at the name (a link planted
+    // there, to a file elsewhere) is removed, never followed, and the file made afresh.
+    const int fd = LinkSafePath::createFile(storagePath, partName());
+    file_ = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
     if (!file_) {
-        send(UpdaterMessage::error(kUpdaterCreateFile));
-        eng::log("can not create file %s", packageFile.c_str());
+        if (fd >= 0) ::close(fd);
+        failCreatingFile(partName());
         releaseTransfer();
         return false;
     }
@@ -56,21 +79,25 @@ bool UpdaterJob::downLoad() {
     releaseTransfer();
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
+    const std::string part = storagePath + partName();
     if (result != CURLE_OK) {
+        std::remove(part.c_str());
         send(UpdaterMessage::error(kUpdaterNetwork));
         eng::log("error when download package");
         return false;
     }
-    if (!closed) {
-        send(UpdaterMessage::error(kUpdaterCreateFile));
-        eng::log("can not create file %s", packageFile.c_str());
+    // Only a whole package takes the package's name; renaming replaces what stands there
+    // (a link included) without following it.
+    if (!closed || std::rename(part.c_str(), packageFile().c_str()) != 0) {
+        std::remove(part.c_str());
+        failCreatingFile(packageName);
         return false;
     }
     eng::log("succeed downloading package %s", packageUrl.c_str());
     return true;
 }
 
-bool UpdaterJob::uncompress() { return PackageUnzipper(packageFile, storagePath, &cancelled).unpack(); }
+bool UpdaterJob::uncompress() { return PackageUnzipper(packageFile(), storagePath, &cancelled).unpack(); }
 
 size_t UpdaterJob::writeFunc(char* bytes, size_t size, size_t count, void* data) {
     auto* job = static_cast<UpdaterJob*>(data);

@@ -25,7 +25,10 @@ public:
     std::string version;
     std::string storagePath;
     std::string downloadedVersion;
-    std::string packageFile;  // storage path + the temporary package name
+    std::string packageName;  // the package's name in the storage folder
+    std::string packageFile() const { return storagePath + packageName; }
+    // The download is written under this name and takes the package's name once complete.
+    std::string partName() const { return packageName + ".part"; }
 
     // Creates the transfer handle (main thread); false when libcurl cannot make one.
     bool createTransfer();
@@ -37,8 +40,12 @@ public:
     bool downLoad();
     bool uncompress();
 
+    // Marks the job running (main thread, before the worker starts); the worker ends it.
+    void markRunning();
     std::atomic<bool> running{false};
     std::atomic<bool> cancelled{false};
+    // Jobs of every updater whose worker has not finished yet: what a host waits for.
+    static int runningCount() { return runningJobs_.load(); }
     UpdaterMessageQueue& queue() { return *queue_; }
 
     // The transfer's callbacks; `data` is the job.
@@ -46,11 +53,14 @@ public:
     static int progressFunc(void* data, curl_off_t total, curl_off_t now, curl_off_t uploadTotal, curl_off_t uploadNow);
 
 private:
+    void finish();
     void send(UpdaterMessage message) { queue_->send(std::move(message)); }
+    void failCreatingFile(const std::string& name);
 
     std::shared_ptr<UpdaterMessageQueue> queue_;
     CURL* transfer_ = nullptr;
     std::FILE* file_ = nullptr;
     bool hasLastProgress_ = false;
     DownloadProgress lastProgress_;
+    static std::atomic<int> runningJobs_;
 };

@@ -6,6 +6,7 @@
 #include "Frame/MyListener.h"
 #include "Frame/RequestParam.h"
 #include "Frame/RuleFormulas.h"
+#include "Frame/Saturating.h"
 #include "Frame/SceneCode.h"
 #include "Frame/UserInfo.h"
 #include "Map/JadeQilinRefill.h"
@@ -154,7 +155,8 @@ void MainInterface::salaryCallBack(eng::Dictionary* reply) {
     text += hasManor ? ",领地收益" + std::to_string(manor) : std::string("领地收益0");
     UserInfo::shareSingleton()->getCopper = 0;
     eng::Dictionary* gains = eng::Dictionary::create();
-    gains->setDouble(level + manor, "addedCopper");
+    // Both figures come from the reply: their sum is held at the integer's bound.
+    gains->setDouble(Saturating::toInt(Saturating::sum(level, manor)), "addedCopper");
     if (GainBoxLayer* popup = GainBoxLayer::create(kRewardTitle, gains, eng::String::create(text))) {
         popup->getBoxLayer()->setScale(0);
         addChild(popup, kRewardPopupZ);

@@ -6,6 +6,7 @@
 
 #include "engine/base/Values.h"
 #include "Other/CardFaceRecord.h"
+#include "Other/PlayedCardFace.h"
 #include "engine/core/Layer.h"
 #include "engine/core/MenuItem.h"
 
@@ -14,7 +15,7 @@ class LabelAtlas;
 class Sprite;
 }  // namespace eng
 
-class BattleCardLayer : public eng::Layer, public CardFaceRecord {
+class BattleCardLayer : public eng::Layer, public CardFaceRecord, public PlayedCardFace {
 public:
     // (baseId, level, hierarchy, tag, exp, menuType, highPriority), as CardLayer::battleCreate.
     static BattleCardLayer* battleCreate(int baseId, int level, int hierarchy, int tag, int exp, int menuType,
@@ -23,15 +24,17 @@ public:
     const char* describe() const override { return "BattleCardLayer"; }
 
     void selectorMenu(eng::Object* sender);
-    void attAndHpSet();
-    void costSet(bool visible);
+    void attAndHpSet() override;
+    eng::Node& faceNode() override { return *this; }
+    CardFaceRecord& faceRecord() override { return *this; }
+    void costSet(bool visible) override;
     void costSet(bool visible, int power);
     bool touchEnable() const { return touchEnabled; }
     void setCardShade(bool shade);
-    void setAtkColor(const eng::Color3B& colour);
-    void setDefColor(const eng::Color3B& colour);
-    void setCardLight(bool on);
-    void setFlyVisible(bool visible);
+    void setAtkColor(const eng::Color3B& colour) override;
+    void setDefColor(const eng::Color3B& colour) override;
+    void setCardLight(bool on) override;
+    void setFlyVisible(bool visible) override;
 
     // ---- Its own record, besides the shared CardFaceRecord ----
     int32_t duelState0 = 0;  // duel state

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Other/CardFaceRecord.h"
+#include "Other/PlayedCardFace.h"
 #include "engine/core/Layer.h"
 #include "engine/core/MenuItem.h"
 
@@ -17,7 +18,7 @@ class LabelAtlas;
 class Sprite;
 }  // namespace eng
 
-class CardLayer : public eng::Layer, public CardFaceRecord {
+class CardLayer : public eng::Layer, public CardFaceRecord, public PlayedCardFace {
 public:
     // Every variant takes (baseId, level, hierarchy, tag, exp, menuType, highPriority): the tag
     // goes on the button; menuType 1 a MyMenu, 2 a MyMenu1, otherwise the plain engine menu.
@@ -44,15 +45,17 @@ public:
     void upCardAnimationOver();
 
     // Battle operations.
-    void attAndHpSet();
-    void costSet(bool visible);
+    void attAndHpSet() override;
+    eng::Node& faceNode() override { return *this; }
+    CardFaceRecord& faceRecord() override { return *this; }
+    void costSet(bool visible) override;
     void costSet(bool visible, int power);
     bool touchEnable() const { return touchEnabled; }
     void setCardShade(bool shade);
-    void setAtkColor(const eng::Color3B& colour);
-    void setDefColor(const eng::Color3B& colour);
-    void setCardLight(bool on);
-    void setFlyVisible(bool visible);
+    void setAtkColor(const eng::Color3B& colour) override;
+    void setDefColor(const eng::Color3B& colour) override;
+    void setCardLight(bool on) override;
+    void setFlyVisible(bool visible) override;
     // Hooks or unhooks the face, showing its hook mark (a battle face has none).
     void setHooked(bool hooked);
 

@@ -5,6 +5,7 @@
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 #include "Frame/PlayerStock.h"
+#include "Frame/Saturating.h"
 #include "Frame/UserInfo.h"
 #include "Other/DiceTreasureRule.h"
 
@@ -124,7 +125,7 @@ void GainsApplier::applyKey(GainKey key, const eng::Dictionary& gains, Outcome& 
 void GainsApplier::applyCopper(const eng::Dictionary& gains, Outcome& out) const {
     // "cszCopper" only ever comes as an extra beside "addedCopper".
     if (!gains.objectForKey("addedCopper")) return;
-    const int sum = gains.intForKey("addedCopper") + gains.intForKey("cszCopper");
+    const int sum = Saturating::toInt(Saturating::sum(gains.intForKey("addedCopper"), gains.intForKey("cszCopper")));
     if (!(variant_.titleRules && context_ == kTitleBoundaryStone)) listener().gainCopper(sum);
     out.cells.push_back({kCopper, sum, 0});
 }

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -13,8 +14,15 @@ namespace eng {
 namespace {
 std::mutex& sinkMutex() { static std::mutex m; return m; }
 std::function<void(const std::string&)>& sink() { static std::function<void(const std::string&)> s; return s; }
-// Read without the lock on every call of logTakes.
-std::atomic<int> takenUpTo{static_cast<int>(LogLevel::Detail)};
+std::atomic<int>& stderrUpTo() {
+    static std::atomic<int> level{static_cast<int>(defaultLogLevel())};
+    return level;
+}
+// The level of the sink in place, or stderr's; read without the lock on every call of logTakes.
+std::atomic<int>& takenUpTo() {
+    static std::atomic<int> level{stderrUpTo().load()};
+    return level;
+}
 
 struct SecretKey {
     const char* name;
@@ -32,8 +40,10 @@ bool isSecretKey(const char* key, std::size_t length) {
 
 bool isKeyChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
+// A quote ends the value too: an unquoted value may stand inside a quoted text
+// ("package": "Sign=WXPay"), whose closing quote is not part of it.
 bool endsUnquotedValue(char c) {
-    return c == '&' || c == ',' || c == ';' || c == '\n' || c == '\r' || c == '}' || c == ' ';
+    return c == '&' || c == ',' || c == ';' || c == '\n' || c == '\r' || c == '}' || c == ' ' || c == '"';
 }
 
 void emit(std::string line) {
@@ -77,17 +87,35 @@ void logAt(LogLevel level, const char* formatText, ...) {
     emit(std::move(line));
 }
 
-bool logTakes(LogLevel level) { return static_cast<int>(level) <= takenUpTo.load(std::memory_order_relaxed); }
+bool logTakes(LogLevel level) { return static_cast<int>(level) <= takenUpTo().load(std::memory_order_relaxed); }
 
 void logMasked(LogLevel level, const char* prefix, const std::string& text) {
     if (!logTakes(level)) return;
     emit(prefix + maskSecrets(text));
 }
 
+LogLevel defaultLogLevel() {
+    const char* replies = std::getenv("SAGA_LOG_REPLIES");
+    return replies && *replies && std::strcmp(replies, "0") != 0 ? LogLevel::Detail : LogLevel::Info;
+}
+
+void setStderrLogLevel(LogLevel upTo) {
+    std::lock_guard<std::mutex> lock(sinkMutex());
+    stderrUpTo() = static_cast<int>(upTo);
+    if (!sink()) takenUpTo() = static_cast<int>(upTo);
+}
+
+void setLogSink(std::function<void(const std::string&)> s) {
+    std::lock_guard<std::mutex> lock(sinkMutex());
+    sink() = std::move(s);
+    takenUpTo() = sink() ? static_cast<int>(defaultLogLevel()) : stderrUpTo().load();
+}
+
 void setLogSink(std::function<void(const std::string&)> s, LogLevel upTo) {
     std::lock_guard<std::mutex> lock(sinkMutex());
     sink() = std::move(s);
-    takenUpTo = static_cast<int>(upTo);
+    if (!sink()) stderrUpTo() = static_cast<int>(upTo);
+    takenUpTo() = static_cast<int>(upTo);
 }
 
 std::string maskSecrets(const std::string& text) {
@@ -109,13 +137,15 @@ std::string maskSecrets(const std::string& text) {
         const bool secret = isSecretKey(data + i, end - i);
         i = end;
         if (!secret) continue;
-        // Separator: optional closing quote, spaces, '=' or ':', spaces, optional opening quote.
+        // Separator: optional closing quote, blanks, '=' or ':', blanks, optional opening quote.
+        // Printed JSON puts a tab after the colon.
+        const auto blank = [](char c) { return c == ' ' || c == '\t'; };
         std::size_t j = i;
         if (j < size && data[j] == '"') ++j;
-        while (j < size && data[j] == ' ') ++j;
+        while (j < size && blank(data[j])) ++j;
         if (j >= size || (data[j] != '=' && data[j] != ':')) continue;
         ++j;
-        while (j < size && data[j] == ' ') ++j;
+        while (j < size && blank(data[j])) ++j;
         const bool quotedValue = j < size && data[j] == '"';
         if (quotedValue) ++j;
         std::size_t v = j;

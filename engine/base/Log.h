@@ -21,8 +21,16 @@ void logMasked(LogLevel level, const char* prefix, const std::string& text);
 // in form bodies "k=v&..", JSON "k":"v" and header "k: v" shapes) by "***" before anything is logged.
 std::string maskSecrets(const std::string& text);
 
-// Tests and tools may capture the log lines up to a level; an empty sink restores stderr,
-// which takes them up to the level set last for it (every level at first).
-void setLogSink(std::function<void(const std::string&)> sink, LogLevel upTo = LogLevel::Detail);
+// The level a sink takes when none is given, and stderr's at start: Info, or Detail when the
+// environment sets SAGA_LOG_REPLIES (to anything but 0), which opts a test run into whole
+// requests and replies.
+LogLevel defaultLogLevel();
+// The level stderr takes while no sink is set (the host's --log-replies sets Detail).
+void setStderrLogLevel(LogLevel upTo);
+
+// Tests and tools may capture the log lines, up to the default level or the level given; an
+// empty sink restores stderr at its own level (with a level given, at that level).
+void setLogSink(std::function<void(const std::string&)> sink);
+void setLogSink(std::function<void(const std::string&)> sink, LogLevel upTo);
 
 }  // namespace eng

@@ -9,8 +9,19 @@
 namespace eng {
 
 String* String::create(const std::string& text) { return static_cast<String*>((new String(text))->autorelease()); }
-int String::intValue() const { return std::atoi(text_.c_str()); }
-long long String::int64Value() const { return std::atoll(text_.c_str()); }
+namespace {
+// A number that does not fit is held at the type's nearest bound: these texts come from
+// servers and files, and wrapping would turn a huge figure into a small or negative one.
+int clampToInt(long long value) {
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+}  // namespace
+
+// strtoll reads what atoi and atoll read and gives the bound for a number beyond the range.
+int String::intValue() const { return clampToInt(std::strtoll(text_.c_str(), nullptr, 10)); }
+long long String::int64Value() const { return std::strtoll(text_.c_str(), nullptr, 10); }
 double String::doubleValue() const { return std::atof(text_.c_str()); }
 float String::floatValue() const { return static_cast<float>(std::atof(text_.c_str())); }
 bool String::boolValue() const {
@@ -46,10 +57,7 @@ long long readInt64(const Object* o) {
     return static_cast<long long>(d);
 }
 
-int readInt(const Object* o) {
-    if (auto s = dynamic_cast<const String*>(o)) return s->intValue();
-    return static_cast<int>(readInt64(o));
-}
+int readInt(const Object* o) { return clampToInt(readInt64(o)); }
 
 float readFloat(const Object* o) { return static_cast<float>(readDouble(o)); }
 

@@ -72,8 +72,8 @@ private:
     bool v_;
 };
 
-// Reads a number from any number object or from decimal text (atoi semantics).
-// Null and other objects give 0. Server times near 1.5e12 need readInt64 or readDouble.
+// Reads a number from any number object or from decimal text (atoi semantics); a number
+// beyond the type's range gives its nearest bound. Null and other objects give 0. Server times near 1.5e12 need readInt64 or readDouble.
 int readInt(const Object* o);
 long long readInt64(const Object* o);
 double readDouble(const Object* o);

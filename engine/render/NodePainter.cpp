@@ -103,6 +103,8 @@ void NodePainter::drawLayerColor(LayerColor* layer) {
 }
 
 void NodePainter::drawSprite(Sprite* sprite) {
+    if (const SpriteFrame* frame = sprite->getTexture() ? sprite->displayFrame() : nullptr)
+        if (outsideClip(frame->originalSize())) return;
     const Look look = lookOfSprite(sprite);
     double alpha = alphaOf(sprite->getDisplayedOpacity());
     if (!look.missingName.empty()) {
@@ -302,6 +304,14 @@ void NodePainter::paintPicture(const Picture& picture, const Size& box, double a
 
 void NodePainter::setColor(const Color3B& color, double alpha) {
     cairo_set_source_rgba(cr_, color.r / 255.0, color.g / 255.0, color.b / 255.0, alpha);
+}
+
+bool NodePainter::outsideClip(const Size& box) const {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);  // in the node's space, a bounding box
+    const double left = std::min(0.0, static_cast<double>(box.width)), right = std::max(0.0, static_cast<double>(box.width));
+    const double bottom = std::min(0.0, static_cast<double>(box.height)), top = std::max(0.0, static_cast<double>(box.height));
+    return right <= x1 || left >= x2 || top <= y1 || bottom >= y2;
 }
 
 void NodePainter::clipToBox(const Size& box) {

@@ -59,6 +59,9 @@ private:
     void paintPicture(const Picture& picture, const Size& box, double alpha, bool flipX = false, bool flipY = false);
     void setColor(const Color3B& color, double alpha);
     void clipToBox(const Size& box);
+    // Whether a box at the current origin lies wholly outside what the canvas still shows:
+    // its picture need not be loaded at all (the board's tiles beyond the window).
+    bool outsideClip(const Size& box) const;
 
     cairo_t* cr_;
 };

@@ -2,11 +2,35 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
+
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/PictureDecoder.h"
+#include "engine/render/ScenePictures.h"
 
 namespace eng {
+namespace {
+// SAGA_PICTURE_BUDGET_MB, when it holds a whole number of megabytes.
+std::size_t budgetFromEnvironment() {
+    const char* text = std::getenv("SAGA_PICTURE_BUDGET_MB");
+    if (!text || !*text) return PictureStore::kDefaultBudget;
+    char* end = nullptr;
+    const unsigned long megabytes = std::strtoul(text, &end, 10);
+    if (*end != '\0' || megabytes == 0 || megabytes > 4096) {
+        log("renderer: SAGA_PICTURE_BUDGET_MB=%s is no number of megabytes, the budget stays %zu MB", text,
+            PictureStore::kDefaultBudget >> 20);
+        return PictureStore::kDefaultBudget;
+    }
+    return static_cast<std::size_t>(megabytes) << 20;
+}
+}  // namespace
+
+PictureStore::PictureStore()
+    : budget_(budgetFromEnvironment()),
+      pinned_([] { return ScenePictures::of(Director::instance().runningScene()); }) {}
 
 PictureStore& PictureStore::instance() {
     static PictureStore store;
@@ -23,22 +47,49 @@ PictureStore::Stamp PictureStore::stampOf(const std::string& fullPath) {
     return stamp;
 }
 
+void PictureStore::clear() {
+    entries_.clear();
+    useOrder_.clear();
+    bytes_ = 0;
+}
+
+void PictureStore::forget(std::unordered_map<std::string, Entry>::iterator entry) {
+    bytes_ -= entry->second.bytes;
+    useOrder_.erase(entry->second.use);
+    entries_.erase(entry);
+}
+
+void PictureStore::makeRoom(std::size_t incoming) {
+    if (bytes_ + incoming <= budget_ || useOrder_.empty()) return;
+    const std::unordered_set<std::string> pinned = pinned_ ? pinned_() : std::unordered_set<std::string>();
+    // From the least recently used end; a pinned picture is passed over.
+    auto candidate = useOrder_.end();
+    while (bytes_ + incoming > budget_ && candidate != useOrder_.begin()) {
+        --candidate;
+        if (pinned.count(*candidate)) continue;
+        const auto entry = entries_.find(*candidate);
+        ++candidate;  // the next place stays valid: only the entry's own is erased
+        forget(entry);
+    }
+}
+
 Picture PictureStore::load(const std::string& fullPath) {
     if (fullPath.empty()) return Picture();
     const Stamp stamp = stampOf(fullPath);
     auto known = entries_.find(fullPath);
-    if (known != entries_.end() && known->second.stamp == stamp) return known->second.picture;
-    std::string bytes;
+    if (known != entries_.end() && known->second.stamp == stamp) {
+        useOrder_.splice(useOrder_.begin(), useOrder_, known->second.use);
+        return known->second.picture;
+    }
+    if (known != entries_.end()) forget(known);
+    std::string data;
     Picture picture;
-    if (FileUtils::instance().getFileData(fullPath, bytes)) picture = PictureDecoder::decode(bytes);
+    if (FileUtils::instance().getFileData(fullPath, data)) picture = PictureDecoder::decode(data);
     if (picture.empty()) log("renderer: cannot decode %s, drawn as a placeholder", fullPath.c_str());
     const std::size_t size = static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(picture.height()) * 4;
-    if (known != entries_.end()) {
-        bytes_ -= known->second.bytes;
-        entries_.erase(known);
-    }
-    if (bytes_ + size > kMaxBytes) clear();
-    entries_[fullPath] = Entry{stamp, picture, size};
+    makeRoom(size);
+    useOrder_.push_front(fullPath);
+    entries_[fullPath] = Entry{stamp, picture, size, useOrder_.begin()};
     bytes_ += size;
     return picture;
 }

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,12 +87,14 @@ struct HttpClient::Job {
     std::vector<std::string> headers;
     long connectTimeout = 0;
     long totalTimeout = 0;
+    long maxIdleSeconds = 0;
     std::shared_ptr<CookieJar> jar;
     const std::atomic<bool>* stopping = nullptr;
     // Outcome, filled by the worker.
     bool completed = false;
     bool aborted = false;
     bool setsCookie = false;
+    int sendings = 0;  // how often libcurl set out to send the request
     long status = 0;
     std::vector<char> responseBody;
     std::string responseHeader;
@@ -133,7 +136,17 @@ HttpClient::TrafficObserver& trafficObserver() {
 int abortWhenStopping(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
 }
+
+constexpr const char* kNotSentAgain =
+    "the server closed the connection under the request, which is not sent again";
 }  // namespace
+
+int HttpClient::beforeSending(void* user, char*, char*, int, int) {
+    // The client follows no redirects and answers no authentication challenges, so a second
+    // sending is always libcurl's silent retry: a request (a purchase) that the server may
+    // have received already. The caller sees a failure instead and decides what to send.
+    return ++static_cast<Job*>(user)->sendings > 1 ? CURL_PREREQFUNC_ABORT : CURL_PREREQFUNC_OK;
+}
 
 curl_socket_t HttpClient::openSocket(void* user, curlsocktype /*purpose*/, curl_sockaddr* address) {
     auto* self = static_cast<HttpClient*>(user);
@@ -186,7 +199,7 @@ HttpClient::~HttpClient() {
     }
     for (auto& worker : workers_) worker.join();
     // Closes the kept-alive connections too.
-    for (CURL* easy : idleHandles_) curl_easy_cleanup(easy);
+    for (const IdleHandle& idle : idleHandles_) curl_easy_cleanup(idle.easy);
     idleHandles_.clear();
     // Runs on the main thread: the requests of dropped jobs are released here.
     pendingRequests -= static_cast<long>(queue_.size());
@@ -215,6 +228,7 @@ void HttpClient::send(HttpRequest* request) {
     job->headers = request->getHeaders();
     job->connectTimeout = connectTimeout_;
     job->totalTimeout = totalTimeout_;
+    job->maxIdleSeconds = maxIdleSeconds_;
     job->jar = jar();
     job->stopping = &stopping_;
     ++pendingRequests;
@@ -266,14 +280,29 @@ void HttpClient::workerLoop() {
     }
 }
 
+bool HttpClient::reusable(CURL* easy, std::chrono::steady_clock::time_point idleSince) const {
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    if (curl_easy_getinfo(easy, CURLINFO_ACTIVESOCKET, &socket) != CURLE_OK || socket == CURL_SOCKET_BAD)
+        return true;  // no connection kept: the handle itself serves again
+    if (std::chrono::steady_clock::now() - idleSince >= std::chrono::seconds(maxIdleSeconds_.load())) return false;
+    // Between two exchanges a clean connection has nothing to read: bytes there are a response
+    // nobody asked for, which libcurl would hand to the next request as its reply, and an
+    // end-of-file (or an error) means the server has closed it.
+    pollfd waiting{socket, POLLIN | POLLRDHUP, 0};
+    return ::poll(&waiting, 1, 0) == 0;
+}
+
 CURL* HttpClient::takeHandle() {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (!idleHandles_.empty()) {
-            CURL* easy = idleHandles_.back();
+    for (;;) {
+        IdleHandle idle{};
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (idleHandles_.empty()) break;
+            idle = idleHandles_.back();
             idleHandles_.pop_back();
-            return easy;
         }
+        if (reusable(idle.easy, idle.since)) return idle.easy;
+        curl_easy_cleanup(idle.easy);  // closes its connection
     }
     CURL* easy = curl_easy_init();
     if (!easy) return nullptr;
@@ -290,6 +319,9 @@ CURL* HttpClient::takeHandle() {
     curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
     curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &HttpClient::closeSocket);
     curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
+    // One kept connection a handle, the one takeHandle looks at.
+    curl_easy_setopt(easy, CURLOPT_MAXCONNECTS, 1L);
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &HttpClient::beforeSending);
     return easy;
 }
 
@@ -302,8 +334,9 @@ void HttpClient::returnHandle(CURL* easy) {
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, nullptr);
     // The share goes too, so a jar that is replaced can be freed.
     curl_easy_setopt(easy, CURLOPT_SHARE, nullptr);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, nullptr);
     std::lock_guard<std::mutex> lock(mutex_);
-    idleHandles_.push_back(easy);
+    idleHandles_.push_back(IdleHandle{easy, std::chrono::steady_clock::now()});
 }
 
 void HttpClient::perform(Job& job) {
@@ -324,6 +357,8 @@ void HttpClient::perform(Job& job) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &job.responseBody);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &job);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
+    curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN, job.maxIdleSeconds);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, &job);
     if (job.post) {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, job.body.data());
@@ -336,7 +371,8 @@ void HttpClient::perform(Job& job) {
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &job.status);
     job.completed = code == CURLE_OK;
     job.aborted = code != CURLE_OK && job.stopping->load();
-    if (!job.completed) job.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+    if (!job.completed && job.sendings > 1) job.error = kNotSentAgain;
+    else if (!job.completed) job.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
     else if (job.status != 200) job.error = "HTTP status " + std::to_string(job.status);
     if (job.setsCookie) job.jar->saveIfChanged(easy);
     returnHandle(easy);

@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -26,6 +27,9 @@ public:
     static constexpr int kDefaultConnectTimeout = 15;  // seconds
     static constexpr int kDefaultTotalTimeout = 60;    // seconds, whole transfer
     static constexpr int kWorkerCount = 4;
+    // A connection idle this long is closed rather than reused: below the keep-alive time of
+    // the servers (the stand-in's is 5 s), so that they seldom close one as a request arrives.
+    static constexpr int kDefaultMaxIdleSeconds = 4;
 
     static HttpClient* getInstance();
     // Stops the workers and joins them: running transfers are aborted and queued ones dropped
@@ -47,6 +51,9 @@ public:
     int getTimeoutForConnect() const { return connectTimeout_; }
     void setTimeoutForRead(int seconds) { totalTimeout_ = seconds; }
     int getTimeoutForRead() const { return totalTimeout_; }
+    // 0 closes every connection after its transfer.
+    void setMaxIdleSeconds(int seconds) { maxIdleSeconds_ = seconds; }
+    int getMaxIdleSeconds() const { return maxIdleSeconds_; }
 
     // Path of the cookie jar; an empty name means "cookieFile.txt" in the writable folder
     // (FileUtils). A different path starts a new jar, loaded from that file.
@@ -67,14 +74,18 @@ private:
     void workerLoop();
     void perform(Job& job);
     // The most recently used idle handle (its connection is the likeliest to be open still),
-    // or a new one; handed back once its transfer ended.
+    // or a new one; handed back once its transfer ended. A handle whose connection has been
+    // idle too long, or has bytes or an end-of-file waiting, is closed instead of handed out:
+    // whatever waits there was not asked for by the next request.
     CURL* takeHandle();
     void returnHandle(CURL* easy);
+    bool reusable(CURL* easy, std::chrono::steady_clock::time_point idleSince) const;
     static void deliver(std::shared_ptr<Job> job);
     std::shared_ptr<CookieJar> jar();
 
     std::atomic<int> connectTimeout_{kDefaultConnectTimeout};
     std::atomic<int> totalTimeout_{kDefaultTotalTimeout};
+    std::atomic<int> maxIdleSeconds_{kDefaultMaxIdleSeconds};
     std::string cookieName_;
     std::shared_ptr<CookieJar> jar_;
 
@@ -87,12 +98,19 @@ private:
     std::vector<std::shared_ptr<Job>> abandoned_;
     std::atomic<bool> stopping_{false};
     std::vector<std::thread> workers_;
-    std::vector<CURL*> idleHandles_;  // guarded by mutex_
+    struct IdleHandle {
+        CURL* easy;
+        std::chrono::steady_clock::time_point since;
+    };
+    std::vector<IdleHandle> idleHandles_;  // guarded by mutex_
     // Sockets of running transfers, shut down to cut them short when the client stops.
     std::mutex socketsMutex_;
     std::set<curl_socket_t> sockets_;
     static curl_socket_t openSocket(void* client, curlsocktype purpose, curl_sockaddr* address);
     static int closeSocket(void* client, curl_socket_t socket);
+    // Refuses a second sending of the request within one transfer: libcurl sends it again on
+    // a fresh connection when a kept one closes under it, unseen by the caller.
+    static int beforeSending(void* job, char* remoteIp, char* localIp, int remotePort, int localPort);
     // Collects the header block and notes whether the reply sets a cookie.
     static size_t appendHeader(char* data, size_t size, size_t count, void* job);
 };

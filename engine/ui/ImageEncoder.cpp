@@ -25,32 +25,54 @@ void putBigEndian32(std::string& out, std::uint32_t v) {
 // Length, type, data and the CRC of type and data.
 void putChunk(std::string& out, const char* type, const std::string& data) {
     putBigEndian32(out, static_cast<std::uint32_t>(data.size()));
-    const std::string typed = std::string(type, 4) + data;
-    out += typed;
-    putBigEndian32(out, static_cast<std::uint32_t>(
-                            crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
+    const std::size_t typed = out.size();
+    out.append(type, 4);
+    out += data;
+    putBigEndian32(out, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(out.data() + typed),
+                                                           static_cast<uInt>(out.size() - typed))));
+}
+
+// The IDAT chunk of the rows, each led by filter type 0 (none), deflated straight into `out`
+// as they are read: a screenshot holds no second copy of its pixels while it is written.
+bool putPixelChunk(std::string& out, const std::vector<std::uint8_t>& rgba, int width, int height) {
+    z_stream stream{};
+    if (deflateInit(&stream, Z_DEFAULT_COMPRESSION) != Z_OK) return false;
+    const std::size_t lengthAt = out.size();
+    putBigEndian32(out, 0);  // the length, written once it is known
+    out.append("IDAT", 4);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    unsigned char chunk[1 << 16];
+    const auto pour = [&](const unsigned char* data, std::size_t size, int flush) {
+        stream.next_in = const_cast<Bytef*>(data);
+        stream.avail_in = static_cast<uInt>(size);
+        do {
+            stream.next_out = chunk;
+            stream.avail_out = sizeof chunk;
+            if (deflate(&stream, flush) == Z_STREAM_ERROR) return false;
+            out.append(reinterpret_cast<const char*>(chunk), sizeof chunk - stream.avail_out);
+        } while (stream.avail_out == 0 || (flush == Z_FINISH && stream.avail_in > 0));
+        return true;
+    };
+    const unsigned char none = 0;
+    bool ok = true;
+    for (int y = 0; y < height && ok; ++y)
+        ok = pour(&none, 1, Z_NO_FLUSH) && pour(rgba.data() + rowBytes * static_cast<std::size_t>(y), rowBytes, Z_NO_FLUSH);
+    ok = ok && pour(nullptr, 0, Z_FINISH);
+    deflateEnd(&stream);
+    if (!ok) return false;
+    const std::size_t length = out.size() - lengthAt - 8;
+    std::string lengthBytes;
+    putBigEndian32(lengthBytes, static_cast<std::uint32_t>(length));
+    out.replace(lengthAt, 4, lengthBytes);
+    putBigEndian32(out, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(out.data() + lengthAt + 4),
+                                                           static_cast<uInt>(length + 4))));
+    return true;
 }
 
 }  // namespace
 
 std::string ImageEncoder::encodePng(const std::vector<std::uint8_t>& rgba, int width, int height) {
     if (!matches(rgba, width, height)) return {};
-    // Every row starts with filter type 0 (none).
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-    std::string raw;
-    raw.reserve((rowBytes + 1) * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        raw += '\0';
-        raw.append(reinterpret_cast<const char*>(rgba.data()) + rowBytes * static_cast<std::size_t>(y), rowBytes);
-    }
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    std::string packed(packedSize, '\0');
-    if (compress(reinterpret_cast<Bytef*>(&packed[0]), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-                 static_cast<uLong>(raw.size())) != Z_OK) {
-        return {};
-    }
-    packed.resize(packedSize);
-
     std::string header;
     putBigEndian32(header, static_cast<std::uint32_t>(width));
     putBigEndian32(header, static_cast<std::uint32_t>(height));
@@ -60,7 +82,7 @@ std::string ImageEncoder::encodePng(const std::vector<std::uint8_t>& rgba, int w
 
     std::string png("\x89PNG\r\n\x1a\n", 8);
     putChunk(png, "IHDR", header);
-    putChunk(png, "IDAT", packed);
+    if (!putPixelChunk(png, rgba, width, height)) return {};
     putChunk(png, "IEND", std::string());
     return png;
 }

@@ -39,8 +39,10 @@ protected:
         stage.board = board;
         stage.window = {640, 960};
         stage.face = [this](int instance) { return faces.count(instance) ? faces[instance] : nullptr; };
-        stage.card = [this](int instance) -> const battle::BattleCard* {
-            return cards.count(instance) ? &cards[instance] : nullptr;
+        stage.card = [this](int instance) -> std::optional<BattlePlayback::CardValues> {
+            if (!cards.count(instance)) return std::nullopt;
+            const battle::BattleCard& card = cards[instance];
+            return BattlePlayback::CardValues{card.hp, card.attack, card.initialHp, card.initialAttack};
         };
         playback = std::make_unique<BattlePlayback>(stage);
         playback->setShownHeroHp(1000, 1000);

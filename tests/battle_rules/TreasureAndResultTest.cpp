@@ -212,7 +212,9 @@ TEST_F(TreasureBattle, OwnCardBuffsRaiseEveryFormOfTheirValues) {
         EXPECT_EQ(card.baseAttack, before.baseAttack + row.attack) << row.id;
         EXPECT_EQ(card.shownHp, before.shownHp + row.hp) << row.id;
         EXPECT_EQ(card.initialHp, before.initialHp + row.hp) << row.id;
-        if (row.flag) EXPECT_TRUE(row.flag(card)) << row.id;
+        if (row.flag) {
+            EXPECT_TRUE(row.flag(card)) << row.id;
+        }
     }
     // An own-card treasure aimed at an opponent card does nothing.
     fielded(false, 3);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
+#include <utility>
 
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
@@ -22,11 +24,14 @@ TEST(Values, NumberReaderTakesNumbersAndDecimalText) {
         {String::create("42abc"), 42, 42, 42},
         {String::create("-7"), -7, -7, -7},
         {Double::create(3.9), 3, 3, 3.9},
-        {Double::create(1.5e12), static_cast<int>(static_cast<long long>(1.5e12)), 1500000000000LL, 1.5e12},
-        {String::create("1500000000123"), static_cast<int>(std::atoi("1500000000123")), 1500000000123LL, 1500000000123.0},
-        // Out-of-range numbers from outside saturate rather than overflow the conversion.
-        {Double::create(1e30), static_cast<int>(LLONG_MAX), LLONG_MAX, 1e30},
-        {Double::create(-1e30), static_cast<int>(LLONG_MIN), LLONG_MIN, -1e30},
+        // Out-of-range numbers from outside saturate rather than wrap or overflow the conversion.
+        {Double::create(1.5e12), INT_MAX, 1500000000000LL, 1.5e12},
+        {String::create("1500000000123"), INT_MAX, 1500000000123LL, 1500000000123.0},
+        {String::create("-99999999999"), INT_MIN, -99999999999LL, -99999999999.0},
+        {Double::create(9.9e18), INT_MAX, LLONG_MAX, 9.9e18},
+        {Integer::create(-5000000000LL), INT_MIN, -5000000000LL, -5e9},
+        {Double::create(1e30), INT_MAX, LLONG_MAX, 1e30},
+        {Double::create(-1e30), INT_MIN, LLONG_MIN, -1e30},
         {Bool::create(true), 1, 1, 1},
         {nullptr, 0, 0, 0},
     };
@@ -114,28 +119,50 @@ TEST(Log, MasksSecretValuesInBodiesJsonAndHeaders) {
         {"monkey=banana", "monkey=banana"},
         {"password=", "password="},
         {"sign = \"a b\" , key: v2; Token=t3", "sign = \"***\" , key: ***; Token=***"},
+        // A value inside a quoted text keeps the text's closing quote.
+        {R"({"package": "Sign=WXPay", "id": 3})", R"({"package": "Sign=***", "id": 3})"},
+        {"{\n\t\"token\":\t\"t-1\",\n\t\"id\":\t3\n}", "{\n\t\"token\":\t\"***\",\n\t\"id\":\t3\n}"},
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(maskSecrets(c.in), c.out) << c.in;
 }
 
-// Costly lines are made only for a sink that takes their level.
-TEST(Log, DetailLinesReachOnlyASinkThatTakesThem) {
+// Costly lines are made only for a sink that takes their level; whole texts are opt-in.
+TEST(Log, DetailLinesReachOnlyASinkThatOptedIn) {
+    ::unsetenv("SAGA_LOG_REPLIES");
     std::vector<std::string> lines;
-    setLogSink([&](const std::string& line) { lines.push_back(line); }, LogLevel::Info);
+    const auto capture = [&](const std::string& line) { lines.push_back(line); };
+    setLogSink(capture);
     EXPECT_TRUE(logTakes(LogLevel::Info));
-    EXPECT_FALSE(logTakes(LogLevel::Detail));
+    EXPECT_FALSE(logTakes(LogLevel::Detail)) << "a sink takes one-line messages unless it asks for more";
     log("plain %d", 1);
     logAt(LogLevel::Detail, "dump %d", 2);
     logMasked(LogLevel::Detail, "reply:", "password=x");
     logMasked(LogLevel::Info, "request:", "password=x&a=1");
     EXPECT_EQ(lines, (std::vector<std::string>{"plain 1", "request:password=***&a=1"}));
+
     lines.clear();
-    setLogSink([&](const std::string& line) { lines.push_back(line); });
+    setLogSink(capture, LogLevel::Detail);
     logMasked(LogLevel::Detail, "reply:", R"({"token":"t","res":0})");
     EXPECT_EQ(lines, (std::vector<std::string>{R"(reply:{"token":"***","res":0})"}));
+
+    // The environment opts a run in; "0" does not.
+    for (const auto& [value, takes] : {std::pair<const char*, bool>{"1", true}, {"0", false}, {"", false}}) {
+        ::setenv("SAGA_LOG_REPLIES", value, 1);
+        setLogSink(capture);
+        EXPECT_EQ(logTakes(LogLevel::Detail), takes) << "SAGA_LOG_REPLIES=" << value;
+    }
+    ::unsetenv("SAGA_LOG_REPLIES");
+
     setLogSink(nullptr);
-    EXPECT_TRUE(logTakes(LogLevel::Detail)) << "stderr takes every level";
+    EXPECT_FALSE(logTakes(LogLevel::Detail)) << "stderr takes one-line messages";
+    setStderrLogLevel(LogLevel::Detail);
+    EXPECT_TRUE(logTakes(LogLevel::Detail));
+    setLogSink(capture);
+    EXPECT_FALSE(logTakes(LogLevel::Detail)) << "stderr's level is its own";
+    setLogSink(nullptr);
+    EXPECT_TRUE(logTakes(LogLevel::Detail));
+    setStderrLogLevel(LogLevel::Info);
 }
 
 TEST(Pool, DrainReleasesAutoreleasedObjects) {

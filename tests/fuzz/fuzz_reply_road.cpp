@@ -5,6 +5,7 @@
 // the road sends on its own go to a loopback port nobody listens on.
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
+#include "Frame/RequestRoad.h"
 #include "Frame/PresentationQueue.h"
 #include "Frame/RetryStore.h"
 #include "Frame/UserInfo.h"
@@ -46,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     request->setUrl(serverUrl_str + tag);
     request->setTag(tag);
     listener->copyCommunicationDataStorage(request->getUrl(), tag, true, "");
+    listener->requests().countSend(tag);
     eng::HttpResponse* response = new eng::HttpResponse(request);
     response->setSucceed(true);
     response->setResponseCode(200);

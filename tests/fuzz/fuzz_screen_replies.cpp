@@ -23,7 +23,10 @@
 #include "City/SpecialtyTransaction.h"
 #include "City/TooPrefecture.h"
 #include "City/TravelShop.h"
+#include "Events/GiftCodePanel.h"
+#include "Events/RechargeRankPanel.h"
 #include "Frame/ReplyRoutes.h"
+#include "Frame/RequestRoad.h"
 #include "FuzzSetUp.h"
 #include "Map/BlackMarket.h"
 #include "Map/DeerMesa.h"
@@ -48,6 +51,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/services/HttpResponse.h"
 #include "engine/ui/EditBox.h"
+#include "events/EventsFixture.h"
 #include "tests/arena/ArenaFixture.h"
 #include "tests/city/CityBuildingFixture.h"
 #include "tests/city/CityInFixture.h"
@@ -69,7 +73,8 @@ enum class Screen {
     GuidedTask, Achievements, DailyTasks,
     Friends, Applications, Mail, RewardMail, Composer,
     Arena,
-    Profile, Ranking,
+    Events, EventsList, MonthCard, Notices, Ranking, GiftCode, RechargeView,
+    Profile, CopperRanking,
 };
 
 // One row a line: the row's name, the screen opened, the tag its reply comes under, and the
@@ -102,6 +107,7 @@ const Row kRows[] = {
     {"board160", Screen::Board, "treasure!useTreasure", 1, 160},
     {"board180", Screen::Board, "treasure!useTreasure", 1, 180},
     {"board190", Screen::Board, "treasure!useTreasure", 1, 190},
+    {"hud", Screen::Board, "gu!gainCopper"},
     {"deerMesa", Screen::DeerMesa, "city!tribute"},
     {"blackMarket", Screen::BlackMarket, "city!buyHS"},
     {"divination", Screen::Divination, "city!drawLots"},
@@ -157,13 +163,22 @@ const Row kRows[] = {
     {"arena", Screen::Arena, "treasure!useTreasure", 4},
     {"arena", Screen::Arena, "pvp!listConvertibleGoods"},
     {"arena", Screen::Arena, "pvp!exchange"},
+    {"events", Screen::Events, "activity!listActivities"},
+    {"events", Screen::Events, "activity!joinActivity"},
+    {"eventsList", Screen::EventsList, "activity!listActivities"},
+    {"monthCard", Screen::MonthCard, "activity!gainYkAward"},
+    {"notices", Screen::Notices, "activity!getLimitAward"},
+    {"ranking", Screen::Ranking, "gu!hideName"},
+    {"giftCode", Screen::GiftCode, "gu!gainPacks"},
+    {"rechargeView", Screen::RechargeView, "activity!listActivities"},
+    {"rechargeView", Screen::RechargeView, "activity!joinActivity"},
     {"profile", Screen::Profile, "gu!gainUserStatisticInfo"},
     {"profile", Screen::Profile, "gu!setHead"},
     {"profile", Screen::Profile, "gu!rename"},
     {"profile", Screen::Profile, "gu!gainPacks"},
     {"profile", Screen::Profile, "gu!gainUnfilledSpecials"},
-    {"ranking", Screen::Ranking, "gu!listCopperRank"},
-    {"ranking", Screen::Ranking, "gu!listCopperRankersAwards"},
+    {"copperRanking", Screen::CopperRanking, "gu!listCopperRank"},
+    {"copperRanking", Screen::CopperRanking, "gu!listCopperRankersAwards"},
 };
 
 const Row& pickRow(const std::string& head) {
@@ -173,6 +188,11 @@ const Row& pickRow(const std::string& head) {
 }
 
 const char* const kDeadServer = "http://127.0.0.1:1/";
+
+// Some of every element, so that a gain at the integer's bound would overflow the stock.
+void holdElements(UserInfo& player) {
+    player.goldEle = player.woodEle = player.waterEle = player.fireEle = player.earthEle = 5;
+}
 
 // A suite's fixture driven by hand: set up, the screen opened on it, torn down. The fixtures'
 // log capture is replaced by the quiet log (a long run would only pile lines up).
@@ -205,6 +225,7 @@ public:
         for (int treasure : {10, 20, 60, 90, 110, 120, 130, 150, 160, 180, 190, 510}) own(treasure, 2);
         inUse(10, 3);
         player()->specials.reset(testkit::parseArray("[10, 10]"));
+        holdElements(*player());
         if (!openHud()) return;
         if (screen == Screen::ItemBag) {
             show(MapSpecialty::create());
@@ -306,6 +327,7 @@ public:
 class CityInHarness : public Harness<cityintest::CityInFixture> {
 public:
     void open(Screen screen) {
+        holdElements(*UserInfo::shareSingleton());
         CityInLayer* layer = CityInLayer::create();
         show(layer);
         if (!layer) return;
@@ -498,7 +520,7 @@ public:
     void open(Screen screen) {
         cardTypes(4);
         ownCard(102);
-        if (screen == Screen::Ranking) {
+        if (screen == Screen::CopperRanking) {
             show(WorldCuList::create());
             eng::RefPtr<eng::Dictionary> list(testkit::parseObject(
                 R"({"myRank": 2, "weekCopper": 900, "ranks": [{"nickname": "姜子牙", "level": 3, "head": 1, "weekCopper": 900}]})"));
@@ -530,6 +552,73 @@ public:
     }
 };
 
+// The events screen on a panel with a claim on its way (or, fresh, before its list), and the
+// recharge-activity view on a page with a claim on its way.
+class EventsHarness : public Harness<eventstest::EventsFixture> {
+public:
+    void open(Screen screen) {
+        if (screen == Screen::RechargeView) {
+            openView();
+            return;
+        }
+        eng::Director::instance().replaceScene(ActivityLayer::scene());
+        testkit::advanceFrames(1);
+        const std::vector<ActivityLayer*> screens = testkit::findOfType<ActivityLayer>(testkit::runningScene());
+        if (screens.empty() || screen == Screen::EventsList) return;
+        ActivityLayer* events = screens.front();
+        events->requestActivityListCallBack(parsed(eventstest::kList));
+        switch (screen) {
+            case Screen::MonthCard:
+                player()->ykRemainDays = 3;
+                events->monthlyCardReceiveRewardCallBack(
+                    parsed(R"({"res": 0, "curType": 1010, "activities": [{"id": 9001, "status": 0}]})"));
+                press(events, 890);
+                break;
+            case Screen::Notices:
+                events->rechargeNoticesCallBack(parsed(R"({"res": 0, "curType": 300, "activities": [{"id": 801,
+                    "remainTime": 90, "limitAwardsArray": [{"item": 1, "needTimes": 2, "finishTimes": 2, "status": 0,
+                    "award": {"item": 40, "awardId": 305, "num": 1}}]}]})"));
+                press(events, 1);
+                break;
+            case Screen::Ranking:
+                events->rechargeRankedCallBack(parsed(R"({"res": 0, "curType": 90, "remainDays90": 5000,
+                    "awardCard90": 305, "rankers": [{"nickname": "甲", "gold": 9}], "myRank": {"rank": 3}})"));
+                if (auto* ranking = dynamic_cast<RechargeRankPanel*>(events->panel())) ranking->hideSwitch()->activate();
+                break;
+            case Screen::GiftCode:
+                events->createExchangeLayer();
+                if (auto* gift = dynamic_cast<GiftCodePanel*>(events->panel())) {
+                    gift->codeBox()->setText("VIP8");
+                    gift->clickReceivingButtonAfter(nullptr);
+                }
+                break;
+            default:
+                events->dailyAttendanceCallBack(parsed(eventstest::signIn()));
+                press(events, 4012);
+                break;
+        }
+    }
+
+private:
+    eng::Dictionary* parsed(const std::string& text) {
+        kept_.emplace_back(testkit::parseObject(text));
+        return kept_.back().get();
+    }
+    static void press(ActivityLayer* events, int tag) {
+        if (eng::MenuItem* button = events->panel() ? events->panel()->findButton(tag) : nullptr) button->activate();
+    }
+    void openView() {
+        eng::Director::instance().replaceScene(ChargeActivityView::scene(parsed(R"({"rankActivities": [20, 21]})")));
+        testkit::advanceFrames(1);
+        const std::vector<ChargeActivityView*> views = testkit::findOfType<ChargeActivityView>(testkit::runningScene());
+        if (views.empty()) return;
+        views.front()->getDate(parsed(R"({"res": 0, "goldBoughtPeriod": 300, "remainDays20": 9000, "activities": [
+            {"id": 2, "status": 0, "param1": 300, "title": "x", "awards": [{"type": 10, "quantity": 5}]}]})"));
+        if (eng::MenuItem* claim = views.front()->tierButton(1002)) claim->activate();
+    }
+    std::vector<eng::RefPtr<eng::Dictionary>> kept_;
+};
+
 // The reply handed to the listener as the HTTP client hands a finished transfer.
 void deliver(const std::string& tag, const std::string& body) {
     MyListener* listener = MyListener::sharedListener();
@@ -537,6 +626,7 @@ void deliver(const std::string& tag, const std::string& body) {
     request->setUrl(serverUrl_str + tag);
     request->setTag(tag);
     listener->copyCommunicationDataStorage(request->getUrl(), tag, true, "");
+    listener->requests().countSend(tag);
     eng::HttpResponse* response = new eng::HttpResponse(request);
     response->setSucceed(true);
     response->setResponseCode(200);
@@ -591,8 +681,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case Screen::RewardMail:
         case Screen::Composer: runOn<SocialHarness>(row, body); break;
         case Screen::Arena: runOn<ArenaHarness>(row, body); break;
+        case Screen::Events:
+        case Screen::EventsList:
+        case Screen::MonthCard:
+        case Screen::Notices:
+        case Screen::Ranking:
+        case Screen::GiftCode:
+        case Screen::RechargeView: runOn<EventsHarness>(row, body); break;
         case Screen::Profile:
-        case Screen::Ranking: runOn<ProfileHarness>(row, body); break;
+        case Screen::CopperRanking: runOn<ProfileHarness>(row, body); break;
         default: runOn<TradeHarness>(row, body); break;
     }
     fuzzkit::endIteration();

@@ -78,6 +78,25 @@ TEST_F(GainsTest, ElementsGoodsAndCardSouls) {
     EXPECT_EQ(player()->cards->at<eng::Dictionary>(0)->intForKey("soul"), 4);
 }
 
+// Figures far outside the game's, as a reply may carry them: stocks stay within 0..INT_MAX
+// like the wallet, souls at the integer's bounds.
+TEST_F(GainsTest, ElementStocksAndSoulsStayWithinTheIntegersRange) {
+    player()->fireEle = 5;
+    listener()->gainEle(4, 2147483647);
+    EXPECT_EQ(player()->fireEle, 2147483647);
+    listener()->gainEle(4, 1);
+    EXPECT_EQ(player()->fireEle, 2147483647);
+    player()->woodEle = 3;
+    listener()->gainEle(2, -10);  // an upgrade spending more than is held
+    EXPECT_EQ(player()->woodEle, 0);
+    listener()->gainEle(2, -2147483647 - 1);
+    EXPECT_EQ(player()->woodEle, 0);
+    ownCard(7, 1);
+    listener()->gainCardSoul(1007, 2147483647);
+    listener()->gainCardSoul(1007, 5);
+    EXPECT_EQ(player()->cards->at<eng::Dictionary>(0)->intForKey("soul"), 2147483647);
+}
+
 TEST_F(GainsTest, ANewCardGoesToTheFront) {
     ownCard(7, 3);
     EXPECT_EQ(listener()->gainCard(9, -1, -1), nullptr);

@@ -82,7 +82,7 @@ TEST_F(PresentationQueueTest, PlaysNewCardLevelUpAndUnlockInOrderThenTheFinalCal
     EXPECT_EQ(popupsOnScene(), 1u);  // the card popup went with its button
     closeShown();
     EXPECT_EQ(shown, std::vector<std::string>({"card", "levelUp", "unlock"}));
-    EXPECT_EQ(listener()->presentationQueue().index(), 0u);
+    EXPECT_TRUE(listener()->presentationQueue().empty());
     EXPECT_EQ(opener->calls, 0);
     closeShown();  // the last one closes into the final callback
     EXPECT_EQ(opener->calls, 1);

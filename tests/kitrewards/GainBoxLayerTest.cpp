@@ -358,7 +358,7 @@ TEST_F(GainBoxLayerTest, QueuePlaysNewCardThenLevelUpThenUnlockAfterClosing) {
     last->button->activate();
     EXPECT_EQ(caller->calls, 1);
     EXPECT_EQ(caller->lastSender, last->button);
-    EXPECT_EQ(queue.index(), 0u);
+    EXPECT_TRUE(queue.empty());
 }
 
 TEST_F(GainBoxLayerTest, ASecondPopupKeepsTheFirstOnesUnshownLevelUpAndItsReward) {
@@ -380,6 +380,48 @@ TEST_F(GainBoxLayerTest, ASecondPopupKeepsTheFirstOnesUnshownLevelUpAndItsReward
     ASSERT_EQ(queue.size(), 1u);
     EXPECT_EQ(jsonOf(queue.records()->objectAtIndex(0)), R"({"id":12,"lv":0})");
     EXPECT_EQ(player()->gold, 103);
+}
+
+// Two popups open at once, a level-up in the first: whichever closes first plays what both
+// left; the other finds nothing more to play.
+TEST_F(GainBoxLayerTest, TwoPopupsShowAndCreditTheLevelUpOnceWhicheverClosesFirst) {
+    installScreenLinks(listener()->links);  // the real level-up popup, which credits its reward
+    for (const bool firstClosesFirst : {true, false}) {
+        SCOPED_TRACE(firstClosesFirst ? "first closes first" : "second closes first");
+        player()->level = 9;
+        player()->gold = 100;
+        GainBoxLayer* first = show(7, R"({"addedGuExp": 900, "guExp": 5, "guLevel": 10, "updateAward": {"addedGold": 3}})");
+        GainBoxLayer* second = show(7, R"({"card": 13})");
+        advance(1.5);
+        int levelUps = 0, newCards = 0;
+        // Closes every presentation the queue puts up, one after another.
+        const auto closePresentations = [&] {
+            for (int guard = 0; guard < 10; ++guard) {
+                auto levelUp = testkit::findOfType<UpLevelLayer>(scene);
+                if (!levelUp.empty()) {
+                    ++levelUps;
+                    advance(1.5);
+                    levelUp.front()->closeItem->activate();
+                    continue;
+                }
+                GainNewCardActionLayer* card = newCardLayer();
+                if (!card) return;
+                ++newCards;
+                advance(1.05);
+                card->getCloseItem()->activate();
+            }
+        };
+        (firstClosesFirst ? first : second)->getCloseItem()->activate();
+        closePresentations();
+        (firstClosesFirst ? second : first)->getCloseItem()->activate();
+        closePresentations();
+        EXPECT_FALSE(popupShown());
+        EXPECT_EQ(levelUps, 1);
+        EXPECT_EQ(newCards, 1);
+        EXPECT_EQ(player()->gold, 103);
+        EXPECT_TRUE(listener()->presentationQueue().empty());
+        eng::AutoreleasePool::instance().drain();
+    }
 }
 
 TEST_F(GainBoxLayerTest, FinalCallbackWhoseTargetHasGoneStillClosesTheLastPresentation) {

@@ -242,7 +242,9 @@ TEST_F(ContentTest, EveryPlainBuildingHasItsDescription) {
     const eng::Array* buildings = arrayTable(DataTableFiles::kCityBuildings);
     for (std::size_t i = 0; i < buildings->count(); ++i) {
         const int type = row(buildings, i)->intForKey("type");
-        if (!BoardBuilding::isCityType(type)) EXPECT_TRUE(described.count(type)) << "building kind " << type;
+        if (!BoardBuilding::isCityType(type)) {
+            EXPECT_TRUE(described.count(type)) << "building kind " << type;
+        }
     }
 }
 

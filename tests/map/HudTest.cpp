@@ -144,13 +144,17 @@ TEST_F(HudTest, ButtonsOpenTheScreensThatExistAndTheOthersOnlyLog) {
     advance(0.1);
     EXPECT_FALSE(testkit::findByClass(testkit::runningScene(), "BattleEntry").empty());
 
-    // Without the events screen in the build, its button logs once and the board stays.
+    // The events button leaves the board for the events screen, which asks for its list.
     scene = startFreshDirector();
     ASSERT_NE(openHud(), nullptr);
+    player()->firstTodayLogin = 1;
     testkit::tapNode(entry(MainInterface::kActivity));
-    EXPECT_TRUE(logged("activityScene"));
-    EXPECT_FALSE(eng::Director::instance().isTransitioning());
-    EXPECT_EQ(listener()->registry.mainInterface, hud());
+    advance(0.3);
+    EXPECT_FALSE(testkit::findByClass(testkit::runningScene(), "ActivityLayer").empty());
+    EXPECT_EQ(player()->firstTodayLogin, 0);
+    EXPECT_NE(listener()->registry.activityLayer, nullptr);
+    scene = startFreshDirector();
+    ASSERT_NE(openHud(), nullptr);
     // The daily tasks open over the map when they exist.
     links.dailyTaskLayer = [] { return eng::Layer::create(); };
     const std::size_t children = map->getChildrenCount();
@@ -200,6 +204,18 @@ TEST_F(HudTest, PanelAndEntryRequestsGoOutRegisteredAndTheirRepliesComeBack) {
     waitForRoute("activity!listActivities", before);
     EXPECT_EQ(server.last("activity!listActivities").body, "kind=20");
     EXPECT_EQ(chargeOpened, 1);
+}
+
+TEST_F(HudTest, TheRechargeButtonOpensTheRechargeActivityViewWithItsReply) {
+    player()->isRechargeValid = 1;
+    ASSERT_NE(openHud(), nullptr);
+    server.reply("activity!listActivities", testkit::Reply::json(R"({"res": 0, "rankActivities": [20]})"));
+    const unsigned long before = listener()->routedCount();
+    testkit::tapNode(entry(MainInterface::kRecharge));
+    waitForRoute("activity!listActivities", before);
+    EXPECT_EQ(listener()->lastRoute().handlers, std::vector<std::string>{"MainInterface::getChargeActivityData"});
+    advance(0.3);
+    EXPECT_FALSE(testkit::findByClass(testkit::runningScene(), "ChargeActivityView").empty());
 }
 
 TEST_F(HudTest, ATouchOnTheDiceBoxThatEndsOutsideOnlyPressesIt) {
@@ -320,6 +336,17 @@ TEST_F(HudTest, TheSalaryPopupSaysWhereTheCopperComesFrom) {
     EXPECT_EQ(player()->getCopper, 0);
     EXPECT_FALSE(entry(MainInterface::kSalary)->isVisible());
     EXPECT_EQ(testkit::findOfType<GainBoxLayer>(hud()).size(), 1u);
+}
+
+TEST_F(HudTest, ASalaryBeyondTheIntegersRangeIsHeldAtItsBound) {
+    player()->getCopper = 500;
+    player()->copper = 10;
+    ASSERT_NE(openHud(), nullptr);
+    server.reply("gu!gainCopper", testkit::Reply::json(R"({"levelCopper": 2147483647, "manorCopper": 2147483647})"));
+    const unsigned long before = listener()->routedCount();
+    testkit::tapNode(entry(MainInterface::kSalary));
+    waitForRoute("gu!gainCopper", before);
+    EXPECT_EQ(player()->copper, 2147483647);
 }
 
 TEST_F(HudTest, TheDiceMarkersSwitchTheCountWhileADiceTreasureIsInUse) {

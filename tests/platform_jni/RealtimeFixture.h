@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Battle/PVPBattleLayer.h"
 #include "Frame/ScreenLinks.h"
 #include "Frame/ScreenRegistry.h"
 #include "Frame/Globals.h"
@@ -41,8 +42,8 @@ enum class DuelSlot {
 };
 
 // Duel screens that only record what the dispatch asked of them: the slots marked registered
-// are filled with a stand-in address (the rows of screens not yet built never touch it) and
-// the links record their calls.
+// are filled with a stand-in address (the rows of screens not yet built never touch it; the
+// duel screen, which is built, is a real one) and the links record their calls.
 class RecordingDuelScreens {
 public:
     std::set<DuelSlot> registered;
@@ -83,7 +84,7 @@ public:
 
     // Writes the marked slots into the registry (and empties the others).
     void fill(ScreenRegistry& r) const {
-        r.pvpBattleLayer = stand<PVPBattleLayer>(DuelSlot::PVPBattleLayer);
+        r.pvpBattleLayer = registered.count(DuelSlot::PVPBattleLayer) ? duelScreen() : nullptr;
         r.firstAttack = stand<FirstAttack>(DuelSlot::FirstAttack);
         r.readyBattle = stand<ReadyBattle>(DuelSlot::ReadyBattle);
         r.immortalAssembly = stand<ImmortalAssembly>(DuelSlot::ImmortalAssembly);
@@ -102,6 +103,13 @@ public:
     }
 
 private:
+    // The duel screen is built: its rows reach a real one, made once from an empty set-up.
+    PVPBattleLayer* duelScreen() const {
+        if (!duel_) duel_ = PVPBattleLayer::create(eng::Dictionary::create());
+        return duel_.get();
+    }
+    mutable eng::RefPtr<PVPBattleLayer> duel_;
+
     template <class Screen>
     Screen* stand(DuelSlot slot) const {
         return registered.count(slot) ? reinterpret_cast<Screen*>(const_cast<char*>(&standIn_)) : nullptr;
@@ -129,6 +137,7 @@ protected:
     }
     void TearDown() override {
         eng::setLogSink({});
+        screens.reset();
         MyListener::sharedListener()->registry = ScreenRegistry();
         MyListener::sharedListener()->links = ScreenLinks();
         ChannelUserFixture::TearDown();

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Frame/SensitiveCharacter.h"
 #include "Frame/WordMask.h"
+#include "engine/base/Log.h"
 #include "support/TempDirs.h"
 
 namespace {
@@ -71,6 +74,22 @@ TEST_F(SensitiveCharacterTest, AListOfMasksAndRepeatsMasksTheTextOnce) {
     EXPECT_EQ(text, result);
 }
 
+TEST_F(SensitiveCharacterTest, TheListIsLoggedOnceWhateverTheCalls) {
+    std::vector<std::string> lines;
+    eng::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    SensitiveCharacter filter;
+    filter.initWithText("x,fool,bad");
+    for (int call = 0; call < 3; ++call) {
+        std::string text = "fool and bad";
+        EXPECT_EQ(filter.getLegalStr(text), "*** and ***");
+    }
+    eng::setLogSink(nullptr);
+    const auto wordLines = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("获取到词") != std::string::npos;
+    });
+    EXPECT_EQ(wordLines, 2);
+}
+
 TEST(WordMask, GivesTheWordByWordResultForOrdinaryLists) {
     // Words and texts over a small alphabet, so that words overlap, nest and repeat; the
     // reference replaces the words one after another.
@@ -84,16 +103,21 @@ TEST(WordMask, GivesTheWordByWordResultForOrdinaryLists) {
         for (std::size_t i = 0; i < length; ++i) out += "abc"[next(3)];
         return out;
     };
-    for (int round = 0; round < 500; ++round) {
+    for (int round = 0; round < 2000; ++round) {
+        // Lists long enough that a word is often both blocked and blocking, and words nest as
+        // suffixes of each other in every list order.
         std::vector<std::string> words;
-        const unsigned count = next(6);
-        for (unsigned i = 0; i < count; ++i) words.push_back(randomText(next(4)));
-        const std::string text = randomText(next(30));
+        const unsigned count = next(round < 500 ? 6 : 14);
+        for (unsigned i = 0; i < count; ++i) words.push_back(randomText(next(round < 500 ? 4 : 6)));
+        const std::string text = randomText(next(round < 500 ? 30 : 80));
         std::string reference = text;
         for (const std::string& word : words) replace_all_distinct(reference, word, "***");
         EXPECT_EQ(WordMask::apply(text, words, "***"), reference) << text;
     }
     EXPECT_EQ(WordMask::apply("你这个坏蛋坏蛋", {"坏蛋", "蛋坏"}, "***"), "你这个******");
+    // A word later in the list masks what an earlier one's occurrence leaves of a longer one.
+    EXPECT_EQ(WordMask::apply("zabc", {"za", "abc", "bc"}, "***"), "******");
+    EXPECT_EQ(WordMask::apply("abc", {"bc", "ab"}, "***"), "a***");
     EXPECT_EQ(WordMask::distinctWords({"a", "", "b", "a"}), (std::vector<std::string>{"a", "b"}));
 }
 

@@ -2,6 +2,7 @@
 // against the loopback server: what each shows, what it sends and what a reply changes.
 #include <gtest/gtest.h>
 
+#include "Events/ActivityLayer.h"
 #include "Frame/Globals.h"
 #include "Map/MainInterface.h"
 #include "Other/GainBoxLayer.h"
@@ -201,17 +202,20 @@ TEST_F(ProfileDialogsTest, AGiftCodeIsAnsweredByTheEventsScreenWhileItIsRegister
     profile->giftCallback(nullptr);
     GiftLayer* dialog = dialogOn<GiftLayer>(profile);
     ASSERT_NE(dialog, nullptr);
-    // The events screen is built elsewhere; only its slot is filled here.
-    int standIn = 0;
-    listener()->registry.activityLayer = reinterpret_cast<ActivityLayer*>(&standIn);
+    // The events screen registered (as while it is shown): its gift-code panel gets the reply.
+    ActivityLayer* events = ActivityLayer::create();
+    ASSERT_NE(events, nullptr);
+    eng::KeepAlive keep(events);
+    listener()->registry.activityLayer = events;
     dialog->codeBox()->setText("EVENT1");
     answer(GiftLayer::kGiftTag, R"({"res": 0, "addedGold": 50})");
     sendAndWait(GiftLayer::kGiftTag, [&] { dialog->sendGiftCode(nullptr); });
-    listener()->registry.activityLayer = nullptr;
     ASSERT_EQ(listener()->lastRoute().handlers.size(), 1u);
     EXPECT_EQ(listener()->lastRoute().handlers.front(), "ActivityLayer::receivingCallBack");
     EXPECT_TRUE(testkit::findOfType<GainBoxLayer>(dialog).empty());
+    EXPECT_EQ(testkit::findOfType<GainBoxLayer>(events).size(), 1u);
     EXPECT_EQ(dialog->codeBox()->getText(), "EVENT1");
+    listener()->registry.activityLayer = nullptr;
 }
 
 TEST_F(ProfileDialogsTest, TheAccountDialogShowsTheModeTheCutIdTheServerAndTheCode) {

@@ -153,6 +153,30 @@ TEST_F(MyAssetsManagerTest, EntryLeavingTheFolderFailsThePackage) {
     EXPECT_EQ(stored("res_version_number"), "700");
 }
 
+// A link planted where the download goes is never written through: the file it points to
+// stays as it was, and the package is written afresh in the folder and installed.
+TEST_F(MyAssetsManagerTest, ALinkPlantedAtThePackageNameIsNotFollowed) {
+    for (const std::string& name : {std::string(MyAssetsManager::kTemporaryPackageName),
+                                   std::string(MyAssetsManager::kTemporaryPackageName) + ".part"}) {
+        SCOPED_TRACE(name);
+        eng::UserDefault::instance().setStringForKey("res_version_number", "700");
+        const std::string outside = dirs.writablePath() + "outside.txt";
+        testkit::writeFile(outside, "keep");
+        servePackage(7, 701, ZipBuilder().file("b.txt", "bee"));
+        makeUpdater(701);
+        ASSERT_EQ(::symlink(outside.c_str(), (updater->getStoragePath() + name).c_str()), 0);
+        updater->update();
+        ASSERT_TRUE(runToEnd());
+        EXPECT_EQ(delegate->reports.back().kind, "success");
+        EXPECT_EQ(testkit::readFile(outside), "keep");
+        EXPECT_EQ(testkit::readFile(downloadFolder + "b.txt"), "bee");
+        EXPECT_FALSE(isSymlink(updater->getStoragePath() + name));
+        EXPECT_FALSE(fileExists(updater->getStoragePath() + MyAssetsManager::kTemporaryPackageName + ".part"));
+        updater.reset();
+        delegate->reports.clear();
+    }
+}
+
 TEST_F(MyAssetsManagerTest, ServerClosingMidDownloadIsANetworkFailure) {
     eng::UserDefault::instance().setStringForKey("res_version_number", "700");
     Reply cut = Reply::dropped();
@@ -164,6 +188,9 @@ TEST_F(MyAssetsManagerTest, ServerClosingMidDownloadIsANetworkFailure) {
     EXPECT_EQ(delegate->reports.back().value, kUpdaterNetwork);
     EXPECT_EQ(stored("downloaded-version-code"), "");
     EXPECT_EQ(stored("res_version_number"), "700");
+    // A cut download never takes the package's name.
+    EXPECT_FALSE(fileExists(updater->temporaryPackagePath()));
+    EXPECT_FALSE(fileExists(updater->temporaryPackagePath() + ".part"));
 }
 
 TEST_F(MyAssetsManagerTest, RefusedConnectionIsANetworkFailure) {

@@ -10,6 +10,7 @@
 #include "Frame/LoginLayer.h"
 #include "Frame/MyListener.h"
 #include "Frame/PendingReceipt.h"
+#include "Frame/RequestRoad.h"
 #include "Frame/RetryStore.h"
 #include "Frame/UserInfo.h"
 #include "Other/PopBox.h"
@@ -25,8 +26,10 @@
 #include "engine/platform/SpriteFrameCache.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/services/HttpClient.h"
+#include "engine/services/HttpResponse.h"
 #include "engine/ui/LabelTTF.h"
 #include "support/PlistWriter.h"
+#include "support/FaultServer.h"
 #include "support/SceneFixture.h"
 #include "support/TempDirs.h"
 #include "support/TestServer.h"
@@ -307,6 +310,30 @@ TEST_F(RequestRoadTest, AnUnknownResultIsRoutedAndLoggedWithItsTag) {
                              [](const std::string& l) { return l.find("routed") != std::string::npos; }));
 }
 
+// The log takes a line a request at its default level; the whole request and reply go only to
+// a sink that asked for them.
+TEST_F(RequestRoadTest, AWholeReplyReachesOnlyASinkThatOptedIn) {
+    std::vector<std::string> lines;
+    const auto mentions = [&lines](const std::string& text) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&text](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    for (const eng::LogLevel level : {eng::LogLevel::Info, eng::LogLevel::Detail}) {
+        const bool detail = level == eng::LogLevel::Detail;
+        SCOPED_TRACE(detail ? "detail" : "default");
+        lines.clear();
+        if (detail) eng::setLogSink([&](const std::string& line) { lines.push_back(line); }, level);
+        else eng::setLogSink([&](const std::string& line) { lines.push_back(line); });
+        server.reply("task!listTasks", Reply::json(R"({"res":0,"marker":"reply-body-7"})"));
+        send("task!listTasks", "form=request-body-3");
+        ASSERT_TRUE(answered("task!listTasks"));
+        eng::setLogSink(nullptr);
+        EXPECT_TRUE(mentions("task!listTasks")) << "the request's line";
+        EXPECT_EQ(mentions("reply-body-7"), detail);
+        EXPECT_EQ(mentions("request-body-3"), detail);
+    }
+}
+
 TEST_F(RequestRoadTest, CentralKeysUpdateThePlayerOnAnyReply) {
     UserInfo* user = UserInfo::shareSingleton();
     user->initInfo(dynamic_cast<eng::Dictionary*>(
@@ -405,7 +432,7 @@ TEST_F(RequestRoadTest, UserInfoReplyTurnsTheGodAtThePlayersSideAndRefreshesTheV
 
 TEST_F(RequestRoadTest, SecretsNeverReachTheLog) {
     std::vector<std::string> lines;
-    eng::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    eng::setLogSink([&](const std::string& line) { lines.push_back(line); }, eng::LogLevel::Detail);
     server.reply("account!login", Reply::json(R"({"res":0,"token":"tok-SECRET-42"})").withCookie("JSESSIONID", "sid-SECRET-7"));
     send("account!login", "account=ann&password=pw-SECRET-1");
     ASSERT_TRUE(answered("account!login"));
@@ -415,6 +442,65 @@ TEST_F(RequestRoadTest, SecretsNeverReachTheLog) {
     }
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.find("account=ann") != std::string::npos; }));
+}
+
+// A reply is applied once per send: a second one under the same tag (a server answering
+// twice) is logged and dropped, while two sends of one tag each get their reply.
+TEST_F(RequestRoadTest, AReplyWithNoSendOutstandingIsDropped) {
+    std::vector<std::string> lines;
+    eng::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    UserInfo* player = UserInfo::shareSingleton();
+    player->gold = 100;
+    const std::string tag = "gu!gainShareAward";
+    server.reply(tag, Reply::json(R"({"res":0,"addedGold":5})"));
+    listener()->sendRequest(serverUrl_str + tag, tag, false);
+    listener()->sendRequest(serverUrl_str + tag, tag, false);
+    EXPECT_EQ(listener()->requests().outstandingSends(tag), 2);
+    ASSERT_TRUE(until([&] { return player->gold == 110; }));
+    EXPECT_EQ(listener()->requests().outstandingSends(tag), 0);
+
+    const auto replyAgain = [&](const std::string& replyTag, const std::string& body) {
+        eng::HttpRequest* request = eng::HttpRequest::create();
+        request->setTag(replyTag);
+        eng::RefPtr<eng::HttpResponse> response(new eng::HttpResponse(request));
+        response->release();
+        response->setSucceed(true);
+        response->setResponseCode(200);
+        response->setResponseData(std::vector<char>(body.begin(), body.end()));
+        listener()->responseCallback(nullptr, response.get());
+    };
+    const unsigned long routed = listener()->routedCount();
+    replyAgain(tag, R"({"res":0,"addedGold":5})");
+    EXPECT_EQ(player->gold, 110);
+    EXPECT_EQ(listener()->routedCount(), routed);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("gu!gainShareAward answers no send outstanding") != std::string::npos;
+    }));
+    // A tag the game never sends itself is taken as it comes.
+    replyAgain("city!enterLT", R"({"res":0})");
+    EXPECT_EQ(listener()->routedCount(), routed + 1);
+    EXPECT_EQ(listener()->lastRoute().tag, "city!enterLT");
+    eng::setLogSink(nullptr);
+}
+
+// The server closes a kept connection just as a purchase arrives: the client does not send it
+// again by itself; the road's retry pass sends it once more, counted, 3 s later.
+TEST_F(RequestRoadTest, APurchaseLostUnderAClosingConnectionIsSentAgainOnlyAsACountedRetry) {
+    testkit::FaultServer faults;
+    faults.closeUnderRequest(2);
+    serverUrl_str = faults.url("");
+    send("mall!buy", "propId=70&num=1");
+    ASSERT_TRUE(answered("mall!buy"));
+    send("mall!buy", "propId=70&num=2");
+    ASSERT_TRUE(failed("mall!buy"));
+    EXPECT_EQ(faults.count(), 2u);
+    EXPECT_EQ(store().entryFor("mall!buy")->intForKey("num"), 1);
+    advance(MyListener::kRetryDelay);
+    ASSERT_TRUE(answered("mall!buy"));
+    const auto requests = faults.requests();
+    ASSERT_EQ(requests.size(), 3u);  // three sends the road counted, three requests
+    EXPECT_EQ(requests[2].body, "propId=70&num=2");
+    EXPECT_NE(requests[2].connection, requests[1].connection);
 }
 
 TEST_F(RequestRoadTest, AScreenChangeRunsTheDeferredSetUpOnce) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ScratchFolder.h"
+#include "support/FaultServer.h"
 #include "support/TestServer.h"
 #include "support/Wait.h"
 #include "engine/base/MainThreadQueue.h"
@@ -302,3 +303,73 @@ TEST_F(HttpClientTest, TrafficObserverSeesSendAndReplyAndPendingCountSettles) {
     EXPECT_NE(std::find(events.begin(), events.end(), "gu!gainUserInfo reply 200"), events.end());
     EXPECT_NE(std::find(events.begin(), events.end(), "nothing!here reply 404"), events.end());
 }
+
+namespace {
+
+// Servers that misbehave on kept-alive connections: every reply must stay matched to its
+// request, and every request reach the server once per send.
+class KeptConnectionTest : public HttpClientTest {
+protected:
+    std::shared_ptr<Seen> post(const std::string& body) {
+        auto seen = send(faults.url("shop!buy"), HttpRequest::Type::POST, body, "shop!buy");
+        EXPECT_TRUE(arrive(seen)) << body;
+        return seen;
+    }
+    static std::string echo(const std::string& body) { return "{\"res\":0,\"echo\":\"" + body + "\"}"; }
+
+    testkit::FaultServer faults;
+};
+
+TEST_F(KeptConnectionTest, AResponseNobodyAskedForIsNotTakenAsTheNextReply) {
+    EXPECT_EQ(post("n=1")->body, echo("n=1"));
+    ASSERT_TRUE(faults.writeUnasked(echo("unasked")));
+    for (const std::string body : {"n=2", "n=3"}) {
+        const auto seen = post(body);
+        EXPECT_TRUE(seen->succeed);
+        EXPECT_EQ(seen->body, echo(body));
+    }
+    EXPECT_EQ(faults.count(), 3u);
+    // The spoilt connection went; the next one was kept again.
+    EXPECT_EQ(faults.connectionCount(), 2u);
+}
+
+TEST_F(KeptConnectionTest, AConnectionTheServerClosedWhileIdleIsNotReused) {
+    EXPECT_TRUE(post("n=1")->succeed);
+    ASSERT_TRUE(faults.closeLatestConnection());
+    const auto seen = post("n=2");
+    EXPECT_TRUE(seen->succeed);
+    EXPECT_EQ(seen->body, echo("n=2"));
+    EXPECT_EQ(faults.count(), 2u);
+}
+
+// The decision for a kept connection closed just as a request arrives: the request fails as a
+// lost one and is not sent again behind the caller's back, whatever its method.
+TEST_F(KeptConnectionTest, AConnectionClosedUnderARequestFailsItInsteadOfSendingItTwice) {
+    faults.closeUnderRequest(2);
+    faults.closeUnderRequest(4);
+    EXPECT_TRUE(post("n=1")->succeed);
+    const auto lost = post("n=2");
+    EXPECT_FALSE(lost->succeed);
+    EXPECT_FALSE(lost->error.empty());
+    EXPECT_EQ(faults.count(), 2u);
+    EXPECT_EQ(post("n=3")->body, echo("n=3"));
+    auto get = send(faults.url("gu!gainShareAward"));
+    ASSERT_TRUE(arrive(get));
+    EXPECT_FALSE(get->succeed);
+    EXPECT_EQ(post("n=5")->body, echo("n=5"));
+
+    const auto requests = faults.requests();
+    ASSERT_EQ(requests.size(), 5u);  // one a send
+    EXPECT_EQ(requests[1].body, "n=2");
+    EXPECT_EQ(requests[3].method, "GET");
+}
+
+TEST_F(KeptConnectionTest, AConnectionIdleForTheLongestTimeAllowedIsClosed) {
+    EXPECT_EQ(client()->getMaxIdleSeconds(), HttpClient::kDefaultMaxIdleSeconds);
+    EXPECT_LT(HttpClient::kDefaultMaxIdleSeconds, 5);  // the stand-in server keeps one 5 s
+    client()->setMaxIdleSeconds(0);
+    for (const std::string body : {"n=1", "n=2", "n=3"}) EXPECT_EQ(post(body)->body, echo(body));
+    EXPECT_EQ(faults.connectionCount(), 3u);
+}
+
+}  // namespace

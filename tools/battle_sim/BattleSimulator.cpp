@@ -25,14 +25,15 @@ SimOutcome BattleSimulator::outcomeOf(const battle::Battle& battle) {
             battle.hpLogText()};
 }
 
-SimOutcome BattleSimulator::skip(const SimCase& simCase) {
+SimOutcome BattleSimulator::skip(const SimCase& simCase, Placer placer) {
     SimClock clock(simCase.clockStart);
     ScriptedPlacement placement = placementsOf(simCase);
     battle::BattleSetup setup = simCase.setup;
     setup.mode = 0;
     battle::Battle battle(setup, tables_, clock);
     battle.setSkillHook(&engine_);
-    battle.setPlacementPolicy(&placement);
+    if (placer == Placer::Ai) battle.setPlacementPolicy(&ai_);
+    else battle.setPlacementPolicy(&placement);
     battle.start();
     battle.skip();
     return outcomeOf(battle);

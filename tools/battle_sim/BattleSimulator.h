@@ -6,6 +6,7 @@
 
 #include "BattleSetup.h"
 #include "BattleTables.h"
+#include "PlacementAi.h"
 #include "ScriptedPlacement.h"
 #include "SkillEngine.h"
 
@@ -43,10 +44,13 @@ struct SimOutcome {
 class BattleSimulator {
 public:
     explicit BattleSimulator(const battle::BattleTables& tables, battle::RulesLog* log = nullptr)
-        : tables_(tables), engine_(log) {}
+        : tables_(tables), engine_(log), ai_(log) {}
 
-    // Skip mode: placed by script, nothing shown, fought to the end in one call.
-    SimOutcome skip(const SimCase& simCase);
+    // Who places both sides in skip mode: the case's scripts, or the placement AI.
+    enum class Placer { Script, Ai };
+
+    // Skip mode: nothing shown, fought to the end in one call.
+    SimOutcome skip(const SimCase& simCase, Placer placer = Placer::Script);
     // Auto mode: every round's placements and playback go into the transcript.
     SimOutcome watch(const SimCase& simCase, Transcript& transcript);
 
@@ -62,6 +66,7 @@ public:
 private:
     const battle::BattleTables& tables_;
     battle::SkillEngine engine_;
+    battle::PlacementAi ai_;
 
     static SimOutcome outcomeOf(const class battle::Battle& battle);
 };

@@ -31,8 +31,13 @@ void ScriptedPlacement::firstFit(battle::Battle& battle, bool isUser) {
     bool taken[battle::Battle::kBoxes + 1] = {};
     for (int box = 1; box <= battle::Battle::kBoxes; ++box)
         taken[box] = !battle.boxOpen(box) || battle.cardInBox(isUser, box) != nullptr;
-    const std::vector<int> hand = battle.side(isUser).hand;
-    for (int instance : hand) {
+    // A copy, as the hand shrinks with every placement; a hand holds at most five cards.
+    int hand[battle::Battle::kHandLimit];
+    int held = 0;
+    for (int instance : battle.side(isUser).hand)
+        if (held < battle::Battle::kHandLimit) hand[held++] = instance;
+    for (int position = 0; position < held; ++position) {
+        const int instance = hand[position];
         const battle::BattleCard* card = battle.card(instance);
         if (card->cost > battle.side(isUser).mp) continue;
         for (int box = card->flying ? 1 : 2; box <= battle::Battle::kBoxes; ++box) {

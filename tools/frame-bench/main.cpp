@@ -6,8 +6,9 @@
 //
 //   saga-bench-frame [--resources DIR] [benchmark flags]
 //
-// Prints one line a benchmark: "<name>: <share> % of a 16.7 ms frame", with the benchmark's own
-// note in brackets when it has one. Only ratios are printed.
+// Prints one line a benchmark: "<name>: <median> [<min>..<max>] % of a 16.7 ms frame" over its
+// repetitions (7, unless the flags say otherwise), with the benchmark's own note
+// in brackets when it has one. Only ratios are printed.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -17,9 +18,11 @@
 #include <vector>
 
 #include "BoardFrameStage.h"
+#include "Spread.h"
 
 namespace {
 constexpr double kFrameBudgetNs = 1e9 / 60;
+constexpr int kRepetitions = 7;
 
 std::string resources = SAGA_DEFAULT_RESOURCES;
 std::unique_ptr<BoardFrameStage> stage;
@@ -76,21 +79,17 @@ void BM_WalkInProgressFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WalkInProgressFrame)->Unit(benchmark::kMicrosecond);
 
-// Turns each benchmark's mean time per iteration into its share of a frame.
-class FrameShareReporter : public benchmark::BenchmarkReporter {
-public:
-    bool ReportContext(const Context&) override { return true; }
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.iterations == 0) continue;
-            const double nanoseconds = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
-            const std::string label = run.report_label.empty() ? "" : " (" + run.report_label + ")";
-            std::printf("%s: %.3f %% of a 16.7 ms frame%s\n", run.benchmark_name().c_str(),
-                        100.0 * nanoseconds / kFrameBudgetNs, label.c_str());
-        }
-        std::fflush(stdout);
+// Each benchmark's time per iteration as a share of a frame, one value a repetition.
+void printShares(const benchspread::RunCollector& runs) {
+    for (const std::string& name : runs.names()) {
+        const benchspread::Spread share = runs.spread(name, [](const benchspread::RunCollector::Run& run) {
+            return 100.0 * benchspread::realSeconds(run) * 1e9 / kFrameBudgetNs;
+        });
+        const std::string& note = runs.runsOf(name).front().report_label;
+        std::printf("%s: %s %% of a 16.7 ms frame%s\n", name.c_str(), benchspread::text(share, 3).c_str(),
+                    note.empty() ? "" : (" (" + note + ")").c_str());
     }
-};
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,14 +98,17 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--resources") && i + 1 < argc) resources = argv[++i];
         else rest.push_back(argv[i]);
     }
+    // Not interleaved: each benchmark keeps its stage for all its repetitions.
+    rest = benchspread::withRepetitions(rest, kRepetitions, false);
     int count = static_cast<int>(rest.size());
     benchmark::Initialize(&count, rest.data());
     if (!stageWith(BoardFrameStage::Content::Board)->map()) {
         std::fprintf(stderr, "saga-bench-frame: the board map did not open on %s\n", resources.c_str());
         return 1;
     }
-    FrameShareReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchspread::RunCollector runs;
+    benchmark::RunSpecifiedBenchmarks(&runs);
+    printShares(runs);
     stage.reset();
     benchmark::Shutdown();
     return 0;

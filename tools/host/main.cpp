@@ -3,6 +3,7 @@
 //
 //   saga-host [--resources DIR] [--writable DIR] [--stand-ins FILE] [--seconds S]
 //             [--script FILE | --window] [--fast] [--screenshot PNG] [--screenshots DIR]
+//             [--log-replies]
 //
 // DIR defaults: the built sample content (build/Resources) and the engine's default writable
 // folder. FILE of --stand-ins is a key=value file for the channel SDK and share kit stand-ins
@@ -13,11 +14,21 @@
 // script (see HostScript.h) it plays its steps and exits 0 when they all pass, 1 with a message
 // on the first that fails. Scene changes and every request with its reply's "res" are printed
 // as they happen. --fast runs the loop without pacing it to the wall clock (see HostLoop.h).
+// The real-time client is HostRealtimeLink: the game's real-time connection reaches the local
+// server's real-time port (saga-server --realtime-script).
 // --window shows the game in a desktop window until it is closed (see HostWindow.h), in real
 // time: the mouse is the finger, Escape the back key; closing the window closes the app as the
 // activity does when it finishes, and the host exits 0. --screenshot saves the screen as a PNG
 // picture at the end; the script's screenshot steps save
 // theirs in the folder of --screenshots (made when missing), else in the writable folder.
+// The engine log (stderr) takes one line a message; --log-replies adds every request's and
+// reply's whole text (masked), as SAGA_LOG_REPLIES=1 in the environment does.
+//
+// The same source builds two programs: saga-host, which links no window system, so a scripted
+// run loads only what it uses, and saga-window (SAGA_HOST_WINDOW), which also opens the window;
+// saga-host --window hands over to saga-window beside it, with the same arguments.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,10 +39,11 @@
 #include "Frame/MyAssetsManager.h"
 #include "App/NativeEntry.h"
 #include "HostLoop.h"
+#include "HostRealtimeLink.h"
 #include "HostReporter.h"
 #include "HostScript.h"
-#include "HostWindow.h"
 #include "ScriptRunner.h"
+#include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -41,7 +53,11 @@
 #include "engine/services/ChannelSdk.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/KeyValueConfig.h"
+#include "engine/services/RecordingJavaBridge.h"
 #include "engine/services/ShareKit.h"
+#ifdef SAGA_HOST_WINDOW
+#include "HostWindow.h"
+#endif
 
 namespace {
 
@@ -59,6 +75,7 @@ struct HostOptions {
     double seconds = kDefaultSeconds;
     bool fast = false;
     bool window = false;
+    bool logReplies = false;
 };
 
 bool parseOptions(int argc, char** argv, HostOptions* options) {
@@ -70,6 +87,10 @@ bool parseOptions(int argc, char** argv, HostOptions* options) {
         }
         if (!std::strcmp(flag, "--window")) {
             options->window = true;
+            continue;
+        }
+        if (!std::strcmp(flag, "--log-replies")) {
+            options->logReplies = true;
             continue;
         }
         if (i + 1 >= argc) return false;
@@ -102,16 +123,7 @@ void reportDevice(const eng::KeyValueConfig& config) {
         ActivityEntries::superiorShareSign(config.get("device.share_sign"), config.get("device.id"));
 }
 
-// A resource package downloading or unpacking on the updater's worker.
-bool updaterRunning(const eng::Node* node) {
-    if (!node) return false;
-    if (const auto* updater = dynamic_cast<const MyAssetsManager*>(node))
-        if (updater->isRunning()) return true;
-    for (const eng::Node* child : node->getChildren())
-        if (updaterRunning(child)) return true;
-    return false;
-}
-
+#ifdef SAGA_HOST_WINDOW
 // The game in a window, frame after frame on the wall clock, until the window is closed or the
 // game ends itself (the quit confirmation, the channel's exit page).
 bool runWindow(HostLoop& loop, std::string* error) {
@@ -133,6 +145,27 @@ bool runWindow(HostLoop& loop, std::string* error) {
     HostReporter::say("the game ended");
     return true;
 }
+#else
+// saga-window, in the folder of this executable, takes over the process (and its id).
+int handOverToWindow(char** argv) {
+    std::string self(4096, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", &self[0], self.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= self.size()) {
+        std::fprintf(stderr, "saga-host: cannot find its own folder for saga-window\n");
+        return 2;
+    }
+    self.resize(static_cast<std::size_t>(length));
+    const std::string windowHost = self.substr(0, self.rfind('/') + 1) + "saga-window";
+    ::execv(windowHost.c_str(), argv);
+    std::fprintf(stderr, "saga-host: cannot start %s for the window\n", windowHost.c_str());
+    return 2;
+}
+
+bool runWindow(HostLoop&, std::string* error) {
+    *error = "this host has no window";
+    return false;
+}
+#endif
 
 void shutDown() {
     eng::Director& director = eng::Director::instance();
@@ -149,10 +182,14 @@ int main(int argc, char** argv) {
     if (!parseOptions(argc, argv, &options) || (options.window && !options.script.empty())) {
         std::fprintf(stderr,
                      "usage: %s [--resources DIR] [--writable DIR] [--stand-ins FILE] [--seconds S] "
-                     "[--script FILE | --window] [--fast] [--screenshot PNG] [--screenshots DIR]\n",
+                     "[--script FILE | --window] [--fast] [--screenshot PNG] [--screenshots DIR] [--log-replies]\n",
                      argv[0]);
         return 2;
     }
+#ifndef SAGA_HOST_WINDOW
+    if (options.window) return handOverToWindow(argv);
+#endif
+    if (options.logReplies) eng::setStderrLogLevel(eng::LogLevel::Detail);
     std::vector<HostStep> steps;
     std::string error;
     if (!options.script.empty() && !HostScript::load(options.script, &steps, &error)) {
@@ -170,12 +207,18 @@ int main(int argc, char** argv) {
     }
     configureStandIns(standIns);
 
+    // The real-time client: the local server's real-time port, reached where the game connects.
+    HostRealtimeLink realtime;
+    if (auto* recording = dynamic_cast<eng::RecordingJavaBridge*>(&eng::JavaBridge::current()))
+        realtime.install(*recording);
+
     HostReporter reporter;
     reporter.watchTraffic();
     // The window plays in real time: a person is watching.
     HostLoop loop(options.fast && !options.window);
     loop.addBusyProbe([] { return eng::HttpClient::pendingCount() > 0; });
-    loop.addBusyProbe([] { return updaterRunning(eng::Director::instance().runningScene()); });
+    loop.addBusyProbe([] { return MyAssetsManager::runningCount() > 0; });
+    loop.addBusyProbe([&realtime] { return realtime.awaitingAnswers() > 0; });
     loop.addFrameObserver([&reporter] { reporter.checkScene(); });
 
     // What the activity does: load the library, then hand over the surface.

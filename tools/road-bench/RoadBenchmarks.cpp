@@ -7,10 +7,19 @@
 // - a reply's whole path (body, parse, central steps, router) through the request road with
 //   the game's log taking its normal lines, against a bare cJSON parse of the same text;
 // - `jiemi` of a 1 MB table (file read, restored, parsed, handed over) against a bare cJSON
-//   parse of its plain text.
+//   parse of its plain text;
+// - the word filter over a 100 KB text with a hostile list against a list of one word
+//   (WordFilterBenchmarks.cpp).
+// - the desktop host's start to its login scene against the start of /bin/true, both spawned
+//   and waited for.
 #include <benchmark/benchmark.h>
 #include <cJSON.h>
 #include <curl/curl.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <fstream>
@@ -21,6 +30,7 @@
 
 #include "Frame/DataTable.h"
 #include "Frame/MyListener.h"
+#include "Frame/RequestRoad.h"
 #include "Frame/TableCipher.h"
 #include "RoadBenchmarks.h"
 #include "engine/base/Json.h"
@@ -118,24 +128,58 @@ void BM_CjsonParse_1MB(benchmark::State& state) { bareCjsonParse(state, largeRep
 void BM_Converter_1MB(benchmark::State& state) { converter(state, largeReply()); }
 void BM_CjsonParse_Table1MB(benchmark::State& state) { bareCjsonParse(state, largeTable()); }
 
-void BM_ReplyPath_Login(benchmark::State& state) {
-    // The game's log takes its one-line messages; whole replies are for a sink that asks.
-    eng::setLogSink([](const std::string&) {}, eng::LogLevel::Info);
+// A reply through the request road, with the game's log at its default level: one-line
+// messages only, whole replies being for a sink that asks.
+void replyPath(benchmark::State& state, const std::string& text) {
+    eng::setLogSink([](const std::string&) {});
     MyListener* listener = MyListener::sharedListener();
     eng::RefPtr<eng::HttpRequest> request(new eng::HttpRequest());
     request->release();
     request->setTag("bench!login");  // a tag no screen takes: the router drops it
-    const std::string& text = loginReply();
     for (auto _ : state) {
         eng::RefPtr<eng::HttpResponse> response(new eng::HttpResponse(request.get()));
         response->release();
         response->setSucceed(true);
         response->setResponseCode(200);
         response->setResponseData(std::vector<char>(text.begin(), text.end()));
+        listener->requests().countSend("bench!login");
         listener->responseCallback(nullptr, response.get());
         eng::AutoreleasePool::instance().drain();
     }
     eng::setLogSink(nullptr);
+}
+
+void BM_ReplyPath_Login(benchmark::State& state) { replyPath(state, loginReply()); }
+void BM_ReplyPath_1MB(benchmark::State& state) { replyPath(state, largeReply()); }
+
+// A process started and waited for: the desktop host until its login scene stands (no frame
+// run, the tree printed into /dev/null), or /bin/true, the least a process start costs.
+void startProcess(benchmark::State& state, std::vector<std::string> arguments) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(&argument[0]);
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    for (auto _ : state) {
+        pid_t child = 0;
+        int status = 0;
+        if (posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), environ) != 0 ||
+            waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the process did not start or failed");
+            break;
+        }
+    }
+    posix_spawn_file_actions_destroy(&quiet);
+}
+
+void BM_Start_True(benchmark::State& state) { startProcess(state, {"/bin/true"}); }
+
+void BM_Start_HostToLogin(benchmark::State& state) {
+    writeTableOnce();  // a writable folder of its own
+    startProcess(state, {SAGA_HOST_PATH, "--resources", SAGA_RESOURCES_DIR, "--writable", folders->writablePath(),
+                         "--seconds", "0"});
 }
 
 void BM_Jiemi_Table1MB(benchmark::State& state) {
@@ -217,16 +261,22 @@ BENCHMARK(BM_Converter_Login)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_ReplyPath_Login)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_CjsonParse_1MB)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Converter_1MB)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReplyPath_1MB)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CjsonParse_Table1MB)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Jiemi_Table1MB)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Start_True)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Start_HostToLogin)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 const std::vector<Ratio>& ratios() {
     static const std::vector<Ratio> list = {
         {"100 sequential POSTs / libcurl, one handle", "BM_HttpClient_100Posts", "BM_Curl_100Posts", 1.2},
         {"converter, login reply / bare cJSON parse", "BM_Converter_Login", "BM_CjsonParse_Login", 1.0},
         {"converter, 1 MB reply / bare cJSON parse", "BM_Converter_1MB", "BM_CjsonParse_1MB", 1.0},
-        {"reply's whole path, login / bare cJSON parse", "BM_ReplyPath_Login", "BM_CjsonParse_Login", 2.0},
+        {"reply's whole path, login / bare cJSON parse", "BM_ReplyPath_Login", "BM_CjsonParse_Login", 1.2},
+        {"reply's whole path, 1 MB / bare cJSON parse", "BM_ReplyPath_1MB", "BM_CjsonParse_1MB", 1.2},
         {"jiemi, 1 MB table / bare cJSON parse", "BM_Jiemi_Table1MB", "BM_CjsonParse_Table1MB", 1.2},
+        {"word filter, 100 KB text: 0.5 MB hostile list / one word", "BM_WordFilter_HostileList_100KB",
+         "BM_WordFilter_OneWord_100KB", 3.0},
     };
     return list;
 }

@@ -55,6 +55,14 @@ void printRatios(const MedianCollector& collector) {
     }
 }
 
+// Start-up is read in milliseconds, beside the least a process start costs on this machine.
+void printStart(const MedianCollector& collector) {
+    const double host = collector.median("BM_Start_HostToLogin"), bare = collector.median("BM_Start_True");
+    if (host < 0 || bare < 0) return;
+    std::printf("\n%-48s %8.1f ms (the start of /bin/true: %.1f ms)\n", "saga-host, start to the login scene (median)",
+                host, bare);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,6 +71,7 @@ int main(int argc, char** argv) {
     MedianCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     printRatios(collector);
+    printStart(collector);
     roadbench::tearDown();
     benchmark::Shutdown();
     return 0;

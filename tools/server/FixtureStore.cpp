@@ -5,10 +5,20 @@
 
 namespace {
 constexpr const char* kPortMark = "@PORT@";
+constexpr const char* kRealtimePortMark = "@REALTIME_PORT@";
+
+void replaceAll(std::string& text, const char* mark, const std::string& value) {
+    const std::size_t length = std::char_traits<char>::length(mark);
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+        text.replace(at, length, value);
+}
 }  // namespace
 
-FixtureStore::FixtureStore(std::string folder, std::string scenario, int port)
-    : folder_(std::move(folder)), scenario_(std::move(scenario)), port_(std::to_string(port)) {}
+FixtureStore::FixtureStore(std::string folder, std::string scenario, int port, int realtimePort)
+    : folder_(std::move(folder)),
+      scenario_(std::move(scenario)),
+      port_(std::to_string(port)),
+      realtimePort_(std::to_string(realtimePort)) {}
 
 bool FixtureStore::isPlainTag(const std::string& tag) {
     if (tag.empty() || tag.find("..") != std::string::npos) return false;
@@ -51,10 +61,8 @@ bool FixtureStore::readFixture(const std::string& path, std::string* body) const
     std::ostringstream text;
     text << in.rdbuf();
     std::string reply = text.str();
-    for (std::size_t at = reply.find(kPortMark); at != std::string::npos; at = reply.find(kPortMark, at)) {
-        reply.replace(at, std::char_traits<char>::length(kPortMark), port_);
-        at += port_.size();
-    }
+    replaceAll(reply, kRealtimePortMark, realtimePort_);
+    replaceAll(reply, kPortMark, port_);
     *body = reply;
     return true;
 }

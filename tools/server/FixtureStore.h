@@ -2,7 +2,8 @@
 // The scripted replies of the server stand-in: one file per request tag, "<tag>.json", holding
 // the reply body as the game server would send it. A scenario folder ("<fixtures>/<scenario>/")
 // overrides single tags; everything else comes from the shared folder. "@PORT@" in a reply is
-// replaced by the stand-in's own port, so a server list can point back at it. A scenario may
+// replaced by the stand-in's own port, so a server list can point back at it, and
+// "@REALTIME_PORT@" by its real-time port (0 without one). A scenario may
 // script a tag's replies one by one: "<tag>.<n>.json" answers its n-th request (counted from
 // 1), the plain file every request without a numbered one.
 #include <map>
@@ -11,7 +12,7 @@
 
 class FixtureStore {
 public:
-    FixtureStore(std::string folder, std::string scenario, int port);
+    FixtureStore(std::string folder, std::string scenario, int port, int realtimePort = 0);
 
     // False when no fixture exists for the tag (or the tag is not a plain file name).
     bool replyFor(const std::string& tag, std::string* body, std::string* source) const;
@@ -25,6 +26,7 @@ private:
     std::string folder_;
     std::string scenario_;
     std::string port_;
+    std::string realtimePort_;
     mutable std::mutex countMutex_;
     mutable std::map<std::string, int> requestCounts_;
 };

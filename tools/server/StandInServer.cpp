@@ -82,7 +82,7 @@ StandInServer::~StandInServer() = default;
 
 int StandInServer::bind(int port) {
     const int bound = port == 0 ? http_->bind_to_any_port(kHost) : (http_->bind_to_port(kHost, port) ? port : -1);
-    if (bound > 0) fixtures_.reset(new FixtureStore(options_.fixtures, options_.scenario, bound));
+    if (bound > 0) fixtures_.reset(new FixtureStore(options_.fixtures, options_.scenario, bound, options_.realtimePort));
     return bound > 0 ? bound : -1;
 }
 

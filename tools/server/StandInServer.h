@@ -24,6 +24,7 @@ public:
         std::string fixtures;  // the fixture folder
         std::string scenario;  // a subfolder whose fixtures win; may be empty
         std::string packages;  // the folder "downloadrs" serves from
+        int realtimePort = 0;  // what "@REALTIME_PORT@" in a fixture becomes
     };
 
     explicit StandInServer(Options options);

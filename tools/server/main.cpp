@@ -1,21 +1,29 @@
 // saga-server: the local stand-in of the account and game servers.
 //
 //   saga-server --port N [--fixtures DIR] [--scenario NAME] [--packages DIR] [--port-file FILE]
+//               [--realtime-script FILE] [--realtime-port N] [--realtime-port-file FILE]
 //
 // Binds 127.0.0.1 on port N (0: any free port, written to FILE when given) and prints one line
 // per request: "request <tag> <server> fields=<keys> fixture=<file>", "download <package>",
 // "missing ..." or "refused ...". SIGINT or SIGTERM stop it.
+// With a real-time script (--realtime-script, or tools/server/realtime/<scenario>.json when it
+// exists) it also opens a loopback real-time port (RealtimePort.h; any free port unless
+// --realtime-port is given, written to the file of --realtime-port-file) that plays the script
+// to the desktop host's real-time link and prints one "realtime ..." line per send.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 
 #include <signal.h>
 #include <unistd.h>
 
+#include "RealtimePort.h"
 #include "StandInServer.h"
 
 namespace {
@@ -23,6 +31,9 @@ struct ServerOptions {
     int port = -1;
     std::string portFile;
     StandInServer::Options stand;
+    std::string realtimeScript;
+    int realtimePort = 0;
+    std::string realtimePortFile;
 };
 
 bool parseOptions(int argc, char** argv, ServerOptions* options) {
@@ -34,9 +45,47 @@ bool parseOptions(int argc, char** argv, ServerOptions* options) {
         else if (!std::strcmp(flag, "--scenario")) options->stand.scenario = value;
         else if (!std::strcmp(flag, "--packages")) options->stand.packages = value;
         else if (!std::strcmp(flag, "--port-file")) options->portFile = value;
+        else if (!std::strcmp(flag, "--realtime-script")) options->realtimeScript = value;
+        else if (!std::strcmp(flag, "--realtime-port")) options->realtimePort = std::atoi(value);
+        else if (!std::strcmp(flag, "--realtime-port-file")) options->realtimePortFile = value;
         else return false;
     }
-    return argc % 2 == 1 && options->port >= 0 && options->port <= 65535;
+    return argc % 2 == 1 && options->port >= 0 && options->port <= 65535 && options->realtimePort >= 0 &&
+           options->realtimePort <= 65535;
+}
+
+// The scenario's own script when no other is named.
+std::string realtimeScriptPath(const ServerOptions& options) {
+    if (!options.realtimeScript.empty() || options.stand.scenario.empty()) return options.realtimeScript;
+    const std::string path = std::string(SAGA_DEFAULT_REALTIME) + "/" + options.stand.scenario + ".json";
+    return std::ifstream(path).good() ? path : "";
+}
+
+// The real-time port of the script, or null (with a message when the script is broken).
+std::unique_ptr<RealtimePort> openRealtimePort(const ServerOptions& options, bool* failed) {
+    const std::string path = realtimeScriptPath(options);
+    if (path.empty()) return nullptr;
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    eng::RealtimeScript script;
+    std::string error;
+    if (!in || !eng::RealtimeScript::parse(text.str(), &script, &error)) {
+        std::fprintf(stderr, "saga-server: real-time script %s: %s\n", path.c_str(), in ? error.c_str() : "unreadable");
+        *failed = true;
+        return nullptr;
+    }
+    auto port = std::make_unique<RealtimePort>(std::move(script));
+    const int bound = port->bind(options.realtimePort);
+    if (bound < 0) {
+        std::fprintf(stderr, "saga-server: cannot bind the real-time port 127.0.0.1:%d\n", options.realtimePort);
+        *failed = true;
+        return nullptr;
+    }
+    if (!options.realtimePortFile.empty()) std::ofstream(options.realtimePortFile) << bound << "\n";
+    std::printf("realtime listening 127.0.0.1:%d script=%s\n", bound, path.c_str());
+    std::fflush(stdout);
+    return port;
 }
 }  // namespace
 
@@ -46,7 +95,8 @@ int main(int argc, char** argv) {
     options.stand.packages = SAGA_DEFAULT_PACKAGES;
     if (!parseOptions(argc, argv, &options)) {
         std::fprintf(stderr,
-                     "usage: %s --port N [--fixtures DIR] [--scenario NAME] [--packages DIR] [--port-file FILE]\n",
+                     "usage: %s --port N [--fixtures DIR] [--scenario NAME] [--packages DIR] [--port-file FILE] "
+                     "[--realtime-script FILE] [--realtime-port N] [--realtime-port-file FILE]\n",
                      argv[0]);
         return 2;
     }
@@ -57,6 +107,11 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    // The real-time port first: the fixtures may name it.
+    bool realtimeFailed = false;
+    std::unique_ptr<RealtimePort> realtime = openRealtimePort(options, &realtimeFailed);
+    if (realtimeFailed) return 1;
+    if (realtime) options.stand.realtimePort = realtime->port();
     StandInServer server(options.stand);
     const int port = server.bind(options.port);
     if (port < 0) {
@@ -70,10 +125,14 @@ int main(int argc, char** argv) {
                 options.stand.scenario.empty() ? "-" : options.stand.scenario.c_str());
     std::fflush(stdout);
 
-    std::thread waiter([&server, &stopSignals] {
+    std::thread realtimeThread;
+    if (realtime) realtimeThread = std::thread([&realtime] { realtime->run(); });
+
+    std::thread waiter([&server, &stopSignals, &realtime] {
         int signal = 0;
         sigwait(&stopSignals, &signal);
         server.stop();
+        if (realtime) realtime->stop();
     });
     const bool served = server.run();
     if (!served) {
@@ -81,6 +140,7 @@ int main(int argc, char** argv) {
         kill(getpid(), SIGTERM);
     }
     waiter.join();
+    if (realtimeThread.joinable()) realtimeThread.join();
     std::printf("stopped\n");
     return served ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "Battle.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "ActionCode.h"
@@ -28,6 +29,8 @@ Battle::Battle(const BattleSetup& setup, const BattleTables& tables, BattleClock
     random_.seed(setup.seed);
     fillSide(own_, setup.own, true);
     fillSide(opponent_, setup.opponent, false);
+    placements_.reserve(2 * kBoxes + 2);
+    hpLog_.reserve(16);
 }
 
 void Battle::fillSide(BattleSide& side, const SideSetup& setup, bool isUser) {
@@ -40,30 +43,30 @@ void Battle::fillSide(BattleSide& side, const SideSetup& setup, bool isUser) {
     side.startHp = side.hp;
     side.hpPercent = isUser ? 100.0f : barPercent(side.hp, side.hpMax);
     side.stack = setup.deck;
+    // Room for what the zones can hold, so a battle's moves do not allocate as it goes.
+    side.hand.reserve(kHandLimit);
+    side.field.reserve(2 * kBoxes);
+    side.grave.reserve(side.stack.size() + kBoxes);
+    side.seen.reserve(side.stack.size());
 }
 
-BattleCard* Battle::cardAt(int tag) {
-    const bool dead = tag > kDeadOffset;
-    const int fieldTag = dead ? tag - kDeadOffset : tag;
+BattleCard* Battle::deadCardAt(int tag) {
+    if (tag <= kDeadOffset) return nullptr;
+    const int fieldTag = tag - kDeadOffset;
     if (fieldTag < 1 || fieldTag > 16 || fieldTag % 10 == 0 || fieldTag % 10 > kBoxes) return nullptr;
     const bool isUser = fieldTag < 10;
-    if (!dead) return cardInBox(isUser, fieldTag % 10);
     // Several cards may have died in one box: the latest is the one a fight still speaks of.
+    // It is kept as it dies; only once it has left that place is the board searched.
+    if (BattleCard* last = lastDead_[isUser][fieldTag % 10]; last && last->tag == tag) return last;
     BattleCard* latest = nullptr;
-    for (const auto& any : cards_)
-        if (any->tag == tag && (!latest || any->deathOrder > latest->deathOrder)) latest = any.get();
+    forEachCard([&](BattleCard& any) {
+        if (any.tag == tag && (!latest || any.deathOrder > latest->deathOrder)) latest = &any;
+    });
     return latest;
 }
 
-const BattleCard* Battle::cardAt(int tag) const { return const_cast<Battle*>(this)->cardAt(tag); }
-
-// The hottest lookup of a fight, kept as an index: a card takes its box's tag only on entering
-// the box (sentToBattle, applyPlacements) and leaves it only through the zone moves.
-BattleCard* Battle::cardInBox(bool isUser, int box) {
-    if (box < 1 || box > kBoxes) return nullptr;
-    BattleCard* standing = boxCards_[isUser][box];
-    return standing && standing->tag == (isUser ? box : box + 10) ? standing : nullptr;
-}
+// cardInBox, the hottest lookup of a fight, reads an index: a card takes its box's tag only on
+// entering the box (sentToBattle, applyPlacements) and leaves it only through the zone moves.
 
 void Battle::retag(BattleCard& card, bool isUser, int tag) {
     leaveBox(card, isUser);
@@ -80,10 +83,6 @@ void Battle::leaveBox(const BattleCard& card, bool isUser) {
 }
 
 
-bool Battle::boxOpen(int box) const {
-    const int b = box > 10 ? box - 10 : box;
-    return b >= 1 && b <= kBoxes && boxOpen_[b];
-}
 
 void Battle::queueStep(PlaybackStep step) {
     if (!step.empty() && recording()) playback_.push_back(std::move(step));
@@ -128,6 +127,7 @@ void Battle::sentToGrave(int instance, bool isUser) {
     leaveBox(*dead, isUser);
     dead->tag += kDeadOffset;
     dead->deathOrder = ++deaths_;
+    if (dead->tag % 10 >= 1 && dead->tag % 10 <= kBoxes) lastDead_[isUser][dead->tag % 10] = dead;
     dead->halveNextRound = dead->charmed = dead->locked = false;
     dead->jinGang = dead->jinGang2 = dead->flying = false;
     if (!isUser) dead->poisoned = false;
@@ -248,11 +248,18 @@ void Battle::checkDeathSkill(int killerTag, int deadTag, bool deadIsUser, bool n
 }
 
 std::string Battle::hpLogText() const {
+    // "source,cause,change!" an entry; written by hand, as this runs once a battle in bulk runs.
     std::string text;
-    char entry[48];
+    text.reserve(hpLog_.size() * 16);
+    char entry[3 * 12 + 3];
     for (const HpLogEntry& change : hpLog_) {
-        std::snprintf(entry, sizeof entry, "%d,%d,%d!", change.sourceCardId, change.causeId, change.change);
-        text += entry;
+        char* end = entry;
+        for (const int value : {change.sourceCardId, change.causeId, change.change}) {
+            end = std::to_chars(end, entry + sizeof entry, value).ptr;
+            *end++ = ',';
+        }
+        end[-1] = '!';
+        text.append(entry, static_cast<std::size_t>(end - entry));
     }
     return text;
 }

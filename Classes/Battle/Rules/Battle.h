@@ -64,7 +64,10 @@ public:
     int round() const { return round_; }
     bool over() const { return phase_ == Phase::Over; }
     bool won() const { return won_; }
-    bool boxOpen(int box) const;
+    bool boxOpen(int box) const {
+        const int b = box > 10 ? box - 10 : box;
+        return b >= 1 && b <= kBoxes && boxOpen_[b];
+    }
     int tutorialStep() const { return tutorialStep_; }
     void setTutorialStep(int step) { tutorialStep_ = step; }
     const BattleSetup& setup() const { return setup_; }
@@ -77,15 +80,24 @@ public:
     BattleSide& side(bool isUser) { return isUser ? own_ : opponent_; }
     const BattleSide& side(bool isUser) const { return isUser ? own_ : opponent_; }
     BattleCard* card(int instance) {
-        return instance < 1 || static_cast<std::size_t>(instance) > cards_.size() ? nullptr : cards_[instance - 1].get();
+        if (instance < 1 || static_cast<std::size_t>(instance) > cardCount_) return nullptr;
+        const std::size_t index = static_cast<std::size_t>(instance - 1);
+        return reinterpret_cast<BattleCard*>(&cardBlocks_[index / kCardBlock][index % kCardBlock]);
     }
     const BattleCard* card(int instance) const { return const_cast<Battle*>(this)->card(instance); }
     // The field card standing at a field tag (1-6, 11-16), or the card that died there last
     // when asked for the dead tag (51-56, 61-66); null when none.
-    BattleCard* cardAt(int tag);
-    const BattleCard* cardAt(int tag) const;
+    BattleCard* cardAt(int tag) {
+        if (tag >= 1 && tag <= 16 && tag % 10 != 0 && tag % 10 <= kBoxes) return cardInBox(tag < 10, tag % 10);
+        return deadCardAt(tag);
+    }
+    const BattleCard* cardAt(int tag) const { return const_cast<Battle*>(this)->cardAt(tag); }
     // The card in box 1-6 of the side, alive or not, still on the field.
-    BattleCard* cardInBox(bool isUser, int box);
+    BattleCard* cardInBox(bool isUser, int box) {
+        if (box < 1 || box > kBoxes) return nullptr;
+        BattleCard* standing = boxCards_[isUser][box];
+        return standing && standing->tag == (isUser ? box : box + 10) ? standing : nullptr;
+    }
     // A card of the side takes another tag outside the zone moves: the player's placements by
     // hand take their box at once, and a take-back leaves it for the hand.
     void retag(BattleCard& card, bool isUser, int tag);
@@ -101,7 +113,7 @@ public:
         return card.sealed || (read == SlotRead::SkillPhase && (card.locked || card.charmed)) ||
                (read == SlotRead::WangZhe && card.charmed);
     }
-    std::size_t cardCount() const { return cards_.size(); }
+    std::size_t cardCount() const { return cardCount_; }
 
     const std::vector<PlaybackStep>& playback() const { return playback_; }
     const std::vector<PlacementRecord>& placements() const { return placements_; }
@@ -157,8 +169,16 @@ private:
 
     BattleSide own_;
     BattleSide opponent_;
-    std::vector<std::unique_ptr<BattleCard>> cards_;  // instance i at index i - 1; references stay valid
+    // Instance i at index i - 1, in blocks that never move, so references stay valid and a
+    // card drawn costs no allocation of its own. A place is made a card only when drawn.
+    static constexpr std::size_t kCardBlock = 64;
+    struct CardPlace {
+        alignas(BattleCard) unsigned char bytes[sizeof(BattleCard)];
+    };
+    std::vector<std::unique_ptr<CardPlace[]>> cardBlocks_;
+    std::size_t cardCount_ = 0;
     BattleCard* boxCards_[2][kBoxes + 1] = {};         // [isUser][box]: the card standing there
+    BattleCard* lastDead_[2][kBoxes + 1] = {};         // [isUser][box]: the card that died there last
     std::vector<PlaybackStep> playback_;
     std::vector<PlacementRecord> placements_;
     std::vector<HpLogEntry> hpLog_;
@@ -173,6 +193,18 @@ private:
     bool boxOpen_[kBoxes + 1] = {false, true, false, true, false, false, false};
 
     // Set-up and drawing.
+    BattleCard& newCard();
+    // Every card made, in instance order, block by block.
+    template <typename Visit>
+    void forEachCard(Visit&& visit) {
+        std::size_t left = cardCount_;
+        for (auto& block : cardBlocks_)
+            for (std::size_t i = 0; i < kCardBlock && left > 0; ++i, --left)
+                visit(*reinterpret_cast<BattleCard*>(&block[i]));
+    }
+    // cardAt for any tag but a field tag: the dead tags, or nothing.
+    BattleCard* deadCardAt(int tag);
+    static unsigned char phasesOf(const BattleCard& made);
     void fillSide(BattleSide& side, const SideSetup& setup, bool isUser);
     int makeCard(const StackEntry& entry, bool isUser);
     void drawCards(bool isUser);
@@ -204,8 +236,11 @@ private:
     void queueBlood(bool isUser, int delta, float fromPercent);
     void enterBox(BattleCard& card, bool isUser);
     void leaveBox(const BattleCard& card, bool isUser);
-    // A step of these records, or an empty one when nothing is recorded.
-    PlaybackStep stepOf(std::initializer_list<PlaybackRecord> records) const;
+    // The step `build` makes, or an empty one without building it when nothing is recorded.
+    template <typename Build>
+    PlaybackStep stepOf(Build&& build) const {
+        return recording() ? build() : PlaybackStep();
+    }
     void longXi(const BattleCard& card, bool isUser, int box, PlaybackStep& step, int phase);
     void skill(int skillId, int kind, bool isUser, int box);
     void afterStrike(int attackerTag, int targetTag, bool attackerIsUser);

@@ -34,9 +34,6 @@ void Battle::longXi(const BattleCard& striker, bool isUser, int box, PlaybackSte
         skills_->specialSkill(*this, SkillId::longXi, isUser, box, step, phase);
 }
 
-PlaybackStep Battle::stepOf(std::initializer_list<PlaybackRecord> records) const {
-    return recording() ? PlaybackStep(records) : PlaybackStep();
-}
 
 void Battle::goBattle() {
     reseed();
@@ -73,13 +70,14 @@ void Battle::skillPhases() {
     };
     // Pre-auto skills.
     eachCard([&](const BattleCard& fielded, bool isUser, int box) {
+        if (!(fielded.phases & BattleCard::kPreAuto)) return;
         for (int skillId : slotsOf(fielded))
             if (skillId == SkillId::lianGong || skillId == SkillId::zhaoCai || skillId == SkillId::jinGang)
                 skill(skillId, SkillKind::autoSkill, isUser, box);
     });
     // Befall skills, only for cards placed this round.
     eachCard([&](const BattleCard& fielded, bool isUser, int box) {
-        if (fielded.roundsOnField != 0) return;
+        if (fielded.roundsOnField != 0 || !(fielded.phases & BattleCard::kBefall)) return;
         const std::array<int, BattleCard::kSlots> held = slotsOf(fielded);
         const auto has = [&](int id) { return held[0] == id || held[1] == id || held[2] == id; };
         if (has(SkillId::jinGang)) skill(SkillId::jinGang, SkillKind::autoSkill, isUser, box);
@@ -90,6 +88,7 @@ void Battle::skillPhases() {
     });
     // Magic skills; the opponent's WangZhe was released first, except in a training fight.
     eachCard([&](const BattleCard& fielded, bool isUser, int box) {
+        if (!(fielded.phases & BattleCard::kMagic)) return;
         const std::array<int, BattleCard::kSlots> held = slotsOf(fielded);
         for (int slot = 0; slot < BattleCard::kSlots; ++slot) {
             const int skillId = held[slot];
@@ -210,8 +209,8 @@ void Battle::exchange(BattleCard& own, BattleCard& opp, int box) {
         BattleCard& target = ownDug ? own : opp;
         const bool strikerIsUser = !ownDug;
         if (cardInBox(strikerIsUser, box) != &striker) return;
-        PlaybackStep swing = stepOf({cardRecord(striker, strikerIsUser, strikeCode(strikerIsUser)),
-                           cardRecord(target, !strikerIsUser, ActionCode::attacked)});
+        PlaybackStep swing = stepOf([&] { return PlaybackStep{cardRecord(striker, strikerIsUser, strikeCode(strikerIsUser)),
+                           cardRecord(target, !strikerIsUser, ActionCode::attacked)}; });
         longXi(striker, strikerIsUser, box, swing, 1);
         queueStep(std::move(swing));
         if (recording()) queueStep({cardRecord(target, !strikerIsUser, shakeCode(!strikerIsUser))});
@@ -221,7 +220,7 @@ void Battle::exchange(BattleCard& own, BattleCard& opp, int box) {
         return;
     }
 
-    PlaybackStep swings = stepOf({cardRecord(opp, false, ActionCode::oppStrike), cardRecord(own, true, ActionCode::attacked)});
+    PlaybackStep swings = stepOf([&] { return PlaybackStep{cardRecord(opp, false, ActionCode::oppStrike), cardRecord(own, true, ActionCode::attacked)}; });
     longXi(opp, false, box, swings, 1);
     if (recording()) swings.push_back(cardRecord(own, true, ActionCode::ownStrike));
     if (recording()) swings.push_back(cardRecord(opp, false, ActionCode::attacked));
@@ -272,11 +271,11 @@ void Battle::checkAttack(int box, bool ownFirst) {
         strikeHero(first, firstIsUser, firstIsUser, 0);
         if (over() || second.locked) return;
         first.hp -= second.attack;
-        PlaybackStep swing = stepOf({cardRecord(second, secondIsUser, strikeCode(secondIsUser)),
-                           cardRecord(first, firstIsUser, ActionCode::attacked)});
+        PlaybackStep swing = stepOf([&] { return PlaybackStep{cardRecord(second, secondIsUser, strikeCode(secondIsUser)),
+                           cardRecord(first, firstIsUser, ActionCode::attacked)}; });
         longXi(second, secondIsUser, box, swing, 1);
         queueStep(std::move(swing));
-        PlaybackStep shake = stepOf({cardRecord(first, firstIsUser, shakeCode(firstIsUser))});
+        PlaybackStep shake = stepOf([&] { return PlaybackStep{cardRecord(first, firstIsUser, shakeCode(firstIsUser))}; });
         longXi(second, secondIsUser, box, shake, 2);
         queueStep(std::move(shake));
         if (recording()) queueStep({cardRecord(first, firstIsUser, ActionCode::lossLabel, 0, second.attack)});
@@ -288,8 +287,8 @@ void Battle::checkAttack(int box, bool ownFirst) {
         skill(SkillId::zuanDi, SkillKind::battleSkill, firstIsUser, box);
     } else {
         if (carries(first, SkillId::qiXi, SlotRead::Strike)) skill(SkillId::qiXi, SkillKind::battleSkill, firstIsUser, box);
-        PlaybackStep swing = stepOf({cardRecord(first, firstIsUser, strikeCode(firstIsUser)),
-                           cardRecord(second, secondIsUser, ActionCode::attacked)});
+        PlaybackStep swing = stepOf([&] { return PlaybackStep{cardRecord(first, firstIsUser, strikeCode(firstIsUser)),
+                           cardRecord(second, secondIsUser, ActionCode::attacked)}; });
         longXi(first, firstIsUser, box, swing, 1);
         queueStep(std::move(swing));
         if (recording()) queueStep({cardRecord(second, secondIsUser, shakeCode(secondIsUser))});

@@ -1,6 +1,9 @@
 // The round cycle: drawing, filling the hands, placing, the flow between rounds and the start
 // of the next round.
 #include <algorithm>
+#include <new>
+#include <type_traits>
+#include <utility>
 
 #include "Battle.h"
 #include "HandPlacement.h"
@@ -88,7 +91,7 @@ bool Battle::place(bool isUser, int instance, int box) {
     record.cardId = placed->cardId;
     record.instance = instance;
     record.cardTag = isUser ? box : box + 10;
-    placements_.push_back(record);
+    placements_.push_back(std::move(record));
     return true;
 }
 
@@ -111,9 +114,32 @@ void Battle::applyPlacements() {
 
 // ---- Drawing ----
 
+// Cards are plain values: the blocks free them without running a destructor.
+static_assert(std::is_trivially_destructible<BattleCard>::value, "a battle card owns nothing");
+
+BattleCard& Battle::newCard() {
+    if (cardCount_ == cardBlocks_.size() * kCardBlock) cardBlocks_.emplace_back(new CardPlace[kCardBlock]);
+    const std::size_t index = cardCount_++;
+    BattleCard& made = *new (&cardBlocks_[index / kCardBlock][index % kCardBlock]) BattleCard();
+    made.instance = static_cast<int>(index) + 1;
+    return made;
+}
+
+unsigned char Battle::phasesOf(const BattleCard& made) {
+    unsigned char phases = 0;
+    for (int slot = 0; slot < BattleCard::kSlots; ++slot) {
+        const int skill = made.skills[slot];
+        if (skill == 0) continue;
+        if (skill == SkillId::lianGong || skill == SkillId::zhaoCai || skill == SkillId::jinGang) phases |= BattleCard::kPreAuto;
+        if (skill == SkillId::jinGang || skill == SkillId::huiGuang || made.skillKinds[slot] == SkillKind::befall)
+            phases |= BattleCard::kBefall;
+        if (made.skillKinds[slot] == SkillKind::magic) phases |= BattleCard::kMagic;
+    }
+    return phases;
+}
+
 int Battle::makeCard(const StackEntry& entry, bool isUser) {
-    BattleCard made;
-    made.instance = static_cast<int>(cards_.size()) + 1;
+    BattleCard& made = newCard();
     made.cardId = entry.baseId;
     made.level = entry.level;
     made.hierarchy = entry.hierarchy;
@@ -130,6 +156,7 @@ int Battle::makeCard(const StackEntry& entry, bool isUser) {
     }
     if (skills_) skills_->cardMade(*this, made);
     for (int slot = 0; slot < BattleCard::kSlots; ++slot) made.skillKinds[slot] = tables_.skillKind(made.skills[slot]);
+    made.phases = phasesOf(made);
     made.flying = made.holds(SkillId::flying);
     made.hasZuanDi = made.holds(SkillId::zuanDi);
     made.hasChuanCi = made.holds(SkillId::chuanCi);
@@ -146,7 +173,6 @@ int Battle::makeCard(const StackEntry& entry, bool isUser) {
     }
     made.shownAttack = made.baseAttack = made.initialAttack = made.attack;
     made.shownHp = made.baseHp = made.initialHp = made.hp;
-    cards_.push_back(std::make_unique<BattleCard>(made));
     return made.instance;
 }
 
@@ -299,8 +325,9 @@ void Battle::roundAgain() {
     if (round_ == 2) boxOpen_[2] = boxOpen_[4] = true;
     if (round_ == 3) boxOpen_[5] = boxOpen_[6] = true;
     // Cards that went back to the stack leave the board.
-    for (auto& any : cards_)
-        if ((any->tag > 70 && any->tag < 80) || (any->tag > 80 && any->tag < 90)) any->tag = 0;
+    forEachCard([](BattleCard& any) {
+        if ((any.tag > 70 && any.tag < 80) || (any.tag > 80 && any.tag < 90)) any.tag = 0;
+    });
     // An opponent card that never reached its box is no field card.
     opponent_.field.erase(std::remove_if(opponent_.field.begin(), opponent_.field.end(),
                                          [&](int id) { return card(id)->tag >= 21; }),

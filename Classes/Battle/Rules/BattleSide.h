@@ -1,8 +1,8 @@
 #pragma once
 // One side of a battle: its hero and its zones. Zones hold instance ids of the battle's cards.
-#include <map>
 #include <vector>
 
+#include "SeenCards.h"
 #include "StackEntry.h"
 
 namespace battle {
@@ -23,7 +23,7 @@ struct BattleSide {
     std::vector<int> hand;   // at most five, in hand order
     std::vector<int> field;
     std::vector<int> grave;
-    std::map<int, int> seen;  // card type -> the newest battle card of that type drawn
+    SeenCards seen;  // card type -> the newest battle card of that type drawn
 };
 
 }  // namespace battle

@@ -14,8 +14,17 @@ const CardRow* BattleTables::card(int id) const {
     return found == cards_.end() ? nullptr : &found->second;
 }
 
+void BattleTables::addSkill(const SkillRow& row) {
+    skills_[row.id] = row;
+    if (row.id <= 0 || row.id >= kDenseSkillIds) return;
+    if (kinds_.size() <= static_cast<std::size_t>(row.id)) kinds_.resize(static_cast<std::size_t>(row.id) + 1, kNoKind);
+    kinds_[static_cast<std::size_t>(row.id)] = row.kind;
+}
+
 int BattleTables::skillKind(int skillId) const {
     if (skillId == 0) return kNoKind;
+    if (skillId > 0 && skillId < kDenseSkillIds)
+        return static_cast<std::size_t>(skillId) < kinds_.size() ? kinds_[static_cast<std::size_t>(skillId)] : kNoKind;
     const auto found = skills_.find(skillId);
     return found == skills_.end() ? kNoKind : found->second.kind;
 }

@@ -3,6 +3,7 @@
 // hit points for a level and grade), filled once at the edge from the game's data tables.
 #include <functional>
 #include <unordered_map>
+#include <vector>
 
 #include "CardRow.h"
 #include "SkillRow.h"
@@ -16,7 +17,7 @@ public:
     static constexpr int kNoKind = -1;
 
     void addCard(const CardRow& row) { cards_[row.id] = row; }
-    void addSkill(const SkillRow& row) { skills_[row.id] = row; }
+    void addSkill(const SkillRow& row);
     void setGrowth(Growth attack, Growth hp);
 
     const CardRow* card(int id) const;
@@ -28,6 +29,10 @@ public:
 private:
     std::unordered_map<int, CardRow> cards_;
     std::unordered_map<int, SkillRow> skills_;
+    // The chains again by skill id, for the ids of the game's range: read for every slot of
+    // every card drawn.
+    static constexpr int kDenseSkillIds = 4096;
+    std::vector<int> kinds_;
     Growth attack_;
     Growth hp_;
 };

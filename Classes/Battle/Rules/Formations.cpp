@@ -209,7 +209,7 @@ void Formations::checkEmbattle(Battle& battle, bool isUser, RulesLog* log) {
     }
     for (const FormationRow& row : kFormations) {
         if (battle.over()) return;
-        if (counts[row.group / 10] == 0) continue;
+        if (counts[row.group / 10] < 2) continue;  // every formation takes two cards at least
         Formation formation{battle, isUser, row.group, {}, log};
         for (int id : battle.side(isUser).field)
             if (battle.card(id)->group == row.group) formation.members.push_back(battle.card(id));

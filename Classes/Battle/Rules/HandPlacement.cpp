@@ -104,15 +104,34 @@ HandPlacement::TakeBack HandPlacement::takeBack(Battle& battle, int instance) {
 
 void HandPlacement::closeHandGaps(Battle& battle, bool isUser) {
     const int base = isUser ? kOwnHandTag : kOppHandTag;
-    const auto& hand = battle.side(isUser).hand;
-    for (int place = base + 1; place <= base + Battle::kHandLimit; ++place) {
-        if (handPlaceTaken(battle, isUser, place)) continue;
+    const int last = base + Battle::kHandLimit;
+    // The hand's cards on a hand place, read once and sorted by place (stable); a hand holds at
+    // most five.
+    BattleCard* placed[Battle::kHandLimit];
+    int count = 0;
+    bool distinct = true;
+    for (int id : battle.side(isUser).hand) {
+        BattleCard* held = battle.card(id);
+        if (held->tag <= base || held->tag > last || count == Battle::kHandLimit) continue;
+        int at = count++;
+        for (; at > 0 && placed[at - 1]->tag > held->tag; --at) placed[at] = placed[at - 1];
+        if (at > 0 && placed[at - 1]->tag == held->tag) distinct = false;
+        placed[at] = held;
+    }
+    if (distinct) {
+        // One card a place: the cards close up in place order.
+        for (int i = 0; i < count; ++i) placed[i]->tag = base + 1 + i;
+        return;
+    }
+    // Place by place: an empty one takes the first card on the nearest place after it.
+    for (int place = base + 1; place <= last; ++place) {
         BattleCard* next = nullptr;
-        for (int id : hand) {
-            BattleCard* held = battle.card(id);
-            if (held->tag > place && held->tag <= base + Battle::kHandLimit && (!next || held->tag < next->tag)) next = held;
+        bool taken = false;
+        for (int i = 0; i < count && !taken; ++i) {
+            taken = placed[i]->tag == place;
+            if (placed[i]->tag > place && (!next || placed[i]->tag < next->tag)) next = placed[i];
         }
-        if (next) next->tag = place;
+        if (!taken && next) next->tag = place;
     }
 }
 
@@ -122,7 +141,14 @@ void HandPlacement::resetCardPosInCamp(Battle& battle) {
         const int tag = battle.card(id)->tag;
         return tag > kOwnHandTag && tag <= kOwnHandTag + Battle::kHandLimit ? tag : kOwnHandTag + Battle::kHandLimit + 1;
     };
-    std::stable_sort(hand.begin(), hand.end(), [&](int a, int b) { return place(a) < place(b); });
+    // A stable insertion sort by hand place: a hand is a handful of cards.
+    for (std::size_t i = 1; i < hand.size(); ++i) {
+        const int id = hand[i];
+        const int key = place(id);
+        std::size_t j = i;
+        for (; j > 0 && place(hand[j - 1]) > key; --j) hand[j] = hand[j - 1];
+        hand[j] = id;
+    }
 }
 
 }  // namespace battle

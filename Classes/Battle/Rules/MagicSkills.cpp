@@ -334,8 +334,9 @@ void shanDian(SkillCast& cast) {
 void shiHun(SkillCast& cast) {
     const int damage = (cast.inAdviserBox() ? 160 : 150) * cast.caster.star;
     const bool otherHeroOwn = !cast.isUser;
-    cast.battle.queueStep(
-        aimedStart(cast, steps::aimHero(cast.caster, cast.isUser, heroTag(otherHeroOwn), SkillCode::magicBolt), true));
+    queue(cast.battle, [&] {
+        return aimedStart(cast, steps::aimHero(cast.caster, cast.isUser, heroTag(otherHeroOwn), SkillCode::magicBolt), true);
+    });
     queue(cast.battle, [&] { return PlaybackStep{steps::back(cast.caster, cast.isUser),
                            PlaybackRecord::hero(heroTag(otherHeroOwn), otherHeroOwn ? ActionCode::ownShake : ActionCode::oppShake)}; });
     if (cast.isUser)
@@ -400,7 +401,7 @@ void feiJu(SkillCast& cast) {
     const int damage = cast.inAdviserBox() ? 75 * h + 150 : 50 * h + 100;
     target.hp -= damage;
     target.baseHp -= damage;
-    cast.battle.queueStep(aimedStart(cast, steps::aim(cast.caster, cast.isUser, target, SkillCode::magicBolt), true));
+    queue(cast.battle, [&] { return aimedStart(cast, steps::aim(cast.caster, cast.isUser, target, SkillCode::magicBolt), true); });
     queue(cast.battle, [&] { return PlaybackStep{steps::shake(target, !cast.isUser)}; });
     queue(cast.battle, [&] { return PlaybackStep{steps::lossHp(target, !cast.isUser, damage)}; });
     cast.closeShow();

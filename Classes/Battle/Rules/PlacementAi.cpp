@@ -1,7 +1,6 @@
 #include "PlacementAi.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "Battle.h"
 #include "ElementCounter.h"
@@ -65,12 +64,14 @@ std::vector<int> PlacementAi::pickCandidates(Battle& battle, bool isUser) {
     projects_.clear();
     const int emptyBoxes = countEmptyBox(battle, isUser);
     writeLog(log_, "the round ,in battle_other have empty box are: %d", emptyBoxes);
-    const std::vector<int> hand = battle.side(isUser).hand;
+    // Nothing below changes the hand: it is read in place.
+    const std::vector<int>& hand = battle.side(isUser).hand;
     std::vector<int> candidates;
     if (hand.empty()) {
         writeLog(log_, "not cards in camp!");
     } else {
-        std::vector<int> costs;
+        std::vector<int>& costs = costs_;
+        costs.clear();
         for (int instance : hand) costs.push_back(battle.card(instance)->cost);
         const int handSize = static_cast<int>(hand.size());
         for (int size = emptyBoxes; size >= 1; --size) {
@@ -111,17 +112,20 @@ std::vector<int> PlacementAi::flyCandidates(const Battle& battle, const std::vec
 std::vector<int> PlacementAi::attackCandidates(const Battle& battle, const std::vector<int>& hand) const {
     writeLog(log_, "In attack modern!");
     if (projects_.count() == 0) return {};
-    std::vector<int> scores;
+    int best = 0, bestScore = 0;
     for (int index = 0; index < projects_.count(); ++index) {
         const PlacementProject& project = projects_[index];
         int score = 0;
         for (int slot = 0; slot < project.count; ++slot)
             score += battle.card(hand[static_cast<std::size_t>(project.positions[static_cast<std::size_t>(slot)])])->attack;
-        scores.push_back(score);
+        if (index == 0 || score > bestScore) {  // the first on a tie
+            best = index;
+            bestScore = score;
+        }
     }
-    const int best = ElementCounter::getMax(scores);
     writeLog(log_, "the max attack id is:%d", best);
     std::vector<int> candidates;
+    candidates.reserve(static_cast<std::size_t>(projects_[best].count));
     const PlacementProject& project = projects_[best];
     for (int slot = 0; slot < project.count; ++slot)
         candidates.push_back(hand[static_cast<std::size_t>(project.positions[static_cast<std::size_t>(slot)])]);
@@ -141,8 +145,7 @@ void PlacementAi::embattle(Battle& battle, std::vector<int>& candidates, bool is
         return true;
     };
     // The first candidate, in position order, that passes the test.
-    const auto placeFirst = [&](int box, const std::function<bool(const BattleCard&)>& fits, const char* found,
-                                const char* missed) {
+    const auto placeFirst = [&](int box, const auto& fits, const char* found, const char* missed) {
         for (std::size_t position = 0; position < candidates.size(); ++position) {
             if (fits(card(position))) {
                 writeLog(log_, "%s", found);
@@ -153,11 +156,12 @@ void PlacementAi::embattle(Battle& battle, std::vector<int>& candidates, bool is
         return false;
     };
     // The candidate with the largest value, the first on a tie.
-    const auto placeLargest = [&](int box, const std::function<int(const BattleCard&)>& value) {
+    const auto placeLargest = [&](int box, const auto& value) {
         if (candidates.empty()) return false;
-        std::vector<int> values;
-        for (std::size_t position = 0; position < candidates.size(); ++position) values.push_back(value(card(position)));
-        return placeAt(static_cast<std::size_t>(ElementCounter::getMax(values)), box);
+        std::size_t best = 0;
+        for (std::size_t position = 1; position < candidates.size(); ++position)
+            if (value(card(position)) > value(card(best))) best = position;  // the first on a tie
+        return placeAt(best, box);
     };
     const auto rateAgainst = [&](int box) { return PlacementRating::embattleLogic(battle, candidates, boxes.enemyTag(box), log_); };
 

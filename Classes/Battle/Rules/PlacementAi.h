@@ -36,6 +36,7 @@ public:
 private:
     RulesLog* log_;
     PlacementProjects projects_;
+    std::vector<int> costs_;  // the hand's costs, kept between decisions for its room
 
     // The cards the first stage picks, in the order they are to be placed.
     std::vector<int> pickCandidates(Battle& battle, bool isUser);

@@ -31,7 +31,6 @@ private:
     std::array<PlacementProject, kCapacity> table_{};
     int count_ = 0;
 
-    void choose(const std::vector<int>& costs, int n, int k, std::array<int, PlacementProject::kSize>& slots, int size, int mp);
     static bool affordable(const std::vector<int>& costs, const std::array<int, PlacementProject::kSize>& slots, int size, int mp);
 };
 

@@ -1,0 +1,99 @@
+// The picture store's budget: the least recently used pictures leave past it, and the pictures
+// the running scene shows stay whatever the budget. The painter loads no picture that falls
+// wholly outside the canvas.
+#include "RenderFixture.h"
+
+#include "engine/core/Sprite.h"
+#include "engine/platform/FileUtils.h"
+
+using namespace eng;
+using namespace rendertest;
+
+namespace {
+
+constexpr std::size_t kPictureBytes = 4 * 4 * 4;  // a 4x4 picture, four bytes a pixel
+
+class PictureStoreTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        PictureStore::instance().setBudget(2 * kPictureBytes);
+    }
+    void TearDown() override {
+        PictureStore::instance().setBudget(PictureStore::kDefaultBudget);
+        RenderTest::TearDown();
+    }
+
+    std::string picture(const std::string& name) {
+        writePng(name, 4, 4, [](int, int) { return kBlue; });
+        return FileUtils::instance().fullPathForFilename(name);
+    }
+    static Picture load(const std::string& path) { return PictureStore::instance().load(path); }
+    static bool held(const std::string& path) { return PictureStore::instance().holds(path); }
+};
+
+TEST_F(PictureStoreTest, TheLeastRecentlyUsedPictureLeavesPastTheBudget) {
+    const std::string a = picture("a.png"), b = picture("b.png"), c = picture("c.png");
+    ASSERT_FALSE(load(a).empty());
+    ASSERT_FALSE(load(b).empty());
+    ASSERT_FALSE(load(a).empty());  // a used again: b is now the oldest
+    EXPECT_EQ(PictureStore::instance().bytes(), 2 * kPictureBytes);
+
+    const Picture third = load(c);
+    EXPECT_EQ(third.width(), 4);
+    EXPECT_TRUE(held(a));
+    EXPECT_FALSE(held(b));
+    EXPECT_TRUE(held(c));
+    EXPECT_EQ(PictureStore::instance().bytes(), 2 * kPictureBytes);
+    EXPECT_FALSE(load(b).empty()) << "a picture that left is decoded again";
+    EXPECT_FALSE(held(a));
+}
+
+TEST_F(PictureStoreTest, ThePicturesOfTheRunningSceneStay) {
+    const std::string shown = picture("shown.png"), other = picture("other.png"), third = picture("third.png");
+    Sprite* sprite = Sprite::create("shown.png");
+    scene()->addChild(sprite);
+    ASSERT_FALSE(load(shown).empty());
+    ASSERT_FALSE(load(other).empty());
+
+    ASSERT_FALSE(load(third).empty());
+    EXPECT_TRUE(held(shown)) << "the oldest, but the running scene shows it";
+    EXPECT_FALSE(held(other));
+    EXPECT_TRUE(held(third));
+
+    // Hidden, the scene no longer shows it: it may leave.
+    sprite->setVisible(false);
+    ASSERT_FALSE(load(other).empty());
+    EXPECT_FALSE(held(shown));
+    EXPECT_TRUE(held(third));
+}
+
+TEST_F(PictureStoreTest, AScenePastTheBudgetKeepsEveryPictureItShows) {
+    for (const char* name : {"p1.png", "p2.png", "p3.png"}) {
+        picture(name);
+        scene()->addChild(Sprite::create(name));
+    }
+    const RgbaImage painted = SoftwareRenderer::renderRunningScene();
+    EXPECT_EQ(PictureStore::instance().count(), 3u);
+    EXPECT_EQ(PictureStore::instance().bytes(), 3 * kPictureBytes);
+}
+
+TEST_F(PictureStoreTest, APictureOutsideTheCanvasIsNotLoaded) {
+    for (const char* name : {"in.png", "out.png", "edge.png"}) picture(name);
+    const auto place = [](const char* name, float x, float y) {
+        Sprite* sprite = Sprite::create(name);
+        sprite->setAnchorPoint(Point(0, 0));
+        sprite->setPosition(x, y);
+        return sprite;
+    };
+    scene()->addChild(place("in.png", 10, 10));
+    scene()->addChild(place("out.png", 700, 10));     // right of the 640-wide window
+    scene()->addChild(place("edge.png", -3, 958));     // a corner pixel still shows
+    const RgbaImage painted = SoftwareRenderer::renderRunningScene();
+    EXPECT_TRUE(held(FileUtils::instance().fullPathForFilename("in.png")));
+    EXPECT_FALSE(held(FileUtils::instance().fullPathForFilename("out.png")));
+    EXPECT_TRUE(held(FileUtils::instance().fullPathForFilename("edge.png")));
+    EXPECT_EQ(at(painted, 0, 959), kBlue);
+}
+
+}  // namespace
