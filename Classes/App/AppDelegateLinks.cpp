@@ -55,6 +55,10 @@
 #include "Player/Friends.h"
 #include "Player/MailTransceiver.h"
 #include "Player/TaskLayer.h"
+#include "Player/UserInfoLayer.h"
+#include "Player/VelaHelp.h"
+#include "Cards/IllustrationsCard.h"
+#include "Cards/IllustrationsItemBook.h"
 #include "engine/base/Log.h"
 #include "engine/base/Values.h"
 
@@ -249,5 +253,13 @@ void installScreenLinks(ScreenLinks& links) {
     // The friends and mail screens of the HUD's buttons.
     links.friendsScene = [] { return Friends::scene(); };
     links.mailScene = [] { return MailTransceiver::scene(); };
+    // The player's profile from the HUD's head, and the HUD it updates.
+    links.userInfoLayer = []() -> eng::Node* { return UserInfoLayer::create(); };
+    links.hudNode = [](MainInterface* hud) -> eng::Node* { return hud; };
+    // The help screen of the HUD's settings menu, and the handbooks of the system menu.
+    links.velaHelpScene = [] { return VelaHelp::scene(); };
+    links.cardBookScene = [] { return IllustrationsCard::scene(); };
+    links.treasureBookScene = [] { return IllustrationsItemBook::treasureScene(); };
+    links.specialtyBookScene = [] { return IllustrationsItemBook::specialtyScene(); };
     // Duel screens, the HUD's other feature screens: their rows come with them.
 }

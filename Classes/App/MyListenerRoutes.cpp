@@ -75,6 +75,12 @@
 #include "Player/MailTransceiver.h"
 #include "Player/SendMail.h"
 #include "Player/TaskLayer.h"
+#include "Player/ChangeHeadLayer.h"
+#include "Player/ChangeNameLayer.h"
+#include "Player/GiftLayer.h"
+#include "Player/TaiyiLayer.h"
+#include "Player/UserInfoLayer.h"
+#include "Player/WorldCuList.h"
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
 
@@ -418,7 +424,8 @@ void ReplyRoutes::addEventRoutes(ScreenRegistry& s) {
     r.add({"activity!getLimitAward"}, {VIA(s.activityLayer, ActivityLayer::noticesReceiveServerCallBack)});
     r.add({"gu!hideName"}, {VIA(s.activityLayer, ActivityLayer::isHideNameCallBack)});
     // The gift code: the events screen's panel first.
-    r.add({"gu!gainPacks"}, {VIA(s.activityLayer, ActivityLayer::receivingCallBack)});
+    r.add({"gu!gainPacks"}, {VIA(s.activityLayer, ActivityLayer::receivingCallBack),
+                             VIA(s.giftLayer, GiftLayer::giftReward)});
     // Card betting: the period, a bet and the past draws.
     r.add({"cardbet!gainBets"}, {VIA(s.guessCard, GuessCard::guessCardInfoCallBack)});
     r.add({"cardbet!bet"}, {VIA(s.guessCard, GuessCard::guessCardBetCallBack)});
@@ -473,6 +480,13 @@ void ReplyRoutes::addPlayerRoutes(ScreenRegistry& s) {
     r.add({"mail!acceptAward"}, {VIA(s.mailTransceiver, MailTransceiver::acceptAwardCallBack)});
     r.add({"mail!delete"}, {VIA(s.mailTransceiver, MailTransceiver::deleteMailCallBack)});
     r.add({"mail!send"}, {VIA(s.sendMail, SendMail::sendMailCallBack)});
+    // The profile and its dialogs (the gift code's row is with the events screen's).
+    r.add({"gu!gainUserStatisticInfo"}, {VIA(s.userInfoLayer, UserInfoLayer::getUserList)});
+    r.add({"gu!setHead"}, {VIA(s.changeHeadLayer, ChangeHeadLayer::saveAvatarServerCallBack)});
+    r.add({"gu!rename"}, {VIA(s.changeNameLayer, ChangeNameLayer::savNameServerCallBack)});
+    r.add({"gu!gainUnfilledSpecials"}, {VIA(s.taiyiLayer, TaiyiLayer::getRequireDate)});
+    r.add({"gu!listCopperRank"}, {VIA(s.worldCuList, WorldCuList::copperRankAccepts)});
+    r.add({"gu!listCopperRankersAwards"}, {VIA(s.worldCuList, WorldCuList::getRewardDate)});
 }
 
 // The tutorial.

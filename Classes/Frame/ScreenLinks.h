@@ -266,6 +266,12 @@ struct ScreenLinks {
     // Guided tasks: the HUD's task button takes the advanced stage's art once the novice tasks
     // are claimed.
     ScreenLink<void(MainInterface*)> showAdvancedTaskButton{"showAdvancedTaskButton"};
+    // The player's own screens: the HUD as a node (its head button and nickname label follow a
+    // saved head or name), and the three handbooks the system menu opens (new scenes).
+    ScreenLink<eng::Node*(MainInterface*)> hudNode{"hudNode"};
+    ScreenLink<eng::Scene*()> cardBookScene{"cardBookScene"};            // IllustrationsCard
+    ScreenLink<eng::Scene*()> treasureBookScene{"treasureBookScene"};    // IllustrationsItemBook
+    ScreenLink<eng::Scene*()> specialtyBookScene{"specialtyBookScene"};  // IllustrationsItemBook
 };
 
 // The links of the process (the listener's `links` is the same object).

@@ -43,6 +43,10 @@
 #include "Player/MainTaskPanel.h"
 #include "Player/SendMail.h"
 #include "Player/TaskLayer.h"
+#include "Player/ChangeHeadLayer.h"
+#include "Player/ChangeNameLayer.h"
+#include "Player/GiftLayer.h"
+#include "Player/WorldCuList.h"
 #include "cards/ScreenFixture.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/services/HttpResponse.h"
@@ -52,6 +56,7 @@
 #include "tests/city/CityBuildingFixture.h"
 #include "tests/city/CityInFixture.h"
 #include "tests/places/PlaceFixture.h"
+#include "tests/profile/ProfileFixture.h"
 #include "tests/social/SocialFixture.h"
 #include "tests/tasks/TasksFixture.h"
 #include "tests/trade/TradeFixture.h"
@@ -69,6 +74,7 @@ enum class Screen {
     Friends, Applications, Mail, RewardMail, Composer,
     Arena,
     Events, EventsList, MonthCard, Notices, Ranking, GiftCode, RechargeView,
+    Profile, CopperRanking,
 };
 
 // One row a line: the row's name, the screen opened, the tag its reply comes under, and the
@@ -166,6 +172,13 @@ const Row kRows[] = {
     {"giftCode", Screen::GiftCode, "gu!gainPacks"},
     {"rechargeView", Screen::RechargeView, "activity!listActivities"},
     {"rechargeView", Screen::RechargeView, "activity!joinActivity"},
+    {"profile", Screen::Profile, "gu!gainUserStatisticInfo"},
+    {"profile", Screen::Profile, "gu!setHead"},
+    {"profile", Screen::Profile, "gu!rename"},
+    {"profile", Screen::Profile, "gu!gainPacks"},
+    {"profile", Screen::Profile, "gu!gainUnfilledSpecials"},
+    {"copperRanking", Screen::CopperRanking, "gu!listCopperRank"},
+    {"copperRanking", Screen::CopperRanking, "gu!listCopperRankersAwards"},
 };
 
 const Row& pickRow(const std::string& head) {
@@ -500,6 +513,45 @@ public:
     }
 };
 
+// The profile with every dialog open and waiting for its reply (a head chosen, a name and a
+// gift code sent), or the copper ranking with a list shown.
+class ProfileHarness : public Harness<profiletest::ProfileFixture> {
+public:
+    void open(Screen screen) {
+        cardTypes(4);
+        ownCard(102);
+        if (screen == Screen::CopperRanking) {
+            show(WorldCuList::create());
+            eng::RefPtr<eng::Dictionary> list(testkit::parseObject(
+                R"({"myRank": 2, "weekCopper": 900, "ranks": [{"nickname": "姜子牙", "level": 3, "head": 1, "weekCopper": 900}]})"));
+            if (WorldCuList* ranking = listener()->registry.worldCuList) ranking->copperRankAccepts(list.get());
+            return;
+        }
+        if (!openHud()) return;
+        gameConfigGlobal_dic.reset(eng::Dictionary::create());
+        gameConfigGlobal_dic->setString("100", "changeNameMoney");
+        player()->gold = 500;
+        UserInfoLayer* profile = UserInfoLayer::create();
+        show(profile);
+        profile->changeHeadCallback(nullptr);
+        if (ChangeHeadLayer* chooser = dialogOn<ChangeHeadLayer>(profile)) {
+            chooser->clickingHeadButtonAfter(chooser->headButton(102));
+            chooser->changeHeadCallback(nullptr);
+        }
+        profile->editNameCallback(nullptr);
+        if (ChangeNameLayer* rename = dialogOn<ChangeNameLayer>(profile)) {
+            rename->nameBox()->setText("子牙");
+            rename->changeButtonCallback(nullptr);
+        }
+        profile->giftCallback(nullptr);
+        if (GiftLayer* gift = dialogOn<GiftLayer>(profile)) {
+            gift->codeBox()->setText("CODE");
+            gift->sendGiftCode(nullptr);
+        }
+        profile->donateCallback(nullptr);
+    }
+};
+
 // The events screen on a panel with a claim on its way (or, fresh, before its list), and the
 // recharge-activity view on a page with a claim on its way.
 class EventsHarness : public Harness<eventstest::EventsFixture> {
@@ -636,6 +688,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case Screen::Ranking:
         case Screen::GiftCode:
         case Screen::RechargeView: runOn<EventsHarness>(row, body); break;
+        case Screen::Profile:
+        case Screen::CopperRanking: runOn<ProfileHarness>(row, body); break;
         default: runOn<TradeHarness>(row, body); break;
     }
     fuzzkit::endIteration();
