@@ -58,6 +58,9 @@ TEST_F(WorldBossFixture, ThreeCardsStrikeThreeTimesAndOnePopupShowsTheRewardsAtT
 
 TEST_F(WorldBossFixture, AnAttackInTheCooldownCostsFiveGoldOrOffersTheTopUp) {
     BattleDevil* fight = openFight();
+    // Every info reply from now on keeps the cooldown running, however late it arrives.
+    server.reply(kInfo, testkit::Reply::json(R"({"maouLeaveRemainTime": 600000, "remainBlood": 500, "blood": 1000,
+        "myBeatedBlood": 0, "myBeatedTimes": 0, "myNextRemainTime": 600000, "rankings": []})"));
     unsigned long before = listener()->routedCount();
     fight->callBattle(nullptr);
     ASSERT_TRUE(routed(before));
