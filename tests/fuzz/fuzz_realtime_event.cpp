@@ -14,9 +14,10 @@
 
 namespace {
 
-// The duel screens are not built yet: their slots hold a stand-in address (their rows never
-// touch it) and their links print what the dispatch hands them, as a screen would read it.
-// Screens that exist (the board map) stay unregistered, so no row reaches a fake one.
+// The duel screens not built yet: their slots hold a stand-in address (their rows never touch
+// it) and their links print what the dispatch hands them, as a screen would read it. Screens
+// that exist (the board map, the duel screen, the duel hall) stay unregistered, so no row
+// reaches a fake one.
 char standIn = 0;
 template <class Screen>
 Screen* stand() {
@@ -42,10 +43,10 @@ void installEveryScreen() {
     };
     links.boardMapScene = [] { return eng::Scene::create(); };
     ScreenRegistry& r = MyListener::sharedListener()->registry;
-    r.pvpBattleLayer = stand<PVPBattleLayer>();
+    r.pvpBattleLayer = nullptr;
     r.firstAttack = stand<FirstAttack>();
     r.readyBattle = stand<ReadyBattle>();
-    r.immortalAssembly = stand<ImmortalAssembly>();
+    r.immortalAssembly = nullptr;
     r.fightRank = stand<FightRank>();
     r.buyMerchandise = stand<BuyMerchandise>();
     r.selectedCardPK = stand<SelectedCardPK>();
