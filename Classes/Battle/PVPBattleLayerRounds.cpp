@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "Battle/BattleBackdropPanel.h"
-#include "Battle/BattleProps.h"
 #include "Battle/DuelControlPanel.h"
 #include "Battle/DuelFieldPanel.h"
 #include "Battle/DuelHeadPanel.h"
@@ -25,7 +24,6 @@ namespace {
 constexpr const char* kTick = "readyUpdate";
 constexpr int kPlacing = 2;
 constexpr int kReady = 3;
-constexpr int kTreasureChooserZ = 200;
 constexpr int kResultZ = 101;
 constexpr int kVictory = 8;
 constexpr int kDuelDefeat = 99;
@@ -312,7 +310,7 @@ void PVPBattleLayer::menuCallback(eng::Object* sender) {
             break;
         case DuelControlPanel::kTreasure:
             if (inPlacing) {
-                if (BattleProps* chooser = BattleProps::create()) addChild(chooser, kTreasureChooserZ);
+                openTreasureChooser();
             } else {
                 message("回合结束时才能使用法宝!");
             }
@@ -363,6 +361,7 @@ void PVPBattleLayer::setDateToBattleStatus() {
     menuEnbale(DuelControlPanel::kReadyMenu, false);
     setBattleLightStatus(false);
     model_.own.readyState = model_.rival.readyState = kReady;
+    endAimingUnused();
 }
 
 void PVPBattleLayer::roundAgain() {
@@ -443,8 +442,9 @@ void PVPBattleLayer::roundAgain() {
         }
     }
     addCardToCampField();
+    expireIcons();
     usedProps->removeAllObjects();
-    layOutHands();
+    addCard();
     playSpeed = kPlaySpeed;
     setProgressTimerStatus(true, model_.own.countdown);
     setProgressTimerStatus(false, model_.rival.countdown);
@@ -498,8 +498,5 @@ void PVPBattleLayer::userBattlePropsCallBack(eng::Dictionary* params) {
     if (!own) return;
     message("如意乾坤袋使用成功！");
     usingPropId = 0;
-    eng::Dictionary* used = eng::Dictionary::create();
-    used->setObject(eng::Integer::create(kRedrawTreasure), "propId");
-    used->setObject(eng::Integer::create(0), "index");
-    usedProps->addObject(used);
+    addPropIdToArray(kRedrawTreasure, 0);
 }

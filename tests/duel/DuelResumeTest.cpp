@@ -2,7 +2,10 @@
 // second snapshot that must not compound anything.
 #include "DuelFixture.h"
 
+#include "Battle/DuelTreasureIcons.h"
+#include "Battle/SmallPropIcon.h"
 #include "Other/BattleCardLayer.h"
+#include "engine/core/Director.h"
 
 namespace {
 
@@ -76,7 +79,7 @@ TEST_F(DuelResume, TheSnapshotRebuildsBothSidesAndASecondOneChangesNothing) {
         EXPECT_EQ(m.own.card(102)->hp, plain(102).first + 20) << "the card bonus applies once";
         EXPECT_EQ(m.own.card(102)->attack, plain(102).second + 20);
         EXPECT_EQ(m.own.card(105)->hp, plain(105).first + 20);
-        EXPECT_EQ(duel->pickedProps->count(), 2u);
+        EXPECT_EQ(duel->pickedProps.size(), 2u);
         EXPECT_EQ(m.rival.blood, 550);
         EXPECT_EQ(m.rival.field, (std::vector<int>{101}));
         EXPECT_EQ(m.rival.card(101)->slot, 11);
@@ -115,6 +118,40 @@ TEST_F(DuelResume, ShortOrBrokenSnapshotsAreRebuiltAsFarAsPresent) {
         EXPECT_TRUE(duel->model().own.hand.empty());
         EXPECT_TRUE(logged("snapshot") || logged("not in the own draw pile"));
     }
+}
+
+TEST_F(DuelResume, TheSnapshotMarksTheTreasuresUsedBeforeTheBreakOnce) {
+    // The soul banner on the own head; a sword and a seal on the own field card.
+    const char* const marked =
+        "1500,6,1,1@101,1,0!102,1,0@3,101,150,320,140,300,250,210@102@@@@0,0,0,0,0"
+        "#550,5,0@101,1,0@1,101,90,200,90,200,490@@@@0,0,0,0,0";
+    PVPBattleLayer* duel = openResumed();
+    ASSERT_NE(duel, nullptr);
+    const eng::Size w = eng::Director::instance().winSize();
+    auto banners = testkit::findByFrameName(duel, "battle/roundLeft.png");
+    ASSERT_EQ(banners.size(), 1u);
+    banners[0]->setPosition({-500, 0});
+    banners[0]->setVisible(false);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        snapshot(duel, marked);
+        advance(1.0f);
+        eng::Array* head = duel->treasureIcons().headPropIcons();
+        ASSERT_EQ(head->count(), 1u);
+        EXPECT_EQ(head->at<SmallPropIcon>(0)->getPropId(), 280);
+        EXPECT_TRUE(head->at<SmallPropIcon>(0)->getIsForever());
+        const auto own = testkit::findOfType<SmallPropIcon>(duel->cardNode(true, 101));
+        ASSERT_EQ(own.size(), 2u);
+        EXPECT_EQ(own[0]->getPropId(), 250);
+        EXPECT_EQ(own[1]->getPropId(), 210);
+        EXPECT_EQ(testkit::findOfType<SmallPropIcon>(duel->cardNode(false, 101)).size(), 1u);
+        EXPECT_EQ(testkit::findOfType<SmallPropIcon>(duel).size(), 4u) << "nothing left of the first snapshot";
+        EXPECT_EQ(banners[0]->getPosition(), eng::Point(0, w.height / 2 + 90));
+        EXPECT_TRUE(banners[0]->isVisible());
+    }
+    // The sword stays, the seal expires with the round.
+    duel->roundAgain();
+    EXPECT_EQ(testkit::findOfType<SmallPropIcon>(duel->cardNode(true, 101)).size(), 1u);
 }
 
 }  // namespace

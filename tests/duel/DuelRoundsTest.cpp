@@ -35,7 +35,6 @@ protected:
         item->activate();
     }
     void round(PVPBattleLayer* duel, const std::string& json) { duel->getBattleDateFromServer(testkit::parseObject(json)); }
-    bool shown(const std::string& text) const { return !testkit::findByText(testkit::runningScene(), text).empty(); }
     std::size_t popups() const { return testkit::findOfType<GainBoxLayer>(testkit::runningScene()).size(); }
 };
 
@@ -107,6 +106,18 @@ TEST_F(DuelRounds, AutoFightWhilePlacingSendsAtOnce) {
     press(duel, DuelControlPanel::kAuto);
     EXPECT_EQ(duel->battleStyle, 0);
     EXPECT_FALSE(testkit::findByFrameName(duel, "battle/PVP/autoBt1.png").empty());
+}
+
+TEST_F(DuelRounds, InAutoFightEachRoundsPlacementGoesOnceTheHandIsLaidOut) {
+    PVPBattleLayer* duel = openDuel();
+    ASSERT_NE(duel, nullptr);
+    press(duel, DuelControlPanel::kAuto);
+    ASSERT_EQ(readies().size(), 1u);
+    round(duel, R"({"round": "1", "time": "15", "handleCard": "@#@", "battle": "", "embattle": "104!103"})");
+    ASSERT_EQ(readies().size(), 2u);
+    EXPECT_EQ(readies()[1].params->intForKey("round"), 1);
+    EXPECT_TRUE(eng::readBool(readies()[1].params->objectForKey("isAutoFight")));
+    EXPECT_EQ(duel->model().own.zoneOf(104), DuelZone::Hand) << "sent after the deal";
 }
 
 TEST_F(DuelRounds, TheServersPlacementsAreShownAndARefusedCardComesBack) {
