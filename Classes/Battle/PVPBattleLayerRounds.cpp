@@ -199,11 +199,20 @@ void PVPBattleLayer::checkBattleCard(const std::vector<std::pair<int, int>>& acc
     for (const auto& [id, box] : accepted)
         if (own.zoneOf(id) != DuelZone::Field && placeCard(true, id, box)) serverPlaced = true;
     layOutHands();
-    if (serverPlaced) changeBattleStyle(1);
+    // The server played for the player: auto fight, whether the style may change now or not.
+    if (serverPlaced) {
+        battleStyle = 1;
+        autoShown = true;
+        setAutoMenuDisplay(true);
+    }
 }
 
+// Refused once this round's placement has gone (until the replay starts).
 void PVPBattleLayer::changeBattleStyle(int style) {
+    if (!styleChangeable) return;
     battleStyle = style;
+    idleRounds = 0;
+    if (style != 0 && style != 1) return;
     autoShown = style == 1;
     setAutoMenuDisplay(autoShown);
 }

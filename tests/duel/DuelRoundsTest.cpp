@@ -104,8 +104,18 @@ TEST_F(DuelRounds, AutoFightWhilePlacingSendsAtOnce) {
     EXPECT_EQ(duel->battleStyle, 1);
     EXPECT_FALSE(testkit::findByFrameName(duel, "battle/PVP/autoCancelBt1.png").empty());
     press(duel, DuelControlPanel::kAuto);
+    EXPECT_EQ(duel->battleStyle, 1) << "the round's placement has gone: the style stays";
+    // During the next replay the style may change again.
+    struct HeldReplay : PVPBattleLayer::RoundPlayer {
+        void play(PVPBattleLayer&, const duel::RoundRecord&) override {}
+    } held;
+    duel->setRoundPlayer(&held);
+    round(duel, R"({"round": "1", "time": "15", "handleCard": "@#@", "battle": "", "embattle": ""})");
+    ASSERT_TRUE(duel->isPlaying);
+    press(duel, DuelControlPanel::kAuto);
     EXPECT_EQ(duel->battleStyle, 0);
     EXPECT_FALSE(testkit::findByFrameName(duel, "battle/PVP/autoBt1.png").empty());
+    duel->setRoundPlayer(nullptr);
 }
 
 TEST_F(DuelRounds, InAutoFightEachRoundsPlacementGoesOnceTheHandIsLaidOut) {
