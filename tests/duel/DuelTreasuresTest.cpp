@@ -321,8 +321,12 @@ TEST_F(DuelTreasures, IconsExpireAtTheNextRoundUnlessPermanent) {
     EXPECT_TRUE(m.rival.card(325)->sealed);
     EXPECT_EQ(quantity(), 4) << "one seal spent";
     const eng::Size w = director().winSize();
-    EXPECT_EQ(duel->treasureIcons().headPropIcons()->at<SmallPropIcon>(1)->getPosition(),
-              eng::Point(w.width / 2 - 105 + 40, 137));
+    auto* second = duel->treasureIcons().headPropIcons()->at<SmallPropIcon>(1);
+    EXPECT_EQ(second->getPosition(), eng::Point(w.width / 2 - 105 + 40, 137));
+    EXPECT_EQ(second->convertToWorldSpace({0, 0}), eng::Point(w.width / 2 - 105 + 40, 137))
+        << "its picture shrinks about its own place";
+    SmallPropIcon* onCard = cardIcons(duel, false, 101)[0];
+    EXPECT_EQ(onCard->convertToWorldSpace({0, 0}), onCard->getParent()->convertToWorldSpace(onCard->getPosition()));
 
     duel->roundAgain();
     advance(1.0f);
