@@ -368,12 +368,22 @@ void ReadyBattle::readyEnterBattleSnatchFirstAttack(eng::Dictionary* event) {
             mark->setPosition(layout::designPoint(kRivalReadyAt));
         }
     }
-    if (numberOr(params, "tType", 0, "game.sReady") == kBothReady)
-        realtime()->sendSFSExtensionRoomMessage("game.getOpponentInfo", player()->duelRoomId, nullptr);
+    if (numberOr(params, "tType", 0, "game.sReady") != kBothReady) return;
+    if (opponentAsked_) {
+        eng::log("game.sReady: both ready again, the opponent was already asked for");
+        return;
+    }
+    opponentAsked_ = true;
+    realtime()->sendSFSExtensionRoomMessage("game.getOpponentInfo", player()->duelRoomId, nullptr);
 }
 
 void ReadyBattle::getHostilityInfo(eng::Dictionary* params) {
     if (!params) return;
+    if (duelOpened_) {
+        eng::log("game.getOpponentInfo: the duel is already open, reply dropped");
+        return;
+    }
+    duelOpened_ = true;
     params->setObject(eng::Integer::create(player()->duelRoomId), "roomId");
     if (eng::Scene* duel = listener()->links.duelScene(params)) eng::Director::instance().replaceScene(duel);
 }

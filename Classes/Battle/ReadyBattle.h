@@ -71,4 +71,7 @@ private:
     int dealtCount() const;
 
     MyScrollView* scroll_ = nullptr;
+    // Both ready, and the duel opened: each once, whatever the server repeats.
+    bool opponentAsked_ = false;
+    bool duelOpened_ = false;
 };

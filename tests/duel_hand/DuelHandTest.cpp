@@ -235,6 +235,14 @@ TEST_F(DuelHandTest, ReplacingTheWholeHandRebuildsItAndForgetsTheChoice) {
     ASSERT_TRUE(mark);
     EXPECT_FLOAT_EQ(mark->getPosition().x, -200);
 
+    // Broken entries are logged and skipped; the rest of the hand is built.
+    reply("room.refreshCards", R"({"res": 0, "bcard": [{"Id": "abc", "Lv": "1"}, 5, {"Id": "102", "Lv": "2"}]})");
+    EXPECT_TRUE(logged("\"Id\" is not a whole number"));
+    EXPECT_TRUE(logged("entry 1 of the duel deck is not a card"));
+    ASSERT_TRUE(face(hand, 2));
+    EXPECT_EQ(face(hand, 2)->baseId, 102);
+    EXPECT_FLOAT_EQ(hand->cardsLayer->getContentSize().width, 534);
+
     // A single card arriving with no card chosen is not put anywhere.
     const std::string before = eng::json::print(player()->duelPickList.get());
     reply("room.refreshCards", R"({"card": {"Lv": 1, "Id": 101, "Hie": 0}})");
@@ -266,6 +274,10 @@ TEST_F(DuelHandTest, ReadyMarksFollowTheSeatsAndBothReadyOpensTheDuel) {
     EXPECT_FLOAT_EQ(bar->getPercentage(), 0);
     EXPECT_EQ(roomSends("game.getOpponentInfo").size(), 1u);
 
+    // Said twice, each is done once.
+    reply("game.sReady", R"({"tType": 3, "p1": 3, "p2": 3})");
+    EXPECT_EQ(roomSends("game.getOpponentInfo").size(), 1u);
+    reply("game.getOpponentInfo", R"({"nickname": "Star", "head": "2", "level": "18"})");
     reply("game.getOpponentInfo", R"({"nickname": "Star", "head": "2", "level": "18"})");
     ASSERT_EQ(duelSetups.size(), 1u);
     EXPECT_NE(duelSetups[0].find("\"roomId\":42"), std::string::npos);
