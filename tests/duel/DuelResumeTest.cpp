@@ -5,6 +5,7 @@
 #include "Battle/DuelTreasureIcons.h"
 #include "Battle/SmallPropIcon.h"
 #include "Other/BattleCardLayer.h"
+#include "engine/base/Json.h"
 #include "engine/core/Director.h"
 
 namespace {
@@ -49,6 +50,30 @@ TEST_F(DuelResume, TheResumedScreenAsksForTheSnapshotAndDropsRoundsUntilItComes)
     EXPECT_EQ(peer->sendsOf("game.toContinueFight").size(), 1u);
     duel->getBattleDateFromServer(testkit::parseObject(R"({"round": "3", "time": "15"})"));
     EXPECT_EQ(duel->model().round, 1) << "a round before the snapshot is not processed";
+}
+
+TEST_F(DuelResume, ARejoinWhileFightingOpensTheDuelAndItsSnapshotArrives) {
+    peer->addRoom(kRoom, "game", 1);
+    eng::RefPtr<eng::Dictionary> round = testkit::parseObject(R"({"round": "4", "clockRemainTime": "12", "fightFirst": "1"})");
+    round->setObject(eng::String::create(kSnapshot), "embattleInfo");
+    eng::RefPtr<eng::Dictionary> reply = eng::Dictionary::create();
+    reply->setString("game.round", "cmd");
+    reply->setObject(round.get(), "params");
+    peer->expect("game.toContinueFight", kRoom).then("extensionResponse", eng::json::print(reply.get(), false), 0.5);
+    peer->inject("extensionResponse", R"({"cmd": "room.rejoin", "params": {"isFighting": 1, "roomId": "42",
+        "opponent": {"nickname": "回来", "head": 4, "lv": 33}, "totalBlood1": "800", "totalBlood2": "600"}})");
+    frames(2);
+    const auto duels = testkit::findOfType<PVPBattleLayer>(testkit::runningScene());
+    ASSERT_EQ(duels.size(), 1u);
+    PVPBattleLayer* duel = duels[0];
+    EXPECT_EQ(peer->sendsOf("game.toContinueFight").size(), 1u);
+    EXPECT_TRUE(duel->model().isReconnect);
+    advance(1.0f);
+    EXPECT_FALSE(duel->model().isReconnect);
+    EXPECT_EQ(duel->model().own.field, (std::vector<int>{101}));
+    EXPECT_EQ(duel->model().own.card(101)->attack, 150);
+    EXPECT_EQ(duel->model().rival.field, (std::vector<int>{101}));
+    EXPECT_EQ(duel->model().round, 4);
 }
 
 TEST_F(DuelResume, TheSnapshotRebuildsBothSidesAndASecondOneChangesNothing) {
