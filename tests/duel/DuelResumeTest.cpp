@@ -86,6 +86,7 @@ TEST_F(DuelResume, TheSnapshotRebuildsBothSidesAndASecondOneChangesNothing) {
         EXPECT_FALSE(m.isReconnect);
         EXPECT_EQ(m.round, 4);
         EXPECT_EQ(duel->battleStyle, 1);
+        EXPECT_FALSE(testkit::findByFrameName(duel, "battle/PVP/autoCancelBt1.png").empty());
         EXPECT_EQ(m.own.bloodMax, 1200) << "1.5 times the set-up maximum, once";
         EXPECT_EQ(m.own.blood, 1200) << "capped at the maximum";
         EXPECT_EQ(m.own.power, 6);
