@@ -149,7 +149,7 @@ public:
     // The chooser of the duel, over the screen.
     void openTreasureChooser();
     std::vector<int>& usedTreasureIds() override { return pickedProps; }
-    // The revival treasure is checked once picked (it then does not count).
+    // The revival treasure is checked after the pick (a refused pick then does not count).
     std::string revivalRefusal() const override { return ""; }
     void afterUseProp(eng::Object* sender) override;
     static bool isQuickProp(int propId);

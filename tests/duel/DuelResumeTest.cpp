@@ -4,6 +4,7 @@
 
 #include "Battle/DuelTreasureIcons.h"
 #include "Battle/SmallPropIcon.h"
+#include "Frame/VelaSFSListener.h"
 #include "Other/BattleCardLayer.h"
 #include "engine/base/Json.h"
 #include "engine/core/Director.h"
@@ -54,6 +55,7 @@ TEST_F(DuelResume, TheResumedScreenAsksForTheSnapshotAndDropsRoundsUntilItComes)
 
 TEST_F(DuelResume, ARejoinWhileFightingOpensTheDuelAndItsSnapshotArrives) {
     peer->addRoom(kRoom, "game", 1);
+    VelaSFSListener::sharedListener()->connectSFS("127.0.0.1", 9933);  // the listener takes the events
     eng::RefPtr<eng::Dictionary> round = testkit::parseObject(R"({"round": "4", "clockRemainTime": "12", "fightFirst": "1"})");
     round->setObject(eng::String::create(kSnapshot), "embattleInfo");
     eng::RefPtr<eng::Dictionary> reply = eng::Dictionary::create();
