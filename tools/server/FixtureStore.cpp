@@ -49,6 +49,14 @@ bool FixtureStore::replyFor(const std::string& tag, std::string* body, std::stri
             *source = scenario_ + "/" + file;
             return true;
         }
+        // Past the last numbered reply, that one repeats.
+        for (int earlier = nth - 1; earlier >= 1; --earlier) {
+            const std::string last = tag + "." + std::to_string(earlier) + ".json";
+            if (readFixture(folder_ + "/" + scenario_ + "/" + last, body)) {
+                *source = scenario_ + "/" + last;
+                return true;
+            }
+        }
     }
     if (!readFixture(folder_ + "/" + file, body)) return false;
     *source = file;
