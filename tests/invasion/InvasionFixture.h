@@ -36,6 +36,8 @@ class InvasionFixture : public testkit::GameStateFixture {
 protected:
     void SetUp() override {
         GameStateFixture::SetUp();
+        // The sample content's hit points: 1000 + 50 a level above the first.
+        dataGlobal_dic->setObject(testkit::parseObject(R"({"basis": 1000, "level": 50})"), "blood");
         serverUrl_str = server.base();
         testkit::FixtureWriter(dirs.resourceRoot())
             .writeHelpTexts({{"monsterAppear", "剿怪规则"}, {"rank10010", "攻城榜规则"}});

@@ -88,13 +88,13 @@ TEST_F(MonsterScreen, TheListShowsEachMonsterWithItsTimeHitPointsAndFinder) {
     EXPECT_EQ(rowTime(screen, 1), "01:02:05");
     EXPECT_EQ(rowTime(screen, 2), "00:30:00");
     EXPECT_EQ(screen->cooldownLabel()->getString(), "00:00:00");
-    for (const char* text : {"哪吒", "龙宫公主", "土行孙", "闻仲", "180/280", "10"}) EXPECT_TRUE(says(text)) << text;
+    for (const char* text : {"哪吒", "龙宫公主", "土行孙", "闻仲", "1200/1450", "10"}) EXPECT_TRUE(says(text)) << text;
     EXPECT_TRUE(shows(screen->rows(), "InterfaceUI/ControlPic/headBox4.png"));
     EXPECT_TRUE(shows(screen->rows(), "InterfaceUI/ControlPic/nameBg3.png"));
     EXPECT_TRUE(shows(screen->rows(), "OtherPic/CardsHeadPic/h501.pvr.ccz"));
     const std::vector<eng::ProgressTimer*> bars = testkit::findOfType<eng::ProgressTimer>(screen->rows());
     ASSERT_EQ(bars.size(), 3u);
-    EXPECT_NEAR(bars[0]->getPercentage(), 180.0f / 280 * 100, 0.01);
+    EXPECT_NEAR(bars[0]->getPercentage(), 1200.0f / 1450 * 100, 0.01);
     // The first row is at the top of the list.
     EXPECT_GT(attackButton(screen, 1)->getPositionY(), attackButton(screen, 3)->getPositionY());
     testkit::advanceSeconds(1.0);
@@ -136,7 +136,7 @@ TEST_F(MonsterScreen, AnAttackOpensTheBattleOfTheMonsterAndStartsTheHourOfCooldo
     EXPECT_EQ(server.last(kAttack).field("monsterId"), "7002");
     ASSERT_NE(handedSetup.get(), nullptr);
     EXPECT_EQ(handedSetup->intForKey("id"), 7002);
-    EXPECT_EQ(handedSetup->intForKey("blood"), 240);
+    EXPECT_EQ(handedSetup->intForKey("blood"), 900);
     EXPECT_EQ(handedSetup->intForKey("type"), 30);
     EXPECT_EQ(handedSetup->intForKey("level"), 10);
     ASSERT_NE(handedSetup->get<eng::Array>("cards"), nullptr);
