@@ -174,7 +174,13 @@ void MonsterInfested::getAchievementsServerRequest() { send(kListTag, false); }
 
 void MonsterInfested::monsterInfoCallBack(eng::Dictionary* reply) {
     if (!reply) return;
+    if (!reply->get<eng::Array>("monsters")) {
+        eng::log("MonsterInfested: the list reply has no \"monsters\" list, the list stays as it was");
+        return;
+    }
     monsters_ = monsterrules::monsters(reply, cardGlobal_array.get());
+    // The times of a new list count from its arrival.
+    elapsed_ = 0;
     if (view_) view_->removeFromParent();
     const float extra = std::max(0.0f, eng::Director::instance().winSize().height - layout::kDesignHeight);
     viewHeight_ = kViewHeight + extra;
@@ -284,8 +290,8 @@ void MonsterInfested::showCooldown() {
 }
 
 void MonsterInfested::clickRefreshButtonAfter(eng::Object*) {
-    stopTick();
-    elapsed_ = 0;
+    // The rows go on counting until the new list comes (and then count from it): a refresh
+    // refused or lost leaves the list still running.
     getAchievementsServerRequest();
 }
 

@@ -268,10 +268,14 @@ TEST_F(MonsterScreen, AListWithBadEntriesKeepsTheGoodOnes) {
     MonsterInfested* screen = open();
     EXPECT_EQ(ids(screen), (std::vector<int>{1}));
     EXPECT_TRUE(shows(screen->rows(), "InterfaceUI/ControlPic/headBox1.png"));
-    // A list reply without its list empties the screen.
+    // A list reply without its list changes nothing: the rows go on counting.
+    testkit::advanceSeconds(2.0);
     server.reply(kList, testkit::Reply::json(R"({"res": 0})"));
     const unsigned long before = listener()->routedCount();
     screen->clickRefreshButtonAfter(nullptr);
     ASSERT_TRUE(routed(before));
-    EXPECT_TRUE(screen->monsters().empty());
+    EXPECT_EQ(ids(screen), (std::vector<int>{1}));
+    EXPECT_EQ(screen->elapsed(), 2);
+    testkit::advanceSeconds(1.0);
+    EXPECT_EQ(rowTime(screen, 0), "00:00:06");
 }
