@@ -7,8 +7,10 @@
 #include "Battle/Arena.h"
 #include "Battle/BattleEntry.h"
 #include "Battle/BattleLayer.h"
+#include "Battle/FirstAttack.h"
 #include "Battle/ImmortalAssembly.h"
 #include "Battle/PVPBattleLayer.h"
+#include "Battle/SelectedCardPK.h"
 #include "Cards/CardDetailLayer.h"
 #include "Cards/CardPackageLayer.h"
 #include "Cards/CardsIntroduce.h"
@@ -250,6 +252,19 @@ void installScreenLinks(ScreenLinks& links) {
     };
     links.hallCreateLabelSlide = [](ImmortalAssembly* hall) { hall->createLabelSlide(); };
     links.hallMarkNewPrivateMessage = [](ImmortalAssembly* hall) { hall->unreadPrivate = true; };
+    // The first-mover wheel over a fresh general duel, and the card picking of an advanced
+    // match: opened by the hall, or added to it again after a reconnection.
+    links.firstMoverWheel = [](const std::string& command, int roomId) -> eng::Node* {
+        return FirstAttack::create(command, roomId);
+    };
+    links.cardPickingLayer = [](eng::Dictionary* replyParam) -> eng::Node* { return SelectedCardPK::create(replyParam); };
+    links.hallAddCardPicking = [](ImmortalAssembly* hall, eng::Dictionary* replyParam) {
+        if (SelectedCardPK* picking = SelectedCardPK::create(replyParam)) {
+            picking->setAnchorPoint({0, 0});
+            picking->setPosition({0, 0});
+            hall->addChild(picking, SelectedCardPK::kResumedHallZ);
+        }
+    };
     // The friends and mail screens of the HUD's buttons.
     links.friendsScene = [] { return Friends::scene(); };
     links.mailScene = [] { return MailTransceiver::scene(); };
