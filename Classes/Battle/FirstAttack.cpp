@@ -122,8 +122,8 @@ void FirstAttack::whoeverShotCallBack(eng::Dictionary* event) {
     eng::Dictionary* params = param ? param->get<eng::Dictionary>("params") : nullptr;
     if (!params || param->stringForKey("cmd") != command_) return;
     const std::optional<int> answer = DuelSetupReader::number(params, answerKey());
-    if (!answer) {
-        eng::log("%s: no \"%s\" in the answer, the wheel keeps turning", command_.c_str(), answerKey());
+    if (!answer || (*answer != 1 && *answer != 2)) {
+        eng::log("%s: \"%s\" names no seat, the wheel keeps turning", command_.c_str(), answerKey());
         return;
     }
     const int first = *answer;

@@ -96,9 +96,12 @@ int otherSeat(int seat) { return seat == 1 ? 2 : 1; }
 // turn's length is taken.
 float turnSeconds(const eng::Dictionary* params, const char* key) {
     const std::optional<int> seconds = DuelSetupReader::number(params, key);
-    if (!seconds) eng::log("card picking: no \"%s\", a turn of %g s", key, SelectedCardPK::kFirstTurnSeconds);
-    return seconds && *seconds >= 0 ? static_cast<float>(*seconds) : SelectedCardPK::kFirstTurnSeconds;
+    if (seconds && *seconds >= 0) return static_cast<float>(*seconds);
+    eng::log("card picking: \"%s\" missing or below 0, a turn of %g s", key, SelectedCardPK::kFirstTurnSeconds);
+    return SelectedCardPK::kFirstTurnSeconds;
 }
+
+bool isSeat(int seat) { return seat == 1 || seat == 2; }
 
 // The element and the group of a card type from the card table (0 for a type not in it).
 int tableValue(int cardType, const char* key) {
@@ -320,6 +323,10 @@ void SelectedCardPK::selectCardAfter(eng::Object* sender) {
 // ---- turns ----
 
 void SelectedCardPK::setTurn(int chooserSeat, float seconds, float delay) {
+    if (!isSeat(chooserSeat)) {
+        eng::log("card picking: chooser %d is no seat, the turn stays", chooserSeat);
+        return;
+    }
     player()->duelChooserSeat = chooserSeat;
     const bool ownTurn = chooserSeat == mySeat_;
     blocker_->setVisible(!ownTurn);

@@ -117,6 +117,7 @@ TEST_F(WheelTest, AnotherCommandOrAnAnswerWithoutItsValueChangesNothing) {
     reply("game.takingPos", R"({"fightFirst": "1"})");  // the general duel's command
     reply("game.takingCardPos", R"({"fightFirst": "1"})");  // not the picking's value
     reply("game.takingCardPos", R"({"curChooserId": "x"})");
+    reply("game.takingCardPos", R"({"curChooserId": 3})");
     EXPECT_EQ(player()->firstMove, 0);
     EXPECT_FALSE(resultShows("ImmortalWitsPic/hdxs.png"));
     EXPECT_FALSE(resultShows("ImmortalWitsPic/hdhs.png"));

@@ -252,9 +252,13 @@ TEST_F(CardPickingTest, MalformedRepliesAreLoggedAndKeepTheScreen) {
     EXPECT_EQ(testkit::findOfType<CardLayer>(picking->poolView()).size(), 1u);
     picking->WaitPlayersChooseCardProcess(1);
     reply("game.chooseCard", R"({"cardId": 101, "act": 1})");  // no next chooser
-    EXPECT_TRUE(logged("the turn stays"));
+    EXPECT_TRUE(logged("no \"curChooserId\", the turn stays"));
     EXPECT_FALSE(picking->blockingButton()->isVisible());
     EXPECT_EQ(ownPicks(), 1u);
+    reply("game.chooseCard", R"({"cardId": 555, "act": 2, "curChooserId": 5, "time": -3})");
+    EXPECT_TRUE(logged("chooser 5 is no seat"));
+    EXPECT_FALSE(picking->blockingButton()->isVisible());
+    EXPECT_EQ(player()->duelChooserSeat, 1);
 }
 
 // The hall opens the picking on an advanced match, and again after a reconnection.
