@@ -150,15 +150,7 @@ bool SelectedCardPK::initWith(eng::Dictionary* param) {
     if (auto gold = DuelSetupReader::number(params, "addedGold")) listener()->gainGold(*gold);
     if (auto copper = DuelSetupReader::number(params, "addedCopper")) listener()->gainCopper(*copper);
     addPlayerPanels(params->get<eng::Array>("userScores"));
-    ownList_ = addPickList(kOwnPanel.list);
-    rivalList_ = addPickList(kOpponentPanel.list);
-    auto* obstruct = eng::MenuItem::createWithSize(kPoolView);
-    obstruct->setTarget(this, &SelectedCardPK::obstructButtonAfter);
-    obstruct->setAnchorPoint({0, 0});
-    obstruct->setPosition(layout::designPoint(kPoolAt));
-    addChild(layout::menuAtOrigin(obstruct, kObstructPriority), kObstructZ);
-    blocker_ = obstruct;
-    addBars();
+    addTurnControls();
 
     if (params->hasKey("cards1") || params->hasKey("cards2")) {
         restorePicks(params);
@@ -199,6 +191,17 @@ void SelectedCardPK::addPlayerPanels(eng::Array* scores) {
         score->setPosition(layout::designPoint(panel.score));
         addChild(score, kPanelZ);
     }
+}
+
+void SelectedCardPK::addTurnControls() {
+    ownList_ = addPickList(kOwnPanel.list);
+    rivalList_ = addPickList(kOpponentPanel.list);
+    blocker_ = eng::MenuItem::createWithSize(kPoolView);
+    blocker_->setTarget(this, &SelectedCardPK::obstructButtonAfter);
+    blocker_->setAnchorPoint({0, 0});
+    blocker_->setPosition(layout::designPoint(kPoolAt));
+    addChild(layout::menuAtOrigin(blocker_, kObstructPriority), kObstructZ);
+    addBars();
 }
 
 MyScrollView* SelectedCardPK::addPickList(const eng::Point& at) {

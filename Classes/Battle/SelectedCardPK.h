@@ -68,6 +68,8 @@ public:
 private:
     bool initWith(eng::Dictionary* param);
     void addPlayerPanels(eng::Array* scores);
+    // The pick lists, the blocking button over the pool and the two bars.
+    void addTurnControls();
     void addBars();
     void restorePicks(eng::Dictionary* params);
     // Whose turn it is and how long it lasts: the blocking button and both bars follow.
