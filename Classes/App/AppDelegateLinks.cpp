@@ -10,6 +10,7 @@
 #include "Battle/FirstAttack.h"
 #include "Battle/ImmortalAssembly.h"
 #include "Battle/PVPBattleLayer.h"
+#include "Battle/ReadyBattle.h"
 #include "Battle/SelectedCardPK.h"
 #include "Cards/CardDetailLayer.h"
 #include "Cards/CardPackageLayer.h"
@@ -265,6 +266,8 @@ void installScreenLinks(ScreenLinks& links) {
             hall->addChild(picking, SelectedCardPK::kResumedHallZ);
         }
     };
+    // The dealt hand of a general duel, laid over the hall on a match.
+    links.duelHandLayer = [](eng::Dictionary* setup) -> eng::Node* { return ReadyBattle::create(setup); };
     // The friends and mail screens of the HUD's buttons.
     links.friendsScene = [] { return Friends::scene(); };
     links.mailScene = [] { return MailTransceiver::scene(); };

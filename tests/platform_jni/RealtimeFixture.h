@@ -11,6 +11,7 @@
 #include "Battle/FirstAttack.h"
 #include "Battle/ImmortalAssembly.h"
 #include "Battle/PVPBattleLayer.h"
+#include "Battle/ReadyBattle.h"
 #include "Battle/SelectedCardPK.h"
 #include "Frame/ScreenLinks.h"
 #include "Frame/ScreenRegistry.h"
@@ -89,7 +90,7 @@ public:
     void fill(ScreenRegistry& r) const {
         r.pvpBattleLayer = registered.count(DuelSlot::PVPBattleLayer) ? duelScreen() : nullptr;
         r.firstAttack = registered.count(DuelSlot::FirstAttack) ? wheelScreen() : nullptr;
-        r.readyBattle = stand<ReadyBattle>(DuelSlot::ReadyBattle);
+        r.readyBattle = registered.count(DuelSlot::ReadyBattle) ? handScreen() : nullptr;
         r.immortalAssembly = registered.count(DuelSlot::ImmortalAssembly) ? hallScreen() : nullptr;
         r.fightRank = stand<FightRank>(DuelSlot::FightRank);
         r.buyMerchandise = stand<BuyMerchandise>(DuelSlot::BuyMerchandise);
@@ -118,6 +119,12 @@ private:
         return hall_.get();
     }
     mutable eng::RefPtr<ImmortalAssembly> hall_;
+    // And the dealt hand.
+    ReadyBattle* handScreen() const {
+        if (!hand_) hand_ = ReadyBattle::create(eng::Dictionary::create());
+        return hand_.get();
+    }
+    mutable eng::RefPtr<ReadyBattle> hand_;
     // And the first-mover wheel and the card picking (a resumed one, which opens no wheel).
     FirstAttack* wheelScreen() const {
         if (!wheel_) wheel_ = FirstAttack::create("game.takingPos", 0);
