@@ -2,6 +2,8 @@
 // the closes after 8 s or 25 s.
 #include "Battle/FirstAttack.h"
 
+#include "Battle/PVPBattleLayer.h"
+
 #include "DuelPickingFixture.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Sprite.h"
@@ -124,6 +126,28 @@ TEST_F(WheelTest, AnotherCommandOrAnAnswerWithoutItsValueChangesNothing) {
     EXPECT_TRUE(logged("curChooserId"));
     advance(25.1);
     EXPECT_FALSE(isOpen());
+}
+
+// A fresh general duel lays the real wheel over itself; the answer marks the first mover on the
+// duel screen and stops the wheel.
+TEST_F(WheelTest, AFreshGeneralDuelOpensTheWheelAndBothTakeTheAnswer) {
+    peer->addRoom(kRoom, "game", 1, R"({"nickname": "敌手", "head": 4})");
+    player()->duelPickList = testkit::parseArray(R"([{"Id": "101", "Lv": "2", "Hie": "0"}])");
+    director().replaceScene(PVPBattleLayer::scene(testkit::parseObject(R"({"roomId": 42})")));
+    frames(1);
+    PVPBattleLayer* duel = listener()->registry.pvpBattleLayer;
+    FirstAttack* wheel = listener()->registry.firstAttack;
+    ASSERT_TRUE(duel && wheel);
+    EXPECT_EQ(wheel->getParent(), duel);
+    EXPECT_EQ(wheel->command(), "game.takingPos");
+    EXPECT_EQ(wheel->roomId(), kRoom);
+    wheel->clickBeginButtonResponse(nullptr);
+    reply("game.takingPos", R"({"fightFirst": "2"})");
+    EXPECT_EQ(duel->model().fightFirst, 2);
+    EXPECT_EQ(player()->firstMove, 2);
+    advance(8.1);
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(listener()->registry.pvpBattleLayer, duel);
 }
 
 }  // namespace
