@@ -57,9 +57,11 @@ DuelBadgeValues DuelPlayerBadge::read(const eng::Dictionary* variables, const ch
     return values;
 }
 
-void DuelPlayerBadge::add(eng::Node* parent, const DuelBadgeValues& values, const DuelBadgePlaces& at, int z) {
+void DuelPlayerBadge::add(eng::Node* parent, const DuelBadgeValues& values, const DuelBadgePlaces& at, int z,
+                          int tag) {
+    parent->removeChildByTag(tag);
     eng::Node* badge = eng::Node::create();
-    parent->addChild(badge, z);
+    parent->addChild(badge, z, tag);
     const layout::Placed pictures = layout::place(badge, badgePictures(at, numberedName(kHeadPattern, values.head)));
     pictures.at(kHeadRow)->setScale(kHeadScale);
 

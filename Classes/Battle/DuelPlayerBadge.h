@@ -31,5 +31,6 @@ public:
     // The user variables "head", the level under `levelKey` ("level" for the own record, "lv"
     // in the opponent reply), "title" and "nickname"; a missing or malformed number reads 0.
     static DuelBadgeValues read(const eng::Dictionary* variables, const char* levelKey);
-    static void add(eng::Node* parent, const DuelBadgeValues& values, const DuelBadgePlaces& at, int z);
+    // Adds the badge to `parent` as one node with that tag, replacing an earlier one of the tag.
+    static void add(eng::Node* parent, const DuelBadgeValues& values, const DuelBadgePlaces& at, int z, int tag);
 };

@@ -91,7 +91,7 @@ bool FirstAttack::initWith(const std::string& command, int roomId) {
 
     eng::Dictionary* own = eng::Dictionary::create();
     realtime()->getSFSUserInfo(realtime()->getMyUserId(), own);
-    DuelPlayerBadge::add(this, DuelPlayerBadge::read(own, "level"), kOwnBadge, kBadgeZ);
+    DuelPlayerBadge::add(this, DuelPlayerBadge::read(own, "level"), kOwnBadge, kBadgeZ, kOwnBadgeTag);
 
     realtime()->sendSFSExtensionRoomMessage("game.getOpponentInfo", roomId_, nullptr);
     scheduleOnce("close", [this](float dt) { closeUpdate(dt); }, kNoAnswerSeconds);
@@ -102,7 +102,8 @@ const char* FirstAttack::answerKey() const { return command_ == kPickCommand ? "
 
 void FirstAttack::getHostilityInfo(eng::Dictionary* params) {
     if (!params) return;
-    DuelPlayerBadge::add(this, DuelPlayerBadge::read(params, "lv"), kOpponentBadge, kBadgeZ);
+    // A repeated reply replaces the badge.
+    DuelPlayerBadge::add(this, DuelPlayerBadge::read(params, "lv"), kOpponentBadge, kBadgeZ, kOpponentBadgeTag);
 }
 
 void FirstAttack::clickBeginButtonResponse(eng::Object*) {

@@ -18,6 +18,8 @@ class FirstAttack : public eng::Layer {
 public:
     static constexpr int kStartMenuTag = 123;
     static constexpr int kResultTag = 124;
+    static constexpr int kOwnBadgeTag = 125;
+    static constexpr int kOpponentBadgeTag = 126;
     static constexpr int kResultZ = 99;
     static constexpr float kNoAnswerSeconds = 25;
     // The stop angles: the first mover is seat 1, or the other seat.

@@ -39,6 +39,7 @@ constexpr int kObstructPriority = -290;
 constexpr int kPoolPriority = -300;
 constexpr int kRightStripPriority = -500;
 constexpr int kBackZ = 0, kPanelZ = 2, kListZ = 3, kObstructZ = 6, kPoolCardZ = 1, kTakenZ = 2;
+constexpr int kOwnBadgeTag = 20, kOpponentBadgeTag = 21;
 constexpr float kCardScale = 0.8f;
 constexpr float kBarScale = 0.8f;
 constexpr float kBarDropSeconds = 0.1f;
@@ -186,7 +187,8 @@ void SelectedCardPK::addPlayerPanels(eng::Array* scores) {
         const PanelPlaces& panel = *userId == me ? kOwnPanel : kOpponentPanel;
         eng::Dictionary* variables = eng::Dictionary::create();
         realtime()->getSFSUserInfo(*userId, variables);
-        DuelPlayerBadge::add(this, DuelPlayerBadge::read(variables, "level"), panel.badge, kPanelZ);
+        DuelPlayerBadge::add(this, DuelPlayerBadge::read(variables, "level"), panel.badge, kPanelZ,
+                             &panel == &kOwnPanel ? kOwnBadgeTag : kOpponentBadgeTag);
         eng::LabelTTF* score = eng::LabelTTF::create("积分：" + entry->stringForKey("score"), "Arial", 20);
         score->setPosition(layout::designPoint(panel.score));
         addChild(score, kPanelZ);

@@ -45,6 +45,9 @@ TEST_F(WheelTest, OpeningShowsTheOwnRecordAndAsksForTheOpponent) {
     EXPECT_TRUE(shown("道长"));
     EXPECT_TRUE(shown("21"));
     EXPECT_FALSE(shown("二区"));  // read but not shown
+    reply("game.getOpponentInfo", R"({"lv": 22.0, "nickname": "敌手"})");
+    EXPECT_EQ(testkit::findByText(wheel, "敌手").size(), 1u);  // replaced, not stacked
+    EXPECT_TRUE(shown("22"));
 }
 
 TEST_F(WheelTest, StartAsksWhoMovesFirstAndTheAnswerStopsThePointerThenCloses) {
