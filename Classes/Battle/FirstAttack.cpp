@@ -136,16 +136,19 @@ void FirstAttack::whoeverShotCallBack(eng::Dictionary* event) {
         turnsTo({600, 1200, 800, first == 1 ? kSeatOneAngle : kOtherSeatAngle}), eng::DelayTime::create(4.0f),
         eng::CallFunc::createWithNode([this](eng::Node* node) { closeActionCallback(node); })));
 
-    // One result picture: a second answer replaces the first one's.
+    showResult(first);
+    if (SelectedCardPK* picking = listener()->registry.selectedCardPK) picking->WaitPlayersChooseCardProcess(first);
+}
+
+// One result picture: a second answer replaces the first one's.
+void FirstAttack::showResult(int firstMover) {
     removeChildByTag(kResultTag);
-    eng::Sprite* result = eng::Sprite::create(first == 1 ? "ImmortalWitsPic/hdxs.png" : "ImmortalWitsPic/hdhs.png");
+    eng::Sprite* result = eng::Sprite::create(firstMover == 1 ? "ImmortalWitsPic/hdxs.png" : "ImmortalWitsPic/hdhs.png");
     result->setPosition(ModalShape::windowCentre());
     result->setOpacity(1);
     addChild(result, kResultZ, kResultTag);
     result->runAction(eng::Sequence::create(eng::DelayTime::create(4.5f), eng::FadeIn::create(1.5f),
                                             eng::FadeOut::create(1.5f)));
-
-    if (SelectedCardPK* picking = listener()->registry.selectedCardPK) picking->WaitPlayersChooseCardProcess(first);
 }
 
 void FirstAttack::closeLayer() {

@@ -51,6 +51,7 @@ private:
     bool initWith(const std::string& command, int roomId);
     // The key of the answer's value: who moves first, or who picks first.
     const char* answerKey() const;
+    void showResult(int firstMover);
 
     std::string command_;
     int roomId_ = 0;
