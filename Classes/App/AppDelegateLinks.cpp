@@ -9,6 +9,7 @@
 #include "Battle/BattleLayer.h"
 #include "Battle/ImmortalAssembly.h"
 #include "Battle/PVPBattleLayer.h"
+#include "Battle/UserChat.h"
 #include "Cards/CardDetailLayer.h"
 #include "Cards/CardPackageLayer.h"
 #include "Cards/CardsIntroduce.h"
@@ -250,6 +251,12 @@ void installScreenLinks(ScreenLinks& links) {
     };
     links.hallCreateLabelSlide = [](ImmortalAssembly* hall) { hall->createLabelSlide(); };
     links.hallMarkNewPrivateMessage = [](ImmortalAssembly* hall) { hall->unreadPrivate = true; };
+    // The hall's chat popup, which the real-time dispatch refreshes as lines arrive.
+    links.chatPage = [](UserChat* chat) { return chat->shownView(); };
+    links.chatPartner = [](UserChat* chat) { return chat->partner(); };
+    links.chatSwitchToPublicInterface = [](UserChat* chat) { chat->switchToPublicInterface(); };
+    links.chatSwitchToPrivateInterface = [](UserChat* chat) { chat->switchToPrivateInterface(); };
+    links.chatShowPrivateMarker = [](UserChat* chat) { chat->showPrivateMark(); };
     // The friends and mail screens of the HUD's buttons.
     links.friendsScene = [] { return Friends::scene(); };
     links.mailScene = [] { return MailTransceiver::scene(); };

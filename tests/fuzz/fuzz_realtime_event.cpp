@@ -16,8 +16,8 @@ namespace {
 
 // The duel screens not built yet: their slots hold a stand-in address (their rows never touch
 // it) and their links print what the dispatch hands them, as a screen would read it. Screens
-// that exist (the board map, the duel screen, the duel hall) stay unregistered, so no row
-// reaches a fake one.
+// that exist (the board map, the duel screen, the duel hall and its ranking, shop and ticket
+// exchange) stay unregistered, so no row reaches a fake one.
 char standIn = 0;
 template <class Screen>
 Screen* stand() {
@@ -47,10 +47,10 @@ void installEveryScreen() {
     r.firstAttack = stand<FirstAttack>();
     r.readyBattle = stand<ReadyBattle>();
     r.immortalAssembly = nullptr;
-    r.fightRank = stand<FightRank>();
-    r.buyMerchandise = stand<BuyMerchandise>();
+    r.fightRank = nullptr;
+    r.buyMerchandise = nullptr;
     r.selectedCardPK = stand<SelectedCardPK>();
-    r.ticketsConvert = stand<TicketsConvert>();
+    r.ticketsConvert = nullptr;
     r.userChat = stand<UserChat>();
 }
 

@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "Battle/BuyMerchandise.h"
+#include "Battle/FightRank.h"
 #include "Battle/ImmortalAssembly.h"
 #include "Battle/PVPBattleLayer.h"
+#include "Battle/TicketsConvert.h"
 #include "Frame/ScreenLinks.h"
 #include "Frame/ScreenRegistry.h"
 #include "Frame/Globals.h"
@@ -89,10 +92,10 @@ public:
         r.firstAttack = stand<FirstAttack>(DuelSlot::FirstAttack);
         r.readyBattle = stand<ReadyBattle>(DuelSlot::ReadyBattle);
         r.immortalAssembly = registered.count(DuelSlot::ImmortalAssembly) ? hallScreen() : nullptr;
-        r.fightRank = stand<FightRank>(DuelSlot::FightRank);
-        r.buyMerchandise = stand<BuyMerchandise>(DuelSlot::BuyMerchandise);
+        r.fightRank = registered.count(DuelSlot::FightRank) ? built(rank_) : nullptr;
+        r.buyMerchandise = registered.count(DuelSlot::BuyMerchandise) ? built(shop_) : nullptr;
         r.selectedCardPK = stand<SelectedCardPK>(DuelSlot::SelectedCardPK);
-        r.ticketsConvert = stand<TicketsConvert>(DuelSlot::TicketsConvert);
+        r.ticketsConvert = registered.count(DuelSlot::TicketsConvert) ? built(tickets_) : nullptr;
         r.userChat = stand<UserChat>(DuelSlot::UserChat);
         r.mainMapLayer = stand<MainMapLayer>(DuelSlot::MainMapLayer);
     }
@@ -116,6 +119,15 @@ private:
         return hall_.get();
     }
     mutable eng::RefPtr<ImmortalAssembly> hall_;
+    // And the hall's ranking, bean shop and ticket exchange.
+    template <class Screen>
+    Screen* built(eng::RefPtr<Screen>& screen) const {
+        if (!screen) screen = Screen::create();
+        return screen.get();
+    }
+    mutable eng::RefPtr<FightRank> rank_;
+    mutable eng::RefPtr<BuyMerchandise> shop_;
+    mutable eng::RefPtr<TicketsConvert> tickets_;
 
     template <class Screen>
     Screen* stand(DuelSlot slot) const {
