@@ -246,7 +246,8 @@ void BuyMerchandise::buildOffers(int n) {
     menu->highPriority = true;  // before the popup's own blocker
     layout::menuAtOrigin(menu);
     menu->settingVisibleRect(view->getViewRect());
-    content->addChild(menu, 3);
+    // Under the cells' texts: the prices are written on their buttons.
+    content->addChild(menu, 1);
     for (int i = 0; i < n; ++i)
         addOfferCell(content, menu, i, dynamic_cast<eng::Dictionary*>(offers_->objectAtIndex(static_cast<std::size_t>(i))), rows);
     // The picture after the last offer, kept where it always stood: with an even count it
