@@ -16,6 +16,7 @@
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 #include "Frame/NumberedName.h"
+#include "Frame/Saturating.h"
 #include "Frame/TableRow.h"
 #include "Frame/UserInfo.h"
 #include "Frame/VelaSFSListener.h"
@@ -172,7 +173,7 @@ void BuyMerchandise::beanReceiveDataCallBack(eng::Dictionary* event) {
     const int added = params->intForKey("addedBean");
     listener()->addPopBox(CheckedFormat::formatted("您已成功领取 %d 仙豆", {added}));
     ImmortalAssembly* hall = HallWallet::hall();
-    const int beans = (hall ? hall->beanCount : 0) + added;
+    const int beans = Saturating::toInt(Saturating::sum(hall ? hall->beanCount : 0, added));
     showBeans(beans);
     if (eng::Dictionary* record = hall ? hall->fighterRecord() : nullptr) record->setString("0", "abled_award_bean");
     removeChildByTag(kGlowTag);
@@ -385,7 +386,8 @@ void BuyMerchandise::sutraBuyCloseCallback(eng::Dictionary* event) {
     if (params->hasKey("addedGold")) {
         const int added = params->intForKey("addedGold");
         if (added < 0) listener()->gainGold(added);
-        const int remaining = std::max(0, offer->intForKey("remain_time") - lastQuantity_);
+        const long long left = Saturating::difference(offer->intForKey("remain_time"), lastQuantity_);
+        const int remaining = std::max(0, Saturating::toInt(left));
         offer->setDouble(remaining, "remain_time");
         const int index = chosenTag_ - duelpopups::kGoldButtonBase;
         if (auto* list = dynamic_cast<MyScrollView*>(getChildByTag(kListTag)))
@@ -395,7 +397,7 @@ void BuyMerchandise::sutraBuyCloseCallback(eng::Dictionary* event) {
         showGold();
     } else {
         ImmortalAssembly* hall = HallWallet::hall();
-        showBeans((hall ? hall->beanCount : 0) + params->intForKey("addedBean"));
+        showBeans(Saturating::toInt(Saturating::sum(hall ? hall->beanCount : 0, params->intForKey("addedBean"))));
     }
     removeChildByTag(kDialogTag);
     if (!params->hasKey("spId")) {

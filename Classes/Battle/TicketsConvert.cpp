@@ -15,6 +15,7 @@
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 #include "Frame/NumberedName.h"
+#include "Frame/Saturating.h"
 #include "Frame/TableRow.h"
 #include "Frame/UserInfo.h"
 #include "Frame/VelaSFSListener.h"
@@ -237,7 +238,7 @@ void TicketsConvert::exchangeRequestCompleteCallBack(eng::Dictionary* event) {
     const int added = params->intForKey("addedTiclet");
     removeChildByTag(kDialogTag);
     ImmortalAssembly* hall = HallWallet::hall();
-    showTickets((hall ? hall->ticketCount : 0) + added);
+    showTickets(Saturating::toInt(Saturating::sum(hall ? hall->ticketCount : 0, added)));
     listener()->useProps(chosen_, requested_);
 
     if (eng::Dictionary* entry = chosenEntry()) {

@@ -161,11 +161,20 @@ TEST_F(BeanShopTest, BuyingForGoldAndBeansUpdatesWalletsLimitsAndShowsTheGain) {
     EXPECT_EQ(player()->gold, 10);
     EXPECT_EQ(text(list(shop), 1100), "6/8");
 
+    // Ten bought with two purchases left (the server allowed it): none left, never fewer.
+    player()->gold = 1000;
+    shop->buyMerchandiseButtomAfter(testkit::findByTag(list(shop), 1000));
+    EXPECT_FALSE(dialogButton(shop, 10)->isEnabled());
+    shop->clickExchangeRequest(dialogButton(shop, 10));
+    reply("room.buyShopProduct", R"({"addedGold": -300, "spId": 10})");
+    EXPECT_EQ(dynamic_cast<eng::Dictionary*>(shop->offers()->objectAtIndex(0))->intForKey("remain_time"), 0);
+    EXPECT_EQ(text(list(shop), 1100), "8/8");
+
     // Ten for beans.
     shop->buyMerchandiseButtomAfter(testkit::findByTag(list(shop), 0));
     shop->clickExchangeRequest(dialogButton(shop, 10));
-    ASSERT_EQ(peer->sendsOf("room.buyShopProduct").size(), 2u);
-    EXPECT_EQ(peer->sendsOf("room.buyShopProduct")[1].params->intForKey("type"), 20);
+    ASSERT_EQ(peer->sendsOf("room.buyShopProduct").size(), 3u);
+    EXPECT_EQ(peer->sendsOf("room.buyShopProduct")[2].params->intForKey("type"), 20);
     reply("room.buyShopProduct", R"({"addedBean": -20, "spId": 10})");
     EXPECT_EQ(hall->beanCount, 130);
     EXPECT_EQ(hall->fighterRecord()->stringForKey("bean"), "130");
