@@ -257,7 +257,7 @@ void BuyMerchandise::buildOffers(int n) {
 }
 
 void BuyMerchandise::addOfferCell(eng::Node* content, eng::Node* menu, int index, const eng::Dictionary* offer,
-                                  int rows) const {
+                                  int rows) {
     for (const char* key : kOfferKeys)
         if (!offer->hasKey(key)) eng::log("仙豆商店: 第 %d 件商品缺少 %s, 以空文字显示", index, key);
     const eng::Point cell = duelpopups::offerCell(index, rows);
@@ -273,7 +273,7 @@ void BuyMerchandise::addOfferCell(eng::Node* content, eng::Node* menu, int index
     auto* bean = eng::MenuItemImage::create("ImmortalWitsPic/buyMerchandise4.png", "ImmortalWitsPic/buyMerchandise5.png");
     bean->setAnchorPoint(kCorner);
     bean->setPosition(plus(cell, kBeanButtonAt));
-    bean->setTarget(const_cast<BuyMerchandise*>(this), &BuyMerchandise::buyMerchandiseButtomAfter);
+    bean->setTarget(this, &BuyMerchandise::buyMerchandiseButtomAfter);
     menu->addChild(bean, 0, index);
 
     ImmortalAssembly* hall = HallWallet::hall();
@@ -288,7 +288,7 @@ void BuyMerchandise::addOfferCell(eng::Node* content, eng::Node* menu, int index
     auto* gold = eng::MenuItemImage::create("ImmortalWitsPic/buyMerchandise6.png", "ImmortalWitsPic/buyMerchandise7.png");
     gold->setAnchorPoint(kCorner);
     gold->setPosition(plus(cell, kGoldButtonAt));
-    gold->setTarget(const_cast<BuyMerchandise*>(this), &BuyMerchandise::buyMerchandiseButtomAfter);
+    gold->setTarget(this, &BuyMerchandise::buyMerchandiseButtomAfter);
     menu->addChild(gold, 0, duelpopups::kGoldButtonBase + index);
     eng::Sprite* bought = eng::Sprite::create("ImmortalWitsPic/yigou.png");
     bought->setPosition(plus(cell, kBoughtAt));

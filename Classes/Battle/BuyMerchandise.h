@@ -49,7 +49,7 @@ public:
 private:
     void addCollection();
     void buildOffers(int n);
-    void addOfferCell(eng::Node* content, eng::Node* menu, int index, const eng::Dictionary* offer, int rows) const;
+    void addOfferCell(eng::Node* content, eng::Node* menu, int index, const eng::Dictionary* offer, int rows);
     void openDialog(bool withBeans, const eng::Dictionary* offer);
     eng::Dictionary* chosenOffer() const;
     bool chosenWithBeans() const;

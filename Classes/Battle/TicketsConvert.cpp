@@ -57,7 +57,6 @@ TicketsConvert::~TicketsConvert() { ScreenRegistry::leave(listener()->registry.t
 bool TicketsConvert::init() {
     if (!eng::Layer::init()) return false;
     listener()->registry.ticketsConvert = this;
-    exchangeable_.reset(eng::Array::create());
     const eng::Size w = windowSize();
     const float q = stretch();
     ModalShape::addBlocker(this, 0);
