@@ -58,7 +58,7 @@ void installEveryScreen() {
     ScreenRegistry& r = MyListener::sharedListener()->registry;
     r.pvpBattleLayer = nullptr;
     r.firstAttack = stand<FirstAttack>();
-    r.readyBattle = stand<ReadyBattle>();
+    r.readyBattle = nullptr;
     r.immortalAssembly = nullptr;
     r.fightRank = fresh<FightRank>(0);
     r.buyMerchandise = fresh<BuyMerchandise>(1);

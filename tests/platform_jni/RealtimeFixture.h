@@ -13,6 +13,7 @@
 #include "Battle/ImmortalAssembly.h"
 #include "Battle/PVPBattleLayer.h"
 #include "Battle/TicketsConvert.h"
+#include "Battle/ReadyBattle.h"
 #include "Frame/ScreenLinks.h"
 #include "Frame/ScreenRegistry.h"
 #include "Frame/Globals.h"
@@ -90,7 +91,7 @@ public:
     void fill(ScreenRegistry& r) const {
         r.pvpBattleLayer = registered.count(DuelSlot::PVPBattleLayer) ? duelScreen() : nullptr;
         r.firstAttack = stand<FirstAttack>(DuelSlot::FirstAttack);
-        r.readyBattle = stand<ReadyBattle>(DuelSlot::ReadyBattle);
+        r.readyBattle = registered.count(DuelSlot::ReadyBattle) ? handScreen() : nullptr;
         r.immortalAssembly = registered.count(DuelSlot::ImmortalAssembly) ? hallScreen() : nullptr;
         r.fightRank = registered.count(DuelSlot::FightRank) ? built(rank_) : nullptr;
         r.buyMerchandise = registered.count(DuelSlot::BuyMerchandise) ? built(shop_) : nullptr;
@@ -128,6 +129,12 @@ private:
     mutable eng::RefPtr<FightRank> rank_;
     mutable eng::RefPtr<BuyMerchandise> shop_;
     mutable eng::RefPtr<TicketsConvert> tickets_;
+    // And the dealt hand.
+    ReadyBattle* handScreen() const {
+        if (!hand_) hand_ = ReadyBattle::create(eng::Dictionary::create());
+        return hand_.get();
+    }
+    mutable eng::RefPtr<ReadyBattle> hand_;
 
     template <class Screen>
     Screen* stand(DuelSlot slot) const {
