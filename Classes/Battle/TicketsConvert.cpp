@@ -103,8 +103,9 @@ bool TicketsConvert::init() {
     strip->setAnchorPoint(kCorner);
     strip->setPosition({0, 0});
     eng::Menu* menu = layout::menuAtOrigin(eng::Menu::create(), kExchangePriority);
-    menu->addChild(strip);
+    // The button before the strip: a tap on it is the button's.
     menu->addChild(exchange);
+    menu->addChild(strip);
     addChild(menu, kExchangeZ);
 
     UserInfo* player = UserInfo::shareSingleton();
