@@ -181,6 +181,19 @@ TEST_F(BeanShopTest, BuyingForGoldAndBeansUpdatesWalletsLimitsAndShowsTheGain) {
     EXPECT_EQ(walletText(ImmortalAssembly::kBeanLabelTag), "130");
 }
 
+TEST_F(BeanShopTest, TapsReachTheOffersAndTheDialog) {
+    BuyMerchandise* shop = openShop(kOffers);
+    ASSERT_TRUE(shop);
+    frames(1);
+    testkit::tapNode(testkit::findByTag(list(shop), 0));
+    ASSERT_TRUE(shop->getChildByTag(BuyMerchandise::kDialogTag));
+    frames(1);
+    testkit::tapNode(dialogButton(shop, 1));
+    ASSERT_EQ(peer->sendsOf("room.buyShopProduct").size(), 1u);
+    EXPECT_EQ(peer->sendsOf("room.buyShopProduct")[0].params->intForKey("type"), 20);
+    EXPECT_EQ(peer->sendsOf("room.buyShopProduct")[0].params->intForKey("count"), 1);
+}
+
 TEST_F(BeanShopTest, CollectingBeansOnceRemovesTheCollectButton) {
     BuyMerchandise* shop = openShop("[]");
     ASSERT_TRUE(shop);

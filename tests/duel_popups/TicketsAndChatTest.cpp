@@ -100,6 +100,24 @@ TEST_F(TicketsTest, ExchangingLowersTheCountAndTheLastPiecesLeaveTheGrid) {
     EXPECT_EQ(walletText(ImmortalAssembly::kTicketLabelTag), "10");
 }
 
+// Taps as a player makes them: the grid's buttons and the exchange button are not swallowed by
+// the popup's own blocker or the strip beside the button, and the dialog takes the next taps.
+TEST_F(TicketsTest, TapsReachTheGridTheButtonAndTheDialog) {
+    TicketsConvert* exchange = openExchange(R"([{"baseId": 10, "quantity": 12}])");
+    ASSERT_TRUE(exchange);
+    frames(1);
+    testkit::tapNode(testkit::findByTag(grid(exchange), 10));
+    EXPECT_EQ(exchange->chosen(), 10);
+    testkit::tapNode(testkit::findByFrameName(exchange, "InterfaceUI/TitlePic/FSTExchange0.png")[0]);
+    ASSERT_TRUE(exchange->getChildByTag(TicketsConvert::kDialogTag));
+    frames(1);
+    testkit::tapNode(dialogButton(exchange, 10));
+    ASSERT_EQ(peer->sendsOf("room.exchangeTicket").size(), 1u);
+    EXPECT_EQ(peer->sendsOf("room.exchangeTicket")[0].params->intForKey("num"), 10);
+    testkit::tapNode(dialogButton(exchange, 456));
+    EXPECT_FALSE(exchange->getChildByTag(TicketsConvert::kDialogTag));
+}
+
 TEST_F(TicketsTest, TheGridPagesByNine) {
     std::string bag = "[";
     for (int i = 0; i < 12; ++i) bag += std::string(i ? "," : "") + R"({"baseId": 10, "quantity": 1})";
