@@ -12,6 +12,7 @@
 #include "Battle/PVPBattleLayer.h"
 #include "Battle/ReadyBattle.h"
 #include "Battle/SelectedCardPK.h"
+#include "Battle/UserChat.h"
 #include "Cards/CardDetailLayer.h"
 #include "Cards/CardPackageLayer.h"
 #include "Cards/CardsIntroduce.h"
@@ -279,6 +280,12 @@ void installScreenLinks(ScreenLinks& links) {
     };
     // The dealt hand of a general duel, laid over the hall on a match.
     links.duelHandLayer = [](eng::Dictionary* setup) -> eng::Node* { return ReadyBattle::create(setup); };
+    // The hall's chat popup, which the real-time dispatch refreshes as lines arrive.
+    links.chatPage = [](UserChat* chat) { return chat->shownView(); };
+    links.chatPartner = [](UserChat* chat) { return chat->partner(); };
+    links.chatSwitchToPublicInterface = [](UserChat* chat) { chat->switchToPublicInterface(); };
+    links.chatSwitchToPrivateInterface = [](UserChat* chat) { chat->switchToPrivateInterface(); };
+    links.chatShowPrivateMarker = [](UserChat* chat) { chat->showPrivateMark(); };
     // The friends and mail screens of the HUD's buttons.
     links.friendsScene = [] { return Friends::scene(); };
     links.mailScene = [] { return MailTransceiver::scene(); };

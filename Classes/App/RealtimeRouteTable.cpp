@@ -4,6 +4,9 @@
 
 #include "Battle/FirstAttack.h"
 #include "Battle/ImmortalAssembly.h"
+#include "Battle/BuyMerchandise.h"
+#include "Battle/FightRank.h"
+#include "Battle/TicketsConvert.h"
 #include "Battle/PVPBattleLayer.h"
 #include "Battle/ReadyBattle.h"
 #include "Battle/SelectedCardPK.h"
@@ -28,9 +31,9 @@ std::vector<RealtimeRoute> RealtimeRouteTable::rows(const ScreenRegistry& s) {
         {"room.join",              VIA(s.immortalAssembly, ImmortalAssembly::enterRoomCallBack),                G::Event,  kEnds},
         {"game.sReady",            VIA(s.readyBattle, ReadyBattle::readyEnterBattleSnatchFirstAttack),          G::Event,  kEnds},
         {"room.refreshCards",      VIA(s.readyBattle, ReadyBattle::replaceCardsCallBack),                       G::Event,  kEnds},
-        {"room.getFighterRank",    LATER(s.fightRank, FightRank::rankDateCallBack),                             G::Event,  kEnds},
-        {"room.getShopProduct",    LATER(s.buyMerchandise, BuyMerchandise::merchandiseSpeciesDataCallBack),     G::Event,  kEnds},
-        {"room.getBean",           LATER(s.buyMerchandise, BuyMerchandise::beanReceiveDataCallBack),            G::Event,  kEnds},
+        {"room.getFighterRank",    VIA(s.fightRank, FightRank::rankDateCallBack),                               G::Event,  kEnds},
+        {"room.getShopProduct",    VIA(s.buyMerchandise, BuyMerchandise::merchandiseSpeciesDataCallBack),       G::Event,  kEnds},
+        {"room.getBean",           VIA(s.buyMerchandise, BuyMerchandise::beanReceiveDataCallBack),              G::Event,  kEnds},
         {"room.toCJDF",            VIA(s.immortalAssembly, ImmortalAssembly::AdvancedPkDateCallBack),           G::Event,  kEnds},
         // getFightFirst with atOnce false.
         {"game.takingCardPos",     VIA(s.pvpBattleLayer, PVPBattleLayer::getFightFirst),                        G::Params, kGoesOn},
@@ -38,8 +41,8 @@ std::vector<RealtimeRoute> RealtimeRouteTable::rows(const ScreenRegistry& s) {
         {"game.takingPos",         VIA(s.pvpBattleLayer, PVPBattleLayer::getFightFirst),                        G::Params, kGoesOn},
         {"game.takingPos",         VIA(s.firstAttack, FirstAttack::whoeverShotCallBack),                        G::Event,  kEnds},
         {"game.chooseCard",        VIA(s.selectedCardPK, SelectedCardPK::selectCardCallBack),                   G::Event,  kEnds},
-        {"room.buyShopProduct",    LATER(s.buyMerchandise, BuyMerchandise::sutraBuyCloseCallback),              G::Event,  kEnds},
-        {"room.exchangeTicket",    LATER(s.ticketsConvert, TicketsConvert::exchangeRequestCompleteCallBack),    G::Event,  kEnds},
+        {"room.buyShopProduct",    VIA(s.buyMerchandise, BuyMerchandise::sutraBuyCloseCallback),                G::Event,  kEnds},
+        {"room.exchangeTicket",    VIA(s.ticketsConvert, TicketsConvert::exchangeRequestCompleteCallBack),      G::Event,  kEnds},
     };
 }
 

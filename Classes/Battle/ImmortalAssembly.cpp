@@ -5,8 +5,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Battle/BuyMerchandise.h"
 #include "Battle/DuelHallRules.h"
+#include "Battle/FightRank.h"
 #include "Battle/PairedWait.h"
+#include "Battle/TicketsConvert.h"
+#include "Battle/UserChat.h"
 #include "City/WholeNumber.h"
 #include "Frame/GlobalHelpers.h"
 #include "Frame/GlobalNodeHelpers.h"
@@ -622,11 +626,10 @@ void ImmortalAssembly::addPopup(eng::Node* popup) {
     addChild(popup, kPopupZ);
 }
 
-// The ranking, bean shop, ticket exchange and chat popups come with their own screens.
-void ImmortalAssembly::createPKRankLayer(eng::Object*) { eng::log("duel ranking is not in this build"); }
-void ImmortalAssembly::createShopLayer(eng::Object*) { eng::log("bean shop is not in this build"); }
-void ImmortalAssembly::enterTicketsConvertLayer(eng::Object*) { eng::log("ticket exchange is not in this build"); }
-void ImmortalAssembly::enterChatLayer(eng::Object*) { eng::log("lobby chat is not in this build"); }
+void ImmortalAssembly::createPKRankLayer(eng::Object*) { addPopup(FightRank::create()); }
+void ImmortalAssembly::createShopLayer(eng::Object*) { addPopup(BuyMerchandise::create()); }
+void ImmortalAssembly::enterTicketsConvertLayer(eng::Object*) { addPopup(TicketsConvert::create()); }
+void ImmortalAssembly::enterChatLayer(eng::Object*) { addPopup(UserChat::create()); }
 
 void ImmortalAssembly::testkillConnection(eng::Object*) { realtime()->killConnect(); }
 

@@ -15,6 +15,11 @@ void VisibleRectMenu::settingVisibleRect(int x, int y, int width, int height) {
                              static_cast<float>(height));
 }
 
+void VisibleRectMenu::settingVisibleRect(const eng::Rect& rect) {
+    settingVisibleRect(static_cast<int>(rect.origin.x), static_cast<int>(rect.origin.y), static_cast<int>(rect.size.width),
+                       static_cast<int>(rect.size.height));
+}
+
 void VisibleRectMenu::registerWithTouchDispatcher() {
     eng::Director::instance().touchDispatcher().addTargetedDelegate(this, dispatchPriority(), true);
     registeredOwn_ = true;

@@ -19,6 +19,8 @@ public:
 
     // A width or a height of 0 switches the rectangle test off.
     void settingVisibleRect(int x, int y, int width, int height);
+    // The same for a rectangle on the window (a scroll view's), cut to whole points.
+    void settingVisibleRect(const eng::Rect& rect);
     const eng::Rect& getVisibleRect() const { return visibleRect_; }
 
     // The variant's own priority; the menu then also unregisters itself on leaving the scene

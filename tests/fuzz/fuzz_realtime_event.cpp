@@ -2,6 +2,9 @@
 // text, delivered as the Java client delivers them, with every duel screen, the chat popup and
 // the board map standing registered (so that the dispatch goes all the way to their handlers),
 // then the engine's clock runs on for the timed steps the events start.
+#include "Battle/BuyMerchandise.h"
+#include "Battle/FightRank.h"
+#include "Battle/TicketsConvert.h"
 #include "Frame/MyListener.h"
 #include "Frame/ScreenLinks.h"
 #include "Frame/ScreenRegistry.h"
@@ -17,11 +20,21 @@ namespace {
 // The duel screens not built yet: their slots hold a stand-in address (their rows never touch
 // it) and their links print what the dispatch hands them, as a screen would read it. Screens
 // that exist (the board map, the duel screen, the duel hall, the dealt hand, the first-mover
-// wheel and the card picking) stay unregistered, so no row reaches a fake one.
+// wheel and the card picking) stay unregistered, so no row reaches a fake one; the hall's
+// ranking, bean shop and ticket exchange are real ones, made afresh each iteration (kept off
+// the scene, so the clock's frames stay cheap), so that their replies reach their handlers.
 char standIn = 0;
 template <class Screen>
 Screen* stand() {
     return reinterpret_cast<Screen*>(&standIn);
+}
+
+eng::RefPtr<eng::Node> builtScreens[3];
+template <class Screen>
+Screen* fresh(int index) {
+    Screen* screen = Screen::create();
+    builtScreens[index] = screen;
+    return screen;
 }
 
 void installEveryScreen() {
@@ -47,10 +60,10 @@ void installEveryScreen() {
     r.firstAttack = nullptr;
     r.readyBattle = nullptr;
     r.immortalAssembly = nullptr;
-    r.fightRank = stand<FightRank>();
-    r.buyMerchandise = stand<BuyMerchandise>();
+    r.fightRank = fresh<FightRank>(0);
+    r.buyMerchandise = fresh<BuyMerchandise>(1);
     r.selectedCardPK = nullptr;
-    r.ticketsConvert = stand<TicketsConvert>();
+    r.ticketsConvert = fresh<TicketsConvert>(2);
     r.userChat = stand<UserChat>();
 }
 

@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "Battle/FirstAttack.h"
+#include "Battle/BuyMerchandise.h"
+#include "Battle/FightRank.h"
 #include "Battle/ImmortalAssembly.h"
 #include "Battle/PVPBattleLayer.h"
+#include "Battle/TicketsConvert.h"
 #include "Battle/ReadyBattle.h"
 #include "Battle/SelectedCardPK.h"
 #include "Frame/ScreenLinks.h"
@@ -92,10 +95,10 @@ public:
         r.firstAttack = registered.count(DuelSlot::FirstAttack) ? wheelScreen() : nullptr;
         r.readyBattle = registered.count(DuelSlot::ReadyBattle) ? handScreen() : nullptr;
         r.immortalAssembly = registered.count(DuelSlot::ImmortalAssembly) ? hallScreen() : nullptr;
-        r.fightRank = stand<FightRank>(DuelSlot::FightRank);
-        r.buyMerchandise = stand<BuyMerchandise>(DuelSlot::BuyMerchandise);
+        r.fightRank = registered.count(DuelSlot::FightRank) ? built(rank_) : nullptr;
+        r.buyMerchandise = registered.count(DuelSlot::BuyMerchandise) ? built(shop_) : nullptr;
         r.selectedCardPK = registered.count(DuelSlot::SelectedCardPK) ? pickingScreen() : nullptr;
-        r.ticketsConvert = stand<TicketsConvert>(DuelSlot::TicketsConvert);
+        r.ticketsConvert = registered.count(DuelSlot::TicketsConvert) ? built(tickets_) : nullptr;
         r.userChat = stand<UserChat>(DuelSlot::UserChat);
         r.mainMapLayer = stand<MainMapLayer>(DuelSlot::MainMapLayer);
     }
@@ -119,6 +122,15 @@ private:
         return hall_.get();
     }
     mutable eng::RefPtr<ImmortalAssembly> hall_;
+    // And the hall's ranking, bean shop and ticket exchange.
+    template <class Screen>
+    Screen* built(eng::RefPtr<Screen>& screen) const {
+        if (!screen) screen = Screen::create();
+        return screen.get();
+    }
+    mutable eng::RefPtr<FightRank> rank_;
+    mutable eng::RefPtr<BuyMerchandise> shop_;
+    mutable eng::RefPtr<TicketsConvert> tickets_;
     // And the dealt hand.
     ReadyBattle* handScreen() const {
         if (!hand_) hand_ = ReadyBattle::create(eng::Dictionary::create());

@@ -8,6 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include "Battle/BuyMerchandise.h"
+#include "Battle/FightRank.h"
+#include "Battle/TicketsConvert.h"
 #include "City/RechargeLayer.h"
 #include "Frame/ActivityEntries.h"
 #include "Other/PopBox.h"
@@ -67,16 +70,29 @@ Screen* marker(const char* name) {
     return registered().count(name) ? reinterpret_cast<Screen*>(&slotMarker) : nullptr;
 }
 
+// The hall's ranking, bean shop and ticket exchange are built: their rows reach real ones,
+// made once and kept for the process (never released while the VM unloads the library).
+template <class Screen>
+Screen* built(const char* name) {
+    static Screen* screen = nullptr;
+    if (!registered().count(name)) return nullptr;
+    if (!screen) {
+        screen = Screen::create();
+        screen->retain();
+    }
+    return screen;
+}
+
 void fillSlots() {
     ScreenRegistry& r = MyListener::sharedListener()->registry;
     r.pvpBattleLayer = marker<PVPBattleLayer>("PVPBattleLayer");
     r.firstAttack = nullptr;  // built: its rows would call into a marker
     r.readyBattle = nullptr;  // built: its rows would call into a marker
     r.immortalAssembly = marker<ImmortalAssembly>("ImmortalAssembly");
-    r.fightRank = marker<FightRank>("FightRank");
-    r.buyMerchandise = marker<BuyMerchandise>("BuyMerchandise");
+    r.fightRank = built<FightRank>("FightRank");
+    r.buyMerchandise = built<BuyMerchandise>("BuyMerchandise");
     r.selectedCardPK = nullptr;  // the same
-    r.ticketsConvert = marker<TicketsConvert>("TicketsConvert");
+    r.ticketsConvert = built<TicketsConvert>("TicketsConvert");
     r.userChat = marker<UserChat>("UserChat");
     r.mainMapLayer = marker<MainMapLayer>("MainMapLayer");
 }
