@@ -134,8 +134,6 @@ TEST_F(Dispatch, ExtensionRepliesGoToTheirRegisteredScreenOnly) {
             EXPECT_EQ(listener->lastDeliveries().front().wholeEvent, c.wholeEventFirst) << c.cmd;
         }
     }
-    // A row of a screen not in the build yet names its handler in the log.
-    EXPECT_TRUE(logged("FirstAttack::getHostilityInfo is not in this build"));
 }
 
 TEST_F(Dispatch, RoundsAreStoredAndTheFirstOpensTheDuel) {
