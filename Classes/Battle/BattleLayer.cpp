@@ -253,9 +253,7 @@ void BattleLayer::runPlacements() {
 
 void BattleLayer::startFight() {
     battle_->fight();
-    // The fight that ended the battle is shown too before its end.
-    const bool lastFight = battle_->over() && battle_->mode() != 2 && !battle_->playback().empty();
-    if (battle_->phase() == battle::Battle::Phase::Playback || lastFight) {
+    if (battle_->phase() == battle::Battle::Phase::Playback) {
         playback_->play(battle_->playback(), [this](BattlePlayback::End end) { afterPlayback(static_cast<int>(end)); });
         return;
     }
@@ -264,7 +262,12 @@ void BattleLayer::startFight() {
 }
 
 void BattleLayer::afterPlayback(int end) {
-    if (static_cast<BattlePlayback::End>(end) == BattlePlayback::End::Finished) battle_->playbackDone();
+    switch (static_cast<BattlePlayback::End>(end)) {
+        case BattlePlayback::End::Finished: battle_->playbackDone(); break;
+        case BattlePlayback::End::OwnHeroFell: battle_->heroFellInPlayback(true); break;
+        case BattlePlayback::End::OpponentHeroFell: battle_->heroFellInPlayback(false); break;
+        case BattlePlayback::End::Stopped: return;
+    }
     showRoundStart();
 }
 
