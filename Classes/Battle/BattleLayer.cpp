@@ -174,6 +174,8 @@ void BattleLayer::initLayer() {
     };
     touchScreen.enableMenu = [this](int menuTag, bool enable) { menuEnbale(menuTag, enable); };
     touchScreen.showMark = [this](int tag, bool shown) { board_->showMark(tag, shown); };
+    touchScreen.treasureInUse = [this] { return treasureInUse_; };
+    touchScreen.chooseTarget = [this](int tag, bool pickedHandCard) { return chooseTreasureTarget(tag, pickedHandCard); };
     touch_ = std::make_unique<BattleTouchPanel>(touchScreen);
     setTouchEnabled(true);
 }

@@ -100,8 +100,9 @@ public:
     void battleProp(int propId);
     void usingPropBox(const std::string& text, float cancelOffset);
     void giveUpUseProps(eng::Object* sender);
-    // The touch handler's part in target mode: a touch on a field card (tags 1-6, 11-16) or on
-    // the picked own hand card; answers whether target mode took the touch.
+    // Target mode's choice, asked by the touch panel for a tap on a field card (tags 1-6,
+    // 11-16) or on the picked own hand card (its hand tag): a card the treasure may act on
+    // becomes the target and its confirm box opens (true); any other is refused with a word.
     bool chooseTreasureTarget(int tag, bool pickedHandCard);
     void makeSureUseProp(eng::Object* sender);
     void userBattleProps(int propId);

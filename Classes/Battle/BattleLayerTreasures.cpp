@@ -122,17 +122,17 @@ bool BattleLayer::chooseTreasureTarget(int tag, bool pickedHandCard) {
     if (!own && !opponent) return false;
     if (own && row->target == battle::TreasureRow::Target::Opponent) {
         listener->addPopBox("不能向己方卡牌使用该法宝");
-        return true;
+        return false;
     }
     if (opponent) {
         if (row->target == battle::TreasureRow::Target::Own) {
             listener->addPopBox("不能向对方卡牌使用该法宝");
-            return true;
+            return false;
         }
         const battle::BattleCard* card = battle_->cardAt(tag);
         if (card && battle::TreasureRules::immune(card->cardId)) {
             listener->addPopBox("该卡牌免疫所有法宝，请重新选择其他卡牌！");
-            return true;
+            return false;
         }
     }
     targetTag_ = tag;
