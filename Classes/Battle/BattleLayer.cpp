@@ -9,6 +9,7 @@
 #include "Battle/BattlePlayback.h"
 #include "Battle/BattleResultSubmission.h"
 #include "Battle/BattleTouchPanel.h"
+#include "Battle/BattleTreasureShow.h"
 #include "Battle/BattleSetupReader.h"
 #include "Battle/BattleSkills.h"
 #include "Battle/BattleTableReader.h"
@@ -157,6 +158,15 @@ void BattleLayer::initLayer() {
     stage.refreshPower = [this](bool isUser) { (isUser ? ownHero_ : oppHero_)->showPower(battle_->side(isUser)); };
     playback_ = std::make_unique<BattlePlayback>(stage);
     playback_->setSpeed(speed_);
+
+    BattleTreasureShow::Stage treasureStage;
+    treasureStage.board = board_->board();
+    treasureStage.face = [this](int instance) { return faceOf(instance); };
+    treasureStage.hpLabel = [this](bool ownHero) { return (ownHero ? ownHero_ : oppHero_)->hpLabel(); };
+    treasureStage.head = [this](bool ownHero) { return (ownHero ? ownHero_ : oppHero_)->head(); };
+    treasureStage.graveTarget = [this](bool own) { return playback_->graveTarget(own); };
+    treasureStage.speed = [this] { return speed_; };
+    treasureShow_ = std::make_unique<BattleTreasureShow>(treasureStage);
 
     BattleTouchPanel::Screen touchScreen;
     touchScreen.battle = battle_.get();

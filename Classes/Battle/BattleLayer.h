@@ -30,6 +30,7 @@ class BattleHeroPanel;
 class BattlePlayback;
 class BattleResultSubmission;
 class BattleTouchPanel;
+class BattleTreasureShow;
 class CardLayer;
 class EngineBattleClock;
 
@@ -123,6 +124,7 @@ private:
     std::unique_ptr<BattleControlPanel> controls_;
     std::unique_ptr<BattleBoardPanel> board_;
     std::unique_ptr<BattlePlayback> playback_;
+    std::unique_ptr<BattleTreasureShow> treasureShow_;
     std::unique_ptr<battle::BattleGoal> goal_;
     std::unique_ptr<battle::TreasureEffects> effects_;
     std::unique_ptr<BattleResultSubmission> submission_;
@@ -161,5 +163,4 @@ private:
 
     void shadeSide(bool isUser, bool shaded);
     void showTreasureOutcome(int propId, const battle::TreasureOutcome& outcome);
-    void showLabel(int value, const eng::Point& at, float scale);
 };

@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "Battle/BattleHeroPanel.h"
 #include "Battle/BattleLayer.h"
+#include "Battle/BattlePlayback.h"
 #include "Battle/BattleProps.h"
+#include "Battle/BattleTreasureShow.h"
 #include "Battle/Rules/Battle.h"
 #include "Other/CardLayer.h"
 #include "Other/MyMenu5.h"
@@ -184,4 +187,87 @@ TEST_F(TreasureAim, ATargetTreasureGoesFromThePickerThroughATapToItsEffect) {
         EXPECT_EQ(testkit::findByTag(layer, BattleLayer::kBannerTag), nullptr);
         EXPECT_EQ(model().usedTreasures(), std::vector<int>{c.propId});
     }
+}
+
+// What the player sees of the treasures that strike, mark or heal, applied as their replies
+// apply them: the numbers where they stand, the marks that stay, the blows and the flight of
+// a killed card into the grave pile.
+TEST_F(TreasureAim, TreasuresShowTheirNumbersMarksBlowsAndFlights) {
+    fightFirstRound();
+    if (HasFatalFailure()) return;
+    eng::Node* boardNode = board();
+    const auto numberOn = [&](eng::Node* parent, const std::string& text) -> eng::Node* {
+        for (eng::Node* found : testkit::findByText(parent, text))
+            if (found->getParent() == parent) return found;
+        return nullptr;
+    };
+    const auto aimAt = [&](int propId, int tag) {
+        layer->battleProp(propId);
+        ASSERT_TRUE(layer->chooseTreasureTarget(tag, false));
+        closeBoxes();
+        layer->usingChoosePropCallback(propId);
+    };
+
+    // An own card's buff: the treasure's picture rises on it, the gains by it at half speed.
+    const int own = model().cardAt(3)->instance;
+    CardLayer* ownFace = layer->faceOf(own);
+    aimAt(250, 3);
+    const auto pictures = testkit::findByFrameName(ownFace, "OtherPic/PropPic/Prop250.png");
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0]->getPosition(), eng::Point(80, 100));
+    EXPECT_GT(pictures[0]->numberOfRunningActions(), 0u);
+    eng::Node* attackGain = numberOn(boardNode, "+500");
+    ASSERT_NE(attackGain, nullptr);
+    EXPECT_EQ(attackGain->getPosition(), ownFace->getPosition() + eng::Point(40, 60));
+    EXPECT_FLOAT_EQ(attackGain->getScale(), 0.7f);
+
+    // TaiJiTu leaves the charm mark playing on the card, at (80, 110), scale 1.5.
+    const int opp = model().cardAt(13)->instance;
+    CardLayer* oppFace = layer->faceOf(opp);
+    aimAt(240, 13);
+    eng::Node* charm = oppFace->getChildByTag(BattleTreasureShow::kMarkTag);
+    ASSERT_NE(charm, nullptr);
+    EXPECT_EQ(charm->getPosition(), eng::Point(80, 110));
+    EXPECT_FLOAT_EQ(charm->getScale(), 1.5f);
+    advance(5.0);
+    EXPECT_GT(charm->numberOfRunningActions(), 0u);  // it repeats for as long as the card stands
+
+    // HuoLongBiao: the -150 by the card; the card shakes after the blow.
+    const eng::Point oppAt = oppFace->getPosition();
+    aimAt(480, 13);
+    eng::Node* loss = numberOn(boardNode, "-150");
+    ASSERT_NE(loss, nullptr);
+    EXPECT_EQ(loss->getPosition(), oppAt + eng::Point(45, 15));
+    EXPECT_GT(oppFace->numberOfRunningActions(), 0u);
+    advance(3.0);
+
+    // FanTianYin: the killed card flies into the grave pile, and is gone once there.
+    aimAt(210, 13);
+    EXPECT_TRUE(oppFace->isVisible());
+    EXPECT_GT(oppFace->numberOfRunningActions(), 0u);
+    advance(2.0);
+    EXPECT_FALSE(oppFace->isVisible());
+    EXPECT_EQ(oppFace->getPosition(), layer->playback().graveTarget(false));
+
+    // HongHuLu: +600 by the own HP.
+    model().side(true).hp = model().side(true).hpMax - 700;
+    layer->usingQuickPropCallback(370);
+    // The HP label is the layer's own child of that tag (a button elsewhere shares it).
+    eng::Node* ownHp = layer->getChildByTag(BattleHeroPanel::kOwn.hpLabel);
+    ASSERT_NE(ownHp, nullptr);
+    EXPECT_NE(numberOn(ownHp, "+600"), nullptr);
+    advance(3.0);
+
+    // QianKunGong: the red number by the opponent's HP, the head shaken.
+    model().side(false).hp = model().side(false).hpMax;
+    layer->usingQuickPropCallback(350);
+    eng::Node* oppHp = layer->getChildByTag(BattleHeroPanel::kOpponent.hpLabel);
+    ASSERT_NE(oppHp, nullptr);
+    // The number is the damage drawn (450 to 799), also when the hero had less left.
+    eng::Node* heroLoss = nullptr;
+    for (int drawn = 450; drawn < 800 && !heroLoss; ++drawn) heroLoss = numberOn(oppHp, "-" + std::to_string(drawn));
+    ASSERT_NE(heroLoss, nullptr);
+    EXPECT_EQ(heroLoss->getPosition(), eng::Point(100, 0));
+    EXPECT_FLOAT_EQ(heroLoss->getScale(), 0.6f);
+    EXPECT_GT(layer->getChildByTag(BattleHeroPanel::kOpponent.head)->numberOfRunningActions(), 0u);
 }
