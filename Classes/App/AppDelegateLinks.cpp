@@ -9,6 +9,7 @@
 #include "Battle/BattleLayer.h"
 #include "Battle/ImmortalAssembly.h"
 #include "Battle/PVPBattleLayer.h"
+#include "Battle/ReadyBattle.h"
 #include "Cards/CardDetailLayer.h"
 #include "Cards/CardPackageLayer.h"
 #include "Cards/CardsIntroduce.h"
@@ -90,7 +91,11 @@ eng::Node* newCard(eng::Dictionary* record, Callback onClose) {
 }
 }  // namespace
 
+// The tutorial overlay's links and its hosts' side (AppDelegateTutorial.cpp).
+void installTutorialLinks(ScreenLinks& links);
+
 void installScreenLinks(ScreenLinks& links) {
+    installTutorialLinks(links);
     // The login scene: the listener comes back here after a logout.
     links.loginScene = [] { return LoginLayer::scene(); };
     // The kit's reward popup and the presentations of the queue.
@@ -250,6 +255,8 @@ void installScreenLinks(ScreenLinks& links) {
     };
     links.hallCreateLabelSlide = [](ImmortalAssembly* hall) { hall->createLabelSlide(); };
     links.hallMarkNewPrivateMessage = [](ImmortalAssembly* hall) { hall->unreadPrivate = true; };
+    // The dealt hand of a general duel, laid over the hall on a match.
+    links.duelHandLayer = [](eng::Dictionary* setup) -> eng::Node* { return ReadyBattle::create(setup); };
     // The friends and mail screens of the HUD's buttons.
     links.friendsScene = [] { return Friends::scene(); };
     links.mailScene = [] { return MailTransceiver::scene(); };
