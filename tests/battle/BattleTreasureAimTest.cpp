@@ -271,3 +271,30 @@ TEST_F(TreasureAim, TreasuresShowTheirNumbersMarksBlowsAndFlights) {
     EXPECT_FLOAT_EQ(heroLoss->getScale(), 0.6f);
     EXPECT_GT(layer->getChildByTag(BattleHeroPanel::kOpponent.head)->numberOfRunningActions(), 0u);
 }
+
+// Treasure 440 burns every opponent field card: its number stands 60 points right of the card
+// and the card shakes once the fire has struck.
+TEST_F(TreasureAim, TheSpreadingFireNumbersEachCardItBurns) {
+    fightFirstRound();
+    if (HasFatalFailure()) return;
+    const int opp = model().cardAt(13)->instance;
+    CardLayer* face = layer->faceOf(opp);
+    const eng::Point at = face->getPosition();
+    const int hp = model().card(opp)->shownHp;
+    layer->usingQuickPropCallback(440);
+    const int burnt = hp - std::max(model().card(opp)->shownHp, 0);
+    ASSERT_GE(burnt, 1);
+    eng::Node* loss = nullptr;
+    for (int drawn = 150; drawn < 500 && !loss; ++drawn)
+        for (eng::Node* found : testkit::findByText(board(), "-" + std::to_string(drawn)))
+            if (found->getParent() == board()) loss = found;
+    ASSERT_NE(loss, nullptr);
+    EXPECT_EQ(loss->getPosition(), at + eng::Point(60, 15));
+    // The fire plays on the card, at (80, 100), scale 1.42.
+    bool fire = false;
+    for (eng::Node* child : face->getChildren())
+        fire = fire || (child->getPosition() == eng::Point(80, 100) && child->getScale() == 1.42f &&
+                        child->numberOfRunningActions() > 0);
+    EXPECT_TRUE(fire);
+    EXPECT_GT(face->numberOfRunningActions(), 0u);
+}
