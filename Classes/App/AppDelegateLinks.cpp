@@ -7,9 +7,11 @@
 #include "Battle/Arena.h"
 #include "Battle/BattleEntry.h"
 #include "Battle/BattleLayer.h"
+#include "Battle/FirstAttack.h"
 #include "Battle/ImmortalAssembly.h"
 #include "Battle/PVPBattleLayer.h"
 #include "Battle/ReadyBattle.h"
+#include "Battle/SelectedCardPK.h"
 #include "Cards/CardDetailLayer.h"
 #include "Cards/CardPackageLayer.h"
 #include "Cards/CardsIntroduce.h"
@@ -32,6 +34,8 @@
 #include "Events/ChargeActivityView.h"
 #include "Events/GuessCard.h"
 #include "Events/BeelzebubComes.h"
+#include "Events/GoRankView.h"
+#include "Events/MonsterInfested.h"
 #include "Frame/ActivityEntries.h"
 #include "Frame/MyListener.h"
 #include "Frame/Globals.h"
@@ -157,6 +161,11 @@ void installScreenLinks(ScreenLinks& links) {
     links.guessCardScene = [] { return GuessCard::scene(); };
     links.guessCardInfoRequests = [](GuessCard* screen) { screen->guessCardInfoRequests(0); };
     links.bigLotteryScene = [](eng::Dictionary* arrival) { return BigLottery::scene(arrival); };
+    // Rank races, behind the HUD's races button; the monster invasion, behind the HUD's and the
+    // hub's monster buttons and after a monster fight, its list asked again in the foreground.
+    links.goRankScene = [](eng::Dictionary* reply) { return GoRankView::scene(reply); };
+    links.monsterInfestedScene = [] { return MonsterInfested::scene(); };
+    links.monsterInfestedRefresh = [](MonsterInfested* screen) { screen->clickRefreshButtonAfter(nullptr); };
     // The card collection: the detail popup that the kit's card pieces open.
     links.cardDetail = [](int baseId, int level, int hierarchy) -> eng::Node* {
         return CardDetailLayer::create(baseId, level, hierarchy);
@@ -255,6 +264,19 @@ void installScreenLinks(ScreenLinks& links) {
     };
     links.hallCreateLabelSlide = [](ImmortalAssembly* hall) { hall->createLabelSlide(); };
     links.hallMarkNewPrivateMessage = [](ImmortalAssembly* hall) { hall->unreadPrivate = true; };
+    // The first-mover wheel over a fresh general duel, and the card picking of an advanced
+    // match: opened by the hall, or added to it again after a reconnection.
+    links.firstMoverWheel = [](const std::string& command, int roomId) -> eng::Node* {
+        return FirstAttack::create(command, roomId);
+    };
+    links.cardPickingLayer = [](eng::Dictionary* replyParam) -> eng::Node* { return SelectedCardPK::create(replyParam); };
+    links.hallAddCardPicking = [](ImmortalAssembly* hall, eng::Dictionary* replyParam) {
+        if (SelectedCardPK* picking = SelectedCardPK::create(replyParam)) {
+            picking->setAnchorPoint({0, 0});
+            picking->setPosition({0, 0});
+            hall->addChild(picking, SelectedCardPK::kResumedHallZ);
+        }
+    };
     // The dealt hand of a general duel, laid over the hall on a match.
     links.duelHandLayer = [](eng::Dictionary* setup) -> eng::Node* { return ReadyBattle::create(setup); };
     // The friends and mail screens of the HUD's buttons.
