@@ -93,3 +93,11 @@ void BattleHeroPanel::showPower(const battle::BattleSide& side) {
 }
 
 void BattleHeroPanel::showHpPercent(float percent) { hpBar_->setPercentage(percent); }
+
+void BattleHeroPanel::showHpChange(const battle::BattleSide& side) {
+    if (hpLabel_) hpLabel_->setString(pair(side.hp, side.hpMax));
+    hpBar_->stopAllActions();
+    hpBar_->runAction(eng::ProgressFromTo::create(0.2f, hpBar_->getPercentage(), side.hpPercent));
+}
+
+eng::Node* BattleHeroPanel::hpLabel() const { return hpLabel_; }

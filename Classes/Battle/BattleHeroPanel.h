@@ -28,6 +28,9 @@ public:
     // The MP bar moves in 0.5 s from the last percentage shown.
     void showPower(const battle::BattleSide& side);
     void showHpPercent(float percent);
+    // The HP label at once and the HP bar moving in 0.2 s from the last percentage shown.
+    void showHpChange(const battle::BattleSide& side);
+    eng::Node* hpLabel() const;
     // Labels and bars from plain values (the duel's copy of a side).
     void show(int hp, int hpMax, float hpPercent, int mp, int mpMax, float mpPercent);
     eng::Node* head() const;

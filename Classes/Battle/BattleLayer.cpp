@@ -9,6 +9,7 @@
 #include "Battle/BattlePlayback.h"
 #include "Battle/BattleResultSubmission.h"
 #include "Battle/BattleTouchPanel.h"
+#include "Battle/BattleTreasureShow.h"
 #include "Battle/BattleSetupReader.h"
 #include "Battle/BattleSkills.h"
 #include "Battle/BattleTableReader.h"
@@ -158,6 +159,15 @@ void BattleLayer::initLayer() {
     playback_ = std::make_unique<BattlePlayback>(stage);
     playback_->setSpeed(speed_);
 
+    BattleTreasureShow::Stage treasureStage;
+    treasureStage.board = board_->board();
+    treasureStage.face = [this](int instance) { return faceOf(instance); };
+    treasureStage.hpLabel = [this](bool ownHero) { return (ownHero ? ownHero_ : oppHero_)->hpLabel(); };
+    treasureStage.head = [this](bool ownHero) { return (ownHero ? ownHero_ : oppHero_)->head(); };
+    treasureStage.graveTarget = [this](bool own) { return playback_->graveTarget(own); };
+    treasureStage.speed = [this] { return speed_; };
+    treasureShow_ = std::make_unique<BattleTreasureShow>(treasureStage);
+
     BattleTouchPanel::Screen touchScreen;
     touchScreen.battle = battle_.get();
     touchScreen.layer = this;
@@ -174,6 +184,8 @@ void BattleLayer::initLayer() {
     };
     touchScreen.enableMenu = [this](int menuTag, bool enable) { menuEnbale(menuTag, enable); };
     touchScreen.showMark = [this](int tag, bool shown) { board_->showMark(tag, shown); };
+    touchScreen.treasureInUse = [this] { return treasureInUse_; };
+    touchScreen.chooseTarget = [this](int tag, bool pickedHandCard) { return chooseTreasureTarget(tag, pickedHandCard); };
     touch_ = std::make_unique<BattleTouchPanel>(touchScreen);
     setTouchEnabled(true);
 }
@@ -253,9 +265,7 @@ void BattleLayer::runPlacements() {
 
 void BattleLayer::startFight() {
     battle_->fight();
-    // The fight that ended the battle is shown too before its end.
-    const bool lastFight = battle_->over() && battle_->mode() != 2 && !battle_->playback().empty();
-    if (battle_->phase() == battle::Battle::Phase::Playback || lastFight) {
+    if (battle_->phase() == battle::Battle::Phase::Playback) {
         playback_->play(battle_->playback(), [this](BattlePlayback::End end) { afterPlayback(static_cast<int>(end)); });
         return;
     }
@@ -264,7 +274,12 @@ void BattleLayer::startFight() {
 }
 
 void BattleLayer::afterPlayback(int end) {
-    if (static_cast<BattlePlayback::End>(end) == BattlePlayback::End::Finished) battle_->playbackDone();
+    switch (static_cast<BattlePlayback::End>(end)) {
+        case BattlePlayback::End::Finished: battle_->playbackDone(); break;
+        case BattlePlayback::End::OwnHeroFell: battle_->heroFellInPlayback(true); break;
+        case BattlePlayback::End::OpponentHeroFell: battle_->heroFellInPlayback(false); break;
+        case BattlePlayback::End::Stopped: return;
+    }
     showRoundStart();
 }
 

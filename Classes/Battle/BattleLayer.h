@@ -30,6 +30,7 @@ class BattleHeroPanel;
 class BattlePlayback;
 class BattleResultSubmission;
 class BattleTouchPanel;
+class BattleTreasureShow;
 class CardLayer;
 class EngineBattleClock;
 
@@ -100,8 +101,9 @@ public:
     void battleProp(int propId);
     void usingPropBox(const std::string& text, float cancelOffset);
     void giveUpUseProps(eng::Object* sender);
-    // The touch handler's part in target mode: a touch on a field card (tags 1-6, 11-16) or on
-    // the picked own hand card; answers whether target mode took the touch.
+    // Target mode's choice, asked by the touch panel for a tap on a field card (tags 1-6,
+    // 11-16) or on the picked own hand card (its hand tag): a card the treasure may act on
+    // becomes the target and its confirm box opens (true); any other is refused with a word.
     bool chooseTreasureTarget(int tag, bool pickedHandCard);
     void makeSureUseProp(eng::Object* sender);
     void userBattleProps(int propId);
@@ -122,6 +124,7 @@ private:
     std::unique_ptr<BattleControlPanel> controls_;
     std::unique_ptr<BattleBoardPanel> board_;
     std::unique_ptr<BattlePlayback> playback_;
+    std::unique_ptr<BattleTreasureShow> treasureShow_;
     std::unique_ptr<battle::BattleGoal> goal_;
     std::unique_ptr<battle::TreasureEffects> effects_;
     std::unique_ptr<BattleResultSubmission> submission_;
@@ -160,5 +163,4 @@ private:
 
     void shadeSide(bool isUser, bool shaded);
     void showTreasureOutcome(int propId, const battle::TreasureOutcome& outcome);
-    void showLabel(int value, const eng::Point& at, float scale);
 };

@@ -1,12 +1,12 @@
 // The battle's treasures: the picker's host, target mode, the use request and its reply, and
 // what the screen shows of an effect the rules engine applied.
-#include "Battle/BattleActions.h"
 #include "Battle/BattleBoardPanel.h"
 #include "Battle/BattleControlPanel.h"
 #include "Battle/BattleHeroPanel.h"
 #include "Battle/BattleLayer.h"
 #include "Battle/BattlePlayback.h"
 #include "Battle/BattleProps.h"
+#include "Battle/BattleTreasureShow.h"
 #include "Battle/TreasureAimBox.h"
 #include "Battle/Rules/Battle.h"
 #include "Battle/Rules/TreasureEffects.h"
@@ -19,15 +19,10 @@
 #include "Other/Layout.h"
 #include "Other/WarnBox.h"
 #include "engine/base/Log.h"
-#include "engine/core/Actions.h"
-#include "engine/core/Director.h"
-#include "engine/core/Sprite.h"
-#include "engine/ui/LabelAtlas.h"
 #include "engine/ui/LabelTTF.h"
 
 namespace {
 constexpr int kPickerZ = 200;
-constexpr int kLabelZ = 110;
 constexpr const char* kUseTag = "treasure!useFightTreasure";
 }  // namespace
 
@@ -98,17 +93,17 @@ bool BattleLayer::chooseTreasureTarget(int tag, bool pickedHandCard) {
     if (!own && !opponent) return false;
     if (own && row->target == battle::TreasureRow::Target::Opponent) {
         listener->addPopBox("不能向己方卡牌使用该法宝");
-        return true;
+        return false;
     }
     if (opponent) {
         if (row->target == battle::TreasureRow::Target::Own) {
             listener->addPopBox("不能向对方卡牌使用该法宝");
-            return true;
+            return false;
         }
         const battle::BattleCard* card = battle_->cardAt(tag);
         if (card && battle::TreasureRules::immune(card->cardId)) {
             listener->addPopBox("该卡牌免疫所有法宝，请重新选择其他卡牌！");
-            return true;
+            return false;
         }
     }
     targetTag_ = tag;
@@ -171,39 +166,16 @@ void BattleLayer::usingChoosePropCallback(int) {
     TreasureAimBox::close(board_->board());
 }
 
-// What the player sees of an applied treasure: the treasure's picture on its card, the gain
-// and loss labels, the board and the heroes as the battle now stands.
+// What the player sees of an applied treasure: the board and the heroes as the battle now
+// stands, then the treasure's own show over them.
 void BattleLayer::showTreasureOutcome(int propId, const battle::TreasureOutcome& outcome) {
-    const BattleActions positions(eng::Director::instance().winSize());
-    if (CardLayer* face = outcome.target ? faceOf(outcome.target) : nullptr) {
-        eng::Sprite* picture = eng::Sprite::create("OtherPic/PropPic/Prop" + std::to_string(propId) + ".png");
-        picture->setPosition({80, 100});
-        picture->runAction(eng::Sequence::create(eng::DelayTime::create(1.0f), eng::RemoveSelf::create()));
-        face->addChild(picture, kLabelZ);
-        const eng::Point at = face->getPosition();
-        if (outcome.attackGain) {
-            face->setAtkColor(eng::Color3B(54, 173, 195));
-            showLabel(outcome.attackGain, {at.x + 40, at.y + 60}, 0.7f);
-        }
-        if (outcome.hpGain) {
-            face->setDefColor(eng::Color3B(77, 215, 40));
-            showLabel(outcome.hpGain, {at.x + 30, at.y + 15}, 0.7f);
-        }
-    }
-    for (const auto& [instance, lost] : outcome.losses)
-        if (CardLayer* face = faceOf(instance)) showLabel(-lost, {face->getPositionX() + 45, face->getPositionY() + 15}, 0.7f);
     syncFaces();
-    showHeroes();
+    if (outcome.heroChange != 0) {
+        const bool ownHero = outcome.heroChange > 0;
+        (ownHero ? ownHero_ : oppHero_)->showHpChange(battle_->side(ownHero));
+    } else {
+        showHeroes();
+    }
     playback_->setShownHeroHp(battle_->side(true).hp, battle_->side(false).hp);
-}
-
-void BattleLayer::showLabel(int value, const eng::Point& at, float scale) {
-    const std::string text = (value >= 0 ? "+" : "-") + std::to_string(value >= 0 ? value : -value);
-    eng::LabelAtlas* label =
-        eng::LabelAtlas::create(text, value >= 0 ? "battle/greenFont.png" : "battle/redFont.png", 33, 44, '+');
-    if (!label) return;
-    label->setScale(scale);
-    label->setPosition(at);
-    label->runAction(eng::Sequence::create(eng::MoveBy::create(0.6f, {0, 40}), eng::RemoveSelf::create()));
-    board_->board()->addChild(label, kLabelZ);
+    treasureShow_->show(propId, outcome);
 }

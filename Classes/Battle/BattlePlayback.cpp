@@ -288,20 +288,20 @@ void BattlePlayback::motion(PlayedCardFace& face, const battle::PlaybackRecord& 
     face.attAndHpSet();
     eng::FiniteTimeAction* action = nullptr;
     if (code == battle::ActionCode::ownToGrave || code == battle::ActionCode::oppToGrave) {
-        const bool own = code == battle::ActionCode::ownToGrave;
-        eng::Node* pile = stage_.layer->getChildByTag(own ? kOwnGraveTag : kOppGraveTag);
-        const float boardY = stage_.board->getPosition().y;
-        eng::Point target;
-        if (pile) {
-            const float height = pile->getContentSize().height;
-            target = own ? eng::Point(pile->getPosition().x - 65, pile->getPosition().y - height - boardY - 60)
-                         : eng::Point(pile->getPosition().x, pile->getPosition().y - height - boardY - 50);
-        }
-        action = actions_.graveMove(target);
+        action = actions_.graveMove(graveTarget(code == battle::ActionCode::ownToGrave));
     } else {
         action = actions_.actionPlay(code);
     }
     run(&face.faceNode(), action, last);
+}
+
+eng::Point BattlePlayback::graveTarget(bool own) const {
+    eng::Node* pile = stage_.layer->getChildByTag(own ? kOwnGraveTag : kOppGraveTag);
+    if (!pile) return {};
+    const float boardY = stage_.board->getPosition().y;
+    const float height = pile->getContentSize().height;
+    return own ? eng::Point(pile->getPosition().x - 65, pile->getPosition().y - height - boardY - 60)
+               : eng::Point(pile->getPosition().x, pile->getPosition().y - height - boardY - 50);
 }
 
 eng::Node* BattlePlayback::numberLabel(const char* format, int value, bool gain) const {

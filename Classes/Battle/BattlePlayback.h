@@ -55,6 +55,8 @@ public:
     void setShownHeroHp(int own, int opponent);
     void setShownPower(bool isUser, int mp, int mpMax);
     int shownHeroHp(bool isUser) const { return isUser ? ownShownHp_ : oppShownHp_; }
+    // Where a card flying into its side's grave pile ends, in board points.
+    eng::Point graveTarget(bool own) const;
     int actionIdx() const { return actionIdx_; }
     bool playing() const { return playing_; }
 

@@ -60,21 +60,11 @@ constexpr float kCardTap = 15;    // a tap on a standing card stays this close
 constexpr float kTakeBackDrop = 15;
 constexpr int kOwnHandTag = 20;
 
-// Treasures aimed at an opponent card; any other target treasure aims at an own card.
-const int kOpponentTreasures[] = {210, 240, 260, 480, 490};
-// Card types no treasure acts on.
-const int kTreasureImmune[] = {126, 226, 325, 425, 525};
-
 // The tutorial's marks of the boxes and the menus it enables as its placements are made.
 constexpr int kMarkForward = 600;
 constexpr int kMarkLeft = 601;
 constexpr int kMarkMid = 602;
 constexpr int kMarkAdviser = 603;
-
-template <std::size_t N>
-bool listed(const int (&list)[N], int value) {
-    return std::find(std::begin(list), std::end(list), value) != std::end(list);
-}
 
 bool inArea(const DropArea& area, const eng::Point& point) {
     return point.x >= area.left && point.x <= area.right && point.y >= area.bottom && point.y < area.top;
@@ -137,9 +127,11 @@ bool BattleTouchPanel::ccTouchBegan(eng::Touch* touch) {
         selectedInstance_ = hand[place];
         return true;
     }
-    if (seenCardAt(true, point))
+    // The seen cards keep one card of each type, the last drawn; a field card of a type drawn
+    // again later is still a card under the finger (a treasure may be aimed at it).
+    if (seenCardAt(true, point) || fieldCardAt(true, point))
         selection_ = kOwnCard;
-    else if (seenCardAt(false, point))
+    else if (seenCardAt(false, point) || fieldCardAt(false, point))
         selection_ = kOpponentCard;
     return true;
 }
@@ -303,18 +295,16 @@ void BattleTouchPanel::handCardEnded(const eng::Point& point) {
 
 bool BattleTouchPanel::handCardTapped(CardLayer& face) {
     const battle::BattleCard& card = *screen_.battle->card(selectedInstance_);
-    if (treasureInUse == 0) {
+    if (treasureInUse() == 0) {
         if (face.cardItem) face.cardItem->activate();
         backToHand(card, face, 0.1f, false);
         return false;
     }
-    if (listed(kOpponentTreasures, treasureInUse)) {
-        MyListener::sharedListener()->addPopBox("不能向己方卡牌使用该法宝");
+    // Chosen, the picked card goes back to its place at once; refused, as any other refusal.
+    if (chooseTarget(face.getTag(), true))
+        backToHand(card, face, 0.1f, false);
+    else
         backToHand(card, face, 0.2f, true);
-        return true;
-    }
-    chooseTarget(face.getTag());
-    backToHand(card, face, 0.1f, false);
     return true;
 }
 
@@ -408,16 +398,12 @@ void BattleTouchPanel::ownCardEnded(const eng::Point& point) {
         return;
     }
     eng::log("In user BattleLayerCard");
-    if (treasureInUse == 0) {
+    if (treasureInUse() == 0) {
         if (const int id = seenCardAt(true, point))
             if (CardLayer* face = screen_.face(id); face && face->cardItem) face->cardItem->activate();
         return;
     }
-    if (listed(kOpponentTreasures, treasureInUse)) {
-        MyListener::sharedListener()->addPopBox("不能向己方卡牌使用该法宝");
-        return;
-    }
-    if (const int id = fieldCardAt(true, point)) chooseTarget(screen_.face(id)->getTag());
+    if (const int id = fieldCardAt(true, point)) chooseTarget(screen_.battle->card(id)->tag, false);
 }
 
 // A card placed this round goes back to its hand place when dragged downwards from it.
@@ -453,29 +439,16 @@ void BattleTouchPanel::opponentCardEnded(const eng::Point& point) {
     selection_ = kNothing;
     if (!isTap(touchStart_, point, kCardTap)) return;
     eng::log("In PC BattleLayerCard");
-    if (treasureInUse == 0) {
+    if (treasureInUse() == 0) {
         if (const int id = seenCardAt(false, point))
             if (CardLayer* face = screen_.face(id); face && face->cardItem) face->cardItem->activate();
         return;
     }
-    if (!listed(kOpponentTreasures, treasureInUse)) {
-        MyListener::sharedListener()->addPopBox("不能向对方卡牌使用该法宝");
-        return;
-    }
-    const int id = fieldCardAt(false, point);
-    if (!id) return;
-    if (listed(kTreasureImmune, screen_.battle->card(id)->cardId)) {
-        MyListener::sharedListener()->addPopBox("该卡牌免疫所有法宝，请重新选择其他卡牌！");
-        return;
-    }
-    chooseTarget(screen_.face(id)->getTag());
+    if (const int id = fieldCardAt(false, point)) chooseTarget(screen_.battle->card(id)->tag, false);
 }
 
-void BattleTouchPanel::chooseTarget(int tag) {
-    targetTag = tag;
-    MyListener::sharedListener()->addWarnBox("确定要选择这张卡牌？", [this](eng::Object*) {
-        if (onTargetConfirmed) onTargetConfirmed();
-    });
+bool BattleTouchPanel::chooseTarget(int tag, bool pickedHandCard) {
+    return screen_.chooseTarget && screen_.chooseTarget(tag, pickedHandCard);
 }
 
 // ---- The hand's places ----

@@ -37,6 +37,11 @@ public:
         std::function<void()> ownSideChanged;
         std::function<void(int menuTag, bool enable)> enableMenu;
         std::function<void(int markTag, bool shown)> showMark;
+        // Target mode is the battle's own state: the treasure waiting for a target (0 none),
+        // and the choice of a card for it (field tag, or the picked hand card's tag), which
+        // answers whether the card was taken and its confirm box opened.
+        std::function<int()> treasureInUse;
+        std::function<bool(int tag, bool pickedHandCard)> chooseTarget;
     };
 
     explicit BattleTouchPanel(Screen screen);
@@ -50,12 +55,6 @@ public:
     void cardPlaceArea(bool show, bool canFly);
     // The hand closes up behind the cards that left it (the end of the placement playback).
     void setCardFront(bool isUser);
-
-    // The treasure waiting for a target (0 none) and the node tag of the card chosen for it;
-    // the treasures set the first and act on the second when the player confirms.
-    int treasureInUse = 0;
-    int targetTag = 0;
-    std::function<void()> onTargetConfirmed;
 
     int selection() const { return selection_; }
     bool moved() const { return moved_; }
@@ -92,7 +91,8 @@ private:
     void ownCardEnded(const eng::Point& point);
     void takeBack(const eng::Point& point);
     void opponentCardEnded(const eng::Point& point);
-    void chooseTarget(int tag);
+    int treasureInUse() const { return screen_.treasureInUse ? screen_.treasureInUse() : 0; }
+    bool chooseTarget(int tag, bool pickedHandCard);
 
     void backToHand(const battle::BattleCard& card, CardLayer& face, float duration, bool thenTouchOn);
     static bool isTap(const eng::Point& from, const eng::Point& to, float within);

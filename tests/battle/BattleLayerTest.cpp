@@ -165,6 +165,38 @@ TEST_F(BattleScreen, TheArenaStartsInAutoPlayAndTheSlotIsClearedOnLeaving) {
     EXPECT_EQ(listener()->registry.battleLayer, nullptr);
 }
 
+// The tutorial's round-start steps ask for its overlay too: 135 becomes 136 at the next round
+// start, and 137 becomes 138 with the start and side menus shut.
+TEST_F(BattleScreen, TheTutorialsRoundStartStepsShowTheirOverlays) {
+    NoPlacement nobody;
+    BattleLayer::setPlacementPolicy(&nobody);
+    newbieLayoutId_int = 31;
+    std::vector<int> overlaySteps;
+    listener()->links.tutorialOverlay = [&](int step) -> eng::Node* {
+        overlaySteps.push_back(step);
+        return eng::Node::create();
+    };
+    BattleLayer* layer = open();
+    ASSERT_NE(layer, nullptr);
+    newbieLayoutId_int = 135;
+    press(99);  // nobody placed: the next round begins at once
+    advance(0.1);
+    EXPECT_EQ(newbieLayoutId_int, 136);
+    newbieLayoutId_int = 137;
+    press(99);
+    advance(0.1);
+    EXPECT_EQ(newbieLayoutId_int, 138);
+    EXPECT_EQ(overlaySteps, (std::vector<int>{129, 136, 138}));
+    // One overlay is held at a time, over the battle at z 500.
+    int overlays = 0;
+    for (eng::Node* child : layer->getChildren())
+        if (child->getZOrder() == 500) ++overlays;
+    EXPECT_EQ(overlays, 1);
+    auto* start = dynamic_cast<eng::Menu*>(testkit::findByTag(layer, 204));
+    ASSERT_NE(start, nullptr);
+    EXPECT_FALSE(start->isEnabled());
+}
+
 TEST_F(BattleScreen, TheTutorialBattleDealsItsHandAndLeavesAtStep32) {
     newbieLayoutId_int = 31;
     std::vector<int> overlaySteps;

@@ -389,7 +389,7 @@ TEST_F(TreasureTest, ATargetTreasureWaitsForItsCardAndCanBeCancelled) {
     const int id = fight.side(true).hand.front();
     fight.sentToBattle(id, 3, true);
     const int attack = fight.card(id)->attack;
-    EXPECT_TRUE(layer->chooseTreasureTarget(13, false));
+    EXPECT_FALSE(layer->chooseTreasureTarget(13, false));
     EXPECT_FALSE(testkit::findByText(testkit::runningScene(), "不能向对方卡牌使用该法宝").empty());
     EXPECT_TRUE(layer->chooseTreasureTarget(3, false));
     testkit::findOfType<WarnBox>(testkit::runningScene()).back()->getConfirmItem()->activate();

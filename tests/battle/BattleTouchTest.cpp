@@ -338,30 +338,32 @@ TEST_F(BattleTouch, TargetTapsChooseTheCardATreasureActsOn) {
     const int oppTag = model().card(opp)->tag;
     ASSERT_TRUE(model().side(true).field.size() == 1);
 
-    BattleTouchPanel& touch = layer->touchPanel();
-    touch.treasureInUse = 480;  // aimed at an opponent card
+    // Target mode is the battle's: the touch reads the treasure the battle waits with.
+    layer->battleProp(480);  // aimed at an opponent card
     tap(centreOf(own));
     EXPECT_TRUE(shows("不能向己方卡牌使用该法宝"));
-    EXPECT_EQ(touch.targetTag, 0);
-    closeBoxes();
-    tap(centreOf(opp));
-    EXPECT_EQ(touch.targetTag, oppTag);
-    EXPECT_TRUE(shows("确定要选择这张卡牌？"));
+    EXPECT_EQ(layer->targetTag(), BattleLayer::kNoTarget);
     closeBoxes();
 
     // No treasure acts on an immune card type.
-    touch.targetTag = 0;
+    const int type = model().card(opp)->cardId;
     model().card(opp)->cardId = 126;
     tap(centreOf(opp));
     EXPECT_TRUE(shows("该卡牌免疫所有法宝，请重新选择其他卡牌！"));
-    EXPECT_EQ(touch.targetTag, 0);
+    EXPECT_EQ(layer->targetTag(), BattleLayer::kNoTarget);
+    closeBoxes();
+    model().card(opp)->cardId = type;
+
+    tap(centreOf(opp));
+    EXPECT_EQ(layer->targetTag(), oppTag);
+    EXPECT_TRUE(shows("确定要选择这张卡牌？"));
     closeBoxes();
 
     // A treasure for own cards: the opponent card is refused, the own card chosen.
-    touch.treasureInUse = 100;
+    layer->battleProp(250);
     tap(centreOf(opp));
     EXPECT_TRUE(shows("不能向对方卡牌使用该法宝"));
     closeBoxes();
     tap(centreOf(own));
-    EXPECT_EQ(touch.targetTag, 3);
+    EXPECT_EQ(layer->targetTag(), 3);
 }

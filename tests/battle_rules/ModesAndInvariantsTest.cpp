@@ -104,7 +104,13 @@ TEST(BattleModes, ManualAutoAndSkipMakeTheSameDecisions) {
         const Outcome automatic = play(setup, 1, 1'700'000'000'000LL + seed);
         const Outcome skipped = play(setup, 2, 1'700'000'000'000LL + seed);
         EXPECT_TRUE(manual == automatic) << "seed " << seed;
-        EXPECT_TRUE(manual == skipped) << "seed " << seed;
+        // Skip play stops at the first fall; watched play fights that round to its end, so its
+        // HP log goes on from where the skipped one stops.
+        EXPECT_EQ(manual.decisions, skipped.decisions) << "seed " << seed;
+        EXPECT_EQ(manual.round, skipped.round) << "seed " << seed;
+        EXPECT_EQ(manual.won, skipped.won) << "seed " << seed;
+        EXPECT_EQ(manual.hpLog.compare(0, skipped.hpLog.size(), skipped.hpLog), 0) << "seed " << seed;
+        EXPECT_EQ(manual.ends, skipped.ends) << "seed " << seed;
         EXPECT_EQ(manual.ends, 1);
         EXPECT_FALSE(manual.decisions.empty());
     }

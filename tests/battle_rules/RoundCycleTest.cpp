@@ -1,6 +1,7 @@
 // Rounds of plain fights, placed by hand: strikes, duels, deaths and the next round's start.
 #include "ActionCode.h"
 #include "BattleFixture.h"
+#include "BattleResult.h"
 
 using battle::Battle;
 using battletest::CountingObserver;
@@ -170,21 +171,74 @@ TEST_F(RoundCycle, RoundThirtyOneIsLost) {
     EXPECT_EQ(observer.ends, 1);
 }
 
-TEST_F(RoundCycle, TheFirstHeroToFallEndsTheFightThere) {
-    // The flyer in the cloud deck fights first and kills the hero; the card in box 3 never acts.
-    begin(deckOf({109, 104}), deckOf({101}), 90);
-    placeType(true, 109, 1);
-    const int late = placeType(true, 104, 3);
+// Own cards in boxes 3, 5 and 6, an opponent card in box 5 that dies in its duel, and box 3
+// strikes the opponent hero down. Watched (manual and auto), the round is fought to its end:
+// box 6 still strikes (logged as a change of 0) and the dead card reaches the opponent grave,
+// and the playback then ends the battle. Skipped, the first fall ends it at once.
+TEST_F(RoundCycle, AWatchedRoundIsFoughtToItsEndAndASkippedOneStopsAtTheFall) {
+    struct Case {
+        const char* name;
+        int mode;  // 0 manual, 1 auto, 2 skip (pressed in manual play)
+        const char* hpLog;
+        bool deadCardInGrave;
+        const char* resultText;
+    };
+    const Case cases[] = {
+        {"manual", 0, "101,0,-100!108,0,0!", true, "1;10,100;104!4!0!0;;0"},
+        {"auto", 1, "101,0,-100!108,0,0!", true, "1;10,100;104!4!0!0;;0"},
+        {"skip", 2, "101,0,-100!", false, "1;10,100;;;0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        battle::BattleSetup setup = plainSetup(deckOf({101, 105, 108}), deckOf({104}));
+        setup.opponent.startHp = 100;
+        setup.own.mpMax = 20;
+        setup.mode = c.mode == 1 ? 1 : 0;
+        CountingObserver ends;
+        fight = std::make_unique<Battle>(setup, tables, clock);
+        fight->setObserver(&ends);
+        fight->start();
+        placeType(true, 101, 3);
+        placeType(true, 105, 5);
+        const int late = placeType(true, 108, 6);
+        const int dying = placeType(false, 104, 5);
+        if (c.mode == 2)
+            fight->skip();
+        else
+            fight->fight();
+        EXPECT_EQ(fight->hpLogText(), c.hpLog);
+        EXPECT_EQ(fight->side(false).hp, 0);
+        EXPECT_EQ(fight->side(false).grave == std::vector<int>{dying}, c.deadCardInGrave);
+        EXPECT_EQ(namesInstance(late), c.mode != 2);
+        if (c.mode != 2) {
+            // Decided, but ended only once the round has been shown.
+            EXPECT_FALSE(fight->over());
+            EXPECT_TRUE(fight->heroFell());
+            EXPECT_EQ(fight->phase(), Battle::Phase::Playback);
+            EXPECT_EQ(ends.ends, 0);
+            fight->playbackDone();
+        }
+        EXPECT_TRUE(fight->over());
+        EXPECT_TRUE(fight->won());
+        EXPECT_EQ(fight->round(), 1);
+        EXPECT_EQ(ends.ends, 1);
+        EXPECT_EQ(battle::BattleResult::text(*fight, fight->won()), c.resultText);
+        // Nothing later changes the outcome or reports it again.
+        fight->bloodUpdate(true, -5000, 0, 0);
+        fight->playbackDone();
+        EXPECT_TRUE(fight->won());
+        EXPECT_EQ(ends.ends, 1);
+    }
+}
+
+// The playback ends the battle at the first hero it shows falling.
+TEST_F(RoundCycle, ThePlaybackEndsTheBattleAtTheFallItShows) {
+    begin(deckOf({104}), deckOf({108}), 300);
+    placeType(true, 104, 3);
     fight->fight();
+    ASSERT_EQ(fight->phase(), Battle::Phase::Playback);
+    fight->heroFellInPlayback(false);
     EXPECT_TRUE(fight->over());
-    EXPECT_TRUE(fight->won());
-    EXPECT_EQ(fight->side(false).hp, 0);
-    EXPECT_FALSE(namesInstance(late));
-    EXPECT_EQ(observer.ends, 1);
-    EXPECT_EQ(fight->hpLogText(), "109,0,-90!");
-    // Nothing later changes the outcome or reports it again.
-    fight->bloodUpdate(true, -5000, 0, 0);
-    fight->playbackDone();
     EXPECT_TRUE(fight->won());
     EXPECT_EQ(observer.ends, 1);
 }
@@ -198,7 +252,10 @@ TEST_F(RoundCycle, HeroHpChangesAreLimitedAndLogged) {
     fight->bloodUpdate(false, -2500, 101, 0);  // more than is left: only what was left is logged
     EXPECT_EQ(fight->side(false).hp, 0);
     EXPECT_EQ(fight->hpLogText(), "0,350,0!101,0,-2000!");
-    EXPECT_TRUE(fight->won());
+    // Watched play: the fall decides the battle, which its playback then ends.
+    EXPECT_TRUE(fight->heroFell());
+    EXPECT_FALSE(fight->ownHeroFellFirst());
+    EXPECT_FALSE(fight->over());
 }
 
 TEST_F(RoundCycle, PowerChangesTakeEffectAtOnce) {

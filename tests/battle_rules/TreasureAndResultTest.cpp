@@ -224,6 +224,12 @@ TEST_F(TreasureBattle, OwnCardBuffsRaiseEveryFormOfTheirValues) {
     // An own-card treasure aimed at an opponent card does nothing.
     fielded(false, 3);
     EXPECT_FALSE(effects.applyTarget(*fight, 250, 13).applied);
+    // The picked own hand card is aimed at by its hand tag; an opponent hand tag is no target.
+    BattleCard& held = *fight->card(fight->side(true).hand.front());
+    const int attack = held.attack;
+    EXPECT_TRUE(effects.applyTarget(*fight, 410, held.tag).applied);
+    EXPECT_EQ(held.attack, attack + 100);
+    EXPECT_FALSE(effects.applyTarget(*fight, 410, 31).applied);
 }
 
 TEST_F(TreasureBattle, OpponentCardTreasures) {

@@ -192,8 +192,14 @@ void Battle::bloodUpdate(bool isUser, int delta, int sourceCardId, int causeId) 
     const float from = hero.hpPercent;
     hero.hpPercent = barPercent(hero.hp, hero.hpMax);
     if (recording()) queueBlood(isUser, delta, from);
-    // The first hero to fall ends the battle, whatever the mode; the fight stops there.
-    if (wasAlive && hero.hp == 0) endBattle(!isUser);
+    if (!wasAlive || hero.hp != 0) return;
+    // Skip mode shows nothing, so the first hero to fall ends the battle and the fight stops
+    // there. Watched, the round is fought to its end and its playback ends the battle: the
+    // result then holds every later HP change and every card that died after the fall.
+    if (mode_ == 2)
+        endBattle(!isUser);
+    else if (fallen_ == Fallen::None)
+        fallen_ = isUser ? Fallen::Own : Fallen::Opponent;
 }
 
 void Battle::queueBlood(bool isUser, int delta, float from) {

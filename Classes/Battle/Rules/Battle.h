@@ -56,14 +56,21 @@ public:
     void skip();
     // The start of the round's fight once the placements are made (and shown).
     void fight();
-    // The round's fight has been shown: the next round starts.
+    // The round's fight has been shown: the next round starts, or, when a hero fell in it,
+    // the battle ends as the playback would have ended it.
     void playbackDone();
+    // The playback reached a step with that hero's shown HP below 1: the battle ends there.
+    void heroFellInPlayback(bool ownHero);
 
     Phase phase() const { return phase_; }
     int mode() const { return mode_; }
     int round() const { return round_; }
     bool over() const { return phase_ == Phase::Over; }
     bool won() const { return won_; }
+    // In manual and auto play a hero's fall decides the battle but the round is fought on to
+    // its end; the playback then ends the battle. Whether a hero fell, and which fell first.
+    bool heroFell() const { return fallen_ != Fallen::None; }
+    bool ownHeroFellFirst() const { return fallen_ == Fallen::Own; }
     bool boxOpen(int box) const {
         const int b = box > 10 ? box - 10 : box;
         return b >= 1 && b <= kBoxes && boxOpen_[b];
@@ -185,6 +192,8 @@ private:
     std::vector<int> usedTreasures_;
     Rand48 random_;
     Phase phase_ = Phase::Placing;
+    enum class Fallen { None, Own, Opponent };
+    Fallen fallen_ = Fallen::None;
     int mode_ = 0;
     int round_ = 1;
     int tutorialStep_ = 0;

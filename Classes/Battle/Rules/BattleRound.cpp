@@ -68,7 +68,15 @@ void Battle::fight() {
 }
 
 void Battle::playbackDone() {
-    if (phase_ == Phase::Playback) roundAgain();
+    if (phase_ != Phase::Playback) return;
+    if (heroFell())
+        endBattle(!ownHeroFellFirst());
+    else
+        roundAgain();
+}
+
+void Battle::heroFellInPlayback(bool ownHero) {
+    if (phase_ == Phase::Playback) endBattle(!ownHero);
 }
 
 bool Battle::place(bool isUser, int instance, int box) {

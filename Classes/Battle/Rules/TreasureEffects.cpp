@@ -44,6 +44,17 @@ void ownFieldAndHand(Battle& battle, Each&& each) {
     for (int id : battle.side(true).hand) each(*battle.card(id));
 }
 
+// The card a target treasure acts on: a field card by its box tag, or the own hand card the
+// player picked, by its hand tag.
+BattleCard* targetAt(Battle& battle, int targetTag) {
+    constexpr int kFirstHandTag = 21;
+    constexpr int kLastHandTag = 25;
+    if (targetTag < kFirstHandTag || targetTag > kLastHandTag) return battle.cardAt(targetTag);
+    for (int id : battle.side(true).hand)
+        if (battle.card(id)->tag == targetTag) return battle.card(id);
+    return nullptr;
+}
+
 int firstFreeBox(const Battle& battle, bool flies) {
     for (int box = flies ? 1 : 2; box <= Battle::kBoxes; ++box)
         if (!const_cast<Battle&>(battle).cardInBox(true, box)) return box;
@@ -66,9 +77,9 @@ void TreasureEffects::buff(BattleCard& card, int attack, int hp, TreasureOutcome
 
 TreasureOutcome TreasureEffects::applyTarget(Battle& battle, int propId, int targetTag) {
     TreasureOutcome outcome;
-    BattleCard* card = battle.cardAt(targetTag);
+    BattleCard* card = targetAt(battle, targetTag);
     if (!card || battle.over()) return outcome;
-    const bool opponent = targetTag > 10;
+    const bool opponent = targetTag > 10 && targetTag < 20;
     outcome.target = card->instance;
     outcome.applied = true;
     for (const BuffRow& row : kBuffs)
