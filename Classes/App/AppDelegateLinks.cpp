@@ -31,6 +31,7 @@
 #include "Events/ChargeActivityView.h"
 #include "Events/GuessCard.h"
 #include "Events/BeelzebubComes.h"
+#include "Events/ZhuXianZhen.h"
 #include "Frame/ActivityEntries.h"
 #include "Frame/MyListener.h"
 #include "Frame/Globals.h"
@@ -152,6 +153,10 @@ void installScreenLinks(ScreenLinks& links) {
     links.guessCardScene = [] { return GuessCard::scene(); };
     links.guessCardInfoRequests = [](GuessCard* screen) { screen->guessCardInfoRequests(0); };
     links.bigLotteryScene = [](eng::Dictionary* arrival) { return BigLottery::scene(arrival); };
+    // The ZhuXianZhen challenge: the battle hub's button, the deck editor's and the battle's way
+    // back (with the vigour a lost challenge returns), and its vigour label for the refreshes.
+    links.zhuXianZhenScene = [](int returnedVigour) { return ZhuXianZhen::scene(returnedVigour); };
+    links.zhuXianZhenGauges = [](ZhuXianZhen* screen) { return screen->gauges(); };
     // The card collection: the detail popup that the kit's card pieces open.
     links.cardDetail = [](int baseId, int level, int hierarchy) -> eng::Node* {
         return CardDetailLayer::create(baseId, level, hierarchy);
