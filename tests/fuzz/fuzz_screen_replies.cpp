@@ -25,6 +25,7 @@
 #include "City/TravelShop.h"
 #include "Events/GiftCodePanel.h"
 #include "Events/RechargeRankPanel.h"
+#include "Events/ZhuXianZhen.h"
 #include "Frame/ReplyRoutes.h"
 #include "Frame/RequestRoad.h"
 #include "FuzzSetUp.h"
@@ -60,6 +61,7 @@
 #include "tests/social/SocialFixture.h"
 #include "tests/tasks/TasksFixture.h"
 #include "tests/trade/TradeFixture.h"
+#include "tests/zhuxianzhen/ZhuXianZhenFixture.h"
 #include "tests/treasures/TreasureFixture.h"
 
 namespace {
@@ -75,6 +77,7 @@ enum class Screen {
     Arena,
     Events, EventsList, MonthCard, Notices, Ranking, GiftCode, RechargeView,
     Profile, CopperRanking,
+    ZhuXianZhen,
 };
 
 // One row a line: the row's name, the screen opened, the tag its reply comes under, and the
@@ -179,6 +182,12 @@ const Row kRows[] = {
     {"profile", Screen::Profile, "gu!gainUnfilledSpecials"},
     {"copperRanking", Screen::CopperRanking, "gu!listCopperRank"},
     {"copperRanking", Screen::CopperRanking, "gu!listCopperRankersAwards"},
+    {"zhuXianZhen", Screen::ZhuXianZhen, "zxz!enterZXZ"},
+    {"zhuXianZhen", Screen::ZhuXianZhen, "zxz!gainNewZXZ"},
+    {"zhuXianZhen", Screen::ZhuXianZhen, "zxz!challenge"},
+    {"zhuXianZhen", Screen::ZhuXianZhen, "zxz!listConvertibleGoods"},
+    {"zhuXianZhen", Screen::ZhuXianZhen, "zxz!exchange"},
+    {"zhuXianZhen", Screen::ZhuXianZhen, "treasure!useTreasure", 16},
 };
 
 const Row& pickRow(const std::string& head) {
@@ -513,6 +522,37 @@ public:
     }
 };
 
+// ZhuXianZhen on the stand-in's run and goods, with a new run, a restart, a challenge, a shop,
+// an exchange and a jade-qilin use each waiting for its reply.
+class ZhuXianZhenHarness : public Harness<zxztest::ZhuXianZhenFixture> {
+public:
+    void open(Screen) {
+        player()->userTreasures.reset(testkit::parseArray(R"([{"baseId": 80, "quantity": 1}])"));
+        ZhuXianZhen* screen = ZhuXianZhen::create(0);
+        show(screen);
+        if (!screen) return;
+        eng::RefPtr<eng::Dictionary> run(testkit::parseObject(zxztest::fixture("zxz!enterZXZ")));
+        if (run) screen->zxzEnterServerCallBack(run.get());
+        screen->clickConvertRewardButtonAfter(nullptr);
+        eng::RefPtr<eng::Dictionary> goods(testkit::parseObject(zxztest::fixture("zxz!listConvertibleGoods")));
+        if (goods) screen->creatingZxzConversionLayer(goods.get());
+        screen->clickConvertRewardButtonAfter(nullptr);
+        eng::Node* shop = screen->getChildByTag(ZhuXianZhen::kShopTag);
+        eng::Node* view = shop ? shop->getChildByTag(ZhuXianZhen::kShopViewTag) : nullptr;
+        if (eng::Node* good = view ? testkit::findByTag(view, 2010) : nullptr) screen->clickProductButtonAfter(good);
+        auto* one = eng::MenuItem::create();
+        one->setTag(1);
+        screen->clickExchangeRequest(one);
+        screen->userYuQiLin(nullptr);
+        screen->restartReturnDicesRequest(nullptr);
+        screen->openGradePicker();
+        eng::Node* picker = screen->getChildByTag(ZhuXianZhen::kGradePickerTag);
+        if (eng::Node* grade = picker ? testkit::findByTag(picker, 10) : nullptr) screen->clickGradeButtonAfter(grade);
+        eng::Node* buildings = screen->getChildByTag(ZhuXianZhen::kBuildingMenuTag);
+        if (eng::Node* building = buildings ? buildings->getChildByTag(1) : nullptr) screen->clickEdificeButtonAfter(building);
+    }
+};
+
 // The profile with every dialog open and waiting for its reply (a head chosen, a name and a
 // gift code sent), or the copper ranking with a list shown.
 class ProfileHarness : public Harness<profiletest::ProfileFixture> {
@@ -690,6 +730,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case Screen::RechargeView: runOn<EventsHarness>(row, body); break;
         case Screen::Profile:
         case Screen::CopperRanking: runOn<ProfileHarness>(row, body); break;
+        case Screen::ZhuXianZhen: runOn<ZhuXianZhenHarness>(row, body); break;
         default: runOn<TradeHarness>(row, body); break;
     }
     fuzzkit::endIteration();
