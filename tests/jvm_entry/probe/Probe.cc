@@ -71,7 +71,7 @@ void fillSlots() {
     ScreenRegistry& r = MyListener::sharedListener()->registry;
     r.pvpBattleLayer = marker<PVPBattleLayer>("PVPBattleLayer");
     r.firstAttack = marker<FirstAttack>("FirstAttack");
-    r.readyBattle = marker<ReadyBattle>("ReadyBattle");
+    r.readyBattle = nullptr;  // built: its rows would call into a marker
     r.immortalAssembly = marker<ImmortalAssembly>("ImmortalAssembly");
     r.fightRank = marker<FightRank>("FightRank");
     r.buyMerchandise = marker<BuyMerchandise>("BuyMerchandise");
