@@ -13,6 +13,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/MenuItem.h"
 #include "engine/services/Clock.h"
+#include "engine/ui/LabelTTF.h"
 #include "support/FixtureWriter.h"
 
 namespace {
@@ -77,6 +78,13 @@ TEST_F(ZhuXianZhenJoin, TheHubOpensTheScreenAndAChallengesBattleComesBackWithThe
     EXPECT_EQ(player()->dices, 34);
     ASSERT_TRUE(testkit::waitUntil([&] { return again->guardians()->count() == 6; }));
     EXPECT_EQ(listener()->registry.zhuXianZhen, again);
+    // The listener's user-info refresh rewrites the screen's vigour label.
+    server.reply("gu!gainUserInfo", testkit::Reply::json(R"({"res": 0, "dices": 41})"));
+    server.reply("gu!gainNewInfo", testkit::Reply::json(R"({"res": 0})"));
+    const unsigned long before = listener()->routedCount();
+    listener()->sendRequest(serverUrl_str + "gu!gainUserInfo", "gu!gainUserInfo", false, "");
+    ASSERT_TRUE(routed(before));
+    EXPECT_EQ(again->vigourLabel()->getString(), "41/55");
 }
 
 TEST_F(ZhuXianZhenJoin, TheDeckEditorComesBackToTheScreenUnderSceneCode16) {
