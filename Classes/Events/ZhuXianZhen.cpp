@@ -1,6 +1,6 @@
 // The ZhuXianZhen screen: its frame, the run from the enter reply, the guardian buildings, the
 // grade picker, the challenge into the card battle, the restart, the jade-qilin vigour and the
-// ways out. The points shop is in ZhuXianZhenShop.cpp.
+// ways out. The points shop is the panel ZhuXianZhenShop; its buttons' methods forward to it.
 #include "Events/ZhuXianZhen.h"
 
 #include <vector>
@@ -172,7 +172,6 @@ bool ZhuXianZhen::init(int returnedVigour) {
     if (!eng::Layer::init()) return false;
     InfoScrollbar::addTo(this, kNoticeZ);
     guardians_ = eng::Array::create();
-    goods_ = eng::Array::create();
     listener()->registry.coinAnGoldLayer = nullptr;
     addFrame();
     addReturnedVigourPopup(returnedVigour);
@@ -226,8 +225,9 @@ void ZhuXianZhen::showVigour() {
     if (vigourLabel_) vigourLabel_->setString(vigourText());
 }
 
-void ZhuXianZhen::showPoints() {
-    const std::string text = numConver(points_);
+void ZhuXianZhen::showPoints() { showPoints(numConver(points_)); }
+
+void ZhuXianZhen::showPoints(const std::string& text) {
     if (auto* label = dynamic_cast<eng::LabelTTF*>(getChildByTag(kPointsLabelTag))) label->setString(text);
     eng::Node* shop = getChildByTag(kShopTag);
     if (auto* label = dynamic_cast<eng::LabelTTF*>(shop ? shop->getChildByTag(kShopPointsTag) : nullptr))
@@ -648,6 +648,18 @@ void ZhuXianZhen::selectTiLiTime(eng::Object*) {
 }
 
 void ZhuXianZhen::rechargeCallbackFunction(eng::Object* sender) { listener()->toRechargeScene(sender); }
+
+// ---- The points shop ----
+
+void ZhuXianZhen::clickConvertRewardButtonAfter(eng::Object*) { shop_.ask(); }
+void ZhuXianZhen::creatingZxzConversionLayer(eng::Dictionary* reply) { shop_.open(reply); }
+void ZhuXianZhen::scrollViewMoveOver(MyScrollView* view) { shop_.snap(view); }
+void ZhuXianZhen::clickProductButtonAfter(eng::Object* sender) { shop_.choose(sender); }
+void ZhuXianZhen::clickViewDetailButton(eng::Object*) { shop_.showCardDetail(); }
+void ZhuXianZhen::clickExchangeButtonAfter(eng::Object*) { shop_.openExchangeBox(); }
+void ZhuXianZhen::closeExchangeLayer(eng::Object*) { shop_.closeExchangeBox(); }
+void ZhuXianZhen::clickExchangeRequest(eng::Object* sender) { shop_.exchange(sender); }
+void ZhuXianZhen::exchangeRequestCompleteCallBack(eng::Dictionary* reply) { shop_.exchanged(reply); }
 
 // ---- Help and leaving ----
 

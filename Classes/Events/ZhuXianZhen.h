@@ -3,10 +3,11 @@
 // of three grades for vigour. The player challenges them one at a time in the card battle
 // (SceneCode 16), which comes back to a fresh screen; a lost challenge ends the run, and a
 // restart of an unfinished run gives part of the vigour back. The screen also buys vigour with
-// the jade qilin and spends the run's points in its points shop (ZhuXianZhenShop.cpp).
+// the jade qilin and spends the run's points in its points shop (the panel ZhuXianZhenShop).
 #include <string>
 
 #include "Events/ZhuXianZhenRules.h"
+#include "Events/ZhuXianZhenShop.h"
 #include "Frame/ScreenLinks.h"
 #include "Other/MyScrollViewDelegate.h"
 #include "engine/base/Values.h"
@@ -87,63 +88,45 @@ public:
     VigourGauges gauges() const;
 
     // ---- What the screen holds ----
-    int selectedGood() const { return selectedGood_; }
     int beaten() const { return beaten_; }
     int selectedGuardian() const { return selectedGuardian_; }
     int grade() const { return grade_; }
-    int page() const { return page_; }
-    int exchangeQuantity() const { return exchangeQuantity_; }
     int level() const { return level_; }
     int savedLevel() const { return savedLevel_; }
     int points() const { return points_; }
-    int selectedPrice() const { return selectedPrice_; }
     const ZhuXianZhenRules::Costs& costs() const { return costs_; }
-    const std::string& selectedName() const { return selectedName_; }
-    bool cardGood() const { return cardGood_; }
     bool lost() const { return lost_; }
     eng::Array* guardians() const { return guardians_.get(); }
-    eng::Array* goods() const { return goods_.get(); }
-    eng::MenuItem* detailButton() const { return detailButton_; }
-    eng::LabelTTF* descriptionLabel() const { return description_; }
     eng::LabelTTF* vigourLabel() const { return vigourLabel_; }
     bool buysWithGold() const { return buyWithGold_; }
+    const ZhuXianZhenShop& shop() const { return shop_; }
 
 private:
+    friend class ZhuXianZhenShop;  // it spends the screen's points and sends as the screen
+
     void addFrame();
     void addReturnedVigourPopup(int returnedVigour);
     void showVigour();
+    // Both balances (the screen's and the shop's) as `numConver` shows them, or as `text`.
     void showPoints();
+    void showPoints(const std::string& text);
     void showLevelIcon();
     void takeGuardians(const eng::Array* list);
     void decorate(eng::Node* building, const ZhuXianZhenRules::Guardian& guardian);
     const ZhuXianZhenRules::Guardian* guardianAt(int index) const;
     void send(const char* tag, bool isPost, const std::string& body = std::string());
-    void addShopFrame(eng::Node* shop);
-    void addShopGrid(eng::Node* shop);
-    void showGoodText(int goodId);
-    const eng::Dictionary* goodOf(int goodId) const;
-    void addQuantityButton(eng::Node* box, eng::Node* menu, int quantity, const eng::Point& at);
 
-    // The screen's state, in the order of its data.
-    int selectedGood_ = 0;       // the chosen good of the points shop, 0 for none
+    // The screen's state, in the order of its data (the shop's is the panel's).
     int beaten_ = 0;             // guardians of the run the player has beaten
     int selectedGuardian_ = 0;   // 0..5, set by a building tap
     int grade_ = 0;              // 10, 20, 30
-    int page_ = 0;               // 0, -1, -2 ... as the shop's content moves left
-    int exchangeQuantity_ = 0;   // 1, 10, 100
     int level_ = 0;              // 0: no run open, else the run's grade
     int savedLevel_ = 0;         // kept while the grade picker is open after a restart
     int points_ = 0;
-    int selectedPrice_ = 0;
     ZhuXianZhenRules::Costs costs_;
-    std::string selectedName_;
-    bool cardGood_ = false;
     bool lost_ = false;
     eng::RefPtr<eng::Array> guardians_;
-    eng::RefPtr<eng::Array> goods_;
     ZhuXianZhenRules::Run run_;
-    eng::MenuItem* detailButton_ = nullptr;
-    eng::LabelTTF* description_ = nullptr;
     eng::LabelTTF* vigourLabel_ = nullptr;
     bool vigourPopupOpen_ = false;
     bool buyWithGold_ = false;
@@ -154,7 +137,7 @@ private:
     int restartsAsked_ = 0;
     bool challengeAsked_ = false;
     bool battleOpened_ = false;
-    int exchangesAsked_ = 0;
     int vigourUsesAsked_ = 0;
-    int shopsAsked_ = 0;
+
+    ZhuXianZhenShop shop_{*this};
 };

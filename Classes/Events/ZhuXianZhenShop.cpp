@@ -1,5 +1,5 @@
-// The ZhuXianZhen points shop: a layer over the screen with the goods in pages of nine, the
-// chosen good's name and description, and the confirm box that exchanges it in 1, 10 or 100.
+#include "Events/ZhuXianZhenShop.h"
+
 #include <string>
 #include <vector>
 
@@ -18,6 +18,7 @@
 #include "Other/Layout.h"
 #include "Other/ModalShape.h"
 #include "Other/MyScrollView.h"
+#include "Other/MyScrollViewDelegate.h"
 #include "engine/base/Log.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
@@ -84,19 +85,21 @@ std::vector<layout::Row> controlRows(const ShopGeometry& g) {
 }
 }  // namespace
 
-const eng::Dictionary* ZhuXianZhen::goodOf(int goodId) const { return findRow(goods_.get(), goodId, "goodId"); }
+ZhuXianZhenShop::ZhuXianZhenShop(ZhuXianZhen& screen) : screen_(screen), goods_(eng::Array::create()) {}
 
-void ZhuXianZhen::clickConvertRewardButtonAfter(eng::Object*) {
-    ++shopsAsked_;
-    send(kGoodsTag, false);
+const eng::Dictionary* ZhuXianZhenShop::goodOf(int goodId) const { return findRow(goods_.get(), goodId, "goodId"); }
+
+void ZhuXianZhenShop::ask() {
+    ++listsAsked_;
+    screen_.send(kGoodsTag, false);
 }
 
-void ZhuXianZhen::creatingZxzConversionLayer(eng::Dictionary* reply) {
-    if (shopsAsked_ <= 0) {
+void ZhuXianZhenShop::open(eng::Dictionary* reply) {
+    if (listsAsked_ <= 0) {
         eng::log("诛仙阵：没有等待中的兑换列表，回复不处理");
         return;
     }
-    --shopsAsked_;
+    --listsAsked_;
     const eng::Array* list = reply ? reply->get<eng::Array>("goods") : nullptr;
     if (!list) {
         eng::log("诛仙阵：兑换列表回复没有 \"goods\" 列表，积分商店不打开");
@@ -106,20 +109,21 @@ void ZhuXianZhen::creatingZxzConversionLayer(eng::Dictionary* reply) {
     page_ = 0;
     for (int row : ExchangeGoodsGrid::copyGoods(list, goods_.get()))
         eng::log("诛仙阵：兑换列表第%d项缺少 \"goodId\" 或 \"pointForExchange\"，略过", row);
-    removeChildByTag(kShopTag);
+    screen_.removeChildByTag(ZhuXianZhen::kShopTag);
     eng::Layer* shop = eng::Layer::create();
-    addChild(shop, kShopZ, kShopTag);
+    screen_.addChild(shop, kShopZ, ZhuXianZhen::kShopTag);
     ModalShape::addBlocker(shop, kBlockerPriority);
     global_createBg_title(shop, kBackground, kTitle);
-    addShopFrame(shop);
-    addShopGrid(shop);
-    showPoints();
+    addFrame(shop);
+    ExchangeGoodsGrid::add(shop, goods_.get(), ShopGeometry().raised(80, 260), ZhuXianZhen::kShopViewTag, &screen_,
+                           kShopColour, eng::bindWeak(&screen_, &ZhuXianZhen::clickProductButtonAfter));
+    screen_.showPoints();
 }
 
-void ZhuXianZhen::addShopFrame(eng::Node* shop) {
+void ZhuXianZhenShop::addFrame(eng::Node* shop) {
     const ShopGeometry g;
     const layout::Placed placed = layout::place(shop, shopRows(g), layout::MenuPlacement(kCloseZ, kControlsPriority));
-    placed.get<eng::MenuItem>(kCloseRow)->setTarget(this, &ZhuXianZhen::deleteParentClassLayer);
+    placed.get<eng::MenuItem>(kCloseRow)->setTarget(&screen_, &ZhuXianZhen::deleteParentClassLayer);
 
     description_ = eng::LabelTTF::create("", "Arial", kDescriptionFont, kDescriptionBox, eng::TextHAlignment::Left,
                                          eng::TextVAlignment::Center);
@@ -130,21 +134,16 @@ void ZhuXianZhen::addShopFrame(eng::Node* shop) {
     eng::LabelTTF* name = eng::LabelTTF::create("", "Arial", kNameFont);
     name->setColor(kShopColour);
     name->setPosition(panel.x, panel.y + 68);
-    shop->addChild(name, 1, kShopNameTag);
+    shop->addChild(name, 1, ZhuXianZhen::kShopNameTag);
 
     const layout::Placed controls = layout::place(shop, controlRows(g), layout::MenuPlacement(kCloseZ, kControlsPriority));
-    controls.get<eng::MenuItem>(kExchangeRow)->setTarget(this, &ZhuXianZhen::clickExchangeButtonAfter);
+    controls.get<eng::MenuItem>(kExchangeRow)->setTarget(&screen_, &ZhuXianZhen::clickExchangeButtonAfter);
     detailButton_ = controls.get<eng::MenuItem>(kDetailRow);
-    detailButton_->setTarget(this, &ZhuXianZhen::clickViewDetailButton);
+    detailButton_->setTarget(&screen_, &ZhuXianZhen::clickViewDetailButton);
     detailButton_->setVisible(false);
 }
 
-void ZhuXianZhen::addShopGrid(eng::Node* shop) {
-    ExchangeGoodsGrid::add(shop, goods_.get(), ShopGeometry().raised(80, 260), kShopViewTag, this, kShopColour,
-                           eng::bindWeak(this, &ZhuXianZhen::clickProductButtonAfter));
-}
-
-void ZhuXianZhen::scrollViewMoveOver(MyScrollView* view) {
+void ZhuXianZhenShop::snap(MyScrollView* view) {
     if (!view) return;
     page_ = ZhuXianZhenRules::pageAfterDrag(page_, view->getContentOffset().x,
                                             ZhuXianZhenRules::pageCount(static_cast<int>(goods_->count())));
@@ -154,29 +153,29 @@ void ZhuXianZhen::scrollViewMoveOver(MyScrollView* view) {
 
 // ---- Choosing a good ----
 
-void ZhuXianZhen::clickProductButtonAfter(eng::Object* sender) {
-    auto* button = dynamic_cast<eng::MenuItem*>(sender);
+void ZhuXianZhenShop::choose(eng::Object* box) {
+    auto* button = dynamic_cast<eng::MenuItem*>(box);
     if (!button || !ExchangeGoodsGrid::choose(button, selectedGood_)) return;
     showGoodText(selectedGood_);
 }
 
-void ZhuXianZhen::showGoodText(int goodId) {
+void ZhuXianZhenShop::showGoodText(int goodId) {
     const ExchangeGoods::Text text = ExchangeGoods::describe(goodId, cardGlobal_array.get(), propsGlobal_array.get());
     if (text.name.empty()) eng::log("诛仙阵：兑换物品 %d 不在表中，名称和说明为空", goodId);
     cardGood_ = ExchangeGoods::isCard(goodId);
     selectedName_ = text.name;
     if (detailButton_) detailButton_->setVisible(cardGood_);
     if (description_) description_->setString(text.description);
-    eng::Node* shop = getChildByTag(kShopTag);
-    if (auto* name = dynamic_cast<eng::LabelTTF*>(shop ? shop->getChildByTag(kShopNameTag) : nullptr))
+    eng::Node* shop = screen_.getChildByTag(ZhuXianZhen::kShopTag);
+    if (auto* name = dynamic_cast<eng::LabelTTF*>(shop ? shop->getChildByTag(ZhuXianZhen::kShopNameTag) : nullptr))
         name->setString(text.name);
 }
 
-void ZhuXianZhen::clickViewDetailButton(eng::Object*) { ExchangeGoodsGrid::showCardDetail(this, selectedGood_, kDetailZ); }
+void ZhuXianZhenShop::showCardDetail() const { ExchangeGoodsGrid::showCardDetail(&screen_, selectedGood_, kDetailZ); }
 
 // ---- The confirm box ----
 
-void ZhuXianZhen::clickExchangeButtonAfter(eng::Object*) {
+void ZhuXianZhenShop::openExchangeBox() {
     const eng::Dictionary* good = selectedGood_ != 0 ? goodOf(selectedGood_) : nullptr;
     if (!good) {
         listener()->addPopBox(kNothingChosen);
@@ -184,9 +183,9 @@ void ZhuXianZhen::clickExchangeButtonAfter(eng::Object*) {
     }
     selectedPrice_ = good->intForKey("pointForExchange");
     const eng::Size w = eng::Director::instance().winSize();
-    removeChildByTag(kExchangeBoxTag);
+    screen_.removeChildByTag(ZhuXianZhen::kExchangeBoxTag);
     eng::LayerColor* box = eng::LayerColor::create(eng::Color4B{0, 0, 0, 0});
-    addChild(box, kBoxZ, kExchangeBoxTag);
+    screen_.addChild(box, kBoxZ, ZhuXianZhen::kExchangeBoxTag);
     box->runAction(eng::FadeTo::create(kBoxFade, kBoxOpacity));
     ModalShape::addBlocker(box, kBoxBlockerPriority);
 
@@ -210,7 +209,7 @@ void ZhuXianZhen::clickExchangeButtonAfter(eng::Object*) {
     box->addChild(menu, 2);
     auto* close = eng::MenuItemImage::create("InterfaceUI/SettingPic/MailPic/closeBt1.png",
                                              "InterfaceUI/SettingPic/MailPic/closeBt2.png",
-                                             eng::bindWeak(this, &ZhuXianZhen::closeExchangeLayer));
+                                             eng::bindWeak(&screen_, &ZhuXianZhen::closeExchangeLayer));
     close->setPosition(right - 25, top - 30);
     menu->addChild(close);
     const eng::Point middle = inner->getPosition();
@@ -218,10 +217,10 @@ void ZhuXianZhen::clickExchangeButtonAfter(eng::Object*) {
         addQuantityButton(box, menu, kQuantities[k], middle + eng::Point(kQuantityStep * (static_cast<float>(k) - 1), 0));
 }
 
-void ZhuXianZhen::addQuantityButton(eng::Node* box, eng::Node* menu, int quantity, const eng::Point& at) {
+void ZhuXianZhenShop::addQuantityButton(eng::Node* box, eng::Node* menu, int quantity, const eng::Point& at) {
     auto* button = eng::MenuItemImage::create("InterfaceUI/ControlPic/dhan0.png", "InterfaceUI/ControlPic/dhan1.png",
                                               "InterfaceUI/ControlPic/dhan2.png",
-                                              eng::bindWeak(this, &ZhuXianZhen::clickExchangeRequest));
+                                              eng::bindWeak(&screen_, &ZhuXianZhen::clickExchangeRequest));
     button->setPosition(at);
     menu->addChild(button, 0, quantity);
     // A card is exchanged one at a time.
@@ -240,13 +239,13 @@ void ZhuXianZhen::addQuantityButton(eng::Node* box, eng::Node* menu, int quantit
     box->addChild(label, 3);
 }
 
-void ZhuXianZhen::closeExchangeLayer(eng::Object*) { removeChildByTag(kExchangeBoxTag); }
+void ZhuXianZhenShop::closeExchangeBox() { screen_.removeChildByTag(ZhuXianZhen::kExchangeBoxTag); }
 
-void ZhuXianZhen::clickExchangeRequest(eng::Object* sender) {
+void ZhuXianZhenShop::exchange(eng::Object* sender) {
     auto* button = dynamic_cast<eng::Node*>(sender);
     if (!button || selectedGood_ == 0) return;
     const int quantity = button->getTag();
-    if (static_cast<long long>(points_) < Saturating::product(quantity, selectedPrice_)) {
+    if (static_cast<long long>(screen_.points_) < Saturating::product(quantity, selectedPrice_)) {
         listener()->addPopBox(kTooFewPoints);
         return;
     }
@@ -255,25 +254,22 @@ void ZhuXianZhen::clickExchangeRequest(eng::Object* sender) {
     RequestParam params;
     params.addParam("item", std::to_string(selectedGood_));
     params.addParam("num", std::to_string(quantity));
-    send(kExchangeTag, true, params.toString("&"));
+    screen_.send(kExchangeTag, true, params.toString("&"));
 }
 
-void ZhuXianZhen::exchangeRequestCompleteCallBack(eng::Dictionary* reply) {
+void ZhuXianZhenShop::exchanged(eng::Dictionary* reply) {
     if (!reply || exchangesAsked_ <= 0) {
         eng::log("诛仙阵：没有等待中的兑换，回复不处理");
         return;
     }
     --exchangesAsked_;
-    removeChildByTag(kExchangeBoxTag);
+    closeExchangeBox();
     if (GainBoxLayer* popup = GainBoxLayer::create(kRewardTitle, reply, nullptr)) {
         popup->getBoxLayer()->setScale(0);
-        addChild(popup, kRewardZ);
+        screen_.addChild(popup, kRewardZ);
     }
-    points_ = Saturating::toInt(Saturating::difference(points_, Saturating::product(exchangeQuantity_, selectedPrice_)));
+    int& points = screen_.points_;
+    points = Saturating::toInt(Saturating::difference(points, Saturating::product(exchangeQuantity_, selectedPrice_)));
     // After an exchange both balances read as plain numbers.
-    const std::string text = std::to_string(points_);
-    if (auto* label = dynamic_cast<eng::LabelTTF*>(getChildByTag(kPointsLabelTag))) label->setString(text);
-    eng::Node* shop = getChildByTag(kShopTag);
-    if (auto* label = dynamic_cast<eng::LabelTTF*>(shop ? shop->getChildByTag(kShopPointsTag) : nullptr))
-        label->setString(text);
+    screen_.showPoints(std::to_string(points));
 }

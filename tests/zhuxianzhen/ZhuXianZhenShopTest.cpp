@@ -16,7 +16,7 @@ MyScrollView* goodsView(eng::Node* shop) {
 }
 }  // namespace
 
-class ZhuXianZhenShop : public ZhuXianZhenFixture {
+class ZhuXianZhenPointsShop : public ZhuXianZhenFixture {
 protected:
     eng::Node* openShop(ZhuXianZhen* screen) {
         andReply([&] { screen->clickConvertRewardButtonAfter(nullptr); });
@@ -31,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(ZhuXianZhenShop, TenGoodsLieOnTwoPagesNineOnOneNoneOnNone) {
+TEST_F(ZhuXianZhenPointsShop, TenGoodsLieOnTwoPagesNineOnOneNoneOnNone) {
     const struct {
         int goods;
         float width;
@@ -45,15 +45,15 @@ TEST_F(ZhuXianZhenShop, TenGoodsLieOnTwoPagesNineOnOneNoneOnNone) {
         eng::Node* shop = openShop(screen);
         ASSERT_NE(goodsView(shop), nullptr) << c.goods;
         EXPECT_FLOAT_EQ(goodsView(shop)->getContainer()->getContentSize().width, c.width) << c.goods;
-        EXPECT_EQ(screen->goods()->count(), static_cast<std::size_t>(c.goods));
+        EXPECT_EQ(screen->shop().goods()->count(), static_cast<std::size_t>(c.goods));
     }
 }
 
-TEST_F(ZhuXianZhenShop, TheStandInsGoodsAndTheirPagesSnap) {
+TEST_F(ZhuXianZhenPointsShop, TheStandInsGoodsAndTheirPagesSnap) {
     ZhuXianZhen* screen = open();
     eng::Node* shop = openShop(screen);
     EXPECT_EQ(server.last("zxz!listConvertibleGoods").method, "GET");
-    ASSERT_EQ(screen->goods()->count(), 10u);
+    ASSERT_EQ(screen->shop().goods()->count(), 10u);
     EXPECT_EQ(textOf(shop, ZhuXianZhen::kShopPointsTag), "260");
     EXPECT_FALSE(testkit::findByFrameName(shop, "OtherPic/PropPic/Prop80.png").empty());
     EXPECT_FALSE(testkit::findByFrameName(shop, "InterfaceUI/TitlePic/YYLelePic30.png").empty());
@@ -61,35 +61,35 @@ TEST_F(ZhuXianZhenShop, TheStandInsGoodsAndTheirPagesSnap) {
     // A drag past 50 points turns to the second page; past the last page it snaps back.
     view->setContentOffset({-60, 0});
     screen->scrollViewMoveOver(view);
-    EXPECT_EQ(screen->page(), -1);
+    EXPECT_EQ(screen->shop().page(), -1);
     view->setContentOffset({-700, 0});
     screen->scrollViewMoveOver(view);
-    EXPECT_EQ(screen->page(), -1);
+    EXPECT_EQ(screen->shop().page(), -1);
     advance(0.5);
     EXPECT_FLOAT_EQ(view->getContentOffset().x, -480);
     view->setContentOffset({-400, 0});
     screen->scrollViewMoveOver(view);
-    EXPECT_EQ(screen->page(), 0);
+    EXPECT_EQ(screen->shop().page(), 0);
     // The shop's close takes it away.
     screen->deleteParentClassLayer(testkit::findByFrameName(shop, "InterfaceUI/ControlPic/Close0.png").at(0)->getParent());
     EXPECT_EQ(screen->getChildByTag(ZhuXianZhen::kShopTag), nullptr);
 }
 
-TEST_F(ZhuXianZhenShop, AChosenGoodShowsItsTextsAndACardOffersOnlyOne) {
+TEST_F(ZhuXianZhenPointsShop, AChosenGoodShowsItsTextsAndACardOffersOnlyOne) {
     ZhuXianZhen* screen = open();
     eng::Node* shop = openShop(screen);
     screen->clickProductButtonAfter(good(shop, 80));
-    EXPECT_EQ(screen->selectedGood(), 80);
+    EXPECT_EQ(screen->shop().selectedGood(), 80);
     EXPECT_EQ(textOf(shop, ZhuXianZhen::kShopNameTag), "玉麒麟");
-    EXPECT_EQ(screen->descriptionLabel()->getString(), "恢复体力");
-    EXPECT_FALSE(screen->detailButton()->isVisible());
+    EXPECT_EQ(screen->shop().descriptionLabel()->getString(), "恢复体力");
+    EXPECT_FALSE(screen->shop().detailButton()->isVisible());
     EXPECT_TRUE(good(shop, 80)->isSelected());
 
     screen->clickProductButtonAfter(good(shop, 2104));
     EXPECT_FALSE(good(shop, 80)->isSelected());
-    EXPECT_TRUE(screen->cardGood());
+    EXPECT_TRUE(screen->shop().cardGood());
     EXPECT_EQ(textOf(shop, ZhuXianZhen::kShopNameTag), "黄飞虎");
-    EXPECT_TRUE(screen->detailButton()->isVisible());
+    EXPECT_TRUE(screen->shop().detailButton()->isVisible());
     screen->clickViewDetailButton(nullptr);
     ASSERT_EQ(detailAsked.size(), 1u);
     EXPECT_EQ(detailAsked[0].baseId, 104);
@@ -109,11 +109,11 @@ TEST_F(ZhuXianZhenShop, AChosenGoodShowsItsTextsAndACardOffersOnlyOne) {
     EXPECT_EQ(screen->getChildByTag(ZhuXianZhen::kExchangeBoxTag), nullptr);
     // A good then is no card any more.
     screen->clickProductButtonAfter(good(shop, 2060));
-    EXPECT_FALSE(screen->cardGood());
-    EXPECT_FALSE(screen->detailButton()->isVisible());
+    EXPECT_FALSE(screen->shop().cardGood());
+    EXPECT_FALSE(screen->shop().detailButton()->isVisible());
 }
 
-TEST_F(ZhuXianZhenShop, TheExchangeTakesExactlyThePointsItCosts) {
+TEST_F(ZhuXianZhenPointsShop, TheExchangeTakesExactlyThePointsItCosts) {
     ZhuXianZhen* screen = open();
     eng::Node* shop = openShop(screen);
     screen->clickExchangeButtonAfter(nullptr);
@@ -147,12 +147,12 @@ TEST_F(ZhuXianZhenShop, TheExchangeTakesExactlyThePointsItCosts) {
     EXPECT_EQ(screen->points(), 0);
 }
 
-TEST_F(ZhuXianZhenShop, AShopReplyWithoutGoodsOpensNothing) {
+TEST_F(ZhuXianZhenPointsShop, AShopReplyWithoutGoodsOpensNothing) {
     server.reply("zxz!listConvertibleGoods", testkit::Reply::json(R"({"res": 0, "goods": [{"goodId": 80}, 3]})"));
     ZhuXianZhen* screen = open();
     eng::Node* shop = openShop(screen);
     ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(screen->goods()->count(), 0u);
+    EXPECT_EQ(screen->shop().goods()->count(), 0u);
     scene->removeAllChildren();
     server.reply("zxz!listConvertibleGoods", testkit::Reply::json(R"({"res": 0})"));
     screen = open();
