@@ -13,10 +13,7 @@
 #include "Frame/RequestParam.h"
 #include "Frame/RuleFormulas.h"
 #include "Frame/SceneCode.h"
-#include "Frame/ServerClock.h"
 #include "Frame/UserInfo.h"
-#include "Map/JadeQilinRefill.h"
-#include "Map/VigourTimerPanel.h"
 #include "Other/BYGraySprite.h"
 #include "Other/GainBoxLayer.h"
 #include "Other/InfoScrollbar.h"
@@ -43,11 +40,10 @@ const char* const kEnterTag = "zxz!enterZXZ";
 const char* const kNewRunTag = "zxz!gainNewZXZ";
 const char* const kChallengeTag = "zxz!challenge";
 const char* const kFightStatusTag = "zxz!setFightStatus";
-const char* const kUseTreasureTag = "treasure!useTreasure";
 
 constexpr int kNoticeZ = 99, kMenuZ = 1, kMenuPriority = 5, kBarMenuPriority = 6, kLabelZ = 1, kBuildingsZ = 5;
 constexpr int kPickerZ = 8, kPickerBackPriority = 4, kPickerPanelPriority = 3, kPickerButtonPriority = 2;
-constexpr int kRewardZ = 99, kUseRewardZ = 101, kRulesZ = 100, kVigourPopupZ = 10;
+constexpr int kRewardZ = 99, kRulesZ = 100;
 constexpr int kRewardTitle = 7;
 constexpr int kFightType = 70;
 constexpr float kCrossFade = 0.2f, kPickerFade = 0.1f;
@@ -71,7 +67,6 @@ const char* const kReturnedText = "挑战失败，为提高士气返回部分体
 const char* const kRestartReturnText = "重新挑战，根据剩余未闯关阵位返回部分体力。";
 const char* const kRestartQuestion = "是敌方太强还是你太弱？\n还有可以挑战的守将，您确定要重新开始吗？";
 const char* const kTooLittleVigour = "体力不足！";
-const char* const kTooLittleGold = "您的元宝数量不够,是否前往充值?";
 constexpr float kEnterRetrySeconds = 3.0f;
 
 // The window against the design screen: dx and dy centre it, raise lifts the buildings, the
@@ -557,96 +552,12 @@ void ZhuXianZhen::returnDicesCallBack(eng::Dictionary* reply) {
     showVigour();
 }
 
-// ---- Vigour with the jade qilin ----
+// ---- Vigour ----
 
-void ZhuXianZhen::selectAddVigour(eng::Object*) {
-    const UserInfo* player = UserInfo::shareSingleton();
-    const JadeQilinRefill::Offer offer =
-        JadeQilinRefill::offer(player->yqlUseTimes, player->userTreasures.get(), mallGlobal_array.get());
-    buyWithGold_ = offer.pays;
-    treasureInUse_ = kVigourTreasure;
-    std::string question = offer.question;
-    if (offer.owned < 0) question += "。";
-    listener()->addWarnBox(question, eng::bindWeak(this, &ZhuXianZhen::userYuQiLin));
-}
-
-void ZhuXianZhen::userYuQiLin(eng::Object* sender) {
-    const UserInfo* player = UserInfo::shareSingleton();
-    if (buyWithGold_) {
-        const JadeQilinRefill::Offer offer =
-            JadeQilinRefill::offer(player->yqlUseTimes, player->userTreasures.get(), mallGlobal_array.get());
-        if (player->gold < offer.goldNeeded()) {
-            // The purchase box stays open beneath the top-up question.
-            listener()->addWarnBox(kTooLittleGold, [](eng::Object* button) { listener()->toRechargeScene(button); });
-            return;
-        }
-    }
-    eng::KeepAlive alive(this);
-    RequestParam params;
-    params.addParam("proId", std::to_string(treasureInUse_));
-    ++vigourUsesAsked_;
-    currentScene_int = SceneCode::kZhuXianZhen;
-    send(kUseTreasureTag, true, params.toString("&"));
-    if (sender) WarnBox::closeHolding(sender);
-}
-
-void ZhuXianZhen::userPropCallBack(eng::Dictionary* reply) {
-    if (!reply || vigourUsesAsked_ <= 0) {
-        eng::log("诛仙阵：没有等待中的玉麒麟使用，回复不处理");
-        return;
-    }
-    --vigourUsesAsked_;
-    MyListener* l = listener();
-    if (reply->hasKey("addedGold")) l->gainGold(reply->intForKey("addedGold"));
-    if (reply->hasKey("addedCopper")) l->gainCopper(reply->intForKey("addedCopper"));
-    if (reply->intForKey("useNum") > 0) l->useProps(kVigourTreasure, reply->intForKey("useNum"));
-    UserInfo::shareSingleton()->yqlUseTimes += 1;
-    // The popup credits what it reads; the wallet's part was applied above, once.
-    eng::Dictionary* gains = eng::Dictionary::create();
-    for (const auto& entry : *reply) {
-        if (entry.first != "addedGold" && entry.first != "addedCopper") gains->setObject(entry.second.get(), entry.first);
-    }
-    if (GainBoxLayer* popup = GainBoxLayer::create(kRewardTitle, gains, nullptr)) {
-        popup->getBoxLayer()->setScale(0);
-        addChild(popup, kUseRewardZ);
-    }
-    showVigour();
-}
-
-// ---- The vigour-time popup (no control opens it) ----
-
-void ZhuXianZhen::selectTiLiTime(eng::Object*) {
-    if (vigourPopupOpen_) {
-        vigourPopupOpen_ = false;
-        removeChildByTag(kVigourPopupTag);
-        return;
-    }
-    vigourPopupOpen_ = true;
-    const Geometry g;
-    eng::Layer* popup = eng::Layer::create();
-    addChild(popup, kVigourPopupZ, kVigourPopupTag);
-    eng::Sprite* back = eng::Sprite::create("InterfaceUI/ControlPic/PopupBoxBg.png");
-    back->setFlipY(true);
-    back->setAnchorPoint({0, 1});
-    back->setPosition(70, g.w.height - 142);
-    popup->addChild(back);
-    const UserInfo* player = UserInfo::shareSingleton();
-    const ServerClock::TimeOfDay now = ServerClock::breakDown(player->serverTime);
-    const VigourTimerPanel::Values values = VigourTimerPanel::values(listener()->vigourPeriod(), now.minute, now.second,
-                                                                     player->dices, backVigorCaps(player->level));
-    const char* captions[] = {"已买体力次数:", "下点体力恢复:", "全部体力恢复:", "恢复时间间隔:"};
-    const std::string shown[] = {std::to_string(player->yqlUseTimes) + "次", values.nextPoint, values.untilFull,
-                                 values.period};
-    // The global tick rewrites the three timed values by their tags.
-    const int tags[] = {layout::kNoTag, VigourTimerPanel::kNextPointTag, VigourTimerPanel::kUntilFullTag,
-                        VigourTimerPanel::kPeriodTag};
-    for (int k = 0; k < 4; ++k) {
-        const float y = g.w.height - 200 - 40.0f * static_cast<float>(k);
-        addLabel(popup, captions[k], kVigourFont, {173, y});
-        addLabel(popup, shown[k], kVigourFont, {340, y}, 0, tags[k]);
-    }
-}
-
+void ZhuXianZhen::selectAddVigour(eng::Object*) { vigour_.offer(); }
+void ZhuXianZhen::userYuQiLin(eng::Object* sender) { vigour_.use(sender); }
+void ZhuXianZhen::userPropCallBack(eng::Dictionary* reply) { vigour_.used(reply); }
+void ZhuXianZhen::selectTiLiTime(eng::Object*) { vigour_.togglePopup(); }
 void ZhuXianZhen::rechargeCallbackFunction(eng::Object* sender) { listener()->toRechargeScene(sender); }
 
 // ---- The points shop ----

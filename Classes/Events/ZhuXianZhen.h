@@ -8,6 +8,7 @@
 
 #include "Events/ZhuXianZhenRules.h"
 #include "Events/ZhuXianZhenShop.h"
+#include "Events/ZhuXianZhenVigourPanel.h"
 #include "Frame/ScreenLinks.h"
 #include "Other/MyScrollViewDelegate.h"
 #include "engine/base/Values.h"
@@ -32,7 +33,6 @@ public:
     static constexpr int kPickerBackgroundTag = 57;
     static constexpr int kVigourPopupTag = 111;
     static constexpr int kShopViewTag = 58;
-    static constexpr int kVigourTreasure = 80;
 
     static eng::Scene* scene(int returnedVigour);
     static ZhuXianZhen* create(int returnedVigour);
@@ -98,11 +98,13 @@ public:
     bool lost() const { return lost_; }
     eng::Array* guardians() const { return guardians_.get(); }
     eng::LabelTTF* vigourLabel() const { return vigourLabel_; }
-    bool buysWithGold() const { return buyWithGold_; }
     const ZhuXianZhenShop& shop() const { return shop_; }
+    const ZhuXianZhenVigourPanel& vigour() const { return vigour_; }
 
 private:
-    friend class ZhuXianZhenShop;  // it spends the screen's points and sends as the screen
+    // The panels send as the screen; the shop spends the screen's points.
+    friend class ZhuXianZhenShop;
+    friend class ZhuXianZhenVigourPanel;
 
     void addFrame();
     void addReturnedVigourPopup(int returnedVigour);
@@ -128,16 +130,13 @@ private:
     eng::RefPtr<eng::Array> guardians_;
     ZhuXianZhenRules::Run run_;
     eng::LabelTTF* vigourLabel_ = nullptr;
-    bool vigourPopupOpen_ = false;
-    bool buyWithGold_ = false;
-    int treasureInUse_ = kVigourTreasure;
 
     // Each reply is taken once for a request that asked for it.
     int newRunsAsked_ = 0;
     int restartsAsked_ = 0;
     bool challengeAsked_ = false;
     bool battleOpened_ = false;
-    int vigourUsesAsked_ = 0;
 
     ZhuXianZhenShop shop_{*this};
+    ZhuXianZhenVigourPanel vigour_{*this};
 };

@@ -81,10 +81,9 @@ TEST_F(ZhuXianZhenJoin, TheHubOpensTheScreenAndAChallengesBattleComesBackWithThe
     // The listener's user-info refresh rewrites the screen's vigour label.
     server.reply("gu!gainUserInfo", testkit::Reply::json(R"({"res": 0, "dices": 41})"));
     server.reply("gu!gainNewInfo", testkit::Reply::json(R"({"res": 0})"));
-    const unsigned long before = listener()->routedCount();
     listener()->sendRequest(serverUrl_str + "gu!gainUserInfo", "gu!gainUserInfo", false, "");
-    ASSERT_TRUE(routed(before));
-    EXPECT_EQ(again->vigourLabel()->getString(), "41/55");
+    // Other replies (the second enter) may be routed first.
+    EXPECT_TRUE(testkit::waitUntil([&] { return again->vigourLabel()->getString() == "41/55"; }));
 }
 
 TEST_F(ZhuXianZhenJoin, TheDeckEditorComesBackToTheScreenUnderSceneCode16) {

@@ -282,7 +282,7 @@ TEST_F(ZhuXianZhenFixture, TheJadeQilinsCountRisesWithTheDaysUses) {
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->getLabel()->getString(), "今日第" + std::to_string(c.usedToday + 1) + "次使用玉麒麟,需消耗" +
                                                     std::to_string(c.needed) + "个\n当前拥有9个玉麒麟");
-        EXPECT_FALSE(screen->buysWithGold());
+        EXPECT_FALSE(screen->vigour().buysWithGold());
         box->removeFromParent();
     }
     // Owning one of two: the missing one is paid in gold, and the player needs 50 of it.
@@ -293,7 +293,7 @@ TEST_F(ZhuXianZhenFixture, TheJadeQilinsCountRisesWithTheDaysUses) {
     WarnBox* box = confirmBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->getLabel()->getString(), "今日第3次使用玉麒麟,需消耗2个\n当前拥有1个玉麒麟,需额外20元宝");
-    EXPECT_TRUE(screen->buysWithGold());
+    EXPECT_TRUE(screen->vigour().buysWithGold());
     box->getConfirmItem()->activate();
     EXPECT_EQ(confirmBox()->getLabel()->getString(), "您的元宝数量不够,是否前往充值?");
     EXPECT_EQ(testkit::findOfType<WarnBox>(testkit::runningScene()).size(), 2u);
