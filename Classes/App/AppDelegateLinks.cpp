@@ -92,7 +92,11 @@ eng::Node* newCard(eng::Dictionary* record, Callback onClose) {
 }
 }  // namespace
 
+// The tutorial overlay's links and its hosts' side (AppDelegateTutorial.cpp).
+void installTutorialLinks(ScreenLinks& links);
+
 void installScreenLinks(ScreenLinks& links) {
+    installTutorialLinks(links);
     // The login scene: the listener comes back here after a logout.
     links.loginScene = [] { return LoginLayer::scene(); };
     // The kit's reward popup and the presentations of the queue.
