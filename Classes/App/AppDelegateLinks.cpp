@@ -32,6 +32,8 @@
 #include "Events/ChargeActivityView.h"
 #include "Events/GuessCard.h"
 #include "Events/BeelzebubComes.h"
+#include "Events/GoRankView.h"
+#include "Events/MonsterInfested.h"
 #include "Events/ZhuXianZhen.h"
 #include "Frame/ActivityEntries.h"
 #include "Frame/MyListener.h"
@@ -158,6 +160,11 @@ void installScreenLinks(ScreenLinks& links) {
     links.guessCardScene = [] { return GuessCard::scene(); };
     links.guessCardInfoRequests = [](GuessCard* screen) { screen->guessCardInfoRequests(0); };
     links.bigLotteryScene = [](eng::Dictionary* arrival) { return BigLottery::scene(arrival); };
+    // Rank races, behind the HUD's races button; the monster invasion, behind the HUD's and the
+    // hub's monster buttons and after a monster fight, its list asked again in the foreground.
+    links.goRankScene = [](eng::Dictionary* reply) { return GoRankView::scene(reply); };
+    links.monsterInfestedScene = [] { return MonsterInfested::scene(); };
+    links.monsterInfestedRefresh = [](MonsterInfested* screen) { screen->clickRefreshButtonAfter(nullptr); };
     // The ZhuXianZhen challenge: the battle hub's button, the deck editor's and the battle's way
     // back (with the vigour a lost challenge returns), and its vigour label for the refreshes.
     links.zhuXianZhenScene = [](int returnedVigour) { return ZhuXianZhen::scene(returnedVigour); };

@@ -12,8 +12,12 @@
 #include "Tutorial/TutorialHosts.h"
 #include "Tutorial/TutorialSteps.h"
 #include "engine/core/Layer.h"
+#include "engine/core/LayerColor.h"
+#include "engine/render/RgbaImage.h"
+#include "engine/render/SoftwareRenderer.h"
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItem.h"
+#include "engine/ui/RenderTexture.h"
 #include "support/GameStateFixture.h"
 
 namespace {
@@ -54,6 +58,7 @@ protected:
     void SetUp() override {
         GameStateFixture::SetUp();
         dirs.writeResource("OtherPic/help.plist", helpTexts());
+        writeCornerPicture();
         tutorial::hosts() = tutorial::Hosts();
         tutorial::hosts().handle = [this](Does does, eng::Node*) { handled.push_back(does); };
         overlay = NewbieLayer::create();
@@ -69,7 +74,13 @@ protected:
         newbieLayoutId_int = step;
         overlay->layoutChange(step);
     }
-    static eng::Point windowPoint(float x, float y) { return eng::Point(x, y); }
+    // The hole's corner: a small black picture, as the content has it.
+    void writeCornerPicture() {
+        eng::RefPtr<eng::RenderTexture> corner = eng::RenderTexture::create(16, 16);
+        corner->clear(0, 0, 0, 1);
+        ASSERT_TRUE(corner->saveToFile("corner.png"));
+        dirs.writeResource("InterfaceUI/Newbie/YuanJiao.png", testkit::readFile(corner->savedFiles().back()));
+    }
 
     NewbieLayer* overlay = nullptr;
     std::vector<Does> handled;
@@ -340,6 +351,23 @@ TEST_F(NewbieLayerTest, HostsReachTheOverlayThroughTheirLinks) {
     // The hosts' side is filled in with the links.
     EXPECT_TRUE(static_cast<bool>(tutorial::hosts().handle));
     EXPECT_TRUE(static_cast<bool>(tutorial::hosts().part));
+}
+
+}  // namespace
+
+namespace {
+
+// What the player sees: the window darkened, the hole showing the screen as it is.
+TEST_F(NewbieLayerTest, TheSpotlightDarkensAllButItsHole) {
+    eng::LayerColor* screen = eng::LayerColor::create(eng::Color4B(200, 200, 200, 255));
+    scene->addChild(screen, -1);
+    show(2);
+    const eng::RgbaImage image = eng::SoftwareRenderer::renderRunningScene();
+    const eng::Color4B inside = image.pixelAt(550, 960 - 121);
+    const eng::Color4B outside = image.pixelAt(100, 960 - 600);
+    EXPECT_EQ(overlay->spotlight()->canvas()->pixelAt(550, 960 - 121).a, 0);
+    EXPECT_EQ(inside.r, 200);
+    EXPECT_NEAR(outside.r, 140, 2);  // 0.3 black over the screen
 }
 
 }  // namespace
