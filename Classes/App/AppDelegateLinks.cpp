@@ -37,6 +37,7 @@
 #include "Events/BeelzebubComes.h"
 #include "Events/GoRankView.h"
 #include "Events/MonsterInfested.h"
+#include "Events/ZhuXianZhen.h"
 #include "Frame/ActivityEntries.h"
 #include "Frame/MyListener.h"
 #include "Frame/Globals.h"
@@ -167,6 +168,10 @@ void installScreenLinks(ScreenLinks& links) {
     links.goRankScene = [](eng::Dictionary* reply) { return GoRankView::scene(reply); };
     links.monsterInfestedScene = [] { return MonsterInfested::scene(); };
     links.monsterInfestedRefresh = [](MonsterInfested* screen) { screen->clickRefreshButtonAfter(nullptr); };
+    // The ZhuXianZhen challenge: the battle hub's button, the deck editor's and the battle's way
+    // back (with the vigour a lost challenge returns), and its vigour label for the refreshes.
+    links.zhuXianZhenScene = [](int returnedVigour) { return ZhuXianZhen::scene(returnedVigour); };
+    links.zhuXianZhenGauges = [](ZhuXianZhen* screen) { return screen->gauges(); };
     // The card collection: the detail popup that the kit's card pieces open.
     links.cardDetail = [](int baseId, int level, int hierarchy) -> eng::Node* {
         return CardDetailLayer::create(baseId, level, hierarchy);

@@ -51,6 +51,7 @@
 #include "Events/BigLottery.h"
 #include "Events/ChargeActivityView.h"
 #include "Events/GuessCard.h"
+#include "Events/ZhuXianZhen.h"
 #include "Frame/CreateRoles.h"
 #include "Frame/Globals.h"
 #include "Frame/LoginLayer.h"
@@ -466,6 +467,25 @@ void ReplyRoutes::addEventRoutes(ScreenRegistry& s) {
     r.add({"monster!listMonsters"}, {VIA(s.monsterInfested, MonsterInfested::monsterInfoCallBack)});
     r.add({"monster!attack"}, {VIA(s.monsterInfested, MonsterInfested::clickExterminateCallback)});
     useTreasureByScene_.otherwise(VIA(s.monsterInfested, MonsterInfested::userWuCaiShiCallBack));
+    // ZhuXianZhen: the run (asked again by the deferred set-up), a new run or a restart (the
+    // restart's reply carries "returnDices"), a challenge, the points shop, and the jade qilin
+    // used under SceneCode 16.
+    r.add({"zxz!enterZXZ"}, {VIA(s.zhuXianZhen, ZhuXianZhen::zxzEnterServerCallBack)});
+    r.addCustom({"zxz!gainNewZXZ"}, [&s](Dictionary* reply) {
+        if (!s.zhuXianZhen) return std::string();
+        if (reply && reply->hasKey("returnDices")) {
+            s.zhuXianZhen->returnDicesCallBack(reply);
+            return std::string("ZhuXianZhen::returnDicesCallBack");
+        }
+        s.zhuXianZhen->checkpointsDifficultyDegreeCallBack(reply);
+        return std::string("ZhuXianZhen::checkpointsDifficultyDegreeCallBack");
+    });
+    r.add({"zxz!challenge"}, {VIA(s.zhuXianZhen, ZhuXianZhen::challengeMorimasaCallBack)});
+    r.add({"zxz!listConvertibleGoods"}, {VIA(s.zhuXianZhen, ZhuXianZhen::creatingZxzConversionLayer)});
+    r.add({"zxz!exchange"}, {VIA(s.zhuXianZhen, ZhuXianZhen::exchangeRequestCompleteCallBack)});
+    useTreasureByScene_.add({SceneCode::kZhuXianZhen}, VIA(s.zhuXianZhen, ZhuXianZhen::userPropCallBack));
+    deferredSetUp_.push_back(RouteStep{"ZhuXianZhen::enterServerRequest", [&s] { return s.zhuXianZhen != nullptr; },
+                                       [&s](Dictionary*) { s.zhuXianZhen->enterServerRequest(); }});
 }
 
 // The player's own screens: mail, friends, chat, settings, top-up.

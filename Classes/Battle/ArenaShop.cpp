@@ -13,6 +13,7 @@
 #include "Frame/TableRow.h"
 #include "Other/ExchangeGoodCell.h"
 #include "Other/ExchangeGoods.h"
+#include "Other/ExchangeGoodsGrid.h"
 #include "Other/GainBoxLayer.h"
 #include "Other/Layout.h"
 #include "Other/ModalShape.h"
@@ -41,7 +42,6 @@ constexpr float kQuantityStep = 180, kQuantityY = 60;
 constexpr float kValueFont = 28, kValueGap = 50, kDescriptionFont = 24;
 const eng::Size kDescriptionBox{450, 300};
 const eng::Point kDetailFromTopRight{20, 30};
-constexpr int kGoodsMenuTag = 536;
 
 const char* const kBackground = "InterfaceUI/ControlPic/InterfaceBg1.png";
 const char* const kTitle = "InterfaceUI/ZhuXianZhenPic/ConvertRewardTitle.png";
@@ -112,18 +112,8 @@ void Arena::exchangeRequestCallBack(eng::Dictionary* reply) {
         eng::log("竞技场：兑换列表回复没有 \"goods\" 列表，积分商店不打开");
         return;
     }
-    goods_->removeAllObjects();
-    for (std::size_t k = 0; k < list->count(); ++k) {
-        const auto* entry = list->at<eng::Dictionary>(k);
-        if (!entry || !entry->hasKey("goodId") || !entry->hasKey("pointForExchange")) {
-            eng::log("竞技场：兑换列表第%zu项缺少 \"goodId\" 或 \"pointForExchange\"，略过", k + 1);
-            continue;
-        }
-        eng::Dictionary* good = eng::Dictionary::create();
-        good->setObject(eng::Integer::create(entry->intForKey("pointForExchange")), "pointForExchange");
-        good->setObject(eng::Integer::create(entry->intForKey("goodId")), "goodId");
-        goods_->addObject(good);
-    }
+    for (int row : ExchangeGoodsGrid::copyGoods(list, goods_.get()))
+        eng::log("竞技场：兑换列表第%d项缺少 \"goodId\" 或 \"pointForExchange\"，略过", row);
     createExchangeProductList();
 }
 
@@ -185,33 +175,8 @@ void Arena::addShopControls(eng::Node* shop) {
 
 void Arena::addGoodsGrid(eng::Node* shop) {
     const ShopGeometry g(eng::Director::instance().winSize());
-    const int n = static_cast<int>(goods_->count());
-    auto* container = eng::Layer::create();
-    container->setContentSize({ExchangeGoods::gridWidth(n), ExchangeGoods::kPageHeight});
-    MyScrollView* view =
-        MyScrollView::create({ExchangeGoods::kPageWidth, ExchangeGoods::kPageHeight}, container);
-    view->setDirection(kMyScrollViewDirectionHorizontal);
-    view->setPosition(g.dx + kGoodsViewAt.x, g.dy + kGoodsViewAt.y + g.q);
-    view->setDelegate(this);
-    // Over the ranks list and the shop's own blocker.
-    view->highPriority = true;
-    shop->addChild(view, 1, kGoodsViewTag);
-
-    auto* menu = eng::makeAutoreleased<MyMenu>();
-    menu->highPriority = true;
-    layout::menuAtOrigin(menu);
-    const eng::Rect shown = view->getViewRect();
-    menu->settingVisibleRect(static_cast<int>(shown.origin.x), static_cast<int>(shown.origin.y),
-                             static_cast<int>(shown.size.width), static_cast<int>(shown.size.height));
-    view->addChild(menu, 1, kGoodsMenuTag);
-
-    const std::vector<eng::Point> places = ExchangeGoods::gridPlaces(n);
-    for (int k = 0; k < n; ++k) {
-        const auto* good = goods_->at<eng::Dictionary>(static_cast<std::size_t>(k));
-        ExchangeGoodCell::add(container, menu, good->intForKey("goodId"), good->intForKey("pointForExchange"),
-                              places[static_cast<std::size_t>(k)], kArenaColour,
-                              eng::bindWeak(this, &Arena::clickProductButtonAfter));
-    }
+    ExchangeGoodsGrid::add(shop, goods_.get(), {g.dx + kGoodsViewAt.x, g.dy + kGoodsViewAt.y + g.q}, kGoodsViewTag, this,
+                           kArenaColour, eng::bindWeak(this, &Arena::clickProductButtonAfter));
 }
 
 void Arena::removeLayer(eng::Object*) { removeChildByTag(kShopLayerTag); }
@@ -220,18 +185,10 @@ void Arena::removeLayer(eng::Object*) { removeChildByTag(kShopLayerTag); }
 
 void Arena::clickProductButtonAfter(eng::Object* sender) {
     auto* button = dynamic_cast<eng::MenuItem*>(sender);
-    if (!button) return;
-    button->selected();
-    const int goodId = button->getTag();
-    if (goodId == chosenGood_) return;
-    if (chosenGood_ != 0 && button->getParent()) {
-        if (auto* previous = dynamic_cast<eng::MenuItem*>(button->getParent()->getChildByTag(chosenGood_)))
-            previous->unselected();
-    }
-    chosenGood_ = goodId;
-    const eng::Dictionary* good = goodOf(goodId);
+    if (!button || !ExchangeGoodsGrid::choose(button, chosenGood_)) return;
+    const eng::Dictionary* good = goodOf(chosenGood_);
     chosenPrice_ = good ? good->intForKey("pointForExchange") : 0;
-    showGoodText(goodId);
+    showGoodText(chosenGood_);
 }
 
 void Arena::showGoodText(int goodId) {
@@ -283,15 +240,7 @@ void Arena::exchangeRequestCompleteCallBack(eng::Dictionary* reply) {
     showPoints();
 }
 
-void Arena::clickViewDetailButton(eng::Object*) {
-    const int cardType = ExchangeGoods::offsetId(chosenGood_);
-    if (!findRow(cardGlobal_array.get(), cardType)) {
-        eng::log("竞技场：卡牌 %d 不在卡牌表中，不显示详情", cardType);
-        return;
-    }
-    ScreenLinks& links = listener()->links;
-    if (eng::Node* popup = links.cardDetail ? links.cardDetail(cardType, 0, 0) : nullptr) addChild(popup, 100);
-}
+void Arena::clickViewDetailButton(eng::Object*) { ExchangeGoodsGrid::showCardDetail(this, chosenGood_, 100); }
 
 // ---- The quantity dialog no control opens ----
 

@@ -28,6 +28,7 @@
 #include "Events/GoRankView.h"
 #include "Events/MonsterInfested.h"
 #include "Events/RechargeRankPanel.h"
+#include "Events/ZhuXianZhen.h"
 #include "Frame/ReplyRoutes.h"
 #include "Frame/RequestRoad.h"
 #include "FuzzSetUp.h"
@@ -64,6 +65,7 @@
 #include "tests/social/SocialFixture.h"
 #include "tests/tasks/TasksFixture.h"
 #include "tests/trade/TradeFixture.h"
+#include "tests/zhuxianzhen/ZhuXianZhenFixture.h"
 #include "tests/treasures/TreasureFixture.h"
 
 namespace {
@@ -80,6 +82,7 @@ enum class Screen {
     Events, EventsList, MonthCard, Notices, Ranking, GiftCode, RechargeView,
     Profile, CopperRanking,
     RankRaces, RankDetail, Invasion,
+    ZhuXianZhen,
 };
 
 // One row a line: the row's name, the screen opened, the tag its reply comes under, and the
@@ -190,6 +193,12 @@ const Row kRows[] = {
     {"invasion", Screen::Invasion, "monster!attack"},
     {"invasion", Screen::Invasion, "mall!buy"},
     {"invasion", Screen::Invasion, "treasure!useTreasure", 14},
+    {"zhuXianZhen", Screen::ZhuXianZhen, "zxz!enterZXZ"},
+    {"zhuXianZhen", Screen::ZhuXianZhen, "zxz!gainNewZXZ"},
+    {"zhuXianZhen", Screen::ZhuXianZhen, "zxz!challenge"},
+    {"zhuXianZhen", Screen::ZhuXianZhen, "zxz!listConvertibleGoods"},
+    {"zhuXianZhen", Screen::ZhuXianZhen, "zxz!exchange"},
+    {"zhuXianZhen", Screen::ZhuXianZhen, "treasure!useTreasure", 16},
 };
 
 const Row& pickRow(const std::string& head) {
@@ -553,6 +562,37 @@ public:
     }
 };
 
+// ZhuXianZhen on the stand-in's run and goods, with a new run, a restart, a challenge, a shop,
+// an exchange and a jade-qilin use each waiting for its reply.
+class ZhuXianZhenHarness : public Harness<zxztest::ZhuXianZhenFixture> {
+public:
+    void open(Screen) {
+        player()->userTreasures.reset(testkit::parseArray(R"([{"baseId": 80, "quantity": 1}])"));
+        ZhuXianZhen* screen = ZhuXianZhen::create(0);
+        show(screen);
+        if (!screen) return;
+        eng::RefPtr<eng::Dictionary> run(testkit::parseObject(zxztest::fixture("zxz!enterZXZ")));
+        if (run) screen->zxzEnterServerCallBack(run.get());
+        screen->clickConvertRewardButtonAfter(nullptr);
+        eng::RefPtr<eng::Dictionary> goods(testkit::parseObject(zxztest::fixture("zxz!listConvertibleGoods")));
+        if (goods) screen->creatingZxzConversionLayer(goods.get());
+        screen->clickConvertRewardButtonAfter(nullptr);
+        eng::Node* shop = screen->getChildByTag(ZhuXianZhen::kShopTag);
+        eng::Node* view = shop ? shop->getChildByTag(ZhuXianZhen::kShopViewTag) : nullptr;
+        if (eng::Node* good = view ? testkit::findByTag(view, 2010) : nullptr) screen->clickProductButtonAfter(good);
+        auto* one = eng::MenuItem::create();
+        one->setTag(1);
+        screen->clickExchangeRequest(one);
+        screen->userYuQiLin(nullptr);
+        screen->restartReturnDicesRequest(nullptr);
+        screen->openGradePicker();
+        eng::Node* picker = screen->getChildByTag(ZhuXianZhen::kGradePickerTag);
+        if (eng::Node* grade = picker ? testkit::findByTag(picker, 10) : nullptr) screen->clickGradeButtonAfter(grade);
+        eng::Node* buildings = screen->getChildByTag(ZhuXianZhen::kBuildingMenuTag);
+        if (eng::Node* building = buildings ? buildings->getChildByTag(1) : nullptr) screen->clickEdificeButtonAfter(building);
+    }
+};
+
 // The profile with every dialog open and waiting for its reply (a head chosen, a name and a
 // gift code sent), or the copper ranking with a list shown.
 class ProfileHarness : public Harness<profiletest::ProfileFixture> {
@@ -733,6 +773,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case Screen::RankRaces:
         case Screen::RankDetail:
         case Screen::Invasion: runOn<InvasionHarness>(row, body); break;
+        case Screen::ZhuXianZhen: runOn<ZhuXianZhenHarness>(row, body); break;
         default: runOn<TradeHarness>(row, body); break;
     }
     fuzzkit::endIteration();
