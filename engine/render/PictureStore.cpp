@@ -84,7 +84,8 @@ Picture PictureStore::load(const std::string& fullPath) {
     if (known != entries_.end()) forget(known);
     std::string data;
     Picture picture;
-    if (FileUtils::instance().getFileData(fullPath, data)) picture = PictureDecoder::decode(data);
+    // The texture's path is found already: read as it stands, not looked up again.
+    if (FileUtils::readFile(fullPath, data)) picture = PictureDecoder::decode(data);
     if (picture.empty()) log("renderer: cannot decode %s, drawn as a placeholder", fullPath.c_str());
     const std::size_t size = static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(picture.height()) * 4;
     makeRoom(size);

@@ -62,8 +62,9 @@ void paintFrame(const Panel& panel, cairo_t* cr) {
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
     }
-    if (h <= 100) return;
-    // The title bar across the top.
+    // The title bar across the top, for a frame that names its title (others carry a title
+    // picture of their own, or none).
+    if (panel.words.empty() || h <= 100) return;
     const double bar = std::clamp(h * 0.1, 30.0, 52.0);
     const double barWidth = std::min(w - 2 * rim - 8, std::max(w * 0.6, 160.0));
     const double barLeft = (w - barWidth) / 2;
@@ -73,8 +74,7 @@ void paintFrame(const Panel& panel, cairo_t* cr) {
     setColour(cr, fill.scaled(1.4));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    if (!panel.words.empty())
-        centredText(cr, panel.text(), w / 2, rim + 2 + bar / 2, bar * 0.62, barWidth - bar, kCream, kInk);
+    centredText(cr, panel.text(), w / 2, rim + 2 + bar / 2, bar * 0.62, barWidth - bar, kCream, kInk);
 }
 
 void paintButton(const Panel& panel, cairo_t* cr) {

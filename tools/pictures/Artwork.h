@@ -2,8 +2,8 @@
 // The drawn styles of the sample pictures, painted with cairo so that a screenshot reads as the
 // player's screen: frames and title bars, captions in the game's font, cards, heads, dice.
 //
-//   frame [title]           a popup or panel: a thick rounded frame, an inner rim and, on one
-//                           taller than 100, a title bar (with the title when given)
+//   frame [title]           a popup or panel: a thick rounded frame, an inner rim and, with a
+//                           title on one taller than 100, a title bar holding it
 //   button <caption>        a raised rounded button with its caption
 //   text <caption>          a word picture: the caption on the colour (aa 00: on nothing)
 //   card <element> <stars> <name>
