@@ -32,13 +32,18 @@ void SoftwareRenderer::paintOnto(const Picture& canvas, Node* node) {
 
 Picture SoftwareRenderer::renderPicture(Node* node, int width, int height, const Color4B& background) {
     Picture canvas = Picture::blank(width, height);
-    if (canvas.empty()) return canvas;
+    repaint(canvas, node, background);
+    return canvas;
+}
+
+void SoftwareRenderer::repaint(const Picture& canvas, Node* node, const Color4B& background) {
+    if (canvas.empty()) return;
     cairo_t* cr = cairo_create(canvas.surface());
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgba(cr, background.r / 255.0, background.g / 255.0, background.b / 255.0, background.a / 255.0);
     cairo_paint(cr);
     cairo_destroy(cr);
     paintOnto(canvas, node);
-    return canvas;
 }
 
 RgbaImage SoftwareRenderer::render(Node* node, int width, int height, const Color4B& background) {
