@@ -56,13 +56,20 @@ fail() {
 
 cp -r "$build/Resources" "$work/resources"
 "$build/tools/server/saga-server" --port 0 --port-file "$work/port" --scenario "$scenario" \
-  --fixtures "$here/tools/server/fixtures" --packages "$build/packages" >"$work/server.log" 2>&1 &
+  --fixtures "$here/tools/server/fixtures" --packages "$build/packages" \
+  --realtime-port-file "$work/realtime-port" >"$work/server.log" 2>&1 &
 server_pid=$!
 for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
 [ -s "$work/port" ] || fail "the server stand-in did not start"
 port="$(cat "$work/port")"
 # The app package's configuration names the account server; this copy names the stand-in.
 sed -i -E "s#http://127\.0\.0\.1:[0-9]+/#http://127.0.0.1:$port/#g" "$work/resources/configuration.plist"
+# A scenario with a real-time script (tools/server/realtime/SCENARIO.json) gets its port there too.
+if [ -s "$work/realtime-port" ]; then
+  realtime_port="$(cat "$work/realtime-port")"
+  sed -i -E "/<key>strong_port<\/key>/{n;s#<string>[0-9]+</string>#<string>$realtime_port</string>#}" \
+    "$work/resources/configuration.plist"
+fi
 
 echo "road: $scenario on 127.0.0.1:$port (logs in $work)"
 play=(--script "$plan/steps.txt" --screenshots "$build/screenshots/$scenario" "${fast[@]}")

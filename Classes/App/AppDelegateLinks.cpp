@@ -9,6 +9,7 @@
 #include "Battle/BattleLayer.h"
 #include "Battle/ImmortalAssembly.h"
 #include "Battle/PVPBattleLayer.h"
+#include "Battle/ReadyBattle.h"
 #include "Cards/CardDetailLayer.h"
 #include "Cards/CardPackageLayer.h"
 #include "Cards/CardsIntroduce.h"
@@ -250,6 +251,8 @@ void installScreenLinks(ScreenLinks& links) {
     };
     links.hallCreateLabelSlide = [](ImmortalAssembly* hall) { hall->createLabelSlide(); };
     links.hallMarkNewPrivateMessage = [](ImmortalAssembly* hall) { hall->unreadPrivate = true; };
+    // The dealt hand of a general duel, laid over the hall on a match.
+    links.duelHandLayer = [](eng::Dictionary* setup) -> eng::Node* { return ReadyBattle::create(setup); };
     // The friends and mail screens of the HUD's buttons.
     links.friendsScene = [] { return Friends::scene(); };
     links.mailScene = [] { return MailTransceiver::scene(); };

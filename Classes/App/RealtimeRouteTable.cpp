@@ -4,6 +4,7 @@
 
 #include "Battle/ImmortalAssembly.h"
 #include "Battle/PVPBattleLayer.h"
+#include "Battle/ReadyBattle.h"
 #include "Frame/ScreenRegistry.h"
 
 namespace {
@@ -18,13 +19,13 @@ std::vector<RealtimeRoute> RealtimeRouteTable::rows(const ScreenRegistry& s) {
         {"game.bReady",            VIA(s.pvpBattleLayer, PVPBattleLayer::getReadyDate),                         G::Params, kEnds},
         {"game.useRYQKD",          VIA(s.pvpBattleLayer, PVPBattleLayer::userBattlePropsCallBack),              G::Params, kEnds},
         {"game.getOpponentInfo",   LATER(s.firstAttack, FirstAttack::getHostilityInfo),                         G::Params, kEnds},
-        {"game.getOpponentInfo",   LATER(s.readyBattle, ReadyBattle::getHostilityInfo),                         G::Params, kEnds},
+        {"game.getOpponentInfo",   VIA(s.readyBattle, ReadyBattle::getHostilityInfo),                           G::Params, kEnds},
         {"room.getFighterInfo",    VIA(s.immortalAssembly, ImmortalAssembly::selfMessageCallBack),              G::Params, kEnds},
         {"room.buyOxider",         VIA(s.immortalAssembly, ImmortalAssembly::xdBuySuccessServerCallBack),       G::Params, kEnds},
         {"room.clearMinusScore",   VIA(s.immortalAssembly, ImmortalAssembly::removeUserIntegralCallBack),       G::Event,  kEnds},
         {"room.join",              VIA(s.immortalAssembly, ImmortalAssembly::enterRoomCallBack),                G::Event,  kEnds},
-        {"game.sReady",            LATER(s.readyBattle, ReadyBattle::readyEnterBattleSnatchFirstAttack),        G::Event,  kEnds},
-        {"room.refreshCards",      LATER(s.readyBattle, ReadyBattle::replaceCardsCallBack),                     G::Event,  kEnds},
+        {"game.sReady",            VIA(s.readyBattle, ReadyBattle::readyEnterBattleSnatchFirstAttack),          G::Event,  kEnds},
+        {"room.refreshCards",      VIA(s.readyBattle, ReadyBattle::replaceCardsCallBack),                       G::Event,  kEnds},
         {"room.getFighterRank",    LATER(s.fightRank, FightRank::rankDateCallBack),                             G::Event,  kEnds},
         {"room.getShopProduct",    LATER(s.buyMerchandise, BuyMerchandise::merchandiseSpeciesDataCallBack),     G::Event,  kEnds},
         {"room.getBean",           LATER(s.buyMerchandise, BuyMerchandise::beanReceiveDataCallBack),            G::Event,  kEnds},

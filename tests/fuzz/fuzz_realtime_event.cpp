@@ -45,7 +45,7 @@ void installEveryScreen() {
     ScreenRegistry& r = MyListener::sharedListener()->registry;
     r.pvpBattleLayer = nullptr;
     r.firstAttack = stand<FirstAttack>();
-    r.readyBattle = stand<ReadyBattle>();
+    r.readyBattle = nullptr;
     r.immortalAssembly = nullptr;
     r.fightRank = stand<FightRank>();
     r.buyMerchandise = stand<BuyMerchandise>();

@@ -135,7 +135,7 @@ TEST_F(Dispatch, ExtensionRepliesGoToTheirRegisteredScreenOnly) {
         }
     }
     // A row of a screen not in the build yet names its handler in the log.
-    EXPECT_TRUE(logged("ReadyBattle::getHostilityInfo is not in this build"));
+    EXPECT_TRUE(logged("BuyMerchandise::beanReceiveDataCallBack is not in this build"));
 }
 
 TEST_F(Dispatch, RoundsAreStoredAndTheFirstOpensTheDuel) {

@@ -10,6 +10,7 @@
 
 #include "Battle/ImmortalAssembly.h"
 #include "Battle/PVPBattleLayer.h"
+#include "Battle/ReadyBattle.h"
 #include "Frame/ScreenLinks.h"
 #include "Frame/ScreenRegistry.h"
 #include "Frame/Globals.h"
@@ -87,7 +88,7 @@ public:
     void fill(ScreenRegistry& r) const {
         r.pvpBattleLayer = registered.count(DuelSlot::PVPBattleLayer) ? duelScreen() : nullptr;
         r.firstAttack = stand<FirstAttack>(DuelSlot::FirstAttack);
-        r.readyBattle = stand<ReadyBattle>(DuelSlot::ReadyBattle);
+        r.readyBattle = registered.count(DuelSlot::ReadyBattle) ? handScreen() : nullptr;
         r.immortalAssembly = registered.count(DuelSlot::ImmortalAssembly) ? hallScreen() : nullptr;
         r.fightRank = stand<FightRank>(DuelSlot::FightRank);
         r.buyMerchandise = stand<BuyMerchandise>(DuelSlot::BuyMerchandise);
@@ -116,6 +117,12 @@ private:
         return hall_.get();
     }
     mutable eng::RefPtr<ImmortalAssembly> hall_;
+    // And the dealt hand.
+    ReadyBattle* handScreen() const {
+        if (!hand_) hand_ = ReadyBattle::create(eng::Dictionary::create());
+        return hand_.get();
+    }
+    mutable eng::RefPtr<ReadyBattle> hand_;
 
     template <class Screen>
     Screen* stand(DuelSlot slot) const {

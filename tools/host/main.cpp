@@ -3,14 +3,15 @@
 //
 //   saga-host [--resources DIR] [--writable DIR] [--stand-ins FILE] [--seconds S]
 //             [--script FILE | --window] [--fast] [--screenshot PNG] [--screenshots DIR]
-//             [--log-replies]
+//             [--log-replies] [--dump] [--help]
 //
+// (HostOptions.cpp holds the table of options with their help and checks.)
 // DIR defaults: the built sample content (build/Resources) and the engine's default writable
 // folder. FILE of --stand-ins is a key=value file for the channel SDK and share kit stand-ins
 // (see ChannelSdk.h), which may also give what the activity reports about the device:
 //   device.info = <device information>    device.id = <device identifier>
 //   device.share_sign = <the inviter's share signature>
-// Without a script the host runs S seconds (0.5 by default) and prints the scene tree. With a
+// Without a script the host runs S seconds (0.5 by default); --dump then prints the scene tree. With a
 // script (see HostScript.h) it plays its steps and exits 0 when they all pass, 1 with a message
 // on the first that fails. Scene changes and every request with its reply's "res" are printed
 // as they happen. --fast runs the loop without pacing it to the wall clock (see HostLoop.h).
@@ -39,6 +40,7 @@
 #include "Frame/MyAssetsManager.h"
 #include "App/NativeEntry.h"
 #include "HostLoop.h"
+#include "HostOptions.h"
 #include "HostRealtimeLink.h"
 #include "HostReporter.h"
 #include "HostScript.h"
@@ -63,49 +65,6 @@ namespace {
 
 constexpr int kSurfaceWidth = 640;
 constexpr int kSurfaceHeight = 960;
-constexpr double kDefaultSeconds = 0.5;
-
-struct HostOptions {
-    std::string resources = SAGA_DEFAULT_RESOURCES;
-    std::string writable;
-    std::string standIns;
-    std::string script;
-    std::string screenshot;
-    std::string screenshots;
-    double seconds = kDefaultSeconds;
-    bool fast = false;
-    bool window = false;
-    bool logReplies = false;
-};
-
-bool parseOptions(int argc, char** argv, HostOptions* options) {
-    for (int i = 1; i < argc; ++i) {
-        const char* flag = argv[i];
-        if (!std::strcmp(flag, "--fast")) {
-            options->fast = true;
-            continue;
-        }
-        if (!std::strcmp(flag, "--window")) {
-            options->window = true;
-            continue;
-        }
-        if (!std::strcmp(flag, "--log-replies")) {
-            options->logReplies = true;
-            continue;
-        }
-        if (i + 1 >= argc) return false;
-        const char* value = argv[++i];
-        if (!std::strcmp(flag, "--resources")) options->resources = value;
-        else if (!std::strcmp(flag, "--writable")) options->writable = value;
-        else if (!std::strcmp(flag, "--stand-ins")) options->standIns = value;
-        else if (!std::strcmp(flag, "--seconds")) options->seconds = std::atof(value);
-        else if (!std::strcmp(flag, "--script")) options->script = value;
-        else if (!std::strcmp(flag, "--screenshot")) options->screenshot = value;
-        else if (!std::strcmp(flag, "--screenshots")) options->screenshots = value;
-        else return false;
-    }
-    return true;
-}
 
 bool readStandIns(const std::string& path, eng::KeyValueConfig* config) {
     return path.empty() || eng::KeyValueConfig::fromFile(path, config);
@@ -179,19 +138,16 @@ void shutDown() {
 
 int main(int argc, char** argv) {
     HostOptions options;
-    if (!parseOptions(argc, argv, &options) || (options.window && !options.script.empty())) {
-        std::fprintf(stderr,
-                     "usage: %s [--resources DIR] [--writable DIR] [--stand-ins FILE] [--seconds S] "
-                     "[--script FILE | --window] [--fast] [--screenshot PNG] [--screenshots DIR] [--log-replies]\n",
-                     argv[0]);
-        return 2;
-    }
+    options.resources = SAGA_DEFAULT_RESOURCES;
+    std::string error;
+    const commandline::Outcome outcome = parseHostOptions(argc, argv, &options, &error);
+    const int answered = commandline::answerWithoutRunning(outcome, argv[0], hostUsage(argv[0]), error);
+    if (answered >= 0) return answered;
 #ifndef SAGA_HOST_WINDOW
     if (options.window) return handOverToWindow(argv);
 #endif
     if (options.logReplies) eng::setStderrLogLevel(eng::LogLevel::Detail);
     std::vector<HostStep> steps;
-    std::string error;
     if (!options.script.empty() && !HostScript::load(options.script, &steps, &error)) {
         std::fprintf(stderr, "saga-host: %s\n", error.c_str());
         return 2;
@@ -237,7 +193,7 @@ int main(int argc, char** argv) {
         if (!runWindow(loop, &error)) status = 1;
     } else if (steps.empty()) {
         if (!loop.run(options.seconds, &error)) status = 1;
-        else ScriptRunner::dump();
+        else if (options.dump) ScriptRunner::dump();
     } else {
         std::string folder = options.screenshots.empty() ? files.writablePath() : options.screenshots;
         if (folder.back() != '/') folder += '/';

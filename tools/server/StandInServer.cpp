@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include <cjson/cJSON.h>
 #include <httplib.h>
 
 #include "FixtureStore.h"
@@ -24,6 +25,52 @@ void splitPath(const std::string& path, std::string* extension, std::string* tag
     const std::size_t slash = bare.rfind('/');
     *extension = slash == std::string::npos ? "" : bare.substr(0, slash);
     *tag = slash == std::string::npos ? bare : bare.substr(slash + 1);
+}
+
+// Replies that carry back what the request asked for, as the real server's do: the role
+// created under the name the player chose. One row a tag and field.
+struct EchoedField {
+    const char* tag;
+    const char* field;
+};
+constexpr EchoedField kEchoedFields[] = {
+    {"gu!createRole", "nickname"},
+};
+
+// The value of a form field of a body, decoded; false when the body has no such field.
+bool formValue(const std::string& body, const std::string& key, std::string* value) {
+    std::istringstream pairs(body);
+    std::string pair;
+    while (std::getline(pairs, pair, '&')) {
+        const std::size_t equals = pair.find('=');
+        if (equals == std::string::npos || pair.compare(0, equals, key) != 0) continue;
+        *value = httplib::detail::decode_url(pair.substr(equals + 1), true);
+        return true;
+    }
+    return false;
+}
+
+// The fixture with the echoed fields of its tag set to the request's values (a fixture that is
+// no JSON object is served as written).
+std::string withEchoedFields(const std::string& tag, const std::string& requestBody, const std::string& reply) {
+    cJSON* root = nullptr;
+    for (const EchoedField& echoed : kEchoedFields) {
+        std::string value;
+        if (tag != echoed.tag || !formValue(requestBody, echoed.field, &value) || value.empty()) continue;
+        if (!root) root = cJSON_Parse(reply.c_str());
+        if (!cJSON_IsObject(root)) break;
+        cJSON_DeleteItemFromObjectCaseSensitive(root, echoed.field);
+        cJSON_AddStringToObject(root, echoed.field, value.c_str());
+    }
+    if (!cJSON_IsObject(root)) {
+        cJSON_Delete(root);
+        return reply;
+    }
+    char* printed = cJSON_PrintUnformatted(root);
+    std::string echoedReply = printed ? printed : reply;
+    cJSON_free(printed);
+    cJSON_Delete(root);
+    return echoedReply;
 }
 
 // The form keys of a body, without their values (which may hold passwords).
@@ -124,7 +171,7 @@ void StandInServer::serveFixture(const std::string& extension, const std::string
     }
     say("request %s %s fields=%s", tag, where, formKeys(request.body));
     say(" fixture=%s\n", source);
-    response.set_content(body, kJson);
+    response.set_content(withEchoedFields(tag, request.body, body), kJson);
 }
 
 void StandInServer::servePackage(const httplib::Request& request, httplib::Response& response) {

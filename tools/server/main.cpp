@@ -1,8 +1,9 @@
 // saga-server: the local stand-in of the account and game servers.
 //
 //   saga-server --port N [--fixtures DIR] [--scenario NAME] [--packages DIR] [--port-file FILE]
-//               [--realtime-script FILE] [--realtime-port N] [--realtime-port-file FILE]
+//               [--realtime-script FILE] [--realtime-port N] [--realtime-port-file FILE] [--help]
 //
+// (ServerOptions.cpp holds the table of options with their help and checks.)
 // Binds 127.0.0.1 on port N (0: any free port, written to FILE when given) and prints one line
 // per request: "request <tag> <server> fields=<keys> fixture=<file>", "download <package>",
 // "missing ..." or "refused ...". SIGINT or SIGTERM stop it.
@@ -24,40 +25,14 @@
 #include <unistd.h>
 
 #include "RealtimePort.h"
+#include "ServerOptions.h"
 #include "StandInServer.h"
 
 namespace {
-struct ServerOptions {
-    int port = -1;
-    std::string portFile;
-    StandInServer::Options stand;
-    std::string realtimeScript;
-    int realtimePort = 0;
-    std::string realtimePortFile;
-};
-
-bool parseOptions(int argc, char** argv, ServerOptions* options) {
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const char* flag = argv[i];
-        const char* value = argv[i + 1];
-        if (!std::strcmp(flag, "--port")) options->port = std::atoi(value);
-        else if (!std::strcmp(flag, "--fixtures")) options->stand.fixtures = value;
-        else if (!std::strcmp(flag, "--scenario")) options->stand.scenario = value;
-        else if (!std::strcmp(flag, "--packages")) options->stand.packages = value;
-        else if (!std::strcmp(flag, "--port-file")) options->portFile = value;
-        else if (!std::strcmp(flag, "--realtime-script")) options->realtimeScript = value;
-        else if (!std::strcmp(flag, "--realtime-port")) options->realtimePort = std::atoi(value);
-        else if (!std::strcmp(flag, "--realtime-port-file")) options->realtimePortFile = value;
-        else return false;
-    }
-    return argc % 2 == 1 && options->port >= 0 && options->port <= 65535 && options->realtimePort >= 0 &&
-           options->realtimePort <= 65535;
-}
-
 // The scenario's own script when no other is named.
 std::string realtimeScriptPath(const ServerOptions& options) {
-    if (!options.realtimeScript.empty() || options.stand.scenario.empty()) return options.realtimeScript;
-    const std::string path = std::string(SAGA_DEFAULT_REALTIME) + "/" + options.stand.scenario + ".json";
+    if (!options.realtimeScript.empty() || options.scenario.empty()) return options.realtimeScript;
+    const std::string path = std::string(SAGA_DEFAULT_REALTIME) + "/" + options.scenario + ".json";
     return std::ifstream(path).good() ? path : "";
 }
 
@@ -91,15 +66,12 @@ std::unique_ptr<RealtimePort> openRealtimePort(const ServerOptions& options, boo
 
 int main(int argc, char** argv) {
     ServerOptions options;
-    options.stand.fixtures = SAGA_DEFAULT_FIXTURES;
-    options.stand.packages = SAGA_DEFAULT_PACKAGES;
-    if (!parseOptions(argc, argv, &options)) {
-        std::fprintf(stderr,
-                     "usage: %s --port N [--fixtures DIR] [--scenario NAME] [--packages DIR] [--port-file FILE] "
-                     "[--realtime-script FILE] [--realtime-port N] [--realtime-port-file FILE]\n",
-                     argv[0]);
-        return 2;
-    }
+    options.fixtures = SAGA_DEFAULT_FIXTURES;
+    options.packages = SAGA_DEFAULT_PACKAGES;
+    std::string error;
+    const commandline::Outcome outcome = parseServerOptions(argc, argv, &options, &error);
+    const int answered = commandline::answerWithoutRunning(outcome, argv[0], serverUsage(argv[0]), error);
+    if (answered >= 0) return answered;
     // The stop signals are taken by one waiting thread, not by a handler.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -111,8 +83,12 @@ int main(int argc, char** argv) {
     bool realtimeFailed = false;
     std::unique_ptr<RealtimePort> realtime = openRealtimePort(options, &realtimeFailed);
     if (realtimeFailed) return 1;
-    if (realtime) options.stand.realtimePort = realtime->port();
-    StandInServer server(options.stand);
+    StandInServer::Options stand;
+    stand.fixtures = options.fixtures;
+    stand.scenario = options.scenario;
+    stand.packages = options.packages;
+    if (realtime) stand.realtimePort = realtime->port();
+    StandInServer server(stand);
     const int port = server.bind(options.port);
     if (port < 0) {
         std::fprintf(stderr, "saga-server: cannot bind 127.0.0.1:%d\n", options.port);
@@ -121,8 +97,8 @@ int main(int argc, char** argv) {
     if (!options.portFile.empty()) {
         std::ofstream(options.portFile) << port << "\n";
     }
-    std::printf("listening 127.0.0.1:%d fixtures=%s scenario=%s\n", port, options.stand.fixtures.c_str(),
-                options.stand.scenario.empty() ? "-" : options.stand.scenario.c_str());
+    std::printf("listening 127.0.0.1:%d fixtures=%s scenario=%s\n", port, options.fixtures.c_str(),
+                options.scenario.empty() ? "-" : options.scenario.c_str());
     std::fflush(stdout);
 
     std::thread realtimeThread;

@@ -2,8 +2,10 @@
 // and reads the very stand-ins and singletons that the library's entries use.
 #include <jni.h>
 
+#include <chrono>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "City/RechargeLayer.h"
@@ -22,6 +24,7 @@
 #include "engine/platform/SecureStore.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/services/ChannelSdk.h"
+#include "engine/services/HttpClient.h"
 #include "engine/services/JniJavaBridge.h"
 #include "engine/services/SoundEngine.h"
 
@@ -68,7 +71,7 @@ void fillSlots() {
     ScreenRegistry& r = MyListener::sharedListener()->registry;
     r.pvpBattleLayer = marker<PVPBattleLayer>("PVPBattleLayer");
     r.firstAttack = marker<FirstAttack>("FirstAttack");
-    r.readyBattle = marker<ReadyBattle>("ReadyBattle");
+    r.readyBattle = nullptr;  // built: its rows would call into a marker
     r.immortalAssembly = marker<ImmortalAssembly>("ImmortalAssembly");
     r.fightRank = marker<FightRank>("FightRank");
     r.buyMerchandise = marker<BuyMerchandise>("BuyMerchandise");
@@ -161,8 +164,18 @@ JNIEXPORT jstring JNICALL Java_org_larchfield_sagatest_Probe_userCalls(JNIEnv* e
     return javaText(env, join(names));
 }
 
+// Requests sent in a step end (here: refused by a closed loopback port) before the clock moves
+// on, so what they lead to never depends on how fast the HTTP thread was.
+void settleRequests() {
+    for (int i = 0; i < 2000 && eng::HttpClient::pendingCount() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    eng::MainThreadQueue::instance().drain();
+}
+
 JNIEXPORT void JNICALL Java_org_larchfield_sagatest_Probe_advance(JNIEnv*, jclass, jdouble seconds) {
+    settleRequests();
     eng::Director::instance().advance(seconds);
+    settleRequests();
 }
 
 JNIEXPORT void JNICALL Java_org_larchfield_sagatest_Probe_registerSlot(JNIEnv* env, jclass, jstring slot, jboolean on) {
