@@ -248,3 +248,20 @@ TEST_F(PictureDrawingTest, PicturesBelowARelativeResourceRootAreDrawn) {
     EXPECT_EQ(size, Size(2, 2));
     EXPECT_EQ(drawn, kRed) << describe(drawn);
 }
+
+// Frames cut from a sheet are kept between paints; a sheet written anew (a downloaded package)
+// shows its new pixels, never the frames cut from the old one.
+TEST_F(PictureDrawingTest, AFrameOfASheetWrittenAnewShowsTheNewPixels) {
+    const auto sheetOf = [this](const Color4B& colour) {
+        writePng("ui/sheet.png", 16, 8, [colour](int x, int y) { return x < 4 && y < 2 ? colour : kClear; });
+    };
+    sheetOf(kRed);
+    dirs().writeResource("ui/sheet.plist", kSheetPlist);
+    SpriteFrameCache::instance().addSpriteFramesWithFile("ui/sheet.plist");
+    Sprite* sprite = atOrigin(Sprite::createWithSpriteFrameName("plain.png"));
+    EXPECT_EQ(at(SoftwareRenderer::render(sprite, 4, 2, kBlack), 1, 1), kRed);
+    EXPECT_EQ(at(SoftwareRenderer::render(sprite, 4, 2, kBlack), 3, 0), kRed) << "the kept frame, painted again";
+
+    sheetOf(kGreen);
+    EXPECT_EQ(at(SoftwareRenderer::render(sprite, 4, 2, kBlack), 1, 1), kGreen);
+}
