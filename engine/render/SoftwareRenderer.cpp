@@ -6,6 +6,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/render/NodePainter.h"
+#include "engine/render/PictureStore.h"
 #include "engine/ui/RenderTexture.h"
 
 namespace eng {
@@ -19,6 +20,7 @@ namespace {
 
 void SoftwareRenderer::paintOnto(const Picture& canvas, Node* node) {
     if (canvas.empty() || !node) return;
+    PictureStore::instance().beginPass();
     cairo_t* cr = cairo_create(canvas.surface());
     // The engine's spaces run up from the lower-left corner; the picture's rows run down.
     cairo_translate(cr, 0, canvas.height());
