@@ -32,6 +32,8 @@
 #include "Events/ChargeActivityView.h"
 #include "Events/GuessCard.h"
 #include "Events/BeelzebubComes.h"
+#include "Events/GoRankView.h"
+#include "Events/MonsterInfested.h"
 #include "Frame/ActivityEntries.h"
 #include "Frame/MyListener.h"
 #include "Frame/Globals.h"
@@ -91,7 +93,11 @@ eng::Node* newCard(eng::Dictionary* record, Callback onClose) {
 }
 }  // namespace
 
+// The tutorial overlay's links and its hosts' side (AppDelegateTutorial.cpp).
+void installTutorialLinks(ScreenLinks& links);
+
 void installScreenLinks(ScreenLinks& links) {
+    installTutorialLinks(links);
     // The login scene: the listener comes back here after a logout.
     links.loginScene = [] { return LoginLayer::scene(); };
     // The kit's reward popup and the presentations of the queue.
@@ -153,6 +159,11 @@ void installScreenLinks(ScreenLinks& links) {
     links.guessCardScene = [] { return GuessCard::scene(); };
     links.guessCardInfoRequests = [](GuessCard* screen) { screen->guessCardInfoRequests(0); };
     links.bigLotteryScene = [](eng::Dictionary* arrival) { return BigLottery::scene(arrival); };
+    // Rank races, behind the HUD's races button; the monster invasion, behind the HUD's and the
+    // hub's monster buttons and after a monster fight, its list asked again in the foreground.
+    links.goRankScene = [](eng::Dictionary* reply) { return GoRankView::scene(reply); };
+    links.monsterInfestedScene = [] { return MonsterInfested::scene(); };
+    links.monsterInfestedRefresh = [](MonsterInfested* screen) { screen->clickRefreshButtonAfter(nullptr); };
     // The card collection: the detail popup that the kit's card pieces open.
     links.cardDetail = [](int baseId, int level, int hierarchy) -> eng::Node* {
         return CardDetailLayer::create(baseId, level, hierarchy);

@@ -33,6 +33,9 @@
 #include "Events/BattleDevil.h"
 #include "Events/BeelzebubComes.h"
 #include "Events/MeritoriousRank.h"
+#include "Events/GoRankDetailView.h"
+#include "Events/GoRankView.h"
+#include "Events/MonsterInfested.h"
 #include "City/BusinessSense.h"
 #include "City/CityInKcSeting.h"
 #include "City/CityInLayer.h"
@@ -345,6 +348,7 @@ void ReplyRoutes::addCityRoutes(ScreenRegistry& s) {
     r.add({"mall!buy"}, {VIA(s.shopLayer, ShopLayer::getBuyBack),
                          VIA(s.juXianZhuangLayer, JuXianZhuangLayer::buyBalerTwineCallBack),
                          VIA(s.hotelInn, HotelInn::buyBalerTwineCallBack),
+                         VIA(s.monsterInfested, MonsterInfested::buyWuCaiShiCallBack),
                          VIA(s.mapSpecialty, MapSpecialty::buyDFZCallBack),
                          VIA(s.mainUserPropLayer, MainUserPropLayer::sutraBuyCloseCallback),
                          VIA(s.mainMapLayer, MainMapLayer::buyDFZCallBack)});
@@ -453,6 +457,15 @@ void ReplyRoutes::addEventRoutes(ScreenRegistry& s) {
     deferredSetUp_.push_back(RouteStep{"BeelzebubComes::beelzebubServerRequests",
                                        [&s] { return s.beelzebubComes && !s.beelzebubComes->recordRequested(); },
                                        [&s](Dictionary*) { s.beelzebubComes->beelzebubServerRequests(); }});
+    // Rank races: a race's details (the list came through the HUD); the rank list's own
+    // request is sent by nothing.
+    r.add({"activity!listRankersAwards"}, {VIA(s.goRankView, GoRankView::getDate)});
+    r.add({"activity!listRankers"}, {VIA(s.goRankDetailView, GoRankDetailView::getDate)});
+    // The monster invasion: its list and an attack. Its stone is bought in the "mall!buy" chain
+    // (addCityRoutes) and used as the last choice of the treasure use, after every SceneCode case.
+    r.add({"monster!listMonsters"}, {VIA(s.monsterInfested, MonsterInfested::monsterInfoCallBack)});
+    r.add({"monster!attack"}, {VIA(s.monsterInfested, MonsterInfested::clickExterminateCallback)});
+    useTreasureByScene_.otherwise(VIA(s.monsterInfested, MonsterInfested::userWuCaiShiCallBack));
 }
 
 // The player's own screens: mail, friends, chat, settings, top-up.

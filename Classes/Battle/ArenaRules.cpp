@@ -11,7 +11,6 @@ const char* const kRowKeys[] = {"nickname", "level", "pvpRanking", "head", "id",
                                 "pvpWin", "winRate", "pvpTotalTimes", "ablePoints"};
 const char* const kDeckKeys[] = {"level", "baseId", "hierarchy"};
 constexpr float kListHeightAtDesign = 650, kDesignHeight = 960;
-constexpr int kGoldUnit = 1;
 
 const char* const kHeldQuestion = "您拥有%d个杏黄旗,是否使用?";
 const char* const kBuyQuestion = "您包裹中没有杏黄旗，是否花费";
@@ -78,14 +77,7 @@ int ArenaRules::bannersHeld(const eng::Array* treasures) {
 }
 
 ArenaRules::ExtraChallenge ArenaRules::extraChallenge(const eng::Array* treasures, const eng::Array* mall) {
-    ExtraChallenge offer;
-    offer.held = bannersHeld(treasures);
-    if (const eng::Dictionary* goods = findRow(mall, TreasureId::kPvpTimes, "goods_id")) {
-        offer.sold = goods->hasKey("price") && goods->hasKey("unit");
-        offer.price = goods->intForKey("price");
-        offer.inGold = goods->intForKey("unit") == kGoldUnit;
-    }
-    return offer;
+    return ExtraChallenge{TreasureOffer::of(TreasureId::kPvpTimes, treasures, mall)};
 }
 
 std::string ArenaRules::ExtraChallenge::question() const {
@@ -94,10 +86,3 @@ std::string ArenaRules::ExtraChallenge::question() const {
     return kBuyQuestion + std::to_string(price) + (inGold ? kBuyInGold : kBuyInCopper);
 }
 
-ArenaRules::ExtraChallenge::Refusal ArenaRules::ExtraChallenge::refusal(int gold, int copper) const {
-    if (!mustBuy()) return Refusal::None;
-    if (!sold) return Refusal::NotSold;
-    if (inGold && gold < price) return Refusal::ShortOfGold;
-    if (!inGold && copper < price) return Refusal::ShortOfCopper;
-    return Refusal::None;
-}

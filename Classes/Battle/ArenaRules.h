@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Other/TreasureIds.h"
+#include "Other/TreasureOffer.h"
 #include "engine/base/Values.h"
 
 class ArenaRules {
@@ -30,18 +31,9 @@ public:
     static eng::Dictionary* challengeSetup(const eng::Dictionary& row, const eng::Dictionary& reply);
 
     // The extra challenge: the banners held, or else the mall's price of one.
-    struct ExtraChallenge {
-        enum class Refusal { None, NotSold, ShortOfGold, ShortOfCopper };
-        int held = 0;        // banners in the bag (an entry of quantity 0 or less holds none)
-        bool sold = false;   // the mall lists the banner with a price and a currency
-        int price = 0;
-        bool inGold = true;  // the mall's "unit" 1; any other unit is copper
-
-        bool mustBuy() const { return held <= 0; }
+    struct ExtraChallenge : TreasureOffer {
         // The confirm box's question; empty when the banner must be bought and is not sold.
         std::string question() const;
-        // Why the player cannot go on with what they hold, None when they can.
-        Refusal refusal(int gold, int copper) const;
     };
     static ExtraChallenge extraChallenge(const eng::Array* treasures, const eng::Array* mall);
     // The banners held: the "quantity" of the treasure list's entry, 0 without one.

@@ -7,6 +7,7 @@
 #include "Battle/BattleLayer.h"
 #include "Battle/BattlePlayback.h"
 #include "Battle/BattleProps.h"
+#include "Battle/TreasureAimBox.h"
 #include "Battle/Rules/Battle.h"
 #include "Battle/Rules/TreasureEffects.h"
 #include "Battle/Rules/TreasureRules.h"
@@ -20,26 +21,14 @@
 #include "engine/base/Log.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
-#include "engine/core/Menu.h"
-#include "engine/core/MenuItemImage.h"
 #include "engine/core/Sprite.h"
 #include "engine/ui/LabelAtlas.h"
 #include "engine/ui/LabelTTF.h"
 
 namespace {
 constexpr int kPickerZ = 200;
-constexpr int kBannerZ = 900;
 constexpr int kLabelZ = 110;
-constexpr float kCancelOffset = 155;
-constexpr float kWideCancelOffset = 200;
-constexpr int kWideBannerTreasure = 260;
 constexpr const char* kUseTag = "treasure!useFightTreasure";
-const eng::Point kBannerAt{320, 385};
-
-const std::vector<layout::Row> kBannerRows = {
-    layout::framePicture("UsePropsBg.png", kBannerAt),
-    layout::label("", "Arial", 34, kBannerAt, 1),
-};
 }  // namespace
 
 bool BattleLayer::isQuickProp(int propId) { return battle::TreasureRules::isQuick(propId); }
@@ -64,8 +53,7 @@ void BattleLayer::afterUseProp(eng::Object*) {
 }
 
 void BattleLayer::initUseChooseProp(int propId) {
-    const battle::TreasureRow* row = battle::TreasureRules::row(propId);
-    usingPropBox(row ? row->banner : "", propId == kWideBannerTreasure ? kWideCancelOffset : kCancelOffset);
+    usingPropBox(TreasureAimBox::aimingText(propId), TreasureAimBox::cancelOffset(propId));
     battleProp(propId);
 }
 
@@ -83,25 +71,13 @@ void BattleLayer::shadeSide(bool isUser, bool shaded) {
 }
 
 void BattleLayer::usingPropBox(const std::string& text, float cancelOffset) {
-    eng::Node* board = board_->board();
-    board->removeChildByTag(kBannerTag);
-    eng::Layer* banner = eng::Layer::create();
-    board->addChild(banner, kBannerZ, kBannerTag);
-    const layout::Placed placed = layout::place(banner, kBannerRows);
-    placed.get<eng::LabelTTF>(1)->setString(text);
-    eng::MenuItemImage* cancel = eng::MenuItemImage::create("InterfaceUI/ControlPic/CancelS0.png",
-                                                            "InterfaceUI/ControlPic/CancelS1.png",
-                                                            eng::bindWeak(this, &BattleLayer::giveUpUseProps));
-    cancel->setPosition({kBannerAt.x + cancelOffset, kBannerAt.y});
-    eng::Menu* menu = eng::Menu::createWithItem(cancel);
-    menu->setPosition({0, 0});
-    banner->addChild(menu, 2);
+    TreasureAimBox::open(board_->board(), text, cancelOffset, eng::bindWeak(this, &BattleLayer::giveUpUseProps));
     menuEnbale(BattleControlPanel::kStartMenu, false);
     menuEnbale(BattleControlPanel::kSideMenu, false);
 }
 
 void BattleLayer::giveUpUseProps(eng::Object*) {
-    board_->board()->removeChildByTag(kBannerTag);
+    TreasureAimBox::close(board_->board());
     shadeSide(true, false);
     shadeSide(false, false);
     if (!battle_->usedTreasures().empty()) battle_->usedTreasures().pop_back();
@@ -192,7 +168,7 @@ void BattleLayer::usingChoosePropCallback(int) {
     if (outcome.applied) MyListener::sharedListener()->useProps(propId, 1);
     treasureInUse_ = 0;
     showTreasureOutcome(propId, outcome);
-    board_->board()->removeChildByTag(kBannerTag);
+    TreasureAimBox::close(board_->board());
 }
 
 // What the player sees of an applied treasure: the treasure's picture on its card, the gain

@@ -46,8 +46,11 @@ eng::Menu* menuOf(eng::MenuItem* item, int priority) {
 }
 }  // namespace
 
-BattleProps* BattleProps::create() {
+BattleProps* BattleProps::create() { return create(MyListener::sharedListener()->registry.battleLayer); }
+
+BattleProps* BattleProps::create(PropsHost* host) {
     auto* picker = new BattleProps();
+    picker->host_ = host;
     if (!picker->init()) {
         delete picker;
         return nullptr;
@@ -57,8 +60,6 @@ BattleProps* BattleProps::create() {
 }
 
 BattleProps::~BattleProps() { MyListener::sharedListener()->removeTexturesScheduler(); }
-
-PropsHost* BattleProps::host() { return MyListener::sharedListener()->registry.battleLayer; }
 
 bool BattleProps::init() {
     if (!eng::Layer::init()) return false;

@@ -34,7 +34,9 @@ public:
     static constexpr int kBattleTreasureType = 20;
     static constexpr int kRevival = 230;
 
+    // The picker of the screen in the battle slot, or of the given host (the duel).
     static BattleProps* create();
+    static BattleProps* create(PropsHost* host);
     bool init() override;
     ~BattleProps() override;
     const char* describe() const override { return "BattleProps"; }
@@ -62,10 +64,10 @@ public:
     int selected() const { return selected_; }
     int pageOffset() const { return pageOffset_; }
     bool descriptionShown() const { return descriptionShown_; }
-    // The screen registered in the battle slot, when it hosts pickers.
-    static PropsHost* host();
+    PropsHost* host() const { return host_; }
 
 private:
+    PropsHost* host_ = nullptr;  // the screen under the picker, which outlives it
     eng::LayerColor* dim_ = nullptr;
     eng::RefPtr<eng::Array> list_;
     eng::RefPtr<eng::Node> container_;

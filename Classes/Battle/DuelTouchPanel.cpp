@@ -239,7 +239,7 @@ void DuelTouchPanel::ownCardEnded(const eng::Point& point) {
     touchedCard_ = kHandled;
     if (isTap(touchStart_, point, kCardTap)) {
         if (duel_.usingPropId != 0) {
-            if (const int id = cardAt(true, point, false)) duel_.aimedTap(true, false, id);
+            duel_.aimedTap(true, false, cardAt(true, point, true));
             return;
         }
         pressFace(duel_.cardNode(true, cardAt(true, point, false)));
@@ -267,12 +267,11 @@ void DuelTouchPanel::pullDown() {
 void DuelTouchPanel::rivalCardEnded(const eng::Point& point) {
     touchedCard_ = kHandled;
     if (!isTap(touchStart_, point, kCardTap)) return;
-    const int id = cardAt(false, point, false);
     if (duel_.usingPropId != 0) {
-        if (id) duel_.aimedTap(false, false, id);
+        duel_.aimedTap(false, false, cardAt(false, point, true));
         return;
     }
-    pressFace(duel_.cardNode(false, id));
+    pressFace(duel_.cardNode(false, cardAt(false, point, false)));
 }
 
 void DuelTouchPanel::backToHand(int typeId, float duration, bool thenTouchOn) const {

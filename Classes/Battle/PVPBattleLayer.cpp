@@ -5,13 +5,13 @@
 
 #include "Battle/BattleBackdropPanel.h"
 #include "Battle/BattleHeroPanel.h"
-#include "Battle/BattleActions.h"
 #include "Battle/DuelControlPanel.h"
 #include "Battle/DuelPlayback.h"
 #include "Battle/DuelFieldPanel.h"
 #include "Battle/DuelHeadPanel.h"
 #include "Battle/DuelSetupReader.h"
 #include "Battle/DuelTouchPanel.h"
+#include "Battle/DuelTreasureIcons.h"
 #include "Battle/DuelTexts.h"
 #include "City/WholeNumber.h"
 #include "Frame/BarPercent.h"
@@ -34,7 +34,6 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/services/Clock.h"
 #include "engine/services/SoundEngine.h"
-#include "engine/ui/LabelAtlas.h"
 
 namespace {
 
@@ -185,6 +184,7 @@ void PVPBattleLayer::takeGeneralLevels(const eng::Dictionary* opponent) {
 
 void PVPBattleLayer::initLayer(eng::Dictionary* opponent) {
     const UserInfo* player = UserInfo::shareSingleton();
+    icons_ = std::make_unique<DuelTreasureIcons>(this);
     backdrop_ = std::make_unique<BattleBackdropPanel>(this, kWaterBackground);
     field_ = std::make_unique<DuelFieldPanel>(this);
     playback_ = std::make_unique<DuelPlayback>(*this, backdrop_->bannerLeft(), backdrop_->bannerRight());
@@ -413,7 +413,7 @@ void PVPBattleLayer::initCards(eng::Dictionary* params) {
     embattleText = params->stringForKey("embattle");
     addCardToCampField();
     if (auto time = DuelSetupReader::number(params, "time")) model_.own.countdown = *time;
-    layOutHands();
+    addCard();
     updateStackCount(true);
     updateStackCount(false);
 }
@@ -456,43 +456,4 @@ void PVPBattleLayer::createSoulCard(bool own, int typeId) {
     face->setScale(kFieldScale);
     battleField()->addChild(face, kFieldCardZ, card->slot);
     (own ? ownCards_ : rivalCards_)->addObject(face);
-}
-
-// The boost shows at once, its numbers float at half the playback's speed.
-void PVPBattleLayer::playPropAction(int box, int attack, int hitPoints, int propId) {
-    DuelCard* card = model_.own.cardAtSlot(box % 10);
-    BattleCardLayer* face = card ? cardNode(true, card->typeId) : nullptr;
-    if (!card || !face) {
-        eng::log("duel: no own card in box %d for treasure %d", box, propId);
-        return;
-    }
-    const BattleActions motions(eng::Director::instance().winSize());
-    auto floatLabel = [&](int value, const eng::Point& offset) {
-        eng::Node* label = eng::LabelAtlas::create("+" + std::to_string(value), "battle/greenFont.png", 33, 44, '+');
-        label->setScale(0.7f);
-        label->setPosition({face->getPosition().x + offset.x, face->getPosition().y + offset.y});
-        battleField()->addChild(label, 110, 131);
-        if (eng::FiniteTimeAction* motion = motions.actionPlay(132))
-            if (auto* interval = dynamic_cast<eng::ActionInterval*>(motion))
-                label->runAction(eng::Speed::create(interval, playSpeed * 0.5f));
-    };
-    if (attack != 0) {
-        card->attack += attack;
-        card->attackShown += attack;
-        card->baseAttack += attack;
-        face->attack = face->shownAttack = card->attack;
-        face->setAtkColor({54, 173, 195});
-        floatLabel(attack, {40, 60});
-    }
-    if (hitPoints != 0) {
-        card->hp += hitPoints;
-        card->hpShown += hitPoints;
-        card->baseHp += hitPoints;
-        face->hp = face->shownHp = card->hp;
-        face->setDefColor({77, 215, 40});
-        floatLabel(hitPoints, {30, 15});
-    }
-    face->attAndHpSet();
-    usingPropId = 0;
-    MyListener::sharedListener()->useProps(propId, 1);
 }

@@ -6,7 +6,9 @@
 // duel (the enlarged round-0 message) or a resumed one, and leaves for the duel hall.
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "Battle/BattleProps.h"
 #include "Battle/DuelModel.h"
 #include "Battle/DuelTexts.h"
 #include "engine/base/Values.h"
@@ -23,8 +25,9 @@ class DuelFieldPanel;
 class DuelHeadPanel;
 class DuelPlayback;
 class DuelTouchPanel;
+class DuelTreasureIcons;
 
-class PVPBattleLayer : public eng::Layer {
+class PVPBattleLayer : public eng::Layer, public PropsHost {
 public:
     static constexpr int kOwnHeadTag = 60;
     static constexpr int kRivalHeadTag = 70;
@@ -79,8 +82,6 @@ public:
     // Each hand card to its hand slot in 0.2 s (closing the gaps).
     void layOutHands();
     void setCardFront(bool own) { (void)own; layOutHands(); }
-    // A treasure's immediate boost of the card in a box during placing.
-    void playPropAction(int box, int attack, int hitPoints, int propId);
 
     // ---- The round cycle ----
     // Replays a round's record; without one installed a round ends at once (roundAgain).
@@ -140,8 +141,31 @@ public:
     void withdrawCard(int typeId);
     bool carriesTreasure(int typeId) const;
     void ownSideChanged();
-    // A tap on a card while a treasure is aimed (own or rival card; a hand card or not).
+    // A tap on a card while a treasure is aimed: own or rival card, a hand card or not; the
+    // field card under the finger (0 none), or the hand card.
     void aimedTap(bool own, bool inHand, int typeId);
+
+    // ---- Treasures ----
+    // The chooser of the duel, over the screen.
+    void openTreasureChooser();
+    std::vector<int>& usedTreasureIds() override { return pickedProps; }
+    // The revival treasure is checked after the pick (a refused pick then does not count).
+    std::string revivalRefusal() const override { return ""; }
+    void afterUseProp(eng::Object* sender) override;
+    static bool isQuickProp(int propId);
+    void usingQuickPropCallback(int propId);
+    void initUseChooseProp(int propId);
+    void usingPropBox(const std::string& text, float cancelOffset);
+    void battleProp(int propId);
+    void makeSureUseProp(eng::Object* sender);
+    void giveUpUseProps(eng::Object* sender);
+    void usingChoosePropCallback(int propId);
+    // A treasure's immediate boost of the own card with the tag (box) during placing.
+    void playPropAction(int cardTag, int attackAdd, int hpAdd, int propId);
+    void addPropIdToArray(int propId, int index);
+    // When a replay starts while a target is still being chosen: the aiming ends unused.
+    void endAimingUnused();
+    DuelTreasureIcons& treasureIcons() { return *icons_; }
 
     DuelModel& model() { return model_; }
     const DuelModel& model() const { return model_; }
@@ -166,7 +190,7 @@ public:
     int rivalBloodStart = 0;
     std::string embattleText;
     eng::RefPtr<eng::Dictionary> duelResult = eng::Dictionary::create();
-    eng::RefPtr<eng::Array> pickedProps = eng::Array::create();
+    std::vector<int> pickedProps;  // the treasures picked in this duel, one entry a pick
     eng::RefPtr<eng::Array> usedProps = eng::Array::create();
 
 private:
@@ -192,6 +216,7 @@ private:
     RoundPlayer* roundPlayer_ = nullptr;
     std::unique_ptr<DuelPlayback> playback_;
     std::unique_ptr<DuelTouchPanel> touch_;
+    std::unique_ptr<DuelTreasureIcons> icons_;
     duel::RoundRecord roundRecord_;
     void unpackEmbattleDateFromServer(eng::Dictionary* params);
     void applyStartBonuses(const std::string& handleCard);
@@ -202,4 +227,8 @@ private:
     void clearForSnapshot();
     std::string rebuildSide(int seat, const std::string& section);
     void startReplay();
+    void shadeFields(bool ownSide, bool rivalSide);
+    void expireIcons();
+    void heal(DuelCard& card, BattleCardLayer& face);
+    void addTreasureIcon(int propId, BattleCardLayer* face);
 };

@@ -5,7 +5,10 @@
 #include <cstdlib>
 
 #include "Battle/DuelSetupReader.h"
+#include "Battle/BattleBackdropPanel.h"
 #include "Battle/DuelTexts.h"
+#include "Battle/DuelTreasureIcons.h"
+#include "Battle/DuelTreasureRules.h"
 #include "Battle/PVPBattleLayer.h"
 #include "Frame/VelaSFSListener.h"
 #include "Other/BattleCardLayer.h"
@@ -15,6 +18,8 @@ namespace {
 
 constexpr int kCardBonus = 20;
 constexpr int kLastCardTag = 79;
+constexpr int kSoulBanner = 280;
+constexpr std::size_t kFirstFieldTreasure = 6;
 
 std::vector<std::string> split(const std::string& text, char separator) {
     return duel::strtokDetailToArray(text, separator);
@@ -56,8 +61,9 @@ void PVPBattleLayer::clearForSnapshot() {
         side->costCut = 0;
         side->hpBoost = side->cardHpBonus = side->cardAtkBonus = 0;
     }
-    pickedProps->removeAllObjects();
+    pickedProps.clear();
     usedProps->removeAllObjects();
+    icons_->clearHead();
 }
 
 void PVPBattleLayer::reconnect(eng::Dictionary* params) {
@@ -86,6 +92,7 @@ void PVPBattleLayer::reconnect(eng::Dictionary* params) {
         setProgressTimerStatus(false, model_.rival.countdown);
         restartCountdown();
     }
+    backdrop_->resetBanners();
     getFightFirst(params, true);
     refreshBlood();
     updateStackCount(true);
@@ -111,6 +118,7 @@ std::string PVPBattleLayer::rebuildSide(int seat, const std::string& section) {
     const duel::Item hero = head.empty() ? duel::Item{} : head[0];
     side.power = side.powerShown = side.powerMax = duel::field(hero, 1);
     side.costCut = duel::field(hero, 2) == 1 ? 1 : 0;
+    if (own && duel::field(hero, 3) == 1) addTreasureIcon(kSoulBanner, nullptr);
 
     side.stack.clear();
     for (const duel::Item& item : itemsOf(group(1)))
@@ -134,6 +142,8 @@ std::string PVPBattleLayer::rebuildSide(int seat, const std::string& section) {
         face->baseAttack = card->baseAttack;
         face->baseHp = card->baseHp;
         face->attAndHpSet();
+        for (std::size_t k = kFirstFieldTreasure; k < item.size(); ++k)
+            if (const int propId = duel::field(item, k)) addTreasureIcon(propId, face);
     }
     for (int id : idsOf(group(3))) createCard(id, kIntoHand, own, 0);
     std::string dealt;
@@ -142,11 +152,7 @@ std::string PVPBattleLayer::rebuildSide(int seat, const std::string& section) {
     for (int id : idsOf(group(5))) createCard(id, kIntoGrave, own, 0);
     if (own) {
         for (const duel::Item& item : itemsOf(group(6)))
-            for (int k = 0; k < duel::field(item, 1); ++k) {
-                eng::RefPtr<eng::Dictionary> pick = eng::Dictionary::create();
-                pick->setObject(eng::Integer::create(duel::field(item, 0)), "PropId");
-                pickedProps->addObject(pick.get());
-            }
+            for (int k = 0; k < duel::field(item, 1); ++k) pickedProps.push_back(duel::field(item, 0));
     }
 
     // Start bonuses last, onto the freshly made cards, so they count once.
@@ -171,4 +177,12 @@ std::string PVPBattleLayer::rebuildSide(int seat, const std::string& section) {
         face->attAndHpSet();
     }
     return dealt;
+}
+
+// A treasure used before the break, marked again: on a card, or on the own head without one.
+void PVPBattleLayer::addTreasureIcon(int propId, BattleCardLayer* face) {
+    const DuelTreasureRow* row = DuelTreasureRules::row(propId);
+    const bool permanent = row && row->permanent;
+    if (face) icons_->addSmallIconOnCard(propId, face, permanent, 0);
+    else icons_->addSmallIconOnHead(propId, permanent, 0);
 }

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "Battle/BattleBackdropPanel.h"
-#include "Battle/BattleProps.h"
 #include "Battle/DuelControlPanel.h"
 #include "Battle/DuelFieldPanel.h"
 #include "Battle/DuelHeadPanel.h"
@@ -25,7 +24,6 @@ namespace {
 constexpr const char* kTick = "readyUpdate";
 constexpr int kPlacing = 2;
 constexpr int kReady = 3;
-constexpr int kTreasureChooserZ = 200;
 constexpr int kResultZ = 101;
 constexpr int kVictory = 8;
 constexpr int kDuelDefeat = 99;
@@ -201,11 +199,20 @@ void PVPBattleLayer::checkBattleCard(const std::vector<std::pair<int, int>>& acc
     for (const auto& [id, box] : accepted)
         if (own.zoneOf(id) != DuelZone::Field && placeCard(true, id, box)) serverPlaced = true;
     layOutHands();
-    if (serverPlaced) changeBattleStyle(1);
+    // The server played for the player: auto fight, whether the style may change now or not.
+    if (serverPlaced) {
+        battleStyle = 1;
+        autoShown = true;
+        setAutoMenuDisplay(true);
+    }
 }
 
+// Refused once this round's placement has gone (until the replay starts).
 void PVPBattleLayer::changeBattleStyle(int style) {
+    if (!styleChangeable) return;
     battleStyle = style;
+    idleRounds = 0;
+    if (style != 0 && style != 1) return;
     autoShown = style == 1;
     setAutoMenuDisplay(autoShown);
 }
@@ -312,7 +319,7 @@ void PVPBattleLayer::menuCallback(eng::Object* sender) {
             break;
         case DuelControlPanel::kTreasure:
             if (inPlacing) {
-                if (BattleProps* chooser = BattleProps::create()) addChild(chooser, kTreasureChooserZ);
+                openTreasureChooser();
             } else {
                 message("回合结束时才能使用法宝!");
             }
@@ -363,6 +370,7 @@ void PVPBattleLayer::setDateToBattleStatus() {
     menuEnbale(DuelControlPanel::kReadyMenu, false);
     setBattleLightStatus(false);
     model_.own.readyState = model_.rival.readyState = kReady;
+    endAimingUnused();
 }
 
 void PVPBattleLayer::roundAgain() {
@@ -443,8 +451,9 @@ void PVPBattleLayer::roundAgain() {
         }
     }
     addCardToCampField();
+    expireIcons();
     usedProps->removeAllObjects();
-    layOutHands();
+    addCard();
     playSpeed = kPlaySpeed;
     setProgressTimerStatus(true, model_.own.countdown);
     setProgressTimerStatus(false, model_.rival.countdown);
@@ -498,8 +507,5 @@ void PVPBattleLayer::userBattlePropsCallBack(eng::Dictionary* params) {
     if (!own) return;
     message("如意乾坤袋使用成功！");
     usingPropId = 0;
-    eng::Dictionary* used = eng::Dictionary::create();
-    used->setObject(eng::Integer::create(kRedrawTreasure), "propId");
-    used->setObject(eng::Integer::create(0), "index");
-    usedProps->addObject(used);
+    addPropIdToArray(kRedrawTreasure, 0);
 }

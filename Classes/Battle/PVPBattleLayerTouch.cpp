@@ -106,6 +106,7 @@ void PVPBattleLayer::resetCardPosInCamp() {
     for (const auto& [tag, id] : byTag) model_.own.hand.push_back(id);
 }
 
+// In auto fight the round's placement goes as soon as the hands are laid out.
 void PVPBattleLayer::addCard() {
     layOutHands();
     for (int id : model_.own.hand) {
@@ -113,6 +114,7 @@ void PVPBattleLayer::addCard() {
         const DuelCard* card = model_.own.card(id);
         if (face && card) face->setFlyVisible(card->flying);
     }
+    if (battleStyle == 1) packageEmbattleDateToServer();
 }
 
 void PVPBattleLayer::addCardToBattleField(int cardId, int slot, bool own) {
@@ -141,9 +143,4 @@ void PVPBattleLayer::introduceCard(eng::Object* sender) {
     if (!face) return;
     const int shownId = own && face->baseId >= kSoulCardFirst ? kSoulCardDetail : face->baseId;
     if (CardDetailLayer* detail = CardDetailLayer::create(shownId, face->level, face->hierarchy)) addChild(detail, kDetailZ);
-}
-
-void PVPBattleLayer::aimedTap(bool own, bool inHand, int typeId) {
-    eng::log("duel: tap on %s card %d (hand %d) while treasure %d is aimed", own ? "own" : "rival", typeId, inHand,
-             usingPropId);
 }

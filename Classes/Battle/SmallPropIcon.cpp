@@ -14,6 +14,8 @@ SmallPropIcon* SmallPropIcon::create(int propId) {
 
 bool SmallPropIcon::init(int propId) {
     if (!eng::Layer::init()) return false;
+    // A point, not a window-sized layer: it moves and shrinks about the place it is put at.
+    setContentSize({0, 0});
     propId_ = propId;
     eng::Sprite* picture = eng::Sprite::create("OtherPic/PropPic/Prop" + std::to_string(propId) + ".png");
     picture->setPosition({0, 0});

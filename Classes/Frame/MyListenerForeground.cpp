@@ -15,4 +15,5 @@ void MyListener::enterForegroundYanChi(float) {
     // their registry slots.
     if (registry.guessCard && links.guessCardInfoRequests) links.guessCardInfoRequests(registry.guessCard);
     if (registry.beelzebubComes && links.beelzebubServerRequests) links.beelzebubServerRequests(registry.beelzebubComes);
+    if (registry.monsterInfested && links.monsterInfestedRefresh) links.monsterInfestedRefresh(registry.monsterInfested);
 }

@@ -28,6 +28,7 @@ class ImmortalAssembly;
 class MainInterface;
 class MainMapLayer;
 class MapSpecialty;
+class MonsterInfested;
 class RechargeLayer;
 class UserChat;
 class ZhuXianZhen;
@@ -262,6 +263,8 @@ struct ScreenLinks {
 
     // Card betting asks for its period again when the app comes back to the foreground.
     ScreenLink<void(GuessCard*)> guessCardInfoRequests{"guessCardInfoRequests"};
+    // The monster invasion asks for its list again when the app comes back to the foreground.
+    ScreenLink<void(MonsterInfested*)> monsterInfestedRefresh{"monsterInfestedRefresh"};
 
     // Guided tasks: the HUD's task button takes the advanced stage's art once the novice tasks
     // are claimed.

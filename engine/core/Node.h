@@ -9,6 +9,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
 #include "engine/core/AffineTransform.h"
+#include "engine/core/BlendFunc.h"
 #include "engine/core/Scheduler.h"
 
 namespace eng {
@@ -81,6 +82,9 @@ public:
     virtual void setRotation(float degrees) { rotation_ = degrees; }
     float getRotation() const { return rotation_; }
     virtual void setVisible(bool visible) { visible_ = visible; }
+    // How the node's own picture combines with what lies under it (pictures and colour layers).
+    void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
+    const BlendFunc& getBlendFunc() const { return blend_; }
     bool isVisible() const { return visible_; }
     // Visible itself and every ancestor too.
     bool isVisibleInTree() const;
@@ -171,6 +175,7 @@ protected:
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
     bool visible_ = true;
+    BlendFunc blend_;
     unsigned char opacity_ = 255;
     bool cascadeOpacity_ = false;
     Color3B color_;

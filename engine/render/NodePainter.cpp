@@ -82,7 +82,23 @@ void NodePainter::visit(Node* node) {
     cairo_restore(cr_);
 }
 
+// The painter's operator for a node's blend: the erasing blend cuts what lies under; every
+// other blend is painted as the usual "over" (the darkening's rounded corners, whose factors
+// give the same picture over the cut area).
+static cairo_operator_t operatorFor(const BlendFunc& blend) {
+    return blend == kBlendErase ? CAIRO_OPERATOR_DEST_OUT : CAIRO_OPERATOR_OVER;
+}
+
 void NodePainter::drawSelf(Node* node) {
+    const cairo_operator_t op = operatorFor(node->getBlendFunc());
+    if (op == CAIRO_OPERATOR_OVER) return drawSelfAs(node);
+    cairo_save(cr_);
+    cairo_set_operator(cr_, op);
+    drawSelfAs(node);
+    cairo_restore(cr_);
+}
+
+void NodePainter::drawSelfAs(Node* node) {
     if (auto* timer = dynamic_cast<ProgressTimer*>(node)) return drawProgressTimer(timer);
     if (auto* nine = dynamic_cast<Scale9Sprite*>(node)) return drawScale9Sprite(nine);
     if (auto* label = dynamic_cast<LabelTTF*>(node)) return drawLabel(label);

@@ -41,6 +41,7 @@ private:
 
     void visit(Node* node);
     void drawSelf(Node* node);
+    void drawSelfAs(Node* node);
     void drawLayerColor(LayerColor* layer);
     void drawSprite(Sprite* sprite);
     void drawProgressTimer(ProgressTimer* timer);

@@ -12,7 +12,9 @@
 #include "Frame/MyListener.h"
 #include "Frame/ScreenLinks.h"
 #include "Frame/UserInfo.h"
+#include "Other/BattleCardLayer.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 #include "engine/services/JavaBridge.h"
@@ -75,11 +77,46 @@ protected:
         const auto layers = testkit::findOfType<PVPBattleLayer>(testkit::runningScene());
         return layers.empty() ? nullptr : layers[0];
     }
+    // An advanced duel on seat 1 opened by its round-0 message, its replays left out (a round
+    // ends as soon as it starts), the first frames past.
+    PVPBattleLayer* openPlacing(const char* opening) {
+        peer->addRoom(kRoom, "game10", 1);
+        PVPBattleLayer* duel = open(opening);
+        if (duel) duel->setRoundPlayer(nullptr);
+        advance(1.0f);
+        return duel;
+    }
+    // A card on the field pulled down towards the hand.
+    void pullDown(PVPBattleLayer* duel, int id) {
+        const eng::Point onBox = cardPoint(duel, true, id);
+        down(duel, onBox);
+        up(duel, {onBox.x, onBox.y - 40});
+    }
     bool logged(const std::string& part) const {
         for (const auto& line : logLines)
             if (line.find(part) != std::string::npos) return true;
         return false;
     }
+    // Touches on the duel field, given in field points.
+    eng::Point world(PVPBattleLayer* duel, const eng::Point& fieldPoint) const {
+        return duel->battleField()->convertToWorldSpace(fieldPoint);
+    }
+    eng::Point cardPoint(PVPBattleLayer* duel, bool own, int id) const {
+        const eng::Rect box = duel->cardNode(own, id)->boundingBox();
+        return {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
+    }
+    void down(PVPBattleLayer* duel, const eng::Point& p) { director().touchDispatcher().touchDown(1, world(duel, p)); }
+    void move(PVPBattleLayer* duel, const eng::Point& p) { director().touchDispatcher().touchMove(1, world(duel, p)); }
+    void up(PVPBattleLayer* duel, const eng::Point& p) {
+        director().touchDispatcher().touchUp(1, world(duel, p));
+        advance(0.5f);
+    }
+    void tapCard(PVPBattleLayer* duel, bool own, int id) {
+        const eng::Point at = cardPoint(duel, own, id);
+        down(duel, at);
+        up(duel, at);
+    }
+    bool shown(const std::string& text) const { return !testkit::findByText(testkit::runningScene(), text).empty(); }
     std::vector<std::string> roomCommands() const {
         std::vector<std::string> names;
         for (const auto& send : peer->sends())

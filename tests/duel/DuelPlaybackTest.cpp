@@ -22,7 +22,6 @@ protected:
         return open(kOpening);
     }
     void round(PVPBattleLayer* duel, const std::string& json) { duel->getBattleDateFromServer(testkit::parseObject(json)); }
-    bool shown(const std::string& text) const { return !testkit::findByText(testkit::runningScene(), text).empty(); }
     std::size_t popups() const { return testkit::findOfType<GainBoxLayer>(testkit::runningScene()).size(); }
     // The cards placed and sent, then the round that fights them.
     void placeBoth(PVPBattleLayer* duel) {

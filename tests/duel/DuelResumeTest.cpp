@@ -2,7 +2,12 @@
 // second snapshot that must not compound anything.
 #include "DuelFixture.h"
 
+#include "Battle/DuelTreasureIcons.h"
+#include "Battle/SmallPropIcon.h"
+#include "Frame/VelaSFSListener.h"
 #include "Other/BattleCardLayer.h"
+#include "engine/base/Json.h"
+#include "engine/core/Director.h"
 
 namespace {
 
@@ -48,6 +53,31 @@ TEST_F(DuelResume, TheResumedScreenAsksForTheSnapshotAndDropsRoundsUntilItComes)
     EXPECT_EQ(duel->model().round, 1) << "a round before the snapshot is not processed";
 }
 
+TEST_F(DuelResume, ARejoinWhileFightingOpensTheDuelAndItsSnapshotArrives) {
+    peer->addRoom(kRoom, "game", 1);
+    VelaSFSListener::sharedListener()->connectSFS("127.0.0.1", 9933);  // the listener takes the events
+    eng::RefPtr<eng::Dictionary> round = testkit::parseObject(R"({"round": "4", "clockRemainTime": "12", "fightFirst": "1"})");
+    round->setObject(eng::String::create(kSnapshot), "embattleInfo");
+    eng::RefPtr<eng::Dictionary> reply = eng::Dictionary::create();
+    reply->setString("game.round", "cmd");
+    reply->setObject(round.get(), "params");
+    peer->expect("game.toContinueFight", kRoom).then("extensionResponse", eng::json::print(reply.get(), false), 0.5);
+    peer->inject("extensionResponse", R"({"cmd": "room.rejoin", "params": {"isFighting": 1, "roomId": "42",
+        "opponent": {"nickname": "回来", "head": 4, "lv": 33}, "totalBlood1": "800", "totalBlood2": "600"}})");
+    frames(2);
+    const auto duels = testkit::findOfType<PVPBattleLayer>(testkit::runningScene());
+    ASSERT_EQ(duels.size(), 1u);
+    PVPBattleLayer* duel = duels[0];
+    EXPECT_EQ(peer->sendsOf("game.toContinueFight").size(), 1u);
+    EXPECT_TRUE(duel->model().isReconnect);
+    advance(1.0f);
+    EXPECT_FALSE(duel->model().isReconnect);
+    EXPECT_EQ(duel->model().own.field, (std::vector<int>{101}));
+    EXPECT_EQ(duel->model().own.card(101)->attack, 150);
+    EXPECT_EQ(duel->model().rival.field, (std::vector<int>{101}));
+    EXPECT_EQ(duel->model().round, 4);
+}
+
 TEST_F(DuelResume, TheSnapshotRebuildsBothSidesAndASecondOneChangesNothing) {
     PVPBattleLayer* duel = openResumed();
     ASSERT_NE(duel, nullptr);
@@ -58,6 +88,7 @@ TEST_F(DuelResume, TheSnapshotRebuildsBothSidesAndASecondOneChangesNothing) {
         EXPECT_FALSE(m.isReconnect);
         EXPECT_EQ(m.round, 4);
         EXPECT_EQ(duel->battleStyle, 1);
+        EXPECT_FALSE(testkit::findByFrameName(duel, "battle/PVP/autoCancelBt1.png").empty());
         EXPECT_EQ(m.own.bloodMax, 1200) << "1.5 times the set-up maximum, once";
         EXPECT_EQ(m.own.blood, 1200) << "capped at the maximum";
         EXPECT_EQ(m.own.power, 6);
@@ -76,7 +107,7 @@ TEST_F(DuelResume, TheSnapshotRebuildsBothSidesAndASecondOneChangesNothing) {
         EXPECT_EQ(m.own.card(102)->hp, plain(102).first + 20) << "the card bonus applies once";
         EXPECT_EQ(m.own.card(102)->attack, plain(102).second + 20);
         EXPECT_EQ(m.own.card(105)->hp, plain(105).first + 20);
-        EXPECT_EQ(duel->pickedProps->count(), 2u);
+        EXPECT_EQ(duel->pickedProps.size(), 2u);
         EXPECT_EQ(m.rival.blood, 550);
         EXPECT_EQ(m.rival.field, (std::vector<int>{101}));
         EXPECT_EQ(m.rival.card(101)->slot, 11);
@@ -115,6 +146,40 @@ TEST_F(DuelResume, ShortOrBrokenSnapshotsAreRebuiltAsFarAsPresent) {
         EXPECT_TRUE(duel->model().own.hand.empty());
         EXPECT_TRUE(logged("snapshot") || logged("not in the own draw pile"));
     }
+}
+
+TEST_F(DuelResume, TheSnapshotMarksTheTreasuresUsedBeforeTheBreakOnce) {
+    // The soul banner on the own head; a sword and a seal on the own field card.
+    const char* const marked =
+        "1500,6,1,1@101,1,0!102,1,0@3,101,150,320,140,300,250,210@102@@@@0,0,0,0,0"
+        "#550,5,0@101,1,0@1,101,90,200,90,200,490@@@@0,0,0,0,0";
+    PVPBattleLayer* duel = openResumed();
+    ASSERT_NE(duel, nullptr);
+    const eng::Size w = eng::Director::instance().winSize();
+    auto banners = testkit::findByFrameName(duel, "battle/roundLeft.png");
+    ASSERT_EQ(banners.size(), 1u);
+    banners[0]->setPosition({-500, 0});
+    banners[0]->setVisible(false);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        snapshot(duel, marked);
+        advance(1.0f);
+        eng::Array* head = duel->treasureIcons().headPropIcons();
+        ASSERT_EQ(head->count(), 1u);
+        EXPECT_EQ(head->at<SmallPropIcon>(0)->getPropId(), 280);
+        EXPECT_TRUE(head->at<SmallPropIcon>(0)->getIsForever());
+        const auto own = testkit::findOfType<SmallPropIcon>(duel->cardNode(true, 101));
+        ASSERT_EQ(own.size(), 2u);
+        EXPECT_EQ(own[0]->getPropId(), 250);
+        EXPECT_EQ(own[1]->getPropId(), 210);
+        EXPECT_EQ(testkit::findOfType<SmallPropIcon>(duel->cardNode(false, 101)).size(), 1u);
+        EXPECT_EQ(testkit::findOfType<SmallPropIcon>(duel).size(), 4u) << "nothing left of the first snapshot";
+        EXPECT_EQ(banners[0]->getPosition(), eng::Point(0, w.height / 2 + 90));
+        EXPECT_TRUE(banners[0]->isVisible());
+    }
+    // The sword stays, the seal expires with the round.
+    duel->roundAgain();
+    EXPECT_EQ(testkit::findOfType<SmallPropIcon>(duel->cardNode(true, 101)).size(), 1u);
 }
 
 }  // namespace

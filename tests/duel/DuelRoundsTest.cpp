@@ -35,7 +35,6 @@ protected:
         item->activate();
     }
     void round(PVPBattleLayer* duel, const std::string& json) { duel->getBattleDateFromServer(testkit::parseObject(json)); }
-    bool shown(const std::string& text) const { return !testkit::findByText(testkit::runningScene(), text).empty(); }
     std::size_t popups() const { return testkit::findOfType<GainBoxLayer>(testkit::runningScene()).size(); }
 };
 
@@ -105,8 +104,30 @@ TEST_F(DuelRounds, AutoFightWhilePlacingSendsAtOnce) {
     EXPECT_EQ(duel->battleStyle, 1);
     EXPECT_FALSE(testkit::findByFrameName(duel, "battle/PVP/autoCancelBt1.png").empty());
     press(duel, DuelControlPanel::kAuto);
+    EXPECT_EQ(duel->battleStyle, 1) << "the round's placement has gone: the style stays";
+    // During the next replay the style may change again.
+    struct HeldReplay : PVPBattleLayer::RoundPlayer {
+        void play(PVPBattleLayer&, const duel::RoundRecord&) override {}
+    } held;
+    duel->setRoundPlayer(&held);
+    round(duel, R"({"round": "1", "time": "15", "handleCard": "@#@", "battle": "", "embattle": ""})");
+    ASSERT_TRUE(duel->isPlaying);
+    press(duel, DuelControlPanel::kAuto);
     EXPECT_EQ(duel->battleStyle, 0);
     EXPECT_FALSE(testkit::findByFrameName(duel, "battle/PVP/autoBt1.png").empty());
+    duel->setRoundPlayer(nullptr);
+}
+
+TEST_F(DuelRounds, InAutoFightEachRoundsPlacementGoesOnceTheHandIsLaidOut) {
+    PVPBattleLayer* duel = openDuel();
+    ASSERT_NE(duel, nullptr);
+    press(duel, DuelControlPanel::kAuto);
+    ASSERT_EQ(readies().size(), 1u);
+    round(duel, R"({"round": "1", "time": "15", "handleCard": "@#@", "battle": "", "embattle": "104!103"})");
+    ASSERT_EQ(readies().size(), 2u);
+    EXPECT_EQ(readies()[1].params->intForKey("round"), 1);
+    EXPECT_TRUE(eng::readBool(readies()[1].params->objectForKey("isAutoFight")));
+    EXPECT_EQ(duel->model().own.zoneOf(104), DuelZone::Hand) << "sent after the deal";
 }
 
 TEST_F(DuelRounds, TheServersPlacementsAreShownAndARefusedCardComesBack) {

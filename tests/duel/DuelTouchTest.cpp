@@ -10,7 +10,6 @@
 
 namespace {
 
-using duel_test::kRoom;
 
 // Seat 1, the flyer 105 first in the own hand.
 const char* const kOpening = R"({"roomId": 42, "round": "0", "level": "20", "totalBlood1": "500", "totalBlood2": "600",
@@ -22,26 +21,7 @@ const eng::Point kBox2{60, 270}, kBox3{185, 270}, kBox4{310, 270}, kBox5{435, 27
 
 class DuelTouch : public duel_test::DuelTest {
 protected:
-    PVPBattleLayer* openDuel() {
-        peer->addRoom(kRoom, "game10", 1);
-        PVPBattleLayer* duel = open(kOpening);
-        if (duel) duel->setRoundPlayer(nullptr);
-        advance(1.0f);
-        return duel;
-    }
-    eng::Point world(PVPBattleLayer* duel, const eng::Point& fieldPoint) const {
-        return duel->battleField()->convertToWorldSpace(fieldPoint);
-    }
-    eng::Point cardPoint(PVPBattleLayer* duel, bool own, int id) const {
-        const eng::Rect box = duel->cardNode(own, id)->boundingBox();
-        return {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
-    }
-    void down(PVPBattleLayer* duel, const eng::Point& p) { director().touchDispatcher().touchDown(1, world(duel, p)); }
-    void move(PVPBattleLayer* duel, const eng::Point& p) { director().touchDispatcher().touchMove(1, world(duel, p)); }
-    void up(PVPBattleLayer* duel, const eng::Point& p) {
-        director().touchDispatcher().touchUp(1, world(duel, p));
-        advance(0.5f);
-    }
+    PVPBattleLayer* openDuel() { return openPlacing(kOpening); }
     // A hand card taken up and dragged to a field point, the card following the finger.
     void drag(PVPBattleLayer* duel, int id, const eng::Point& to) {
         const eng::Point from = cardPoint(duel, true, id);
@@ -50,7 +30,6 @@ protected:
         move(duel, to);
         up(duel, to);
     }
-    bool shown(const std::string& text) const { return !testkit::findByText(testkit::runningScene(), text).empty(); }
 };
 
 TEST_F(DuelTouch, ADroppedHandCardLandsOnlyInAnOpenEmptyBoxItCanPay) {
@@ -135,9 +114,7 @@ TEST_F(DuelTouch, APullDownTakesBackOnlyACardPlacedThisRound) {
     const int power = m.own.power;
     drag(duel, 101, kBox3);
     ASSERT_EQ(m.own.zoneOf(101), DuelZone::Field);
-    const eng::Point onBox = cardPoint(duel, true, 101);
-    down(duel, onBox);
-    up(duel, {onBox.x, onBox.y - 40});
+    pullDown(duel, 101);
     EXPECT_EQ(m.own.zoneOf(101), DuelZone::Hand);
     EXPECT_EQ(m.own.power, power) << "the cost is refunded";
     EXPECT_EQ(m.own.hand, (std::vector<int>{105, 101, 104})) << "back at its own hand place";
@@ -145,8 +122,7 @@ TEST_F(DuelTouch, APullDownTakesBackOnlyACardPlacedThisRound) {
 
     drag(duel, 101, kBox3);
     m.own.card(101)->roundsOnField = 1;  // the next round
-    down(duel, onBox);
-    up(duel, {onBox.x, onBox.y - 40});
+    pullDown(duel, 101);
     EXPECT_EQ(m.own.zoneOf(101), DuelZone::Field);
     EXPECT_TRUE(shown("此张卡牌已战斗过，不可当逃兵"));
 }

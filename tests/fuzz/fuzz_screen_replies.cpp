@@ -24,6 +24,9 @@
 #include "City/TooPrefecture.h"
 #include "City/TravelShop.h"
 #include "Events/GiftCodePanel.h"
+#include "Events/GoRankDetailView.h"
+#include "Events/GoRankView.h"
+#include "Events/MonsterInfested.h"
 #include "Events/RechargeRankPanel.h"
 #include "Frame/ReplyRoutes.h"
 #include "Frame/RequestRoad.h"
@@ -53,6 +56,7 @@
 #include "engine/ui/EditBox.h"
 #include "events/EventsFixture.h"
 #include "tests/arena/ArenaFixture.h"
+#include "tests/invasion/InvasionFixture.h"
 #include "tests/city/CityBuildingFixture.h"
 #include "tests/city/CityInFixture.h"
 #include "tests/places/PlaceFixture.h"
@@ -75,6 +79,7 @@ enum class Screen {
     Arena,
     Events, EventsList, MonthCard, Notices, Ranking, GiftCode, RechargeView,
     Profile, CopperRanking,
+    RankRaces, RankDetail, Invasion,
 };
 
 // One row a line: the row's name, the screen opened, the tag its reply comes under, and the
@@ -179,6 +184,12 @@ const Row kRows[] = {
     {"profile", Screen::Profile, "gu!gainUnfilledSpecials"},
     {"copperRanking", Screen::CopperRanking, "gu!listCopperRank"},
     {"copperRanking", Screen::CopperRanking, "gu!listCopperRankersAwards"},
+    {"rankRaces", Screen::RankRaces, "activity!listRankersAwards"},
+    {"rankDetail", Screen::RankDetail, "activity!listRankers"},
+    {"invasion", Screen::Invasion, "monster!listMonsters"},
+    {"invasion", Screen::Invasion, "monster!attack"},
+    {"invasion", Screen::Invasion, "mall!buy"},
+    {"invasion", Screen::Invasion, "treasure!useTreasure", 14},
 };
 
 const Row& pickRow(const std::string& head) {
@@ -513,6 +524,35 @@ public:
     }
 };
 
+// The rank races' list with a race asked for, a race's detail, or the monster invasion with its
+// list shown, an attack sent and the stone bought and used during a cooldown.
+class InvasionHarness : public Harness<invasion::InvasionFixture> {
+public:
+    void open(Screen screen) {
+        if (screen == Screen::RankRaces) {
+            eng::RefPtr<eng::Dictionary> races(testkit::parseObject(invasion::fixture("activity!listRankActivities")));
+            GoRankView* list = GoRankView::create(races.get());
+            show(list);
+            if (list) list->requiraActivityDate(10010);
+            return;
+        }
+        if (screen == Screen::RankDetail) {
+            eng::RefPtr<eng::Dictionary> detail(testkit::parseObject(invasion::fixture("activity!listRankersAwards")));
+            show(GoRankDetailView::create(detail.get()));
+            return;
+        }
+        MonsterInfested* monsters = MonsterInfested::create();
+        show(monsters);
+        if (!monsters) return;
+        eng::RefPtr<eng::Dictionary> list(testkit::parseObject(invasion::fixture("monster!listMonsters")));
+        monsters->monsterInfoCallBack(list.get());
+        monsters->clickExterminateButtonAfter(testkit::findByTag(monsters->rows(), 1));
+        player()->nextBeatTime = 3600;
+        monsters->buyWuCaiShi(nullptr);
+        monsters->userWuCaiShi(nullptr);
+    }
+};
+
 // The profile with every dialog open and waiting for its reply (a head chosen, a name and a
 // gift code sent), or the copper ranking with a list shown.
 class ProfileHarness : public Harness<profiletest::ProfileFixture> {
@@ -690,6 +730,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case Screen::RechargeView: runOn<EventsHarness>(row, body); break;
         case Screen::Profile:
         case Screen::CopperRanking: runOn<ProfileHarness>(row, body); break;
+        case Screen::RankRaces:
+        case Screen::RankDetail:
+        case Screen::Invasion: runOn<InvasionHarness>(row, body); break;
         default: runOn<TradeHarness>(row, body); break;
     }
     fuzzkit::endIteration();

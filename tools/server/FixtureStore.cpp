@@ -33,8 +33,8 @@ bool FixtureStore::isPlainTag(const std::string& tag) {
 bool FixtureStore::replyFor(const std::string& tag, std::string* body, std::string* source) const {
     if (!isPlainTag(tag)) return false;
     const std::string file = tag + ".json";
+    int nth = 0;
     if (!scenario_.empty()) {
-        int nth = 0;
         {
             std::lock_guard<std::mutex> lock(countMutex_);
             nth = ++requestCounts_[tag];
@@ -50,9 +50,19 @@ bool FixtureStore::replyFor(const std::string& tag, std::string* body, std::stri
             return true;
         }
     }
-    if (!readFixture(folder_ + "/" + file, body)) return false;
-    *source = file;
-    return true;
+    if (readFixture(folder_ + "/" + file, body)) {
+        *source = file;
+        return true;
+    }
+    // Past a scenario's last numbered reply, with no plain one anywhere, that reply repeats.
+    for (int earlier = nth - 1; !scenario_.empty() && earlier >= 1; --earlier) {
+        const std::string last = tag + "." + std::to_string(earlier) + ".json";
+        if (readFixture(folder_ + "/" + scenario_ + "/" + last, body)) {
+            *source = scenario_ + "/" + last;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool FixtureStore::readFixture(const std::string& path, std::string* body) const {

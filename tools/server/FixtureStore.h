@@ -5,7 +5,8 @@
 // replaced by the stand-in's own port, so a server list can point back at it, and
 // "@REALTIME_PORT@" by its real-time port (0 without one). A scenario may
 // script a tag's replies one by one: "<tag>.<n>.json" answers its n-th request (counted from
-// 1), the plain file every request without a numbered one.
+// 1), the plain file every request without a numbered one; where no plain file exists, in the
+// scenario or the shared folder, the last numbered reply answers every later request.
 #include <map>
 #include <mutex>
 #include <string>
