@@ -14,6 +14,7 @@ const char* const kFontFamily = "WenQuanYi Micro Hei";
 const Rgb kCream = Rgb::of(0xfff4d8);
 const Rgb kInk = Rgb::of(0x2a1a0a);
 const Rgb kStar = Rgb::of(0xffd23c);
+constexpr double kLargestCaption = 30;
 
 int number(const std::string& word) { return std::atoi(word.c_str()); }
 
@@ -92,7 +93,9 @@ void paintButton(const Panel& panel, cairo_t* cr) {
     setColour(cr, fill.scaled(0.45));
     cairo_set_line_width(cr, std::clamp(h * 0.05, 1.5, 3.0));
     cairo_stroke(cr);
-    centredText(cr, panel.text(), w / 2, h / 2, h * 0.5, w - std::max(8.0, radius), kCream, kInk);
+    // A caption as a button carries it: large on a bar, not a poster on a round icon.
+    centredText(cr, panel.text(), w / 2, h / 2, std::min(h * 0.5, kLargestCaption), w - std::max(8.0, radius), kCream,
+                kInk);
 }
 
 void paintText(const Panel& panel, cairo_t* cr) {
