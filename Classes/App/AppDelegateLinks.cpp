@@ -7,9 +7,11 @@
 #include "Battle/Arena.h"
 #include "Battle/BattleEntry.h"
 #include "Battle/BattleLayer.h"
+#include "Battle/FirstAttack.h"
 #include "Battle/ImmortalAssembly.h"
 #include "Battle/PVPBattleLayer.h"
 #include "Battle/ReadyBattle.h"
+#include "Battle/SelectedCardPK.h"
 #include "Cards/CardDetailLayer.h"
 #include "Cards/CardPackageLayer.h"
 #include "Cards/CardsIntroduce.h"
@@ -262,6 +264,19 @@ void installScreenLinks(ScreenLinks& links) {
     };
     links.hallCreateLabelSlide = [](ImmortalAssembly* hall) { hall->createLabelSlide(); };
     links.hallMarkNewPrivateMessage = [](ImmortalAssembly* hall) { hall->unreadPrivate = true; };
+    // The first-mover wheel over a fresh general duel, and the card picking of an advanced
+    // match: opened by the hall, or added to it again after a reconnection.
+    links.firstMoverWheel = [](const std::string& command, int roomId) -> eng::Node* {
+        return FirstAttack::create(command, roomId);
+    };
+    links.cardPickingLayer = [](eng::Dictionary* replyParam) -> eng::Node* { return SelectedCardPK::create(replyParam); };
+    links.hallAddCardPicking = [](ImmortalAssembly* hall, eng::Dictionary* replyParam) {
+        if (SelectedCardPK* picking = SelectedCardPK::create(replyParam)) {
+            picking->setAnchorPoint({0, 0});
+            picking->setPosition({0, 0});
+            hall->addChild(picking, SelectedCardPK::kResumedHallZ);
+        }
+    };
     // The dealt hand of a general duel, laid over the hall on a match.
     links.duelHandLayer = [](eng::Dictionary* setup) -> eng::Node* { return ReadyBattle::create(setup); };
     // The friends and mail screens of the HUD's buttons.

@@ -2,9 +2,11 @@
 // once built, includes its header here and turns its rows' LATER into VIA.
 #include "Frame/RealtimeRouteTable.h"
 
+#include "Battle/FirstAttack.h"
 #include "Battle/ImmortalAssembly.h"
 #include "Battle/PVPBattleLayer.h"
 #include "Battle/ReadyBattle.h"
+#include "Battle/SelectedCardPK.h"
 #include "Frame/ScreenRegistry.h"
 
 namespace {
@@ -18,7 +20,7 @@ std::vector<RealtimeRoute> RealtimeRouteTable::rows(const ScreenRegistry& s) {
         // cmd                     step                                                                         gets       chain
         {"game.bReady",            VIA(s.pvpBattleLayer, PVPBattleLayer::getReadyDate),                         G::Params, kEnds},
         {"game.useRYQKD",          VIA(s.pvpBattleLayer, PVPBattleLayer::userBattlePropsCallBack),              G::Params, kEnds},
-        {"game.getOpponentInfo",   LATER(s.firstAttack, FirstAttack::getHostilityInfo),                         G::Params, kEnds},
+        {"game.getOpponentInfo",   VIA(s.firstAttack, FirstAttack::getHostilityInfo),                           G::Params, kEnds},
         {"game.getOpponentInfo",   VIA(s.readyBattle, ReadyBattle::getHostilityInfo),                           G::Params, kEnds},
         {"room.getFighterInfo",    VIA(s.immortalAssembly, ImmortalAssembly::selfMessageCallBack),              G::Params, kEnds},
         {"room.buyOxider",         VIA(s.immortalAssembly, ImmortalAssembly::xdBuySuccessServerCallBack),       G::Params, kEnds},
@@ -32,10 +34,10 @@ std::vector<RealtimeRoute> RealtimeRouteTable::rows(const ScreenRegistry& s) {
         {"room.toCJDF",            VIA(s.immortalAssembly, ImmortalAssembly::AdvancedPkDateCallBack),           G::Event,  kEnds},
         // getFightFirst with atOnce false.
         {"game.takingCardPos",     VIA(s.pvpBattleLayer, PVPBattleLayer::getFightFirst),                        G::Params, kGoesOn},
-        {"game.takingCardPos",     LATER(s.firstAttack, FirstAttack::whoeverShotCallBack),                      G::Event,  kEnds},
+        {"game.takingCardPos",     VIA(s.firstAttack, FirstAttack::whoeverShotCallBack),                        G::Event,  kEnds},
         {"game.takingPos",         VIA(s.pvpBattleLayer, PVPBattleLayer::getFightFirst),                        G::Params, kGoesOn},
-        {"game.takingPos",         LATER(s.firstAttack, FirstAttack::whoeverShotCallBack),                      G::Event,  kEnds},
-        {"game.chooseCard",        LATER(s.selectedCardPK, SelectedCardPK::selectCardCallBack),                 G::Event,  kEnds},
+        {"game.takingPos",         VIA(s.firstAttack, FirstAttack::whoeverShotCallBack),                        G::Event,  kEnds},
+        {"game.chooseCard",        VIA(s.selectedCardPK, SelectedCardPK::selectCardCallBack),                   G::Event,  kEnds},
         {"room.buyShopProduct",    LATER(s.buyMerchandise, BuyMerchandise::sutraBuyCloseCallback),              G::Event,  kEnds},
         {"room.exchangeTicket",    LATER(s.ticketsConvert, TicketsConvert::exchangeRequestCompleteCallBack),    G::Event,  kEnds},
     };

@@ -99,6 +99,7 @@ public:
     int isRankValid = 0;
     int duelRoomId = 0;
     int firstMove = 0;
+    int duelChooserSeat = 0;  // the seat whose turn it is in the card picking
 
     static constexpr int kSoulFirstId = 810;
     static constexpr int kSoulLastId = 850;

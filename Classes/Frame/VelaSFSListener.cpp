@@ -329,7 +329,8 @@ void VelaSFSListener::onRound(eng::Dictionary* params) {
     }
     UserInfo* user = UserInfo::shareSingleton();
     setup->setObject(eng::Integer::create(user->duelRoomId), "roomId");
-    setup->setString(decimal(user->firstMove), "fightFirst");
+    // The wheel's answer stands in only for a round that does not say who moves first.
+    if (!setup->hasKey("fightFirst")) setup->setString(decimal(user->firstMove), "fightFirst");
     replaceScene(links().duelScene(setup), false);
 }
 

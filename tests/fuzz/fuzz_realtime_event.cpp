@@ -16,8 +16,8 @@ namespace {
 
 // The duel screens not built yet: their slots hold a stand-in address (their rows never touch
 // it) and their links print what the dispatch hands them, as a screen would read it. Screens
-// that exist (the board map, the duel screen, the duel hall) stay unregistered, so no row
-// reaches a fake one.
+// that exist (the board map, the duel screen, the duel hall, the dealt hand, the first-mover
+// wheel and the card picking) stay unregistered, so no row reaches a fake one.
 char standIn = 0;
 template <class Screen>
 Screen* stand() {
@@ -44,12 +44,12 @@ void installEveryScreen() {
     links.boardMapScene = [] { return eng::Scene::create(); };
     ScreenRegistry& r = MyListener::sharedListener()->registry;
     r.pvpBattleLayer = nullptr;
-    r.firstAttack = stand<FirstAttack>();
+    r.firstAttack = nullptr;
     r.readyBattle = nullptr;
     r.immortalAssembly = nullptr;
     r.fightRank = stand<FightRank>();
     r.buyMerchandise = stand<BuyMerchandise>();
-    r.selectedCardPK = stand<SelectedCardPK>();
+    r.selectedCardPK = nullptr;
     r.ticketsConvert = stand<TicketsConvert>();
     r.userChat = stand<UserChat>();
 }

@@ -166,6 +166,11 @@ TEST_F(Dispatch, RoundsAreStoredAndTheFirstOpensTheDuel) {
     advance(1.0 / 60);
     EXPECT_EQ(scene(), screens->lastDuelScene.get());
     EXPECT_FALSE(eng::Director::instance().isTransitioning());
+
+    // A first round that says who moves first keeps its own word over the wheel's answer.
+    extension("game.round", R"({"round":"0","fightFirst":"1"})");
+    ASSERT_TRUE(screens->lastDuelSetup);
+    EXPECT_EQ(screens->lastDuelSetup->stringForKey("fightFirst"), "1");
 }
 
 TEST_F(Dispatch, RejoinReturnsToTheFightOrToTheHall) {

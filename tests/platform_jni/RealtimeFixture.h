@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "Battle/FirstAttack.h"
 #include "Battle/ImmortalAssembly.h"
 #include "Battle/PVPBattleLayer.h"
 #include "Battle/ReadyBattle.h"
+#include "Battle/SelectedCardPK.h"
 #include "Frame/ScreenLinks.h"
 #include "Frame/ScreenRegistry.h"
 #include "Frame/Globals.h"
@@ -45,7 +47,7 @@ enum class DuelSlot {
 
 // Duel screens that only record what the dispatch asked of them: the slots marked registered
 // are filled with a stand-in address (the rows of screens not yet built never touch it; the
-// duel screen, which is built, is a real one) and the links record their calls.
+// screens that are built are real ones) and the links record their calls.
 class RecordingDuelScreens {
 public:
     std::set<DuelSlot> registered;
@@ -87,12 +89,12 @@ public:
     // Writes the marked slots into the registry (and empties the others).
     void fill(ScreenRegistry& r) const {
         r.pvpBattleLayer = registered.count(DuelSlot::PVPBattleLayer) ? duelScreen() : nullptr;
-        r.firstAttack = stand<FirstAttack>(DuelSlot::FirstAttack);
+        r.firstAttack = registered.count(DuelSlot::FirstAttack) ? wheelScreen() : nullptr;
         r.readyBattle = registered.count(DuelSlot::ReadyBattle) ? handScreen() : nullptr;
         r.immortalAssembly = registered.count(DuelSlot::ImmortalAssembly) ? hallScreen() : nullptr;
         r.fightRank = stand<FightRank>(DuelSlot::FightRank);
         r.buyMerchandise = stand<BuyMerchandise>(DuelSlot::BuyMerchandise);
-        r.selectedCardPK = stand<SelectedCardPK>(DuelSlot::SelectedCardPK);
+        r.selectedCardPK = registered.count(DuelSlot::SelectedCardPK) ? pickingScreen() : nullptr;
         r.ticketsConvert = stand<TicketsConvert>(DuelSlot::TicketsConvert);
         r.userChat = stand<UserChat>(DuelSlot::UserChat);
         r.mainMapLayer = stand<MainMapLayer>(DuelSlot::MainMapLayer);
@@ -123,6 +125,18 @@ private:
         return hand_.get();
     }
     mutable eng::RefPtr<ReadyBattle> hand_;
+    // And the first-mover wheel and the card picking (a resumed one, which opens no wheel).
+    FirstAttack* wheelScreen() const {
+        if (!wheel_) wheel_ = FirstAttack::create("game.takingPos", 0);
+        return wheel_.get();
+    }
+    mutable eng::RefPtr<FirstAttack> wheel_;
+    SelectedCardPK* pickingScreen() const {
+        if (!picking_) picking_ = SelectedCardPK::create(
+                dynamic_cast<eng::Dictionary*>(eng::json::parse(R"({"params":{"cards1":[]}})")));
+        return picking_.get();
+    }
+    mutable eng::RefPtr<SelectedCardPK> picking_;
 
     template <class Screen>
     Screen* stand(DuelSlot slot) const {

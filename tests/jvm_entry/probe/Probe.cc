@@ -70,12 +70,12 @@ Screen* marker(const char* name) {
 void fillSlots() {
     ScreenRegistry& r = MyListener::sharedListener()->registry;
     r.pvpBattleLayer = marker<PVPBattleLayer>("PVPBattleLayer");
-    r.firstAttack = marker<FirstAttack>("FirstAttack");
+    r.firstAttack = nullptr;  // built: its rows would call into a marker
     r.readyBattle = nullptr;  // built: its rows would call into a marker
     r.immortalAssembly = marker<ImmortalAssembly>("ImmortalAssembly");
     r.fightRank = marker<FightRank>("FightRank");
     r.buyMerchandise = marker<BuyMerchandise>("BuyMerchandise");
-    r.selectedCardPK = marker<SelectedCardPK>("SelectedCardPK");
+    r.selectedCardPK = nullptr;  // the same
     r.ticketsConvert = marker<TicketsConvert>("TicketsConvert");
     r.userChat = marker<UserChat>("UserChat");
     r.mainMapLayer = marker<MainMapLayer>("MainMapLayer");
