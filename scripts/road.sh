@@ -9,7 +9,8 @@
 # (the host's script), stand-ins.conf (the platform stand-ins) and server-expects.txt (the
 # server log lines that must appear, in order); the server uses the fixtures of
 # tools/server/fixtures with the scenario's own subfolder first. Exits non-zero, with the logs'
-# ends, when the host fails a step or the server missed a request, saw an unknown tag or
+# ends, when the host fails a step, a picture it showed was missing from the content (a
+# placeholder in the engine's log), or the server missed a request, saw an unknown tag or
 # refused a request without the login cookie. The script's screenshot steps leave their
 # pictures in BUILD/screenshots/SCENARIO/. With --window the host plays no script: it shows
 # the game in a window, to be played with the mouse, until the window is closed; the server's
@@ -85,6 +86,12 @@ if [ "$window" -eq 1 ]; then
   echo "road: $scenario window closed"
   if [ "$keep" -eq 0 ]; then rm -rf "$work"; fi
   exit 0
+fi
+
+# Every picture the road shows exists in the sample content: a placeholder means a row is
+# missing from Resources-src/pictures.txt.
+if grep -E -e 'texture: .* missing or unreadable, placeholder' -e 'renderer: cannot decode .* placeholder' "$work/engine.log" >&2; then
+  fail "pictures are missing from the sample content (add their rows to Resources-src/pictures.txt)"
 fi
 
 # The server's side: every expected line, in order; nothing unknown or refused.

@@ -29,6 +29,7 @@ const eng::Color3B kTextColour{99, 68, 54};
 const eng::Color3B kRed{255, 0, 0};
 constexpr float kLevelSize = 24;
 constexpr float kTextSize = 22;
+constexpr float kNextLevelWidth = 220;  // from x 380 to the dialog's right edge
 
 // The dialog, in design coordinates; label points pass through gffy. Pictures lie under the
 // texts, the buttons over both.
@@ -101,6 +102,9 @@ void CityInLayer::initDialogLayer() {
     const layout::Placed placed = layout::place(dialog_.get(), kDialog, layout::MenuPlacement(kButtonsZ));
     levelLabel_ = placed.get<eng::LabelTTF>(kLevel);
     nextLevelLabel_ = placed.get<eng::LabelTTF>(kNextLevel);
+    // The next level's yield ("钱庄3级:每日产出1600铜钱") wraps inside the dialog's right half.
+    nextLevelLabel_->setDimensions(eng::Size(kNextLevelWidth, 0));
+    nextLevelLabel_->setHorizontalAlignment(eng::TextHAlignment::Left);
     placed.at(kCoin)->setScale(kCoinScale);
     priceLabel_ = placed.get<eng::LabelTTF>(kPrice);
     descriptionLabel_ = placed.get<eng::LabelTTF>(kDescription);

@@ -20,6 +20,7 @@ const char* const kFont = "Arial";
 const eng::Color3B kTextColour{143, 100, 50};
 const eng::Color3B kEffectColour{33, 179, 22};
 
+constexpr float kEffectY = 490;
 enum InfoRow { kBackgroundRow, kNameRow, kGradeRow, kCityPictureRow, kElementRow, kEffectRow, kCloseRow };
 const std::vector<layout::Row> kInfoRows = {
     layout::picture("InterfaceUI/ControlPic/IntoCityDialogBg.png", {320, 480}).inDesign(),
@@ -27,7 +28,9 @@ const std::vector<layout::Row> kInfoRows = {
     layout::label("", kFont, 26, {400, 569}).inDesign().withColour(kTextColour),
     layout::picture("InterfaceUI/ControlPic/city210.png", {215, 565}).inDesign(),
     layout::label("", kFont, 26, {400, 522}).inDesign().withColour(kTextColour),
-    layout::label("", kFont, 26, {415, 500}).inDesign().withColour(kEffectColour),
+    // The effect stands a line below the element name (22 points apart, the two 26-point
+    // lines would overlap).
+    layout::label("", kFont, 26, {415, kEffectY}).inDesign().withColour(kEffectColour),
     layout::button("InterfaceUI/SettingPic/MailPic/closeBt1.png", "InterfaceUI/SettingPic/MailPic/closeBt2.png",
                    {558, 683})
         .inDesign(),

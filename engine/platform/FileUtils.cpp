@@ -147,6 +147,11 @@ bool FileUtils::isFileExist(const std::string& name) const {
 bool FileUtils::getFileData(const std::string& name, std::string& out, std::size_t spareCapacity) const {
     out.clear();
     const std::string full = fullPathForFilename(name);
+    return !full.empty() && readFile(full, out, spareCapacity);
+}
+
+bool FileUtils::readFile(const std::string& full, std::string& out, std::size_t spareCapacity) {
+    out.clear();
     if (full.empty() || !isRegularFile(full)) return false;
     // Read straight into `out`: tables reach a megabyte, and a stream buffer would copy them twice.
     const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);

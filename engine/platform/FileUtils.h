@@ -46,6 +46,9 @@ public:
     // Same, telling a missing or unreadable file apart from an empty one. `spareCapacity`
     // bytes of room stay after the data (a parser's padding).
     bool getFileData(const std::string& name, std::string& out, std::size_t spareCapacity = 0) const;
+    // The whole file at a path already found (fullPathForFilename's answer), read as it stands:
+    // a relative path is not looked up in the search folders a second time.
+    static bool readFile(const std::string& fullPath, std::string& out, std::size_t spareCapacity = 0);
 
     // Writes the whole file (parent folders created), through a temporary file and a rename so a
     // reader never sees half a file. The mode applies to a newly created file.

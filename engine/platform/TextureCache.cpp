@@ -17,7 +17,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     const std::string fullPath = files.fullPathForFilename(name);
     std::string bytes;
     Size size;
-    if (fullPath.empty() || !files.getFileData(fullPath, bytes) || !image::readPixelSize(bytes, size))
+    if (fullPath.empty() || !FileUtils::readFile(fullPath, bytes) || !image::readPixelSize(bytes, size))
         return makePlaceholder(name);
     RefPtr<Texture2D> texture(new Texture2D(name, fullPath, size, false));
     texture->release();  // the RefPtr holds the only reference

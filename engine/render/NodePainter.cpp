@@ -307,15 +307,47 @@ Picture NodePainter::coloured(const Picture& picture, const Sprite* sprite, cons
 void NodePainter::paintPicture(const Picture& picture, const Size& box, double alpha, bool flipX, bool flipY) {
     if (picture.empty() || box.width <= 0 || box.height <= 0 || alpha <= 0) return;
     cairo_save(cr_);
-    clipToBox(box);
     // Picture rows run from the top; the node space runs up.
     cairo_translate(cr_, flipX ? box.width : 0, flipY ? 0 : box.height);
     cairo_scale(cr_, (flipX ? -1.0 : 1.0) * box.width / picture.width(),
                 (flipY ? 1.0 : -1.0) * box.height / picture.height());
-    cairo_set_source_surface(cr_, picture.surface(), 0, 0);
-    cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
+    if (snapToPixels()) {
+        // Whole pixels: the picture's own rectangle, as it is. An opaque one shown whole hides
+        // what lies below: a copy, not a blend.
+        cairo_set_source_surface(cr_, picture.surface(), 0, 0);
+        cairo_rectangle(cr_, 0, 0, picture.width(), picture.height());
+        if (alpha >= 1) {
+            if (picture.isOpaque()) cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
+            cairo_fill(cr_);
+            cairo_restore(cr_);
+            return;
+        }
+        cairo_clip(cr_);
+    } else {
+        cairo_restore(cr_);
+        cairo_save(cr_);
+        clipToBox(box);
+        cairo_translate(cr_, flipX ? box.width : 0, flipY ? 0 : box.height);
+        cairo_scale(cr_, (flipX ? -1.0 : 1.0) * box.width / picture.width(),
+                    (flipY ? 1.0 : -1.0) * box.height / picture.height());
+        cairo_set_source_surface(cr_, picture.surface(), 0, 0);
+        cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
+    }
     cairo_paint_with_alpha(cr_, alpha);
     cairo_restore(cr_);
+}
+
+bool NodePainter::snapToPixels() {
+    // A picture drawn at its own size, unturned, lands on whole pixels: the copy is exact and
+    // takes the compositor's fast way instead of filtering every pixel between two places.
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    const auto unit = [](double v) { return std::fabs(std::fabs(v) - 1) < 1e-6; };
+    if (!unit(m.xx) || !unit(m.yy) || std::fabs(m.xy) > 1e-6 || std::fabs(m.yx) > 1e-6) return false;
+    m.x0 = std::round(m.x0);
+    m.y0 = std::round(m.y0);
+    cairo_set_matrix(cr_, &m);
+    return true;
 }
 
 void NodePainter::setColor(const Color3B& color, double alpha) {

@@ -57,6 +57,9 @@ private:
     // Greyed, or tinted by the colour with the alpha to paint at.
     static Picture coloured(const Picture& picture, const Sprite* sprite, const Color3B& color, double& alpha);
     // The picture stretched over (0, 0, box) of the y-up node space.
+    // Rounds the current matrix's translation to whole pixels when it neither scales nor turns;
+    // false (and nothing changed) otherwise.
+    bool snapToPixels();
     void paintPicture(const Picture& picture, const Size& box, double alpha, bool flipX = false, bool flipY = false);
     void setColor(const Color3B& color, double alpha);
     void clipToBox(const Size& box);

@@ -35,6 +35,17 @@ Picture& Picture::operator=(Picture&& other) noexcept {
     return *this;
 }
 
+namespace {
+// Only its address matters: the surface's user data under it says "opaque".
+const cairo_user_data_key_t kOpaqueKey{};
+}  // namespace
+
+void Picture::markOpaque() const {
+    if (surface_) cairo_surface_set_user_data(surface_, &kOpaqueKey, const_cast<cairo_user_data_key_t*>(&kOpaqueKey), nullptr);
+}
+
+bool Picture::isOpaque() const { return surface_ && cairo_surface_get_user_data(surface_, &kOpaqueKey) != nullptr; }
+
 Picture::~Picture() {
     if (surface_) cairo_surface_destroy(surface_);
 }

@@ -22,6 +22,10 @@ public:
     int width() const;
     int height() const;
     cairo_surface_t* surface() const { return surface_; }
+    // Every pixel fully opaque (a file without an alpha channel): the painter may copy it over
+    // what lies below instead of blending. Kept with the surface, so copies share it.
+    void markOpaque() const;
+    bool isOpaque() const;
 
 private:
     cairo_surface_t* surface_ = nullptr;

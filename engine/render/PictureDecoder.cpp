@@ -34,6 +34,8 @@ Picture asArgb32(cairo_surface_t* decoded) {
     cairo_set_source_surface(cr, source.surface(), 0, 0);
     cairo_paint(cr);
     cairo_destroy(cr);
+    // Cairo gives RGB24 only for files without alpha: every pixel is opaque.
+    if (cairo_image_surface_get_format(source.surface()) == CAIRO_FORMAT_RGB24) converted.markOpaque();
     return converted;
 }
 
@@ -121,6 +123,7 @@ Picture PictureDecoder::decodeJpeg(const std::string& bytes) {
         }
     }
     cairo_surface_mark_dirty(surface);
+    picture.markOpaque();
     return picture;
 }
 

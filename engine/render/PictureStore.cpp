@@ -75,21 +75,27 @@ void PictureStore::makeRoom(std::size_t incoming) {
 
 Picture PictureStore::load(const std::string& fullPath) {
     if (fullPath.empty()) return Picture();
-    const Stamp stamp = stampOf(fullPath);
     auto known = entries_.find(fullPath);
+    if (known != entries_.end() && known->second.checkedInPass == pass_) {
+        useOrder_.splice(useOrder_.begin(), useOrder_, known->second.use);
+        return known->second.picture;
+    }
+    const Stamp stamp = stampOf(fullPath);
     if (known != entries_.end() && known->second.stamp == stamp) {
+        known->second.checkedInPass = pass_;
         useOrder_.splice(useOrder_.begin(), useOrder_, known->second.use);
         return known->second.picture;
     }
     if (known != entries_.end()) forget(known);
     std::string data;
     Picture picture;
-    if (FileUtils::instance().getFileData(fullPath, data)) picture = PictureDecoder::decode(data);
+    // The texture's path is found already: read as it stands, not looked up again.
+    if (FileUtils::readFile(fullPath, data)) picture = PictureDecoder::decode(data);
     if (picture.empty()) log("renderer: cannot decode %s, drawn as a placeholder", fullPath.c_str());
     const std::size_t size = static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(picture.height()) * 4;
     makeRoom(size);
     useOrder_.push_front(fullPath);
-    entries_[fullPath] = Entry{stamp, picture, size, useOrder_.begin()};
+    entries_[fullPath] = Entry{stamp, pass_, picture, size, useOrder_.begin()};
     bytes_ += size;
     return picture;
 }

@@ -36,6 +36,9 @@ public:
     void setBudget(std::size_t bytes) { budget_ = bytes; }
     // Who names the pictures that stay past the budget: the running scene's by default.
     void setPinned(Pinned pinned) { pinned_ = std::move(pinned); }
+    // A new paint begins: each file is looked at again (once) for a change. Within one paint a
+    // picture drawn by many nodes (a sheet's frames) is checked once.
+    void beginPass() { ++pass_; }
 
 private:
     PictureStore();
@@ -50,6 +53,7 @@ private:
     };
     struct Entry {
         Stamp stamp;
+        unsigned long long checkedInPass = 0;
         Picture picture;
         std::size_t bytes = 0;
         std::list<std::string>::iterator use;  // its place in the use order
@@ -62,6 +66,7 @@ private:
     std::unordered_map<std::string, Entry> entries_;
     std::list<std::string> useOrder_;  // most recently used at the front
     std::size_t bytes_ = 0;
+    unsigned long long pass_ = 1;
     std::size_t budget_ = kDefaultBudget;
     Pinned pinned_;
 };

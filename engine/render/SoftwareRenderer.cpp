@@ -6,6 +6,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/render/NodePainter.h"
+#include "engine/render/PictureStore.h"
 #include "engine/ui/RenderTexture.h"
 
 namespace eng {
@@ -19,6 +20,7 @@ namespace {
 
 void SoftwareRenderer::paintOnto(const Picture& canvas, Node* node) {
     if (canvas.empty() || !node) return;
+    PictureStore::instance().beginPass();
     cairo_t* cr = cairo_create(canvas.surface());
     // The engine's spaces run up from the lower-left corner; the picture's rows run down.
     cairo_translate(cr, 0, canvas.height());
@@ -32,13 +34,18 @@ void SoftwareRenderer::paintOnto(const Picture& canvas, Node* node) {
 
 Picture SoftwareRenderer::renderPicture(Node* node, int width, int height, const Color4B& background) {
     Picture canvas = Picture::blank(width, height);
-    if (canvas.empty()) return canvas;
+    repaint(canvas, node, background);
+    return canvas;
+}
+
+void SoftwareRenderer::repaint(const Picture& canvas, Node* node, const Color4B& background) {
+    if (canvas.empty()) return;
     cairo_t* cr = cairo_create(canvas.surface());
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgba(cr, background.r / 255.0, background.g / 255.0, background.b / 255.0, background.a / 255.0);
     cairo_paint(cr);
     cairo_destroy(cr);
     paintOnto(canvas, node);
-    return canvas;
 }
 
 RgbaImage SoftwareRenderer::render(Node* node, int width, int height, const Color4B& background) {

@@ -19,6 +19,9 @@ public:
     // The same, in the renderer's own pixel format (premultiplied ARGB32), for a viewer that
     // shows it as it is; empty when the size is not positive.
     static Picture renderPicture(Node* node, int width, int height, const Color4B& background = Color4B(0, 0, 0, 255));
+    // Paints the node over the background into a picture the caller keeps (a viewer's frame,
+    // painted again and again without making a new one each time).
+    static void repaint(const Picture& canvas, Node* node, const Color4B& background = Color4B(0, 0, 0, 255));
     // The running scene at the window size, over black (an empty black picture without a scene).
     static RgbaImage renderRunningScene();
     // Paints the node over what the render texture already holds (its hook).

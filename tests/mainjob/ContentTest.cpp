@@ -424,7 +424,7 @@ TEST_F(ContentTest, EveryPictureIsListedOnceInThePictureTable) {
         std::istringstream words(line);
         std::string first, name;
         words >> first;
-        if (first.empty() || first[0] == '#' || first == "frame") continue;
+        if (first.empty() || first[0] == '#' || first == "frame" || first == "square") continue;
         name = (first == "sheet" || first == "charmap") ? first + " " + (words >> name, name) : first;
         const auto [seen, isNew] = firstLine.emplace(name, number);
         EXPECT_TRUE(isNew) << name << " is listed on line " << seen->second << " and again on line " << number;

@@ -1,5 +1,7 @@
 // Pictures: frames cut from a sheet (turned and trimmed ones too), JPEG files, the grey look,
 // nine-patches, progress timers, char-map labels and placeholders for missing or damaged art.
+#include <unistd.h>
+
 #include "RenderFixture.h"
 
 #include "engine/core/Sprite.h"
@@ -220,3 +222,46 @@ TEST_F(PictureDrawingTest, MissingOrDamagedArtIsAFramedBoxInTheColourOfItsNameWi
 }
 
 }  // namespace
+
+// A resource root given as a relative folder (the host's `--resources res`): the texture's path
+// is found once, and the header and the pixels are read from that path as it stands.
+TEST_F(PictureDrawingTest, PicturesBelowARelativeResourceRootAreDrawn) {
+    writePng("ui/flag.png", 2, 2, [](int, int) { return kRed; });
+    std::string root = dirs().resourceRoot();
+    if (root.back() == '/') root.pop_back();
+    const std::string parent = root.substr(0, root.rfind('/'));
+    const std::string relative = root.substr(root.rfind('/') + 1);
+    char previous[4096];
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(parent.c_str()), 0);
+    FileUtils::instance().setResourceRoot(relative);
+    TextureCache::instance().reset();
+
+    Texture2D* texture = TextureCache::instance().addImage("ui/flag.png");
+    const bool placeholder = texture->isPlaceholder();
+    const Size size = texture->contentSize();
+    const Color4B drawn = at(SoftwareRenderer::render(atOrigin(Sprite::create("ui/flag.png")), 2, 2, kBlack), 1, 1);
+    ASSERT_EQ(chdir(previous), 0);
+    FileUtils::instance().setResourceRoot(dirs().resourceRoot());
+
+    EXPECT_FALSE(placeholder);
+    EXPECT_EQ(size, Size(2, 2));
+    EXPECT_EQ(drawn, kRed) << describe(drawn);
+}
+
+// Frames cut from a sheet are kept between paints; a sheet written anew (a downloaded package)
+// shows its new pixels, never the frames cut from the old one.
+TEST_F(PictureDrawingTest, AFrameOfASheetWrittenAnewShowsTheNewPixels) {
+    const auto sheetOf = [this](const Color4B& colour) {
+        writePng("ui/sheet.png", 16, 8, [colour](int x, int y) { return x < 4 && y < 2 ? colour : kClear; });
+    };
+    sheetOf(kRed);
+    dirs().writeResource("ui/sheet.plist", kSheetPlist);
+    SpriteFrameCache::instance().addSpriteFramesWithFile("ui/sheet.plist");
+    Sprite* sprite = atOrigin(Sprite::createWithSpriteFrameName("plain.png"));
+    EXPECT_EQ(at(SoftwareRenderer::render(sprite, 4, 2, kBlack), 1, 1), kRed);
+    EXPECT_EQ(at(SoftwareRenderer::render(sprite, 4, 2, kBlack), 3, 0), kRed) << "the kept frame, painted again";
+
+    sheetOf(kGreen);
+    EXPECT_EQ(at(SoftwareRenderer::render(sprite, 4, 2, kBlack), 1, 1), kGreen);
+}

@@ -1,5 +1,5 @@
 // saga-host --window as a player starts it: the window opens at the scene's size and closing it
-// ends the host with status 0.
+// ends the host with status 0; without a display it is refused.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -31,7 +31,16 @@ protected:
         }
     }
 
-    bool startHost() {
+    // The host as a player starts it, in this environment or in one without these variables.
+    bool startHost(const std::vector<std::string>& withoutVariables = {}) {
+        std::vector<char*> environment;
+        for (char** variable = environ; *variable; ++variable) {
+            const std::string entry = *variable;
+            bool dropped = false;
+            for (const std::string& name : withoutVariables) dropped = dropped || entry.rfind(name + "=", 0) == 0;
+            if (!dropped) environment.push_back(*variable);
+        }
+        environment.push_back(nullptr);
         std::vector<std::string> words = {SAGA_HOST, "--window", "--writable", dirs.writablePath()};
         std::vector<char*> argv;
         for (std::string& word : words) argv.push_back(word.data());
@@ -42,7 +51,7 @@ protected:
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, (dirs.base() + "host.err").c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const bool started = posix_spawn(&host, SAGA_HOST, &actions, nullptr, argv.data(), environ) == 0;
+        const bool started = posix_spawn(&host, SAGA_HOST, &actions, nullptr, argv.data(), environment.data()) == 0;
         posix_spawn_file_actions_destroy(&actions);
         return started;
     }
@@ -87,6 +96,18 @@ TEST_F(HostProcessTest, TheWindowOpensAtTheScenesSizeAndClosingItEndsTheHostWith
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_NE(testkit::readFile(output).find("window closed"), std::string::npos);
+}
+
+// Without a display the window cannot show: the host says so and ends with status 1 instead of
+// playing on where nobody sees it.
+TEST_F(HostProcessTest, WithoutADisplayTheWindowIsRefusedWithAClearErrorAndStatusOne) {
+    ASSERT_TRUE(startHost({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}));
+    ASSERT_TRUE(within([&] { return hostExited(); })) << testkit::readFile(output);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string errors = testkit::readFile(dirs.base() + "host.err");
+    EXPECT_NE(errors.find("saga-host: cannot open a window: no display"), std::string::npos) << errors;
+    EXPECT_EQ(testkit::readFile(output).find("window closed"), std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The desktop host's window on a private X server: its size, the mouse as the finger, Escape as
 // the back key, the picture it shows and the frames it does not paint again.
 #include "WindowFixture.h"
+#include "engine/core/Actions.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/ui/LabelTTF.h"
 
@@ -101,6 +102,37 @@ TEST_F(WindowTest, AFrameWithoutChangesIsNotPaintedAgain) {
     EXPECT_TRUE(window.present());
     EXPECT_FALSE(window.present());
     EXPECT_EQ(window.paintCount(), painted + 1);
+}
+
+void stopEverything(eng::Node* node) {
+    node->stopAllActions();
+    for (eng::Node* child : node->getChildren()) stopEverything(child);
+}
+
+// The window idles: over a second of frames a still scene is painted once at most, and a scene
+// that moves is painted once a frame, not more.
+TEST_F(WindowTest, ASecondOfAStillSceneIsNotPaintedAgainAndAMovingOneOnceAFrame) {
+    constexpr int kSecondOfFrames = 60;
+    startWithServerList(threeServers());
+    // The login's drifting clouds stopped: nothing on the scene changes any more.
+    stopEverything(running());
+    window.present();
+    const unsigned long long still = window.paintCount();
+    for (int frame = 0; frame < kSecondOfFrames; ++frame) {
+        testkit::advanceFrames(1);
+        window.handleEvents();
+        window.present();
+    }
+    EXPECT_EQ(window.paintCount(), still);
+
+    eng::LabelTTF* label = testkit::findOfType<eng::LabelTTF>(running()).at(0);
+    label->runAction(eng::MoveBy::create(2, eng::Point(120, 0)));
+    for (int frame = 0; frame < kSecondOfFrames; ++frame) {
+        testkit::advanceFrames(1);
+        window.present();
+        window.present();  // a second look within the same frame paints nothing
+    }
+    EXPECT_EQ(window.paintCount(), still + kSecondOfFrames);
 }
 
 TEST_F(SmallScreenWindowTest, FitsTheScreenKeepingTheAspectAndClicksStillLand) {

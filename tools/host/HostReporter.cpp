@@ -47,8 +47,23 @@ void HostReporter::onTraffic(const eng::HttpRequest& request, const eng::HttpRes
         return;
     }
     ++replies_[tag];
-    if (response->isSucceed()) say("reply " + tag + " res=" + resultOf(*response));
-    else say("reply " + tag + " failed: " + response->getErrorBuffer());
+    if (response->isSucceed()) {
+        anyAnswered_ = true;
+        say("reply " + tag + " res=" + resultOf(*response));
+    } else {
+        say("reply " + tag + " failed: " + response->getErrorBuffer());
+        hintAtMissingServer(request, *response);
+    }
+}
+
+void HostReporter::hintAtMissingServer(const eng::HttpRequest& request, const eng::HttpResponse& response) {
+    if (anyAnswered_ || hinted_ || response.getResponseCode() > 0) return;
+    hinted_ = true;
+    std::fprintf(stderr,
+                 "saga-host: no server answers at %s (%s). The sample content names the local server "
+                 "stand-in: scripts/run.sh --window starts one and points a copy of the content at it; "
+                 "or give --resources a folder whose configuration.plist names a server that runs.\n",
+                 request.getUrl().c_str(), response.getErrorBuffer().c_str());
 }
 
 void HostReporter::checkScene() {

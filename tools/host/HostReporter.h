@@ -31,10 +31,14 @@ public:
     static std::string sceneName(const eng::Scene* scene);
 
 private:
+    // Once, when the first requests all fail: what to start so that the game has a server.
+    void hintAtMissingServer(const eng::HttpRequest& request, const eng::HttpResponse& response);
     void onTraffic(const eng::HttpRequest& request, const eng::HttpResponse* response);
 
     eng::WeakRef<eng::Scene> shown_;
     const eng::Scene* shownAddress_ = nullptr;
     std::string shownName_;
     std::map<std::string, int> replies_;
+    bool anyAnswered_ = false;  // some request reached a server
+    bool hinted_ = false;
 };

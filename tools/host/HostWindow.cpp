@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "App/AppDelegate.h"
 #include "engine/base/Log.h"
@@ -29,6 +30,17 @@ double fittingScale(const eng::Size& design, const SDL_Rect& screen) {
     return std::min({1.0, screen.w / static_cast<double>(design.width), screen.h / static_cast<double>(design.height)});
 }
 
+// False when SDL picked a driver that shows nothing (no X or Wayland display) without being
+// asked for it by name, as the frame benchmark asks for its offscreen window.
+bool showsOnAScreen() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked && name == asked;
+}
+
 eng::TouchDispatcher& touches() { return eng::Director::instance().touchDispatcher(); }
 
 }  // namespace
@@ -46,6 +58,14 @@ bool HostWindow::open(const std::string& title, std::string* error, Fit fit) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         *error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    if (!showsOnAScreen()) {
+        // Without a display SDL falls back to a driver that shows nothing: the game would play
+        // on where nobody can see or touch it.
+        *error = std::string("cannot open a window: no display to show it on (the video driver is \"") +
+                 SDL_GetCurrentVideoDriver() + "\"; set DISPLAY, or run the scripted host without --window)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     design_ = eng::Director::instance().winSize();
@@ -142,13 +162,26 @@ bool HostWindow::present() {
 void HostWindow::paint(eng::Node* scene) {
     const int designWidth = static_cast<int>(std::lround(design_.width));
     const int designHeight = static_cast<int>(std::lround(design_.height));
-    eng::Picture picture = eng::SoftwareRenderer::renderPicture(scene, designWidth, designHeight);
+    // One canvas, painted over again: a frame allocates nothing. At the design size it is the
+    // window's own surface, so showing it copies nothing.
+    if (paintsOnTheWindow()) {
+        eng::SoftwareRenderer::repaint(canvas_, scene);
+        frame_ = canvas_;
+        return;
+    }
+    if (canvas_.empty() || canvas_.width() != designWidth || canvas_.height() != designHeight || onWindow_) {
+        canvas_ = eng::Picture::blank(designWidth, designHeight);
+        onWindow_ = nullptr;
+    }
+    eng::SoftwareRenderer::repaint(canvas_, scene);
+    const eng::Picture& picture = canvas_;
     if (picture.empty() || (picture.width() == width_ && picture.height() == height_)) {
-        frame_ = std::move(picture);
+        frame_ = picture;
         return;
     }
     // A smaller screen: the whole picture, smoothly scaled down.
-    frame_ = eng::Picture::blank(width_, height_);
+    if (frame_.empty() || frame_.width() != width_ || frame_.height() != height_)
+        frame_ = eng::Picture::blank(width_, height_);
     if (frame_.empty()) return;
     cairo_t* cr = cairo_create(frame_.surface());
     cairo_scale(cr, static_cast<double>(width_) / picture.width(), static_cast<double>(height_) / picture.height());
@@ -160,9 +193,39 @@ void HostWindow::paint(eng::Node* scene) {
     cairo_surface_flush(frame_.surface());
 }
 
+bool HostWindow::paintsOnTheWindow() {
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    const bool fits = target && target->w == width_ && target->h == height_ && scale_ == 1 && !SDL_MUSTLOCK(target) &&
+                      (target->format->format == SDL_PIXELFORMAT_RGB888 ||
+                       target->format->format == SDL_PIXELFORMAT_ARGB8888);
+    if (!fits) return false;
+    if (target == onWindow_ && !canvas_.empty()) return true;
+    // SDL's XRGB and ARGB words are cairo's RGB24 and ARGB32.
+    const cairo_format_t format =
+        target->format->format == SDL_PIXELFORMAT_RGB888 ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32;
+    if (cairo_format_stride_for_width(format, target->w) != target->pitch) return false;
+    canvas_ = eng::Picture(cairo_image_surface_create_for_data(static_cast<unsigned char*>(target->pixels), format,
+                                                               target->w, target->h, target->pitch));
+    onWindow_ = canvas_.empty() ? nullptr : target;
+    if (onWindow_) eng::log("window: painting on the window's own surface");
+    return !canvas_.empty();
+}
+
 void HostWindow::show() {
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target || frame_.empty()) return;
+    if (onWindow_) {
+        if (target != onWindow_) {
+            // The window's surface was made anew: the next present paints on the new one.
+            painted_ = false;
+            frame_ = eng::Picture();
+            canvas_ = eng::Picture();
+            onWindow_ = nullptr;
+            return;
+        }
+        if (SDL_UpdateWindowSurface(window_) != 0) eng::log("window: cannot show the frame: %s", SDL_GetError());
+        return;
+    }
     // The renderer's ARGB32 is the same 32-bit native-endian layout as SDL's ARGB8888.
     cairo_surface_t* surface = frame_.surface();
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(

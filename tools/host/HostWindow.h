@@ -13,6 +13,7 @@
 #include "engine/render/Picture.h"
 
 struct SDL_Window;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace eng {
@@ -58,6 +59,8 @@ public:
 private:
     void handle(const SDL_Event& event);
     void paint(eng::Node* scene);
+    // True when the canvas is the window's own surface (it is made so when it can be).
+    bool paintsOnTheWindow();
     void show();
 
     // The touch id of the mouse: there is one finger.
@@ -73,5 +76,7 @@ private:
     bool painted_ = false;
     std::uint64_t paintedDigest_ = 0;
     unsigned long long paints_ = 0;
-    eng::Picture frame_;  // at the window's size
+    eng::Picture canvas_;  // the scene at the design size, painted over at each change
+    SDL_Surface* onWindow_ = nullptr;  // the window surface the canvas paints on, if it does
+    eng::Picture frame_;   // at the window's size (the canvas itself at scale 1)
 };

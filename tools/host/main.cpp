@@ -185,6 +185,11 @@ int main(int argc, char** argv) {
 
     int status = 0;
     if (options.window) {
+        // The login asks for the server list only once the channel SDK has its user.
+        if (options.standIns.empty())
+            std::fprintf(stderr,
+                         "saga-host: no --stand-ins file: the channel SDK has no user, so the login waits for "
+                         "one; scripts/run.sh --window gives the scenario's stand-ins and starts the server.\n");
         if (!runWindow(loop, &error)) status = 1;
     } else if (steps.empty()) {
         if (!loop.run(options.seconds, &error)) status = 1;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "Artwork.h"
+
 bool Panel::parseColour(const std::string& text, unsigned* colour, int* alpha) {
     if (text.size() != 6 && text.size() != 8) return false;
     char* end = nullptr;
@@ -24,23 +26,25 @@ bool Panel::parse(const std::string& line, Panel* panel) {
     std::istringstream words(line);
     std::string colour;
     if (!(words >> panel->name >> panel->width >> panel->height >> colour)) return false;
+    panel->style.clear();
+    panel->words.clear();
+    words >> panel->style;
+    for (std::string word; words >> word;) panel->words.push_back(word);
     return parseColour(colour, &panel->colour, &panel->alpha) && panel->width > 0 && panel->height > 0 &&
-           panel->name.find("..") == std::string::npos && panel->name[0] != '/';
+           panel->name.find("..") == std::string::npos && panel->name[0] != '/' &&
+           artwork::acceptsStyle(panel->style, panel->words);
+}
+
+std::string Panel::text(std::size_t first) const {
+    std::string joined;
+    for (std::size_t i = first; i < words.size(); ++i) joined += (joined.empty() ? "" : " ") + words[i];
+    return joined;
 }
 
 std::vector<std::uint8_t> Panel::draw() const {
-    const std::uint8_t fill[3] = {static_cast<std::uint8_t>(colour >> 16), static_cast<std::uint8_t>(colour >> 8),
-                                  static_cast<std::uint8_t>(colour)};
-    std::vector<std::uint8_t> pixels;
-    pixels.reserve(static_cast<std::size_t>(width) * height * channels());
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const bool edge = x < kBorder || y < kBorder || x >= width - kBorder || y >= height - kBorder;
-            for (const std::uint8_t channel : fill) pixels.push_back(edge ? channel / 2 : channel);
-            if (channels() == 4) pixels.push_back(edge ? 255 : static_cast<std::uint8_t>(alpha));
-        }
-    }
-    return pixels;
+    artwork::Canvas canvas(width, height);
+    artwork::paint(*this, canvas.cr());
+    return canvas.pixels(channels());
 }
 
 void makeFolders(const std::string& path) {

@@ -3,14 +3,18 @@
 //   saga-pictures <table> <output folder>
 //
 // Table lines ('#' starts a comment):
-//   <picture name> <width> <height> <rrggbb or rrggbbaa>
-//       a plain picture: that colour with a darker border (aa: the fill's opacity), written as a
-//       PNG under the name given (whatever its extension: the engine reads pictures by header);
+//   <picture name> <width> <height> <rrggbb or rrggbbaa> [<style> [<words>...]]
+//       a picture, written as a PNG under the name given (whatever its extension: the engine
+//       reads pictures by header): without a style that colour with a darker border (aa: the
+//       fill's opacity); the styles (frame, button, text, card, head, dice) are in Artwork.h;
 //   sheet <plist name> <texture name>
 //       starts a sprite sheet; the frame lines after it belong to it until the next sheet or
 //       plain picture line;
-//   frame <frame name> <width> <height> <rrggbb[aa]>
-//       a plain frame of the current sheet; "{1..8}" in the name makes one frame per number;
+//   frame <frame name> <width> <height> <rrggbb[aa]> [<style> [<words>...]]
+//       a frame of the current sheet, drawn as a picture is; "{1..8}" in the name makes one
+//       frame per number;
+//   board <tile name with %d> <squares table> <grass rrggbb> <grass rrggbb>, then square lines
+//       the board's tiles with their road squares (see BoardTiles.h);
 //   charmap <picture name> <cell width> <cell height> <characters> <rrggbb>
 //       a char map of the characters drawn in a dot font, one cell each, in one row.
 // Folders are created as needed.
@@ -20,6 +24,7 @@
 #include <sstream>
 #include <string>
 
+#include "BoardTiles.h"
 #include "CharMap.h"
 #include "Panel.h"
 #include "PngWriter.h"
@@ -50,7 +55,7 @@ public:
             if (start == std::string::npos || line[start] == '#') continue;
             if (!drawLine(line)) return 1;
         }
-        return finishSheet() ? 0 : 1;
+        return finishSheet() && finishBoard() ? 0 : 1;
     }
 
 private:
@@ -61,9 +66,11 @@ private:
 
     bool drawLine(const std::string& line) {
         const std::string kind = firstWord(line);
-        if (kind == "sheet") return startSheet(line);
+        if (kind == "sheet") return finishBoard() && startSheet(line);
         if (kind == "frame") return addFrame(line);
-        if (!finishSheet()) return false;
+        if (kind == "square") return addSquareKind(line);
+        if (!finishSheet() || !finishBoard()) return false;
+        if (kind == "board") return startBoard(line);
         if (kind == "charmap") return drawCharMap(line);
         return drawPanel(line);
     }
@@ -100,6 +107,27 @@ private:
         return written;
     }
 
+    bool startBoard(const std::string& line) {
+        board_ = std::make_unique<BoardTiles>();
+        std::string error;
+        const std::size_t slash = table_.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : table_.substr(0, slash);
+        if (!board_->parse(line, folder, &error)) return fail(error.c_str());
+        return true;
+    }
+
+    bool addSquareKind(const std::string& line) {
+        if (!board_ || !board_->addKind(line)) return fail("\"square <type> <rrggbb>\" after a board line");
+        return true;
+    }
+
+    bool finishBoard() {
+        if (!board_) return true;
+        const bool written = board_->write(folder_);
+        board_.reset();
+        return written || fail("writable board tiles");
+    }
+
     bool drawCharMap(const std::string& line) {
         CharMap map;
         if (!CharMap::parse(line, &map)) return fail("\"charmap <name> <cell width> <cell height> <characters> <rrggbb>\"");
@@ -121,6 +149,7 @@ private:
     std::string folder_;
     int number_ = 0;
     std::unique_ptr<SpriteSheet> sheet_;
+    std::unique_ptr<BoardTiles> board_;
 };
 }  // namespace
 
