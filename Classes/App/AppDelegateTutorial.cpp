@@ -5,6 +5,7 @@
 #include "Battle/Rules/Battle.h"
 #include "engine/core/MenuItemImage.h"
 #include "Cards/CardPackageLayer.h"
+#include "Cards/CardScrollLayer.h"
 #include "City/CityInLayer.h"
 #include "City/SpecialtyTransaction.h"
 #include "Frame/GlobalHelpers.h"
@@ -70,6 +71,14 @@ eng::Node* itemBagDiceCell() {
     return cell ? cell->menuItem : nullptr;
 }
 
+// The list the deck editor's card chooser pages through (its scroll view's container).
+eng::Node* chooserList() {
+    CardPackageLayer* editor = registry().cardPackageLayer;
+    CardScrollLayer* chooser = editor ? editor->chooser() : nullptr;
+    MyScrollView* view = chooser ? chooser->getScrollView() : nullptr;
+    return view ? view->getContainer() : nullptr;
+}
+
 eng::Node* hostPart(Part part) {
     ScreenRegistry& r = registry();
     switch (part) {
@@ -77,8 +86,7 @@ eng::Node* hostPart(Part part) {
         case Part::HudBottomMenu: return r.mainInterface ? r.mainInterface->getMainMenu() : nullptr;
         case Part::ItemBagDiceCell: return itemBagDiceCell();
         case Part::InnCardButton: return innCardButton();
-        case Part::ChooserList:
-            return r.cardPackageLayer ? reinterpret_cast<eng::Node*>(r.cardPackageLayer->chooser()) : nullptr;
+        case Part::ChooserList: return chooserList();
         case Part::CityContent: return r.cityInLayer ? r.cityInLayer->contentLayer() : nullptr;
         case Part::CityUpgrade: return r.cityInLayer ? r.cityInLayer->upgradeButton() : nullptr;
         case Part::CityCollectMenu: return r.cityInLayer ? r.cityInLayer->collectMenu() : nullptr;
