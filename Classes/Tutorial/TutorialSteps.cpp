@@ -83,11 +83,9 @@ Row cell(int step, int textId, float x) {
 
 Row lessonTall(int step) { return Row(step, Host::Battle).tallSpeech(step); }
 
-std::vector<StepRow> buildSteps() {
-    Row lesson134 = lessonTall(134);
-    Row lesson137 = lessonTall(137);
+// The main course, steps 1 to 41 with the first guided fight (110) and the sub-steps.
+std::vector<StepRow> mainCourse() {
     Row lesson110 = Row(110, Host::Battle).tallSpeech(110);
-    Row lesson140 = lessonTall(140);
     Row step2 = Row(2, Host::Map).speech(2).lineKept();
     Row step5 = Row(5, Host::Map).speech(5);
     return {
@@ -160,7 +158,15 @@ std::vector<StepRow> buildSteps() {
         Row(40, Host::Market).say(Speech::Kept, 0).lit(at(d(530), d(605)), 150, 90, Does::MenuActivate).after(1.0f, true).arrow(
             at(d(530), d(500)), false, 10),
         Row(41, Host::Map).tallSpeech(41).shape(SpeechShape::RaisedTaller).screen(Does::CloseLayer),
-        // The card-battle lesson; every speech is tall.
+    };
+}
+
+// The card-battle lesson, 129 to 141; every speech is tall.
+std::vector<StepRow> cardBattleLesson() {
+    Row lesson134 = lessonTall(134);
+    Row lesson137 = lessonTall(137);
+    Row lesson140 = lessonTall(140);
+    return {
         lessonTall(129).lit(at(half(20), n(35)), 60, 40, Does::NextLayout).hole(60, 60).arrow(at(half(20), n(150)), true, 10)
             .screen(Does::NextLayout),
         lessonTall(130).lit(at(d(230), d(332)), 30, 30, Does::NextLayout).hole(60, 60).arrow(at(d(230), d(240)), false, 10)
@@ -178,6 +184,13 @@ std::vector<StepRow> buildSteps() {
         autoFight(lesson140),
         lessonTall(141).shape(SpeechShape::Taller).screen(Does::CloseLayer),
     };
+}
+
+std::vector<StepRow> buildSteps() {
+    std::vector<StepRow> rows = mainCourse();
+    const std::vector<StepRow> lesson = cardBattleLesson();
+    rows.insert(rows.end(), lesson.begin(), lesson.end());
+    return rows;
 }
 
 const DragGoal kDragGoals[] = {
