@@ -1,5 +1,6 @@
 #include "Map/BoardGodsPanel.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,14 @@ void sortByPositionLargestFirst(eng::Array* gods) {
         }
     }
 }
+// A god's board node carries the base tag plus its id; an id whose tag leaves the int range
+// (a broken reply) has no node.
+bool godNodeTag(long long id, int* tag) {
+    const long long value = MainMapLayer::kGodTagBase + id;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return false;
+    *tag = static_cast<int>(value);
+    return true;
+}
 }  // namespace
 
 BoardGodsPanel::BoardGodsPanel(MainMapLayer& map) : map_(map), gods_(eng::Array::create()) {}
@@ -54,7 +63,8 @@ void BoardGodsPanel::refresh() {
     eng::Layer* boardLayer = map_.boardLayer;
     for (const auto& object : *gods_) {
         const auto* god = dynamic_cast<const eng::Dictionary*>(object.get());
-        if (god) boardLayer->removeChildByTag(MainMapLayer::kGodTagBase + god->intForKey("id"), true);
+        int tag = 0;
+        if (god && godNodeTag(god->intForKey("id"), &tag)) boardLayer->removeChildByTag(tag, true);
     }
     gods_->removeAllObjects();
     if (const eng::Array* gods = UserInfo::shareSingleton()->gods.get()) gods_->addObjectsFromArray(gods);
@@ -73,11 +83,16 @@ void BoardGodsPanel::refresh() {
             eng::log("神仙 %d 的位置 %d 不在地图上，不画", god.id, god.position);
             continue;
         }
+        int tag = 0;
+        if (!godNodeTag(god.id, &tag)) {
+            eng::log("神仙 id %d 超出范围，不画", god.id);
+            continue;
+        }
         const bool chest = god.id == GodTable::kTreasureChest;
         const std::string icon = numberedName(kGodIcon, god.id);
         eng::MenuItemImage* item = eng::MenuItemImage::create(icon, icon, eng::bindWeak(&map_, &MainMapLayer::selectorMapGod));
         item->setAnchorPoint(kLowerLeft);
-        item->setTag(MainMapLayer::kGodTagBase + god.id);
+        item->setTag(tag);
         if (chest) item->setScale(kChestScale);
         eng::Sprite* overlay = eng::Sprite::create(numberedName(kGodIconOverlay, god.id));
         overlay->setAnchorPoint(kLowerLeft);
@@ -86,7 +101,7 @@ void BoardGodsPanel::refresh() {
 
         MyMenu* menu = MyMenu::createWithItem(item);
         menu->setAnchorPoint(kLowerLeft);
-        menu->setTag(MainMapLayer::kGodTagBase + god.id);
+        menu->setTag(tag);
         const eng::Point at = map_.roadPosTransformPoint(god.position) + (chest ? kChestFromSquare : kGodFromSquare);
         menu->setPosition(at);
         const eng::Point home = item->getPosition();
@@ -104,7 +119,8 @@ void BoardGodsPanel::remove(int godId) {
             break;
         }
     }
-    const int tag = MainMapLayer::kGodTagBase + godId;
+    int tag = 0;
+    if (!godNodeTag(godId, &tag)) return;
     if (map_.boardLayer->getChildByTag(tag)) map_.boardLayer->removeChildByTag(tag, true);
 }
 

@@ -64,6 +64,18 @@ TEST_F(GodsOnBoardTest, TheGodsAreDrawnLargerPositionFirstEachTaggedByItsKind) {
     EXPECT_EQ(map->boardLayer->getChildByTag(10090), nullptr);
 }
 
+// A god id whose node tag would leave the int range (a broken reply) is neither drawn nor
+// looked up again when that god leaves; the other gods stay.
+TEST_F(GodsOnBoardTest, AGodIdBeyondTheTagRangeIsNotDrawnAndLeavesCleanly) {
+    player()->gods = testkit::parseArray(R"([{"id": 2147483647, "position": 2021}, {"id": 30, "position": 2026}])");
+    ASSERT_NE(openHud(), nullptr);
+    EXPECT_TRUE(logged("超出范围"));
+    EXPECT_NE(godIcon(30), nullptr);
+    map->gods().remove(2147483647);
+    map->gods().refresh();
+    EXPECT_NE(godIcon(30), nullptr);
+}
+
 TEST_F(GodsOnBoardTest, TheIconsBobUpAndDownForEver) {
     player()->gods = testkit::parseArray(R"([{"id": 30, "position": 2021}])");
     ASSERT_NE(openHud(), nullptr);
