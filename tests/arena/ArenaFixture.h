@@ -2,8 +2,6 @@
 // The arena opened against the loopback server with the stand-in's own replies: a ranking of
 // twelve rows (the player's own the ninth), fourteen goods of every kind, a challenge whose
 // deck is in the card table. Links record what the screen hands on.
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,10 +21,7 @@
 namespace arenatest {
 
 inline std::string fixture(const std::string& tag) {
-    std::ifstream in(std::string(SAGA_FIXTURES_DIR) + "/" + tag + ".json", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return testkit::readFile(std::string(SAGA_FIXTURES_DIR) + "/" + tag + ".json");
 }
 
 inline const char* const kCards = R"([

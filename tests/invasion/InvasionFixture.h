@@ -1,8 +1,6 @@
 #pragma once
 // The rank races and the monster invasion against the loopback server with the stand-in's own
 // replies. Links record the battle and the board the screens hand over to.
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "Frame/Globals.h"
@@ -19,10 +17,7 @@
 namespace invasion {
 
 inline std::string fixture(const std::string& tag) {
-    std::ifstream in(std::string(SAGA_FIXTURES_DIR) + "/" + tag + ".json", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return testkit::readFile(std::string(SAGA_FIXTURES_DIR) + "/" + tag + ".json");
 }
 
 inline const char* const kCards = R"([

@@ -1,8 +1,6 @@
 #pragma once
 // The world boss against the loopback server with the stand-in's own replies: a lobby opened as
 // the listener's deferred set-up opens it, a fight opened with a three-card boss deck.
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "Events/BattleDevil.h"
@@ -18,10 +16,7 @@
 namespace worldboss {
 
 inline std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(SAGA_FIXTURES_DIR) + "/" + name + ".json", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return testkit::readFile(std::string(SAGA_FIXTURES_DIR) + "/" + name + ".json");
 }
 
 inline const char* const kCards = R"([
