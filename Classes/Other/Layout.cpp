@@ -39,6 +39,8 @@ eng::Point pointIn(const Row& row, const eng::Size& w) {
         case Row::Origin::TopLeft: return {at.x, w.height - at.y};
         case Row::Origin::TopRight: return {w.width - at.x, w.height - at.y};
         case Row::Origin::BottomCentre: return {w.width / 2 + at.x, at.y};
+        case Row::Origin::TopCentre: return {w.width / 2 + at.x, w.height - at.y};
+        case Row::Origin::BottomRight: return {w.width - at.x, at.y};
     }
     return at;
 }
