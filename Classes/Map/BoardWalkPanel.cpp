@@ -13,6 +13,7 @@
 #include "Map/DirectionChooser.h"
 #include "Map/MainInterface.h"
 #include "Map/MainMapLayer.h"
+#include "Map/SquareEventsPanel.h"
 #include "Map/WalkPlan.h"
 #include "Other/Layout.h"
 #include "Other/MyScrollView.h"
@@ -281,7 +282,7 @@ void BoardWalkPanel::takeOverArrival(eng::Dictionary* reply, bool withBoundCoppe
 void BoardWalkPanel::runSquareEvent(eng::Object* sender) {
     eng::KeepAlive alive(&map_);
     if (sender) map_.removeSendersPopup(sender);
-    listener()->links.squareEvent(&map_);
+    map_.squares().eventFired(nullptr);
 }
 
 void BoardWalkPanel::eventAndGod(eng::Object* sender) {
