@@ -13,6 +13,7 @@
 
 #include <minizip/unzip.h>
 
+#include "Frame/CheckedFormat.h"
 #include "Frame/DataTable.h"
 #include "Frame/DataTableLoader.h"
 #include "Frame/SensitiveCharacter.h"
@@ -278,7 +279,10 @@ TEST_F(ContentTest, TextsAndWordFilterReadAsTheGameReadsThem) {
         EXPECT_TRUE(help->hasKey(key)) << key;
     const eng::Dictionary* language = eng::plist::readDictionary("OtherPic/kqLanguage.plist");
     ASSERT_NE(language, nullptr);
-    EXPECT_TRUE(language->hasKey("event.godInfo%d"));
+    // The god's arrival text is formatted with the god's id; an entry that takes none would
+    // show its key instead.
+    std::string arrival;
+    EXPECT_TRUE(CheckedFormat::format(language->stringForKey("event.godInfo%d"), {40}, arrival));
     EXPECT_TRUE(language->hasKey("nvwa.tip1"));
     EXPECT_NE(eng::plist::readDictionary("OtherPic/gameConfig.plist"), nullptr);
 
