@@ -303,8 +303,11 @@ void BoardWalkPanel::eventAndGod(eng::Object* sender) {
         return;
     }
     if (newbieLayoutId_int == kTutorialGodStep && map_.newbieLayer) {
+        // The popup's button closes the popup, as the square's event would, and moves the
+        // guide on.
         eng::WeakRef<eng::Node> overlay(map_.newbieLayer);
-        l->gainGod(attachGod_.get(), true, [overlay](eng::Object*) {
+        l->gainGod(attachGod_.get(), true, [overlay](eng::Object* sender) {
+            if (sender) MainMapLayer::removeSendersPopup(sender);
             if (eng::Node* shown = overlay.get()) listener()->links.tutorialNextLayout(shown);
         });
         return;
