@@ -71,6 +71,7 @@ BattleCard* Battle::deadCardAt(int tag) {
 void Battle::retag(BattleCard& card, bool isUser, int tag) {
     leaveBox(card, isUser);
     card.tag = tag;
+    if (onWayToStack(tag)) ++sentToStack_;
     if (tag % 10 >= 1 && tag % 10 <= kBoxes && tag == (isUser ? tag % 10 : tag % 10 + 10)) enterBox(card, isUser);
 }
 
@@ -145,6 +146,7 @@ void Battle::sentToStack(int instance, bool isUser) {
     if (recording()) queueStep({cardRecord(*back, isUser, isUser ? ActionCode::ownToStack : ActionCode::oppToStack)});
     leaveBox(*back, isUser);
     back->tag = back->tag % 10 + (isUser ? kOwnStackTag : kOppStackTag);
+    ++sentToStack_;
     if (!isUser || back->cardId < kFirstSummonedId)
         own.stack.push_back({back->cardId, back->level, back->hierarchy, back->valuesFrom});
     removeFrom(fromField ? own.field : own.grave, instance);

@@ -198,6 +198,7 @@ private:
     int round_ = 1;
     int tutorialStep_ = 0;
     int deaths_ = 0;
+    int sentToStack_ = 0;  // cards given a stack tag since the round began
     bool won_ = false;
     bool boxOpen_[kBoxes + 1] = {false, true, false, true, false, false, false};
 
@@ -235,6 +236,7 @@ private:
     void strikeHero(const BattleCard& card, bool isUser, bool ownHero, int cause);
     void duelOutcome(BattleCard& own, BattleCard& opp, int box);
     void roundAgain();
+    static bool onWayToStack(int tag) { return (tag > 70 && tag < 80) || (tag > 80 && tag < 90); }
     void resetFieldCard(BattleCard& card, bool isUser);
     void resetHandCard(BattleCard& card);
     bool sideEmpty(const BattleSide& side) const;

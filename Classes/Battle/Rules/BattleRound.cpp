@@ -332,10 +332,12 @@ void Battle::roundAgain() {
     powerUpdate(false);
     if (round_ == 2) boxOpen_[2] = boxOpen_[4] = true;
     if (round_ == 3) boxOpen_[5] = boxOpen_[6] = true;
-    // Cards that went back to the stack leave the board.
-    forEachCard([](BattleCard& any) {
-        if ((any.tag > 70 && any.tag < 80) || (any.tag > 80 && any.tag < 90)) any.tag = 0;
-    });
+    // Cards that went back to the stack leave the board; most rounds send none there.
+    if (sentToStack_ > 0)
+        forEachCard([](BattleCard& any) {
+            if (onWayToStack(any.tag)) any.tag = 0;
+        });
+    sentToStack_ = 0;
     // An opponent card that never reached its box is no field card.
     opponent_.field.erase(std::remove_if(opponent_.field.begin(), opponent_.field.end(),
                                          [&](int id) { return card(id)->tag >= 21; }),
