@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <utility>
 
 #include "ActionCode.h"
 #include "BattleClock.h"
@@ -20,15 +21,15 @@ constexpr int kOwnHandTag = 20;
 constexpr int kOppHandTag = 30;
 }  // namespace
 
-Battle::Battle(const BattleSetup& setup, const BattleTables& tables, BattleClock& clock)
-    : setup_(setup), tables_(tables), clock_(clock) {
+Battle::Battle(BattleSetup setup, const BattleTables& tables, BattleClock& clock)
+    : setup_(std::move(setup)), tables_(tables), clock_(clock) {
     own_.isUser = true;
     opponent_.isUser = false;
-    mode_ = setup.mode;
-    tutorialStep_ = setup.tutorialStep;
-    random_.seed(setup.seed);
-    fillSide(own_, setup.own, true);
-    fillSide(opponent_, setup.opponent, false);
+    mode_ = setup_.mode;
+    tutorialStep_ = setup_.tutorialStep;
+    random_.seed(setup_.seed);
+    fillSide(own_, setup_.own, true);
+    fillSide(opponent_, setup_.opponent, false);
     placements_.reserve(2 * kBoxes + 2);
     hpLog_.reserve(16);
 }
@@ -85,9 +86,6 @@ void Battle::leaveBox(const BattleCard& card, bool isUser) {
 
 
 
-void Battle::queueStep(PlaybackStep step) {
-    if (!step.empty() && recording()) playback_.push_back(std::move(step));
-}
 
 PlaybackRecord Battle::cardRecord(const BattleCard& card, bool isUser, int action, int attackAdd, int hpSub) const {
     return PlaybackRecord::card(sideCode(isUser), card.cardId, card.instance, action, attackAdd, hpSub);

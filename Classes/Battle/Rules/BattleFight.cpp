@@ -57,12 +57,15 @@ void Battle::skillPhases() {
     if (treasures_ && !usedTreasures_.empty()) treasures_->atFightStart(*this);
 
     // The cards in their boxes that take part in a phase, box by box, the opponent's first.
+    // Only a release can end the battle, so the end is checked after each.
     const auto eachCard = [&](unsigned char phase, auto&& release) {
+        if (over()) return;
         for (int box = 1; box <= kBoxes; ++box)
             for (int isUser = 0; isUser < 2; ++isUser) {
-                if (over()) return;
                 const BattleCard* fielded = cardInBox(isUser, box);
-                if (fielded && (fielded->phases & phase)) release(*fielded, isUser, box);
+                if (!fielded || !(fielded->phases & phase)) continue;
+                release(*fielded, isUser, box);
+                if (over()) return;
             }
     };
     const auto slotsOf = [&](const BattleCard& fielded) {

@@ -34,10 +34,7 @@ void BattleTables::addSkill(const SkillRow& row) {
     kinds_[static_cast<std::size_t>(row.id)] = row.kind;
 }
 
-int BattleTables::skillKind(int skillId) const {
-    if (skillId == 0) return kNoKind;
-    if (skillId > 0 && skillId < kDenseSkillIds)
-        return static_cast<std::size_t>(skillId) < kinds_.size() ? kinds_[static_cast<std::size_t>(skillId)] : kNoKind;
+int BattleTables::sparseSkillKind(int skillId) const {
     const auto found = skills_.find(skillId);
     return found == skills_.end() ? kNoKind : found->second.kind;
 }

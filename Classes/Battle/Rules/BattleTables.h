@@ -28,13 +28,18 @@ public:
         return sparseCard(id);
     }
     // The chain of a skill; kNoKind for no skill or a skill without a row (never released).
-    int skillKind(int skillId) const;
+    int skillKind(int skillId) const {
+        if (skillId > 0 && skillId < kDenseSkillIds)
+            return static_cast<std::size_t>(skillId) < kinds_.size() ? kinds_[static_cast<std::size_t>(skillId)] : kNoKind;
+        return skillId == 0 ? kNoKind : sparseSkillKind(skillId);
+    }
     int attackAt(int base, int level, int hierarchy) const;
     int hpAt(int base, int level, int hierarchy) const;
 
 private:
     std::unordered_map<int, CardRow> cards_;
     const CardRow* sparseCard(int id) const;
+    int sparseSkillKind(int skillId) const;
     // The rows again by card id, for the ids of the game's range: read for every card drawn.
     // Indices into a list rather than pointers, so that a copy of the tables reads its own rows.
     static constexpr int kDenseCardIds = 8192;

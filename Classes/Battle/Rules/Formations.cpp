@@ -209,10 +209,11 @@ void Formations::checkEmbattle(Battle& battle, bool isUser, RulesLog* log) {
         const int group = battle.card(id)->group;
         if (group > 0 && group <= 110 && group % 10 == 0 && ++counts[group / 10] == 2) paired |= 1u << (group / 10);
     }
-    if (paired == 0) return;
     for (const FormationRow& row : kFormations) {
-        if (battle.over()) return;
-        if (!(paired & (1u << (row.group / 10)))) continue;
+        if (paired == 0 || battle.over()) return;
+        const unsigned bit = 1u << (row.group / 10);
+        if (!(paired & bit)) continue;
+        paired &= ~bit;
         Formation formation{battle, isUser, row.group, {}, log};
         for (int id : battle.side(isUser).field)
             if (battle.card(id)->group == row.group) formation.members.push_back(battle.card(id));
