@@ -15,6 +15,11 @@ eng::Point designPoint(float x, float y) {
 
 eng::Point designPoint(const eng::Point& p) { return designPoint(p.x, p.y); }
 
+eng::Point fromWindowCentre(const eng::Point& p) {
+    const eng::Size w = eng::Director::instance().winSize();
+    return {w.width / 2 + p.x, w.height / 2 + p.y};
+}
+
 Row Row::from(Origin o) const {
     Row r = *this;
     r.origin = o;
@@ -39,6 +44,8 @@ eng::Point pointIn(const Row& row, const eng::Size& w) {
         case Row::Origin::TopLeft: return {at.x, w.height - at.y};
         case Row::Origin::TopRight: return {w.width - at.x, w.height - at.y};
         case Row::Origin::BottomCentre: return {w.width / 2 + at.x, at.y};
+        case Row::Origin::TopCentre: return {w.width / 2 + at.x, w.height - at.y};
+        case Row::Origin::BottomRight: return {w.width - at.x, at.y};
     }
     return at;
 }

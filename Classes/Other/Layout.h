@@ -39,14 +39,17 @@ const eng::Point kCentre{0.5f, 0.5f};
 // A point of the 640 x 960 design screen, centred on the window.
 eng::Point designPoint(float x, float y);
 eng::Point designPoint(const eng::Point& p);
+// A point measured from the window's centre.
+eng::Point fromWindowCentre(const eng::Point& p);
 
 struct Row {
     enum class Kind { Picture, FramePicture, Button, Label };
     // What `at` is measured from: the parent's own origin, the design screen centred on the
     // window, or the window's centre or corners (x from the left or right edge, y below the
-    // top edge; at the bottom centre, x from the centre and y above the bottom edge).
+    // top edge; at the top centre, x from the centre and y below the top edge; at the bottom
+    // centre and right, y above the bottom edge and x from the centre or the right edge).
     // For a row inside another row's node, the centre and corners are that node's instead.
-    enum class Origin { Parent, Design, WindowCentre, TopLeft, TopRight, BottomCentre };
+    enum class Origin { Parent, Design, WindowCentre, TopLeft, TopRight, BottomCentre, TopCentre, BottomRight };
     // How a row stands relative to an earlier row (`relativeTo`, an index of the same table).
     // Below and above keep the other row's x, right and left of keep its y; the node's edge is
     // `gap` away from the other node's edge (both measured with their anchors and scales).
@@ -74,6 +77,8 @@ struct Row {
     Row fromTopLeft() const { return from(Origin::TopLeft); }
     Row fromTopRight() const { return from(Origin::TopRight); }
     Row fromBottomCentre() const { return from(Origin::BottomCentre); }
+    Row fromTopCentre() const { return from(Origin::TopCentre); }
+    Row fromBottomRight() const { return from(Origin::BottomRight); }
     Row from(Origin o) const;
     Row withColour(const eng::Color3B& c) const;
     Row below(std::size_t row, float gap = 0) const { return relative(Relation::Below, row, gap); }

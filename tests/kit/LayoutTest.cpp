@@ -111,6 +111,7 @@ TEST_F(LayoutTest, EachOriginPlacesItsPointOnTheWindow) {
     const Case cases[] = {
         {O::Parent, {30, 50}},         {O::Design, {70, 210}},        {O::WindowCentre, {390, 690}},
         {O::TopLeft, {30, 1230}},      {O::TopRight, {690, 1230}},    {O::BottomCentre, {390, 50}},
+        {O::TopCentre, {390, 1230}},   {O::BottomRight, {690, 50}},
     };
     for (const Case& c : cases) {
         const layout::Placed placed = layout::place(layer, {layout::picture("Pics/a.png", {30, 50}).from(c.origin)});
