@@ -5,7 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "HostLoop.h"
+#include "HostReporter.h"
 #include "HostScript.h"
+#include "ScriptRunner.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Touch.h"
+#include "support/GameStateFixture.h"
 
 namespace {
 
@@ -87,4 +93,70 @@ TEST(HostScriptTest, ABrokenStepNamesItsLineAndWhy) {
         EXPECT_NE(error.find("line 2: "), std::string::npos) << error;
         EXPECT_NE(error.find(row.why), std::string::npos) << error;
     }
+}
+
+// ---- The runner's drag, through the engine's touches ----
+
+namespace {
+
+// A layer that claims every touch and records where each phase happened.
+class FingerRecorder : public eng::Layer {
+public:
+    static FingerRecorder* create() {
+        auto* layer = new FingerRecorder();
+        layer->init();
+        layer->autorelease();
+        return layer;
+    }
+    bool onTouchBegan(eng::Touch* touch) override {
+        began.push_back(touch->getLocation());
+        return true;
+    }
+    void onTouchMoved(eng::Touch* touch) override { moved.push_back(touch->getLocation()); }
+    void onTouchEnded(eng::Touch* touch) override { ended.push_back(touch->getLocation()); }
+    std::vector<eng::Point> began, moved, ended;
+};
+
+class ScriptRunnerDrag : public testkit::GameStateFixture {
+protected:
+    void SetUp() override {
+        GameStateFixture::SetUp();
+        fingers = FingerRecorder::create();
+        fingers->setTouchEnabled(true);
+        scene->addChild(fingers);
+        eng::Node* card = eng::Node::create();
+        card->setContentSize(eng::Size(40, 60));
+        card->setPosition(eng::Point(100, 100));
+        scene->addChild(card, 0, 21);
+    }
+    bool play(const std::string& script, std::string* error) {
+        std::vector<HostStep> steps;
+        if (!HostScript::parse(script, &steps, error)) return false;
+        HostLoop loop(true);
+        HostReporter reporter;
+        ScriptRunner runner(loop, reporter, "./");
+        return runner.run(steps, error);
+    }
+    FingerRecorder* fingers = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ScriptRunnerDrag, PressesAtTheNodeMovesOnAndLiftsAtTheEnd) {
+    std::string error;
+    ASSERT_TRUE(play("drag tag 21 to point 300 200", &error)) << error;
+    ASSERT_EQ(fingers->began.size(), 1u);
+    EXPECT_EQ(fingers->began[0], eng::Point(120, 130));  // the node's centre
+    ASSERT_GE(fingers->moved.size(), 2u);
+    // Each move is further on the line from the press to the end, and the last is the end.
+    for (std::size_t i = 1; i < fingers->moved.size(); ++i) EXPECT_GT(fingers->moved[i].x, fingers->moved[i - 1].x);
+    EXPECT_EQ(fingers->moved.back(), eng::Point(300, 200));
+    EXPECT_EQ(fingers->ended, std::vector<eng::Point>{eng::Point(300, 200)});
+}
+
+TEST_F(ScriptRunnerDrag, AMissingEndFailsWithoutTouchingAnything) {
+    std::string error;
+    EXPECT_FALSE(play("drag tag 21 to tag 601 within 0.1", &error));
+    EXPECT_NE(error.find("tag \"601\""), std::string::npos) << error;
+    EXPECT_TRUE(fingers->began.empty());
 }
