@@ -13,6 +13,7 @@
 #include "Map/BoardSquares.h"
 #include "Map/EventBox.h"
 #include "Map/HotelInn.h"
+#include "Map/HudDicePanel.h"
 #include "Map/MainInterface.h"
 #include "Map/MainMapLayer.h"
 #include "Map/SquareEventRules.h"
@@ -155,8 +156,9 @@ void SquareEventsPanel::boundaryEvent() {
         listener()->gainCopper(copper);
     } else if (MainInterface* headUp = map_.hud) {
         // The walk already added the copper of the stones it passed; the popup shows one share.
-        const int passed = headUp->bonusSteps ? static_cast<int>(headUp->bonusSteps->count()) : 0;
-        if (passed > 0) copper = headUp->bonusCopper / passed;
+        const HudDicePanel& dice = headUp->dice();
+        const int passed = dice.bonusSteps() ? static_cast<int>(dice.bonusSteps()->count()) : 0;
+        if (passed > 0) copper = dice.bonusCopper() / passed;
     }
     eng::RefPtr<eng::Dictionary> gains(eng::Dictionary::create());
     gains->setDouble(copper, "addedCopper");

@@ -5,6 +5,11 @@
 #include <string>
 
 #include "Frame/ScreenLinks.h"
+#include "Map/HudButtonsPanel.h"
+#include "Map/HudDicePanel.h"
+#include "Map/HudEntriesPanel.h"
+#include "Map/HudPlayerBar.h"
+#include "Map/HudVigourPanel.h"
 #include "Map/MainInterface.h"
 #include "Other/GainBoxLayer.h"
 #include "Other/MyScrollView.h"
@@ -94,7 +99,7 @@ protected:
     }
 
     // Touches the dice box as a player does.
-    void tapDiceBox() { testkit::tapNode(hud()->diceBox); }
+    void tapDiceBox() { testkit::tapNode(hud()->dice().box()); }
     MainInterface* hud() const { return map->hud; }
 
     void waitForRoute(const std::string& tag, unsigned long before) {

@@ -43,10 +43,10 @@ TEST_F(HudThrowTest, ThrowsOfOneTwoAndThreeDiceRollThenWalkFourTenthsASecondASte
         EXPECT_EQ(request.body, "diceNum=" + std::to_string(t.dice) + "&shakeNo=1700000000");
         EXPECT_EQ(shakeNo_int, 0);
         EXPECT_EQ(player()->dices, 29);
-        EXPECT_EQ(hud()->vigourLabel->getString(), "29/52");
+        EXPECT_EQ(hud()->vigour().vigourLabel()->getString(), "29/52");
         EXPECT_EQ(map->remainingSteps, t.steps);
         // One die and its dust a face rolled.
-        EXPECT_EQ(hud()->diceLayer->getChildrenCount(), 2u * static_cast<unsigned>(t.dice));
+        EXPECT_EQ(hud()->dice().rollLayer()->getChildrenCount(), 2u * static_cast<unsigned>(t.dice));
         EXPECT_FALSE(hud()->isTouchEnabled());
         EXPECT_NE(map->getChildByTag(MainMapLayer::kNullMenuTag), nullptr);
 
@@ -56,7 +56,7 @@ TEST_F(HudThrowTest, ThrowsOfOneTwoAndThreeDiceRollThenWalkFourTenthsASecondASte
         EXPECT_EQ(map->player->getPosition(), BoardGeometry::playerPoint(2020));
         advance(0.05);
         EXPECT_TRUE(isAction_bool);
-        EXPECT_EQ(hud()->diceLayer->getChildrenCount(), 0u);
+        EXPECT_EQ(hud()->dice().rollLayer()->getChildrenCount(), 0u);
         EXPECT_EQ(player()->position, 2020 + t.steps);  // stored before the walk is seen
         EXPECT_FALSE(map->scrollView->isTouchEnabled());
 
@@ -229,8 +229,8 @@ TEST_F(HudThrowTest, EachBoundaryStonePassedPaysItsShareAtItsStep) {
     ASSERT_NE(openHud(), nullptr);
     throwWith(R"({"res": 0, "direction": 1, "dirs": [1, 1, 1, 1, 1, 1, 1],
                   "poss": [1723, 1724, 1725, 1726, 1727, 1728, 1815], "randoms": [3, 4], "boundCopper": 301})");
-    ASSERT_EQ(hud()->bonusSteps->count(), 2u);
-    EXPECT_EQ(hud()->bonusCopper, 301);
+    ASSERT_EQ(hud()->dice().bonusSteps()->count(), 2u);
+    EXPECT_EQ(hud()->dice().bonusCopper(), 301);
     advance(1.9);  // the walk starts
     advance(0.65);
     EXPECT_EQ(player()->copper, 1000);
@@ -271,7 +271,7 @@ TEST_F(HudThrowTest, AWalkUsesOneMoveOfTheTwoDiceTreasureAndTheLastMoveGoesBackT
     player()->usedTreasures = testkit::parseArray(R"([{"treasureId": 150, "steps": 1}])");
     selectDice_int = 2;
     ASSERT_NE(openHud(), nullptr);
-    EXPECT_TRUE(hud()->diceMarkerMenu->getChildByTag(MainInterface::kDiceMarkerTag + 2)->isVisible());
+    EXPECT_TRUE(hud()->dice().markers()->getChildByTag(MainInterface::kDiceMarkerTag + 2)->isVisible());
     throwWith(R"({"res": 0, "direction": 1, "dirs": [1, 1], "poss": [2021, 2022], "randoms": [1, 1]})");
     EXPECT_EQ(server.last("gu!shakeDice").field("diceNum"), "2");
     advance(2.8);
@@ -279,8 +279,8 @@ TEST_F(HudThrowTest, AWalkUsesOneMoveOfTheTwoDiceTreasureAndTheLastMoveGoesBackT
     EXPECT_TRUE(player()->usedTreasures->empty());
     EXPECT_EQ(selectDice_int, 1);
     for (int k = 1; k <= 3; ++k)
-        EXPECT_FALSE(hud()->diceMarkerMenu->getChildByTag(MainInterface::kDiceMarkerTag + k)->isVisible());
-    EXPECT_FALSE(hud()->diceSprites[1]->isVisible());
+        EXPECT_FALSE(hud()->dice().markers()->getChildByTag(MainInterface::kDiceMarkerTag + k)->isVisible());
+    EXPECT_FALSE(hud()->dice().die(1)->isVisible());
 }
 
 TEST_F(HudThrowTest, AnAttachedGodWithOneStepLeftLeavesBeforeTheSquaresEvent) {

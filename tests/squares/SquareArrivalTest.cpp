@@ -7,6 +7,7 @@
 #include "Map/BoardGeometry.h"
 #include "Frame/GlobalHelpers.h"
 #include "Map/HotelInn.h"
+#include "Map/HudDicePanel.h"
 #include "engine/core/Director.h"
 #include "tests/squares/SquareFixture.h"
 
@@ -127,8 +128,8 @@ TEST_F(SquareArrivalTest, TheLotteryHouseUnderTheChannelSwitchShowsOnlyItsMessag
 }
 
 TEST_F(SquareArrivalTest, ABoundaryStoneWithoutItsCopperShowsOneShareOfTheStonesPassed) {
-    hud()->bonusCopper = 301;
-    hud()->bonusSteps.reset(testkit::parseArray(R"([{"time": 2}, {"time": 5}])"));
+    hud()->dice().setBonusCopper(301);
+    hud()->dice().setBonusSteps(testkit::parseArray(R"([{"time": 2}, {"time": 5}])"));
     arrive(2616, "{}", 1);
     GainBoxLayer* popup = theOne<GainBoxLayer>();
     ASSERT_NE(popup, nullptr);

@@ -5,6 +5,7 @@
 
 #include "Frame/ReplyRoutes.h"
 #include "Map/BoardTreasuresPanel.h"
+#include "Map/HudButtonsPanel.h"
 #include "Map/MainUserPropLayer.h"
 #include "Map/MapSelectPosLayer.h"
 #include "Map/BoardGeometry.h"
@@ -23,7 +24,7 @@ namespace {
 class MapTreasuresTest : public treasuretest::TreasureFixture {
 protected:
     MainUserPropLayer* openPanel() {
-        hud()->quickUseButton->activate();
+        hud()->buttons().quickUseButton()->activate();
         const auto panels = testkit::findOfType<MainUserPropLayer>(hud());
         return panels.empty() ? nullptr : panels.back();
     }
@@ -227,7 +228,7 @@ TEST_F(MapTreasuresTest, TheTeleportPickerChoosesAFreeSquareAndTheReplyPlacesThe
     ASSERT_NE(picker(), nullptr);
     ASSERT_NE(panelOnMap(), nullptr);
     EXPECT_FALSE(testkit::findByText(panelOnMap(), "山河社稷图使用中").empty());
-    EXPECT_FALSE(hud()->quickUseButton->isEnabled());
+    EXPECT_FALSE(hud()->buttons().quickUseButton()->isEnabled());
     eng::TouchDispatcher& touches = eng::Director::instance().touchDispatcher();
 
     // A god's square is refused without a question.
@@ -271,7 +272,7 @@ TEST_F(MapTreasuresTest, TheTeleportPickerChoosesAFreeSquareAndTheReplyPlacesThe
     EXPECT_EQ(held(60), 0);
     EXPECT_EQ(useingPropId_int, 0);
     EXPECT_EQ(squareEventShown(), "village");
-    EXPECT_TRUE(hud()->quickUseButton->isEnabled());
+    EXPECT_TRUE(hud()->buttons().quickUseButton()->isEnabled());
 }
 
 TEST_F(MapTreasuresTest, CancellingATeleportRemovesPanelAndPickerAndFreesTheBoard) {
@@ -282,7 +283,7 @@ TEST_F(MapTreasuresTest, CancellingATeleportRemovesPanelAndPickerAndFreesTheBoar
     EXPECT_FALSE(map->scrollView->isTouchEnabled()) << "the wind-fire wheel holds the board still";
     // A second use while it is pending is refused (the HUD's button is off meanwhile; a panel
     // opened before is not).
-    EXPECT_FALSE(hud()->quickUseButton->isEnabled());
+    EXPECT_FALSE(hud()->buttons().quickUseButton()->isEnabled());
     MainUserPropLayer* panel = MainUserPropLayer::create();
     hud()->addChild(panel);
     dynamic_cast<PropsBox*>(panel->getContentLayer()->getChildByTag(110))->menuItem->activate();
@@ -291,7 +292,7 @@ TEST_F(MapTreasuresTest, CancellingATeleportRemovesPanelAndPickerAndFreesTheBoar
     EXPECT_EQ(picker(), nullptr);
     EXPECT_EQ(panelOnMap(), nullptr);
     EXPECT_TRUE(map->scrollView->isTouchEnabled());
-    EXPECT_TRUE(hud()->quickUseButton->isEnabled());
+    EXPECT_TRUE(hud()->buttons().quickUseButton()->isEnabled());
     EXPECT_EQ(useingPropId_int, 0);
     EXPECT_EQ(held(110), 1);
     // Without vigour the wheel asks for it and places nothing.
