@@ -35,9 +35,9 @@
 
 struct HostStep {
     enum class Kind { Wait, WaitFor, Tap, Type, Drag, ExpectReply, ExpectFile, ExpectActivityCall, PayResult, Dump, Screenshot };
-    // Point: a window point ("X Y" in value), only as a drag's end.
+    // Point: a window point ("X Y" in value), only for a tap and a drag's ends.
     enum class Match { Class, Text, Tag, Image, Point };
-    // Where a drag lifts the finger, read like the step's own target.
+    // A target read apart from the step (a drag's end: where the finger is lifted).
     struct End {
         Match match = Match::Class;
         std::string value;
