@@ -222,7 +222,7 @@ private:
     }
     // cardAt for any tag but a field tag: the dead tags, or nothing.
     BattleCard* deadCardAt(int tag);
-    static unsigned char phasesOf(const BattleCard& made);
+    static void markSkills(BattleCard& made);
     void fillSide(BattleSide& side, const SideSetup& setup, bool isUser);
     int makeCard(const StackEntry& entry, bool isUser);
     void drawCards(bool isUser);

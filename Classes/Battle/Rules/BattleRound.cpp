@@ -133,17 +133,31 @@ BattleCard& Battle::newCard() {
     return made;
 }
 
-unsigned char Battle::phasesOf(const BattleCard& made) {
-    unsigned char phases = 0;
+// What the rounds read of a card's slots again and again, read once as it is made: the skill
+// phases its slots take part in, and the skills the strikes ask about.
+void Battle::markSkills(BattleCard& made) {
+    made.phases = 0;
+    made.flying = made.hasZuanDi = made.hasChuanCi = made.hasShiXue = made.hasHuiGuang = false;
     for (int slot = 0; slot < BattleCard::kSlots; ++slot) {
         const int skill = made.skills[slot];
         if (skill == 0) continue;
-        if (skill == SkillId::lianGong || skill == SkillId::zhaoCai || skill == SkillId::jinGang) phases |= BattleCard::kPreAuto;
-        if (skill == SkillId::jinGang || skill == SkillId::huiGuang || made.skillKinds[slot] == SkillKind::befall)
-            phases |= BattleCard::kBefall;
-        if (made.skillKinds[slot] == SkillKind::magic) phases |= BattleCard::kMagic;
+        if (made.skillKinds[slot] == SkillKind::befall) made.phases |= BattleCard::kBefall;
+        if (made.skillKinds[slot] == SkillKind::magic) made.phases |= BattleCard::kMagic;
+        switch (skill) {
+            case SkillId::lianGong:
+            case SkillId::zhaoCai: made.phases |= BattleCard::kPreAuto; break;
+            case SkillId::jinGang: made.phases |= BattleCard::kPreAuto | BattleCard::kBefall; break;
+            case SkillId::huiGuang:
+                made.phases |= BattleCard::kBefall;
+                made.hasHuiGuang = true;
+                break;
+            case SkillId::flying: made.flying = true; break;
+            case SkillId::zuanDi: made.hasZuanDi = true; break;
+            case SkillId::chuanCi: made.hasChuanCi = true; break;
+            case SkillId::shiXue: made.hasShiXue = true; break;
+            default: break;
+        }
     }
-    return phases;
 }
 
 int Battle::makeCard(const StackEntry& entry, bool isUser) {
@@ -164,16 +178,7 @@ int Battle::makeCard(const StackEntry& entry, bool isUser) {
     }
     if (skills_) skills_->cardMade(*this, made);
     for (int slot = 0; slot < BattleCard::kSlots; ++slot) made.skillKinds[slot] = tables_.skillKind(made.skills[slot]);
-    made.phases = phasesOf(made);
-    made.flying = made.hasZuanDi = made.hasChuanCi = made.hasShiXue = made.hasHuiGuang = false;
-    for (const int skill : made.skills) {
-        if (skill == 0) continue;
-        made.flying = made.flying || skill == SkillId::flying;
-        made.hasZuanDi = made.hasZuanDi || skill == SkillId::zuanDi;
-        made.hasChuanCi = made.hasChuanCi || skill == SkillId::chuanCi;
-        made.hasShiXue = made.hasShiXue || skill == SkillId::shiXue;
-        made.hasHuiGuang = made.hasHuiGuang || skill == SkillId::huiGuang;
-    }
+    markSkills(made);
     if (isUser && setup_.sceneCode == kCityAttackScene) {
         switch (setup_.attachedGod) {
             case kGodPlus100: made.attack += 100; break;
