@@ -82,7 +82,9 @@ void Battle::heroFellInPlayback(bool ownHero) {
 bool Battle::place(bool isUser, int instance, int box) {
     BattleSide& own = side(isUser);
     BattleCard* placed = card(instance);
-    if (over() || !placed || box < 1 || box > kBoxes || !contains(own.hand, instance)) return false;
+    if (over() || !placed || box < 1 || box > kBoxes) return false;
+    const auto held = std::find(own.hand.begin(), own.hand.end(), instance);
+    if (held == own.hand.end()) return false;
     if (cardInBox(isUser, box)) return false;
     const bool boxTaken = std::any_of(placements_.begin(), placements_.end(), [&](const PlacementRecord& r) {
         return r.player == (isUser ? PlacementRecord::kOwn : PlacementRecord::kOpponent) &&
@@ -90,8 +92,8 @@ bool Battle::place(bool isUser, int instance, int box) {
     });
     if (boxTaken) return false;
     own.mp -= placed->cost;
+    own.hand.erase(held);
     own.field.push_back(instance);
-    removeFrom(own.hand, instance);
     if (box == 2) placed->attack = static_cast<int>(placed->attack + placed->attack * 0.1);
     if (box == 4) placed->hp = static_cast<int>(placed->hp + placed->hp * 0.15);
     PlacementRecord record;
@@ -134,7 +136,7 @@ BattleCard& Battle::newCard() {
 }
 
 // What the rounds read of a card's slots again and again, read once as it is made: the skill
-// phases its slots take part in, and the skills the strikes ask about.
+// phases its slots take part in, whether a strike reads them, and the skills marked apart.
 void Battle::markSkills(BattleCard& made) {
     made.phases = 0;
     made.flying = made.hasZuanDi = made.hasChuanCi = made.hasShiXue = made.hasHuiGuang = false;
@@ -143,6 +145,7 @@ void Battle::markSkills(BattleCard& made) {
         if (skill == 0) continue;
         if (made.skillKinds[slot] == SkillKind::befall) made.phases |= BattleCard::kBefall;
         if (made.skillKinds[slot] == SkillKind::magic) made.phases |= BattleCard::kMagic;
+        if (isStrikeSkill(skill)) made.phases |= BattleCard::kStrike;
         switch (skill) {
             case SkillId::lianGong:
             case SkillId::zhaoCai: made.phases |= BattleCard::kPreAuto; break;
