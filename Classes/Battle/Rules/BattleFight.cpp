@@ -68,9 +68,10 @@ void Battle::skillPhases() {
                 if (over()) return;
             }
     };
+    // The slots as the phase reads them, taken before the card releases anything.
     const auto slotsOf = [&](const BattleCard& fielded) {
         std::array<int, BattleCard::kSlots> held{};
-        for (int slot = 0; slot < BattleCard::kSlots; ++slot) held[slot] = slotSkill(fielded, slot, SlotRead::SkillPhase);
+        if (!slotsEmpty(fielded, SlotRead::SkillPhase)) held = {fielded.skills[0], fielded.skills[1], fielded.skills[2]};
         return held;
     };
     // Pre-auto skills.
