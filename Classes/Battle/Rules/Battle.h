@@ -263,7 +263,12 @@ private:
     PlaybackStep stepOf(Build&& build) const {
         return recording() ? build() : PlaybackStep();
     }
-    void longXi(const BattleCard& card, bool isUser, int box, PlaybackStep& step, int phase);
+    // LongXi's part of a strike step; most strikers hold no LongXi and pass here at once.
+    void longXi(const BattleCard& card, bool isUser, int box, PlaybackStep& step, int phase) {
+        if (phase == 1 && !recording()) return;  // the first phase only marks
+        if (skills_ && carries(card, SkillId::longXi, SlotRead::Strike)) longXiSplash(isUser, box, step, phase);
+    }
+    void longXiSplash(bool isUser, int box, PlaybackStep& step, int phase);
     void skill(int skillId, int kind, bool isUser, int box);
     void afterStrike(int attackerTag, int targetTag, bool attackerIsUser);
 

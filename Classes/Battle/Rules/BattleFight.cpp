@@ -28,10 +28,8 @@ void Battle::afterStrike(int attackerTag, int targetTag, bool attackerIsUser) {
     if (skills_ && !over()) skills_->afterStrike(*this, attackerTag, targetTag, attackerIsUser);
 }
 
-void Battle::longXi(const BattleCard& striker, bool isUser, int box, PlaybackStep& step, int phase) {
-    if (phase == 1 && !recording()) return;  // the first phase only marks
-    if (skills_ && carries(striker, SkillId::longXi, SlotRead::Strike))
-        skills_->specialSkill(*this, SkillId::longXi, isUser, box, step, phase);
+void Battle::longXiSplash(bool isUser, int box, PlaybackStep& step, int phase) {
+    skills_->specialSkill(*this, SkillId::longXi, isUser, box, step, phase);
 }
 
 
