@@ -30,7 +30,10 @@ std::size_t budgetFromEnvironment() {
 
 PictureStore::PictureStore()
     : budget_(budgetFromEnvironment()),
-      pinned_([] { return ScenePictures::of(Director::instance().runningScene()); }) {}
+      pinned_([] {
+          const Size window = Director::instance().winSize();
+          return ScenePictures::of(Director::instance().runningScene(), Rect(0, 0, window.width, window.height));
+      }) {}
 
 PictureStore& PictureStore::instance() {
     static PictureStore store;

@@ -3,7 +3,7 @@
 // decoded again when its file changes (file, size or modification time), so rewritten files show.
 // The store keeps at most a budget of decoded pixels (kDefaultBudget, or SAGA_PICTURE_BUDGET_MB
 // from the environment): past it the least recently used pictures leave, except those the
-// running scene shows, which would only be decoded again at the next paint. A phone holds a
+// running scene shows within the window, which would only be decoded again at the next paint. A phone holds a
 // few screens' pictures at a time, not every picture a long session ever showed.
 #include <cstddef>
 #include <functional>

@@ -68,6 +68,39 @@ TEST_F(PictureStoreTest, ThePicturesOfTheRunningSceneStay) {
     EXPECT_TRUE(held(third));
 }
 
+// Shown by a visible node, yet nowhere on the screen: such a picture is not kept past the
+// budget (the board's tiles the player walked away from, a popup scaled to nothing).
+TEST_F(PictureStoreTest, AVisibleNodeThatReachesNoPartOfTheWindowKeepsNoPicture) {
+    struct Case {
+        const char* name;
+        float x, y, scale;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"beyond the right edge", 700, 10, 1, false},
+        {"below the window", 10, -30, 1, false},
+        {"squeezed to nothing", 10, 10, 0, false},
+        {"one corner pixel in", -3, 958, 1, true},
+        {"scaled up into the window from outside", -40, 10, 20, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PictureStore::instance().clear();
+        scene()->removeAllChildren();
+        const std::string shown = picture("shown.png"), other = picture("other.png"), third = picture("third.png");
+        Sprite* sprite = Sprite::create("shown.png");
+        sprite->setAnchorPoint(Point(0, 0));
+        sprite->setPosition(c.x, c.y);
+        sprite->setScale(c.scale);
+        scene()->addChild(sprite);
+        ASSERT_FALSE(load(shown).empty());
+        ASSERT_FALSE(load(other).empty());
+        ASSERT_FALSE(load(third).empty());
+        EXPECT_EQ(held(shown), c.kept);
+        EXPECT_EQ(held(other), !c.kept);
+    }
+}
+
 TEST_F(PictureStoreTest, AScenePastTheBudgetKeepsEveryPictureItShows) {
     for (const char* name : {"p1.png", "p2.png", "p3.png"}) {
         picture(name);
