@@ -2,12 +2,16 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SpriteFrame.h"
+#include "engine/platform/Texture2D.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/ScenePictures.h"
 
@@ -76,31 +80,99 @@ void PictureStore::makeRoom(std::size_t incoming) {
     }
 }
 
-Picture PictureStore::load(const std::string& fullPath) {
-    if (fullPath.empty()) return Picture();
-    auto known = entries_.find(fullPath);
-    if (known != entries_.end() && known->second.checkedInPass == pass_) {
-        useOrder_.splice(useOrder_.begin(), useOrder_, known->second.use);
-        return known->second.picture;
+PictureStore::Entry* PictureStore::current(const std::string& key, const std::string& fullPath, const Stamp*& stamp,
+                                           Stamp& stampRead) {
+    auto known = entries_.find(key);
+    if (known == entries_.end()) return nullptr;
+    Entry& entry = known->second;
+    if (entry.checkedInPass != pass_) {
+        if (!stamp) {
+            stampRead = stampOf(fullPath);
+            stamp = &stampRead;
+        }
+        if (!(entry.stamp == *stamp)) {
+            forget(known);
+            return nullptr;
+        }
+        entry.checkedInPass = pass_;
     }
-    const Stamp stamp = stampOf(fullPath);
-    if (known != entries_.end() && known->second.stamp == stamp) {
-        known->second.checkedInPass = pass_;
-        useOrder_.splice(useOrder_.begin(), useOrder_, known->second.use);
-        return known->second.picture;
-    }
-    if (known != entries_.end()) forget(known);
+    useOrder_.splice(useOrder_.begin(), useOrder_, entry.use);
+    return &entry;
+}
+
+PictureStore::Entry& PictureStore::decodeInto(const std::string& key, const std::string& fullPath, const Stamp& stamp,
+                                              const PixelBox& part) {
     std::string data;
     Picture picture;
+    PixelBox box = part;
     // The texture's path is found already: read as it stands, not looked up again.
-    if (FileUtils::readFile(fullPath, data)) picture = PictureDecoder::decode(data);
+    if (FileUtils::readFile(fullPath, data)) {
+        if (part.width > 0 && part.height > 0) {
+            picture = PictureDecoder::decodePart(data, box);
+        } else {
+            picture = PictureDecoder::decode(data);
+            box = PixelBox{0, 0, picture.width(), picture.height()};
+        }
+    }
+    data = std::string();  // the file's bytes leave before room is made for the pixels
     if (picture.empty()) log("renderer: cannot decode %s, drawn as a placeholder", fullPath.c_str());
     const std::size_t size = static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(picture.height()) * 4;
     makeRoom(size);
-    useOrder_.push_front(fullPath);
-    entries_[fullPath] = Entry{stamp, pass_, picture, size, useOrder_.begin()};
+    useOrder_.push_front(key);
+    Entry& entry = entries_[key];
+    entry = Entry{stamp, pass_, picture, box, size, useOrder_.begin()};
     bytes_ += size;
-    return picture;
+    return entry;
+}
+
+Picture PictureStore::load(const std::string& fullPath) {
+    if (fullPath.empty()) return Picture();
+    const Stamp* stamp = nullptr;
+    Stamp stampRead;
+    if (const Entry* held = current(fullPath, fullPath, stamp, stampRead)) return held->picture;
+    if (!stamp) stampRead = stampOf(fullPath);
+    return decodeInto(fullPath, fullPath, stampRead, PixelBox{}).picture;
+}
+
+PixelBox PictureStore::partOf(const Texture2D& texture, const SpriteFrame& frame) {
+    const Rect rect = frame.rect();
+    // A turned frame lies in the sheet with its sides swapped.
+    const float width = frame.isRotated() ? rect.size.height : rect.size.width;
+    const float height = frame.isRotated() ? rect.size.width : rect.size.height;
+    const int left = static_cast<int>(std::floor(rect.origin.x)), top = static_cast<int>(std::floor(rect.origin.y));
+    const PixelBox box{left, top, static_cast<int>(std::ceil(rect.origin.x + width)) - left,
+                       static_cast<int>(std::ceil(rect.origin.y + height)) - top};
+    const Size whole = texture.contentSize();
+    const bool coversAll = box.x <= 0 && box.y <= 0 && box.x + box.width >= whole.width &&
+                           box.y + box.height >= whole.height;
+    return coversAll || box.width <= 0 || box.height <= 0 ? PixelBox{} : box;
+}
+
+std::string PictureStore::partKey(const std::string& fullPath, const PixelBox& part) {
+    if (part.width <= 0 || part.height <= 0) return fullPath;
+    char box[64];
+    std::snprintf(box, sizeof box, "#%d,%d,%d,%d", part.x, part.y, part.width, part.height);
+    return fullPath + box;
+}
+
+std::string PictureStore::keyOfFrame(const Texture2D& texture, const SpriteFrame& frame) {
+    return partKey(texture.fullPath(), partOf(texture, frame));
+}
+
+PictureStore::Part PictureStore::loadFrame(const Texture2D& texture, const SpriteFrame& frame) {
+    const std::string& fullPath = texture.fullPath();
+    if (fullPath.empty()) return Part{};
+    const PixelBox part = partOf(texture, frame);
+    const Stamp* stamp = nullptr;
+    Stamp stampRead;
+    // A whole picture held already serves every frame of it.
+    if (const Entry* whole = current(fullPath, fullPath, stamp, stampRead)) return Part{whole->picture, whole->box};
+    const std::string key = partKey(fullPath, part);
+    if (key != fullPath)
+        if (const Entry* held = current(key, fullPath, stamp, stampRead)) return Part{held->picture, held->box};
+    if (!stamp) stampRead = stampOf(fullPath);
+    const Entry& made = decodeInto(key, fullPath, stampRead, part);
+    return Part{made.picture, made.box};
 }
 
 }  // namespace eng

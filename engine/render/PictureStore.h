@@ -5,6 +5,9 @@
 // from the environment): past it the least recently used pictures leave, except those the
 // running scene shows within the window, which would only be decoded again at the next paint. A phone holds a
 // few screens' pictures at a time, not every picture a long session ever showed.
+//
+// A frame of a sheet is decoded on its own, as the part of the sheet under it: a sprite that
+// shows one pose of a large sheet holds that pose's pixels, not the whole sheet's.
 #include <cstddef>
 #include <functional>
 #include <list>
@@ -13,8 +16,12 @@
 #include <unordered_set>
 
 #include "engine/render/Picture.h"
+#include "engine/render/PictureDecoder.h"
 
 namespace eng {
+
+class SpriteFrame;
+class Texture2D;
 
 class PictureStore {
 public:
@@ -25,6 +32,17 @@ public:
     static PictureStore& instance();
     // Empty when the file cannot be read or decoded (the caller draws a placeholder).
     Picture load(const std::string& fullPath);
+
+    // Pixels of a texture's file and the box of the file they cover.
+    struct Part {
+        Picture picture;
+        PixelBox box;
+    };
+    // What a frame is cut from: the whole picture when the frame covers it (or the whole is held
+    // already), else the part of the sheet under the frame.
+    Part loadFrame(const Texture2D& texture, const SpriteFrame& frame);
+    // The name under which the store keeps what a frame is cut from (what pinning names).
+    static std::string keyOfFrame(const Texture2D& texture, const SpriteFrame& frame);
     void clear();
 
     std::size_t count() const { return entries_.size(); }
@@ -55,10 +73,19 @@ private:
         Stamp stamp;
         unsigned long long checkedInPass = 0;
         Picture picture;
+        PixelBox box;  // the part of the file it holds
         std::size_t bytes = 0;
         std::list<std::string>::iterator use;  // its place in the use order
     };
     static Stamp stampOf(const std::string& fullPath);
+    // The sheet's pixels under the frame; empty when the frame covers the whole picture.
+    static PixelBox partOf(const Texture2D& texture, const SpriteFrame& frame);
+    static std::string partKey(const std::string& fullPath, const PixelBox& part);
+    // The entry under `key` when its file has not changed since it was decoded (looked at once a
+    // paint), marked as just used; a stale one is forgotten.
+    Entry* current(const std::string& key, const std::string& fullPath, const Stamp*& stamp, Stamp& stampRead);
+    // Decodes the file (the part, when its box is not empty) and keeps it under `key`.
+    Entry& decodeInto(const std::string& key, const std::string& fullPath, const Stamp& stamp, const PixelBox& part);
     void forget(std::unordered_map<std::string, Entry>::iterator entry);
     // Least recently used first, until `incoming` more bytes fit the budget.
     void makeRoom(std::size_t incoming);

@@ -101,6 +101,33 @@ TEST_F(PictureStoreTest, AVisibleNodeThatReachesNoPartOfTheWindowKeepsNoPicture)
     }
 }
 
+// A pose of a large sheet holds the pose's pixels only; the running scene keeps that part past
+// the budget under the name the painter uses; a whole picture held already serves its frames.
+TEST_F(PictureStoreTest, AFrameOfASheetHoldsOnlyItsPartOfTheSheet) {
+    PictureStore::instance().setBudget(PictureStore::kDefaultBudget);
+    writePng("sheet.png", 16, 8, [](int x, int) { return x < 8 ? kRed : kBlue; });
+    const std::string sheet = FileUtils::instance().fullPathForFilename("sheet.png");
+    Sprite* pose = Sprite::create("sheet.png", Rect(8, 0, 4, 2));
+    pose->setAnchorPoint(Point(0, 0));
+    scene()->addChild(pose);
+    const RgbaImage painted = SoftwareRenderer::renderRunningScene();
+    EXPECT_EQ(at(painted, 0, 0), kBlue);
+    EXPECT_EQ(at(painted, 3, 1), kBlue);
+    EXPECT_EQ(PictureStore::instance().bytes(), 4u * 2 * 4) << "the 4 x 2 pose, not the 16 x 8 sheet";
+    EXPECT_FALSE(held(sheet));
+
+    PictureStore::instance().setBudget(kPictureBytes);
+    ASSERT_FALSE(load(picture("other.png")).empty());
+    EXPECT_EQ(PictureStore::instance().count(), 2u) << "the shown pose stays past the budget";
+
+    PictureStore::instance().clear();
+    PictureStore::instance().setBudget(PictureStore::kDefaultBudget);
+    ASSERT_FALSE(load(sheet).empty());
+    const RgbaImage again = SoftwareRenderer::renderRunningScene();
+    EXPECT_EQ(at(again, 0, 0), kBlue);
+    EXPECT_EQ(PictureStore::instance().count(), 1u) << "the whole sheet served the pose";
+}
+
 TEST_F(PictureStoreTest, AScenePastTheBudgetKeepsEveryPictureItShows) {
     for (const char* name : {"p1.png", "p2.png", "p3.png"}) {
         picture(name);
