@@ -73,8 +73,8 @@ void PictureStore::makeRoom(std::size_t incoming) {
     auto candidate = useOrder_.end();
     while (bytes_ + incoming > budget_ && candidate != useOrder_.begin()) {
         --candidate;
-        if (pinned.count(*candidate)) continue;
         const auto entry = entries_.find(*candidate);
+        if (pinned.count(entry->second.file)) continue;
         ++candidate;  // the next place stays valid: only the entry's own is erased
         forget(entry);
     }
@@ -120,7 +120,7 @@ PictureStore::Entry& PictureStore::decodeInto(const std::string& key, const std:
     makeRoom(size);
     useOrder_.push_front(key);
     Entry& entry = entries_[key];
-    entry = Entry{stamp, pass_, picture, box, size, useOrder_.begin()};
+    entry = Entry{stamp, pass_, picture, fullPath, box, size, useOrder_.begin()};
     bytes_ += size;
     return entry;
 }
@@ -153,10 +153,6 @@ std::string PictureStore::partKey(const std::string& fullPath, const PixelBox& p
     char box[64];
     std::snprintf(box, sizeof box, "#%d,%d,%d,%d", part.x, part.y, part.width, part.height);
     return fullPath + box;
-}
-
-std::string PictureStore::keyOfFrame(const Texture2D& texture, const SpriteFrame& frame) {
-    return partKey(texture.fullPath(), partOf(texture, frame));
 }
 
 PictureStore::Part PictureStore::loadFrame(const Texture2D& texture, const SpriteFrame& frame) {

@@ -26,7 +26,7 @@ class Texture2D;
 class PictureStore {
 public:
     static constexpr std::size_t kDefaultBudget = 8u << 20;
-    // The full paths of the pictures that must stay.
+    // The full paths of the pictures that must stay (with every part of them held).
     using Pinned = std::function<std::unordered_set<std::string>()>;
 
     static PictureStore& instance();
@@ -39,10 +39,9 @@ public:
         PixelBox box;
     };
     // What a frame is cut from: the whole picture when the frame covers it (or the whole is held
-    // already), else the part of the sheet under the frame.
+    // already), else the part of the sheet under the frame. The parts of a file the running
+    // scene shows stay together, so an animation's frames are decoded once, not once a turn.
     Part loadFrame(const Texture2D& texture, const SpriteFrame& frame);
-    // The name under which the store keeps what a frame is cut from (what pinning names).
-    static std::string keyOfFrame(const Texture2D& texture, const SpriteFrame& frame);
     void clear();
 
     std::size_t count() const { return entries_.size(); }
@@ -73,7 +72,8 @@ private:
         Stamp stamp;
         unsigned long long checkedInPass = 0;
         Picture picture;
-        PixelBox box;  // the part of the file it holds
+        std::string file;  // the full path (pinning names files)
+        PixelBox box;      // the part of the file it holds
         std::size_t bytes = 0;
         std::list<std::string>::iterator use;  // its place in the use order
     };

@@ -7,7 +7,6 @@
 #include "engine/core/Sprite.h"
 #include "engine/platform/SpriteFrame.h"
 #include "engine/platform/Texture2D.h"
-#include "engine/render/PictureStore.h"
 #include "engine/ui/LabelAtlas.h"
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/Scale9Sprite.h"
@@ -22,20 +21,16 @@ struct Walk {
     Rect window;
     std::unordered_set<std::string> paths;
 
-    // What the texture's frame is cut from (the whole file without a frame), when the node's
-    // box (in its own space) lands in the window.
-    void add(const Texture2D* texture, const SpriteFrame* frame, const AffineTransform& toWindow, const Size& box) {
+    // The texture, when the node's box (in its own space) lands in the window.
+    void add(const Texture2D* texture, const AffineTransform& toWindow, const Size& box) {
         if (!texture || texture->isPlaceholder() || texture->fullPath().empty()) return;
         if (!toWindow.apply(Rect(0, 0, box.width, box.height)).intersects(window)) return;
-        paths.insert(frame ? PictureStore::keyOfFrame(*texture, *frame) : texture->fullPath());
+        paths.insert(texture->fullPath());
     }
 
-    static const SpriteFrame* frameOf(const Sprite* sprite) {
-        return sprite->getTexture() ? sprite->displayFrame() : nullptr;
-    }
     static Size spriteBox(const Sprite* sprite) {
         // The painter draws a frame at its untrimmed size from the node's origin.
-        const SpriteFrame* frame = frameOf(sprite);
+        const SpriteFrame* frame = sprite->getTexture() ? sprite->displayFrame() : nullptr;
         return frame ? frame->originalSize() : sprite->getContentSize();
     }
 
@@ -46,14 +41,13 @@ struct Walk {
             kCollapsed)
             return;
         if (const auto* sprite = dynamic_cast<const Sprite*>(node)) {
-            add(sprite->getTexture(), frameOf(sprite), toWindow, spriteBox(sprite));
+            add(sprite->getTexture(), toWindow, spriteBox(sprite));
         } else if (const auto* nine = dynamic_cast<const Scale9Sprite*>(node)) {
-            add(nine->getTexture(), nine->getSpriteFrame(), toWindow, nine->getPreferredSize());
+            add(nine->getTexture(), toWindow, nine->getPreferredSize());
         } else if (const auto* atlas = dynamic_cast<const LabelAtlas*>(node)) {
-            add(atlas->getTexture(), nullptr, toWindow, atlas->getContentSize());
+            add(atlas->getTexture(), toWindow, atlas->getContentSize());
         } else if (const auto* timer = dynamic_cast<const ProgressTimer*>(node)) {
-            if (const Sprite* sprite = timer->getSprite())
-                add(sprite->getTexture(), frameOf(sprite), toWindow, timer->getContentSize());
+            if (const Sprite* sprite = timer->getSprite()) add(sprite->getTexture(), toWindow, timer->getContentSize());
         }
         for (const Node* child : node->getChildren()) visit(child, toWindow);
     }

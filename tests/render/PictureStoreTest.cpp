@@ -101,8 +101,8 @@ TEST_F(PictureStoreTest, AVisibleNodeThatReachesNoPartOfTheWindowKeepsNoPicture)
     }
 }
 
-// A pose of a large sheet holds the pose's pixels only; the running scene keeps that part past
-// the budget under the name the painter uses; a whole picture held already serves its frames.
+// A pose of a large sheet holds the pose's pixels only; the running scene keeps every part of a
+// sheet it shows past the budget; a whole picture held already serves its frames.
 TEST_F(PictureStoreTest, AFrameOfASheetHoldsOnlyItsPartOfTheSheet) {
     PictureStore::instance().setBudget(PictureStore::kDefaultBudget);
     writePng("sheet.png", 16, 8, [](int x, int) { return x < 8 ? kRed : kBlue; });
@@ -116,9 +116,13 @@ TEST_F(PictureStoreTest, AFrameOfASheetHoldsOnlyItsPartOfTheSheet) {
     EXPECT_EQ(PictureStore::instance().bytes(), 4u * 2 * 4) << "the 4 x 2 pose, not the 16 x 8 sheet";
     EXPECT_FALSE(held(sheet));
 
+    // The next turn of an animation: the other pose, painted once, stays with the shown one.
+    pose->setTextureRect(Rect(0, 0, 4, 2));
+    EXPECT_EQ(at(SoftwareRenderer::renderRunningScene(), 0, 0), kRed);
+    pose->setTextureRect(Rect(8, 0, 4, 2));
     PictureStore::instance().setBudget(kPictureBytes);
     ASSERT_FALSE(load(picture("other.png")).empty());
-    EXPECT_EQ(PictureStore::instance().count(), 2u) << "the shown pose stays past the budget";
+    EXPECT_EQ(PictureStore::instance().count(), 3u) << "both poses of the shown sheet stay past the budget";
 
     PictureStore::instance().clear();
     PictureStore::instance().setBudget(PictureStore::kDefaultBudget);
