@@ -80,17 +80,12 @@ void PictureStore::makeRoom(std::size_t incoming) {
     }
 }
 
-PictureStore::Entry* PictureStore::current(const std::string& key, const std::string& fullPath, const Stamp*& stamp,
-                                           Stamp& stampRead) {
+PictureStore::Entry* PictureStore::current(const std::string& key, LazyStamp& stamp) {
     auto known = entries_.find(key);
     if (known == entries_.end()) return nullptr;
     Entry& entry = known->second;
     if (entry.checkedInPass != pass_) {
-        if (!stamp) {
-            stampRead = stampOf(fullPath);
-            stamp = &stampRead;
-        }
-        if (!(entry.stamp == *stamp)) {
+        if (!(entry.stamp == stamp.get())) {
             forget(known);
             return nullptr;
         }
@@ -127,11 +122,9 @@ PictureStore::Entry& PictureStore::decodeInto(const std::string& key, const std:
 
 Picture PictureStore::load(const std::string& fullPath) {
     if (fullPath.empty()) return Picture();
-    const Stamp* stamp = nullptr;
-    Stamp stampRead;
-    if (const Entry* held = current(fullPath, fullPath, stamp, stampRead)) return held->picture;
-    if (!stamp) stampRead = stampOf(fullPath);
-    return decodeInto(fullPath, fullPath, stampRead, PixelBox{}).picture;
+    LazyStamp stamp(fullPath);
+    if (const Entry* held = current(fullPath, stamp)) return held->picture;
+    return decodeInto(fullPath, fullPath, stamp.get(), PixelBox{}).picture;
 }
 
 PixelBox PictureStore::partOf(const Texture2D& texture, const SpriteFrame& frame) {
@@ -159,15 +152,13 @@ PictureStore::Part PictureStore::loadFrame(const Texture2D& texture, const Sprit
     const std::string& fullPath = texture.fullPath();
     if (fullPath.empty()) return Part{};
     const PixelBox part = partOf(texture, frame);
-    const Stamp* stamp = nullptr;
-    Stamp stampRead;
+    LazyStamp stamp(fullPath);
     // A whole picture held already serves every frame of it.
-    if (const Entry* whole = current(fullPath, fullPath, stamp, stampRead)) return Part{whole->picture, whole->box};
+    if (const Entry* whole = current(fullPath, stamp)) return Part{whole->picture, whole->box};
     const std::string key = partKey(fullPath, part);
     if (key != fullPath)
-        if (const Entry* held = current(key, fullPath, stamp, stampRead)) return Part{held->picture, held->box};
-    if (!stamp) stampRead = stampOf(fullPath);
-    const Entry& made = decodeInto(key, fullPath, stampRead, part);
+        if (const Entry* held = current(key, stamp)) return Part{held->picture, held->box};
+    const Entry& made = decodeInto(key, fullPath, stamp.get(), part);
     return Part{made.picture, made.box};
 }
 

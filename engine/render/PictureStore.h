@@ -81,9 +81,26 @@ private:
     // The sheet's pixels under the frame; empty when the frame covers the whole picture.
     static PixelBox partOf(const Texture2D& texture, const SpriteFrame& frame);
     static std::string partKey(const std::string& fullPath, const PixelBox& part);
+    // A file's stamp, read from the disk the first time it is asked for.
+    class LazyStamp {
+    public:
+        explicit LazyStamp(const std::string& fullPath) : fullPath_(fullPath) {}
+        const Stamp& get() {
+            if (!read_) {
+                stamp_ = stampOf(fullPath_);
+                read_ = true;
+            }
+            return stamp_;
+        }
+
+    private:
+        const std::string& fullPath_;
+        bool read_ = false;
+        Stamp stamp_;
+    };
     // The entry under `key` when its file has not changed since it was decoded (looked at once a
     // paint), marked as just used; a stale one is forgotten.
-    Entry* current(const std::string& key, const std::string& fullPath, const Stamp*& stamp, Stamp& stampRead);
+    Entry* current(const std::string& key, LazyStamp& stamp);
     // Decodes the file (the part, when its box is not empty) and keeps it under `key`.
     Entry& decodeInto(const std::string& key, const std::string& fullPath, const Stamp& stamp, const PixelBox& part);
     void forget(std::unordered_map<std::string, Entry>::iterator entry);
