@@ -1,13 +1,13 @@
 #include "Cards/CardSortPopup.h"
 
-#include <cstdio>
+#include <vector>
 
 #include "Cards/CardScrollLayer.h"
 #include "Cards/PopupListMenu.h"
+#include "Other/Layout.h"
 #include "engine/core/Director.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/Menu.h"
-#include "engine/core/MenuItemImage.h"
 #include "engine/ui/Scale9Sprite.h"
 
 namespace {
@@ -18,14 +18,14 @@ constexpr int kOutsidePriority = -1;
 const char* const kBox = "InterfaceUI/FSB/popBox1.png";
 constexpr float kBoxInset = 60;    // top and bottom
 constexpr float kBoxBelowButton = 20;
-constexpr int kKeyCount = 4;
 constexpr float kKeyStep = 55;
-
-std::string keyPicture(int key, int state) {
-    char text[96];
-    std::snprintf(text, sizeof text, "InterfaceUI/FSB/ButtonTxt/Rank/%d_1Bt%d.png", key, state);
-    return text;
-}
+// The sort keys, top to bottom; each button's tag is its key. Their places follow the box's size.
+const std::vector<layout::Row> kKeyRows = {
+    layout::button("InterfaceUI/FSB/ButtonTxt/Rank/1_1Bt1.png", "InterfaceUI/FSB/ButtonTxt/Rank/1_1Bt2.png", {}, 0, 1),
+    layout::button("InterfaceUI/FSB/ButtonTxt/Rank/2_1Bt1.png", "InterfaceUI/FSB/ButtonTxt/Rank/2_1Bt2.png", {}, 0, 2),
+    layout::button("InterfaceUI/FSB/ButtonTxt/Rank/3_1Bt1.png", "InterfaceUI/FSB/ButtonTxt/Rank/3_1Bt2.png", {}, 0, 3),
+    layout::button("InterfaceUI/FSB/ButtonTxt/Rank/4_1Bt1.png", "InterfaceUI/FSB/ButtonTxt/Rank/4_1Bt2.png", {}, 0, 4),
+};
 }  // namespace
 
 CardSortPopup* CardSortPopup::create(CardScrollLayer* chooser, const eng::Point& sortButton) {
@@ -48,29 +48,21 @@ bool CardSortPopup::initPopup(CardScrollLayer* chooser, const eng::Point& sortBu
     outside->setAnchorPoint({0, 0});
     outside->setPosition({0, 0});
     outside->setTarget(chooser, &CardScrollLayer::removePopLayer);
-    eng::Menu* outsideMenu = eng::Menu::createWithItem(outside);
-    outsideMenu->setAnchorPoint({0, 0});
-    outsideMenu->setPosition({0, 0});
-    outsideMenu->setTouchPriority(kOutsidePriority);
-    addChild(outsideMenu);
+    addChild(layout::menuAtOrigin(outside, kOutsidePriority));
 
     eng::Scale9Sprite* box = eng::Scale9Sprite::create(kBox);
     const float width = box->getContentSize().width;
-    const float height = kBoxInset * 2 + kKeyStep * static_cast<float>(kKeyCount - 1);
+    const float height = kBoxInset * 2 + kKeyStep * static_cast<float>(kKeyRows.size() - 1);
     box->setPreferredSize({width, height});
     box->setAnchorPoint({0.5f, 1});
     box->setPosition({sortButton.x, sortButton.y - kBoxBelowButton});
     addChild(box);
-    PopupListMenu* keys = PopupListMenu::create();
-    keys->setAnchorPoint({0, 0});
-    keys->setPosition({0, 0});
-    for (int key = 1; key <= kKeyCount; ++key) {
-        eng::MenuItemImage* item = eng::MenuItemImage::create(keyPicture(key, 1), keyPicture(key, 2));
-        item->setTag(key);
-        item->setPosition({width / 2, height - kBoxInset - kKeyStep * static_cast<float>(key - 1)});
-        item->setTarget(chooser, &CardScrollLayer::onChooseRankType);
-        keys->addChild(item);
-    }
-    box->addChild(keys);
+    std::vector<layout::Row> keys = kKeyRows;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        keys[i].at = {width / 2, height - kBoxInset - kKeyStep * static_cast<float>(i)};
+    const layout::MenuPlacement listMenu(0, eng::kMenuDefaultPriority, [] { return PopupListMenu::create(); });
+    for (eng::Node* key : layout::place(box, keys, listMenu).nodes)
+        if (auto* item = dynamic_cast<eng::MenuItem*>(key))
+            item->setTarget(chooser, &CardScrollLayer::onChooseRankType);
     return true;
 }
