@@ -57,8 +57,11 @@ struct ShopGeometry {
 };
 
 enum ShopRow { kLeftArrowRow, kRightArrowRow, kBackdropRow, kPointsCaptionRow, kRankCaptionRow, kIntroduceRow,
-               kExchangeBgRow, kCloseRow };
-std::vector<layout::Row> shopRows(const ShopGeometry& g) {
+               kExchangeBgRow, kCloseRow, kRankValueRow, kPointsValueRow };
+// The rank and the points, each right of its caption (texts by the player's record).
+const layout::Row kValueRow =
+    layout::label("", "Arial", kValueFont, {0, 0}, 0, layout::kNoTag, {0, 0.5f}).withColour(kArenaColour);
+std::vector<layout::Row> shopRows(const ShopGeometry& g, const std::string& rank, const std::string& points) {
     return {
         layout::picture("InterfaceUI/ControlPic/LeftArrow.png", {30, g.w.height / 2}),
         layout::picture("InterfaceUI/ControlPic/RightArrow.png", {g.w.width - 30, g.w.height / 2}),
@@ -69,18 +72,20 @@ std::vector<layout::Row> shopRows(const ShopGeometry& g) {
         layout::picture("InterfaceUI/TitlePic/exchangeBg.png", {g.w.width / 2, 0}, 0, layout::kNoTag, {0.5f, 0}),
         layout::button("InterfaceUI/ControlPic/Close0.png", "InterfaceUI/ControlPic/Close1.png",
                        {g.w.width - 40, g.w.height - 39}),
+        kValueRow.withFile(rank.c_str()).rightOf(kRankCaptionRow, kValueGap),
+        kValueRow.withFile(points.c_str()).rightOf(kPointsCaptionRow, kValueGap),
     };
 }
-const eng::Point kGoodsViewAt{80, 275};
-
-eng::LabelTTF* valueAfter(eng::Node* shop, eng::Node* caption, const std::string& text) {
-    eng::LabelTTF* label = eng::LabelTTF::create(text, "Arial", kValueFont);
-    label->setColor(kArenaColour);
-    label->setAnchorPoint({0, 0.5f});
-    label->setPosition(caption->getPositionX() + caption->getContentSize().width / 2 + kValueGap, caption->getPositionY());
-    shop->addChild(label);
-    return label;
+// The quantity buttons along the bottom, their tags the quantities (a word picture on each).
+std::vector<layout::Row> quantityRows() {
+    std::vector<layout::Row> rows;
+    for (std::size_t k = 0; k < std::size(kQuantities); ++k)
+        rows.push_back(layout::button("InterfaceUI/Mall/mall_buyBt1.png", "InterfaceUI/Mall/mall_buyBt2.png",
+                                      {kQuantityStep * (static_cast<float>(k) - 1), kQuantityY}, 0, kQuantities[k])
+                           .fromBottomCentre());
+    return rows;
 }
+const eng::Point kGoodsViewAt{80, 275};
 
 std::string quantityPicture(int quantity) { return "InterfaceUI/Mall/buyZ" + std::to_string(quantity) + ".png"; }
 }  // namespace
@@ -134,10 +139,10 @@ void Arena::createExchangeProductList() {
 
 void Arena::addShopHeader(eng::Node* shop) {
     const ShopGeometry g(eng::Director::instance().winSize());
-    const layout::Placed placed = layout::place(shop, shopRows(g), layout::MenuPlacement(kCloseZ));
+    const std::string rank = std::to_string(rank_), points = numConver(points_);
+    const layout::Placed placed = layout::place(shop, shopRows(g, rank, points), layout::MenuPlacement(kCloseZ));
     placed.get<eng::MenuItem>(kCloseRow)->setTarget(this, &Arena::removeLayer);
-    valueAfter(shop, placed.at(kRankCaptionRow), std::to_string(rank_));
-    valueAfter(shop, placed.at(kPointsCaptionRow), numConver(points_))->setTag(kPointsLabelTag);
+    placed.at(kPointsValueRow)->setTag(kPointsLabelTag);
 
     description_ = eng::LabelTTF::create("", "Arial", kDescriptionFont, kDescriptionBox, eng::TextHAlignment::Left,
                                          eng::TextVAlignment::Center);
@@ -148,16 +153,16 @@ void Arena::addShopHeader(eng::Node* shop) {
 
 void Arena::addShopControls(eng::Node* shop) {
     const ShopGeometry g(eng::Director::instance().winSize());
-    eng::Menu* menu = layout::menuAtOrigin(eng::Menu::create());
-    shop->addChild(menu, kQuantityZ, kQuantityMenuTag);
+    const layout::Placed quantities = layout::place(shop, quantityRows(), layout::MenuPlacement(kQuantityZ));
+    eng::Menu* menu = quantities.menu;
+    menu->setTag(kQuantityMenuTag);
     for (std::size_t k = 0; k < std::size(kQuantities); ++k) {
-        auto* button = eng::MenuItemImage::create("InterfaceUI/Mall/mall_buyBt1.png", "InterfaceUI/Mall/mall_buyBt2.png",
-                                                  eng::bindWeak(this, &Arena::clickExchangeRequest));
-        button->setPosition(g.w.width / 2 + kQuantityStep * (static_cast<float>(k) - 1), kQuantityY);
+        auto* button = quantities.get<eng::MenuItem>(k);
+        button->setCallback(eng::bindWeak(this, &Arena::clickExchangeRequest));
+        // The word picture is the button's own child, which a row does not place.
         eng::Sprite* words = eng::Sprite::create(quantityPicture(kQuantities[k]));
         words->setPosition(button->getContentSize().width / 2, button->getContentSize().height / 2);
         button->addChild(words);
-        menu->addChild(button, 0, kQuantities[k]);
         quantityButtons_[k] = button;
     }
     eng::Sprite* probe = eng::Sprite::create(kBackdrop);
