@@ -25,7 +25,6 @@
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Sprite.h"
-#include "engine/ui/LabelTTF.h"
 #include "engine/ui/ProgressTimer.h"
 
 namespace {
@@ -79,6 +78,27 @@ const PanelPlaces kOpponentPanel{{{18, 855}, {18, 852}, {25, 775}, {100, 775}, {
                                  {100, 832}, {320, 946}, {405, 932}, {190, 795}, {405, 775},
                                  "ImmortalWitsPic/firstAttack4.png", "ImmortalWitsPic/firstAttack6.png"};
 
+// A panel's score (its text by the reply) and the frame of its countdown bar.
+const layout::Row kScoreRow = layout::label("", "Arial", 20, {0, 0}, kPanelZ).inDesign();
+const layout::Row kBarFrameRow =
+    layout::picture("ImmortalWitsPic/countdownp3.png", {0, 0}, kPanelZ).inDesign().scaled(kBarScale);
+
+// A pick list entry: the card's head, its element frame and its group's mark (pictures by the
+// card), measured from the entry's x.
+enum EntryRow { kEntryHeadRow, kEntryFrameRow, kEntryGroupRow };
+const std::vector<layout::Row> kEntryRows = {
+    layout::picture("", {1.5f, 6}, 0, layout::kNoTag, {0, 0}).scaled(0.665f),
+    layout::picture("", {-2, 2}, 0, layout::kNoTag, {0, 0}).scaled(0.93f),
+    layout::picture("", {20, 55}, 0, layout::kNoTag, {0, 0}).scaled(0.9f),
+};
+
+// The row moved to `p` (a place chosen by the panel or the entry).
+layout::Row rowAt(const layout::Row& row, const eng::Point& p) {
+    layout::Row placed = row;
+    placed.at = p;
+    return placed;
+}
+
 std::vector<layout::Row> panelPictures(const PanelPlaces& panel) {
     return {
         layout::picture(panel.framePicture, panel.frame).inDesign(),
@@ -110,12 +130,10 @@ int tableValue(int cardType, const char* key) {
     return row ? wholeNumber(row->objectForKey(key)).value_or(0) : 0;
 }
 
-void addEntryPicture(eng::Node* content, const std::string& file, const eng::Point& at, float scale) {
-    eng::Sprite* picture = eng::Sprite::create(file);
-    picture->setAnchorPoint({0, 0});
-    picture->setPosition(at);
-    picture->setScale(scale);
-    content->addChild(picture);
+void addEntryPicture(eng::Node* content, EntryRow kind, const std::string& file, float x) {
+    layout::Row row = kEntryRows[kind].withFile(file.c_str());
+    row.at.x += x;
+    layout::place(content, {row});
 }
 }  // namespace
 
@@ -189,9 +207,8 @@ void SelectedCardPK::addPlayerPanels(eng::Array* scores) {
         realtime()->getSFSUserInfo(*userId, variables);
         DuelPlayerBadge::add(this, DuelPlayerBadge::read(variables, "level"), panel.badge, kPanelZ,
                              &panel == &kOwnPanel ? kOwnBadgeTag : kOpponentBadgeTag);
-        eng::LabelTTF* score = eng::LabelTTF::create("积分：" + entry->stringForKey("score"), "Arial", 20);
-        score->setPosition(layout::designPoint(panel.score));
-        addChild(score, kPanelZ);
+        const std::string score = "积分：" + entry->stringForKey("score");
+        layout::place(this, {rowAt(kScoreRow, panel.score).withFile(score.c_str())});
     }
 }
 
@@ -218,10 +235,8 @@ MyScrollView* SelectedCardPK::addPickList(const eng::Point& at) {
 
 void SelectedCardPK::addBars() {
     for (const PanelPlaces* panel : {&kOwnPanel, &kOpponentPanel}) {
-        eng::Sprite* frame = eng::Sprite::create("ImmortalWitsPic/countdownp3.png");
-        frame->setScale(kBarScale);
-        frame->setPosition(layout::designPoint(panel->bar));
-        addChild(frame, kPanelZ);
+        layout::place(this, {rowAt(kBarFrameRow, panel->bar)});
+        // A progress bar is a kind a row does not make.
         eng::ProgressTimer* bar = eng::ProgressTimer::create(eng::Sprite::create("ImmortalWitsPic/countdownp1.png"));
         bar->setType(eng::ProgressTimerType::Bar);
         bar->setMidpoint({0, 0.5f});
@@ -419,10 +434,10 @@ void SelectedCardPK::drawPickList(MyScrollView* view, const eng::Array* picks) {
     for (std::size_t k = 0; k < count; ++k) {
         const int type = cardpick::cardId(picks->objectAtIndex(k)).value_or(0);
         const float x = cardpick::pickEntryX(k);
-        addEntryPicture(content, numberedName(kHeadPattern, type), {x + 1.5f, 6}, 0.665f);
-        addEntryPicture(content, numberedName(kElementFrame, tableValue(type, "type")), {x - 2, 2}, 0.93f);
+        addEntryPicture(content, kEntryHeadRow, numberedName(kHeadPattern, type), x);
+        addEntryPicture(content, kEntryFrameRow, numberedName(kElementFrame, tableValue(type, "type")), x);
         const int group = tableValue(type, "group");
-        if (group > 0) addEntryPicture(content, numberedName(kCombinationMark, group), {x + 20, 55}, 0.9f);
+        if (group > 0) addEntryPicture(content, kEntryGroupRow, numberedName(kCombinationMark, group), x);
     }
     view->setContentOffset({cardpick::pickListOffset(count), 0}, false);
 }
