@@ -34,21 +34,26 @@ constexpr unsigned char kDim = 140;
 constexpr float kDimSeconds = 0.1f, kOpenSeconds = 0.1f;
 const eng::Point kCorner{0, 0};
 
-// The panel and what stands on it (panel coordinates).
+constexpr float kCloseScale = 0.7f;
+// The panel on the window's bottom centre, and what stands on it (panel coordinates).
+const layout::Row kPanelRow =
+    layout::picture("ImmortalWitsPic/chatBasema.png", {0, 0}, 1, UserChat::kPanelTag, {0.5f, 0}).fromBottomCentre();
 const std::vector<layout::Row> kPanelPictures = {
     layout::picture("ImmortalWitsPic/editDT.png", {8, 12}, 0, layout::kNoTag, kCorner),
 };
 enum PanelButton { kCloseRow, kPublicRow, kPrivateRow, kSendRow };
 const std::vector<layout::Row> kPanelButtons = {
-    layout::button("InterfaceUI/ControlPic/Close0.png", "InterfaceUI/ControlPic/Close1.png", {605, 460}),
+    layout::button("InterfaceUI/ControlPic/Close0.png", "InterfaceUI/ControlPic/Close1.png", {605, 460})
+        .scaled(kCloseScale),
     layout::button("ImmortalWitsPic/worldChat0.png", "ImmortalWitsPic/worldChat1.png", {145, 532}, 0, UserChat::kPublicView),
     layout::button("ImmortalWitsPic/privateChat0.png", "ImmortalWitsPic/privateChat1.png", {360, 532}, 0,
                    UserChat::kPrivateView),
     layout::button("ImmortalWitsPic/sendText0.png", "ImmortalWitsPic/sendText1.png", {586, 48}),
 };
-constexpr float kCloseScale = 0.7f;
+// The unread mark on the private view's button (button coordinates).
+const layout::Row kMarkRow = layout::picture("CityInUI/RedIcon.png", {176, 40}, 1);
 const eng::Size kTextFieldSize{500, 50};
-const eng::Point kTextFieldAt{28, 25}, kMarkAt{176, 40}, kListAt{18, 85};
+const eng::Point kTextFieldAt{28, 25}, kListAt{18, 85};
 const eng::Size kListSize{590, 410};
 
 // One line of the list, from the line's base y.
@@ -56,7 +61,12 @@ constexpr float kMessageFont = 24, kMessageWidth = 212, kCaptionFont = 24, kCapt
 constexpr float kOwnBubbleX = 475, kOwnMessageX = 248, kOwnCaptionX = 472;
 constexpr float kOtherBubbleX = 108, kOtherMessageX = 130, kOtherCaptionX = 118;
 constexpr float kPrivateMessageX = 120, kPrivateCaptionX = 112;
-constexpr float kOwnHeadX = 530, kOtherHeadX = 55, kHeadScale = 0.71f, kHeadBoxScale = 0.85f, kFirstLineY = 10;
+constexpr float kOwnHeadX = 530, kOtherHeadX = 55, kFirstLineY = 10;
+// The sender's head (its picture by the line, its place beside the caption) and its box over it.
+const std::vector<layout::Row> kHeadRows = {
+    layout::picture("", {0, 0}, 2).scaled(0.71f),
+    layout::picture("ImmortalWitsPic/headBox.png", {0, 0}, 3).offsetFrom(0).scaled(0.85f),
+};
 constexpr float kListWidth = 580;
 const eng::Color3B kOwnPrivateCaption{112, 128, 144};
 const eng::Color3B kOtherPrivateCaption{147, 119, 219};
@@ -86,10 +96,7 @@ bool UserChat::init() {
     ModalShape::addDimmer(this, kDim, kDimSeconds, 0);
     ModalShape::addBlocker(this, kBlockerPriority);
 
-    eng::Sprite* panel = eng::Sprite::create("ImmortalWitsPic/chatBasema.png");
-    panel->setAnchorPoint({0.5f, 0});
-    panel->setPosition({w.width / 2, 0});
-    addChild(panel, 1, kPanelTag);
+    eng::Node* panel = layout::place(this, {kPanelRow}).at(0);
     layout::place(panel, kPanelPictures);
     textField_ = eng::EditBox::create(kTextFieldSize, eng::Scale9Sprite::create());
     textField_->setAnchorPoint(kCorner);
@@ -99,7 +106,6 @@ bool UserChat::init() {
     const layout::Placed buttons = layout::place(panel, kPanelButtons, layout::MenuPlacement(1, kMenuPriority));
     menu_ = buttons.menu;
     menu_->setTag(kMenuTag);
-    buttons.at(kCloseRow)->setScale(kCloseScale);
     buttons.get<eng::MenuItem>(kCloseRow)->setTarget(this, &UserChat::clickCloseButtonResponse);
     buttons.get<eng::MenuItem>(kSendRow)->setTarget(this, &UserChat::clickSendButtonResponse);
     for (PanelButton row : {kPublicRow, kPrivateRow}) {
@@ -107,10 +113,7 @@ bool UserChat::init() {
         // The popup offers no visible switch between its views.
         buttons.at(row)->setVisible(false);
     }
-    eng::Node* privateButton = buttons.at(kPrivateRow);
-    mark_ = eng::Sprite::create("CityInUI/RedIcon.png");
-    mark_->setPosition(kMarkAt);
-    privateButton->addChild(mark_, 1);
+    mark_ = layout::place(buttons.at(kPrivateRow), {kMarkRow}).get<eng::Sprite>(0);
     ImmortalAssembly* hall = HallWallet::hall();
     mark_->setVisible(hall && hall->unreadPrivate);
 
@@ -227,15 +230,11 @@ void UserChat::drawHistory(const eng::Array* history, bool privateView) {
         if (privateView) label->setColor(mine ? kOwnPrivateCaption : kOtherPrivateCaption);
         content_->addChild(label, 1);
 
-        const eng::Point headAt{mine ? kOwnHeadX : kOtherHeadX, captionY};
-        eng::Sprite* head = eng::Sprite::create(numberedName("OtherPic/CardsHeadPic/h%d.pvr.ccz", line->intForKey("head")));
-        head->setScale(kHeadScale);
-        head->setPosition(headAt);
-        content_->addChild(head, 2);
-        eng::Sprite* box = eng::Sprite::create("ImmortalWitsPic/headBox.png");
-        box->setScale(kHeadBoxScale);
-        box->setPosition(headAt);
-        content_->addChild(box, 3);
+        const std::string head = numberedName("OtherPic/CardsHeadPic/h%d.pvr.ccz", line->intForKey("head"));
+        std::vector<layout::Row> heads = kHeadRows;
+        heads[0] = heads[0].withFile(head.c_str());
+        heads[0].at = {mine ? kOwnHeadX : kOtherHeadX, captionY};
+        layout::place(content_, heads);
 
         y += duelpopups::lineHeight(s);
     }
