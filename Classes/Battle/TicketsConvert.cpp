@@ -61,6 +61,8 @@ bool TicketsConvert::init() {
     const float q = stretch();
     ModalShape::addBlocker(this, 0);
     global_createBg_title(this, "InterfaceUI/ControlPic/InterfaceBg1.png", "ImmortalWitsPic/TicketsConvertTitle.png");
+    ImmortalAssembly* hall = HallWallet::hall();
+    const std::string tickets = std::to_string(hall ? hall->ticketCount : 0);
     const layout::Placed frame = layout::place(
         this, {
                   layout::picture("InterfaceUI/ControlPic/Backdrop4.png", {320, 510 + q}).inDesign(),
@@ -68,27 +70,22 @@ bool TicketsConvert::init() {
                   layout::picture("InterfaceUI/ControlPic/RightArrow.png", {w.width - 28, w.height / 2}, 1),
                   layout::picture("ImmortalWitsPic/TicketsConvert.png", {w.width / 2, w.height - 135}),
                   layout::picture("ImmortalWitsPic/IntroduceBg.png", {320, 130 - q}).inDesign(),
+                  // The ticket count on the centre of its plate.
+                  layout::label(tickets.c_str(), "Arial", 24, {0, 0}, 1, kTicketLabelTag).fromCentre().inside(3),
               });
+    // Stretched unevenly, which a row's one scale does not say.
     frame.at(0)->setScaleX(1.15f);
     frame.at(0)->setScaleY(1.1f);
     frame.at(4)->setScaleY(0.8f);
-    eng::Node* ticketPlate = frame.at(3);
-    ImmortalAssembly* hall = HallWallet::hall();
-    const eng::Size plate = ticketPlate->getContentSize();
-    tickets_ = eng::LabelTTF::create(std::to_string(hall ? hall->ticketCount : 0), "Arial", 24);
-    tickets_->setPosition({plate.width / 2, plate.height / 2});
-    ticketPlate->addChild(tickets_, 1, kTicketLabelTag);
+    tickets_ = frame.get<eng::LabelTTF>(5);
 
     const layout::Placed close = layout::place(
         this, {layout::button("InterfaceUI/ControlPic/Close0.png", "InterfaceUI/ControlPic/Close1.png",
-                              {w.width - 45, w.height - 45})},
+                              {w.width - 45, w.height - 45}),
+               layout::label("", "Arial", 26, {320, 200 - q}, kTextZ).inDesign().withColour(kTextColour)},
         layout::MenuPlacement(kCloseZ));
     close.get<eng::MenuItem>(0)->setTarget(this, &TicketsConvert::deleteParentClassLayer);
-
-    name_ = eng::LabelTTF::create("", "Arial", 26);
-    name_->setColor(kTextColour);
-    name_->setPosition(layout::designPoint(320, 200 - q));
-    addChild(name_, kTextZ);
+    name_ = close.get<eng::LabelTTF>(1);
     description_ = eng::LabelTTF::create("", "Arial", 26, {380, 300}, eng::TextHAlignment::Left,
                                          eng::TextVAlignment::Center);
     description_->setColor(kTextColour);
@@ -96,17 +93,17 @@ bool TicketsConvert::init() {
     addChild(description_, kTextZ);
 
     // The exchange button, and a strip that keeps taps at the bottom from the grid below.
-    auto* exchange = eng::MenuItemImage::create("InterfaceUI/TitlePic/FSTExchange0.png", "InterfaceUI/TitlePic/FSTExchange1.png");
-    exchange->setPosition(layout::designPoint(522, 85 - q));
-    exchange->setTarget(this, &TicketsConvert::clickExchangeButtonAfter);
+    // The button before the strip: a tap on it is the button's.
+    const layout::Placed exchange = layout::place(
+        this,
+        {layout::button("InterfaceUI/TitlePic/FSTExchange0.png", "InterfaceUI/TitlePic/FSTExchange1.png", {522, 85 - q})
+             .inDesign()},
+        layout::MenuPlacement(kExchangeZ, kExchangePriority));
+    exchange.get<eng::MenuItem>(0)->setTarget(this, &TicketsConvert::clickExchangeButtonAfter);
     auto* strip = eng::MenuItem::createWithSize({w.width, 150});
     strip->setAnchorPoint(kCorner);
     strip->setPosition({0, 0});
-    eng::Menu* menu = layout::menuAtOrigin(eng::Menu::create(), kExchangePriority);
-    // The button before the strip: a tap on it is the button's.
-    menu->addChild(exchange);
-    menu->addChild(strip);
-    addChild(menu, kExchangeZ);
+    exchange.menu->addChild(strip);
 
     UserInfo* player = UserInfo::shareSingleton();
     exchangeable_.reset(duelpopups::exchangeableTreasures(player->userTreasures.get(), propsGlobal_array.get()));
@@ -150,12 +147,12 @@ void TicketsConvert::cteateScrollViewTalisman() {
                                                    {at.x + kPropAt.x, at.y + kPropAt.y}, 3, layout::kNoTag, kCorner),
                                    layout::picture(numberedName("OtherPic/PropNamePic/PropName%d.png", id).c_str(),
                                                    {at.x + kNameAt.x, at.y + kNameAt.y}, 4),
+                                   // Kept as it always was: the bare count here, "x%d" once an
+                                   // exchange changed it.
+                                   layout::label(std::to_string(entry->intForKey("quantity")).c_str(), "Arial", 22,
+                                                 {at.x + kCountAt.x, at.y + kCountAt.y}, 5, kCountLabelBase + id,
+                                                 {1, 0}),
                                });
-        // Kept as it always was: the bare count here, "x%d" once an exchange changed it.
-        eng::LabelTTF* count = eng::LabelTTF::create(std::to_string(entry->intForKey("quantity")), "Arial", 22);
-        count->setAnchorPoint({1, 0});
-        count->setPosition({at.x + kCountAt.x, at.y + kCountAt.y});
-        content->addChild(count, 5, kCountLabelBase + id);
     }
 }
 
