@@ -6,6 +6,8 @@
 #include "engine/core/MenuItemImage.h"
 #include "Cards/CardPackageLayer.h"
 #include "Cards/CardScrollLayer.h"
+#include "City/CityBuildingDialog.h"
+#include "City/CityCollectPanel.h"
 #include "City/CityInLayer.h"
 #include "City/SpecialtyTransaction.h"
 #include "Frame/GlobalHelpers.h"
@@ -89,8 +91,8 @@ eng::Node* hostPart(Part part) {
         case Part::InnCardButton: return innCardButton();
         case Part::ChooserList: return chooserList();
         case Part::CityContent: return r.cityInLayer ? r.cityInLayer->contentLayer() : nullptr;
-        case Part::CityUpgrade: return r.cityInLayer ? r.cityInLayer->upgradeButton() : nullptr;
-        case Part::CityCollectMenu: return r.cityInLayer ? r.cityInLayer->collectMenu() : nullptr;
+        case Part::CityUpgrade: return r.cityInLayer ? r.cityInLayer->buildingDialog().upgradeButton() : nullptr;
+        case Part::CityCollectMenu: return r.cityInLayer ? r.cityInLayer->collect().menu() : nullptr;
         case Part::MarketRoot: return r.specialtyTransaction;
         case Part::MarketBuy: return r.specialtyTransaction ? r.specialtyTransaction->buyButton() : nullptr;
         case Part::BattleRoot: return r.battleLayer;
