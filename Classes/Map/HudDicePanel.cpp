@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Frame/BarPercent.h"
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 #include "Frame/RequestParam.h"
-#include "Frame/RuleFormulas.h"
 #include "Frame/UserInfo.h"
 #include "Map/HudVigourPanel.h"
 #include "Map/MainInterface.h"
