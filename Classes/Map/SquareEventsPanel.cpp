@@ -8,6 +8,7 @@
 #include "Frame/SceneCode.h"
 #include "Frame/TableRow.h"
 #include "Frame/UserInfo.h"
+#include "Map/BoardCityPanel.h"
 #include "Map/BoardGeometry.h"
 #include "Map/BoardSquares.h"
 #include "Map/EventBox.h"
@@ -94,7 +95,7 @@ void SquareEventsPanel::eventFired(eng::Object* sender) {
         if (row.event == event) return (this->*row.handler)();
     }
     if (!known) eng::log("地图格类型 %d 没有自己的事件，按城市处理", type);
-    listener()->links.cityEvent(&map_, square);
+    map_.city().cityEvent(square);
 }
 
 // ---- Reward popups ----

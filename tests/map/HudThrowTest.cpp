@@ -21,7 +21,8 @@ TEST_F(HudThrowTest, ThrowsOfOneTwoAndThreeDiceRollThenWalkFourTenthsASecondASte
         int dice;
         const char* randoms;
         int steps;
-    } throws[] = {{1, "[3]", 3}, {2, "[2, 6]", 8}, {3, "[1, 2, 3]", 6}};
+        const char* event;  // of the square reached: 2023 and 2028 are not in the table
+    } throws[] = {{1, "[3]", 3, "missing"}, {2, "[2, 6]", 8, "missing"}, {3, "[1, 2, 3]", 6, "city"}};
     for (const auto& t : throws) {
         SCOPED_TRACE(t.dice);
         scene = startFreshDirector();
@@ -61,14 +62,15 @@ TEST_F(HudThrowTest, ThrowsOfOneTwoAndThreeDiceRollThenWalkFourTenthsASecondASte
 
         advance(WalkPlan::kSecondsPerStep * static_cast<float>(t.steps) - 0.1f);
         EXPECT_TRUE(isAction_bool);
+        EXPECT_EQ(squareEventShown(), "");
         advance(0.15);
         EXPECT_FALSE(isAction_bool);
         EXPECT_EQ(map->player->getPosition(), BoardGeometry::playerPoint(2020 + t.steps));
         EXPECT_EQ(map->getChildByTag(MainMapLayer::kNullMenuTag), nullptr);
         EXPECT_TRUE(hud()->isTouchEnabled());
         EXPECT_EQ(map->stepLabel->getString(), "");
+        EXPECT_EQ(squareEventShown(), t.event);
     }
-    EXPECT_EQ(squareEvents, 3);
 }
 
 TEST_F(HudThrowTest, TheWalkEndsOnTheVillageWithItsGainsKeptForTheArrival) {
@@ -79,11 +81,11 @@ TEST_F(HudThrowTest, TheWalkEndsOnTheVillageWithItsGainsKeptForTheArrival) {
     EXPECT_EQ(map->stepLabel->getString(), "");
     advance(1.9);
     EXPECT_EQ(map->stepLabel->getString(), "1");
-    EXPECT_EQ(squareEvents, 0);
+    EXPECT_EQ(squareEventShown(), "");
     advance(0.5);
     EXPECT_EQ(player()->position, 2021);
     EXPECT_EQ(player()->direction, 1);
-    EXPECT_EQ(squareEvents, 1);
+    EXPECT_EQ(squareEventShown(), "village");
     EXPECT_EQ(map->player->getZOrder(), BoardGeometry::zOrderForHeight(BoardGeometry::playerPoint(2021).y));
     // The idle figure faces the direction of the reply.
     EXPECT_EQ(map->player->frameName(), "wait11.png");
@@ -194,7 +196,7 @@ TEST_F(HudThrowTest, TheBootsStopAtACrossroadsAndTheChosenWayGoesOn) {
                   "cityInfo": {"addedCopper": 5}})");
     advance(2.4);
     EXPECT_FALSE(isAction_bool);
-    EXPECT_EQ(squareEvents, 0);
+    EXPECT_EQ(squareEventShown(), "");
     eng::Node* chooser = map->getChildByTag(MainMapLayer::kDirectionChooserTag);
     ASSERT_NE(chooser, nullptr);
     EXPECT_TRUE(shown("漫步靴使用中"));
@@ -219,7 +221,7 @@ TEST_F(HudThrowTest, TheBootsStopAtACrossroadsAndTheChosenWayGoesOn) {
     EXPECT_FALSE(isAction_bool);
     EXPECT_EQ(player()->position, 2223);
     EXPECT_EQ(map->arrivalEvent->intForKey("addedCopper"), 7);
-    EXPECT_EQ(squareEvents, 1);
+    EXPECT_EQ(squareEventShown(), "missing");  // 2223 is not in the table
 }
 
 TEST_F(HudThrowTest, EachBoundaryStonePassedPaysItsShareAtItsStep) {
@@ -288,10 +290,10 @@ TEST_F(HudThrowTest, AnAttachedGodWithOneStepLeftLeavesBeforeTheSquaresEvent) {
     throwWith(kVillageReply);
     advance(2.4);
     EXPECT_EQ(player()->godRemainStep, 0);
-    EXPECT_EQ(squareEvents, 0);  // the god leaves first
+    EXPECT_EQ(squareEventShown(), "");  // the god leaves first
     advance(6);
     EXPECT_EQ(player()->god, 0);
-    EXPECT_EQ(squareEvents, 1);
+    EXPECT_EQ(squareEventShown(), "village");
 }
 
 }  // namespace

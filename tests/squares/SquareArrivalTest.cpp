@@ -42,7 +42,8 @@ protected:
         for (EventBox* box : shownOf<EventBox>()) out += "event:" + box->textLabel()->getString() + " ";
         if (!shownOf<WildCase>().empty()) out += "monster ";
         for (const std::string& name : opened) out += name + " ";
-        for (const int id : cityEvents) out += "city" + std::to_string(id) + " ";
+        // A city's dialog is always of the square the player stands on.
+        if (!shownOf<CityDialog>().empty()) out += "city" + std::to_string(player()->position) + " ";
         if (popBoxSays("想进福临轩？ 可惜【没门】")) out += "closed ";
         if (!out.empty()) out.pop_back();
         return out;
@@ -92,7 +93,6 @@ TEST_F(SquareArrivalTest, EachSquareKindOpensItsPopupOrScreen) {
         SCOPED_TRACE(std::to_string(row.position) + " " + row.arrival);
         player()->copper = 1000;
         opened.clear();
-        cityEvents.clear();
         arrive(row.position, row.arrival);
         EXPECT_EQ(whatOpened(), row.expected);
         EXPECT_EQ(player()->copper, row.copperAfter);

@@ -53,7 +53,6 @@ protected:
 
 TEST_F(MapTreasuresTest, TheSceneOneReplyGoesByTheTreasureInUse) {
     ASSERT_NE(openHud(), nullptr);
-    currentScene_int = 1;
     const struct {
         int treasure;
         const char* handler;
@@ -63,6 +62,7 @@ TEST_F(MapTreasuresTest, TheSceneOneReplyGoesByTheTreasureInUse) {
         {70, "MainMapLayer::useHuiMaQiangPorpCallBack"},
     };
     for (const auto& c : cases) {
+        currentScene_int = 1;  // the capital's event after a teleport or a replay leaves 5
         useingPropId_int = c.treasure;
         listener()->responseDicCallback("treasure!useTreasure", testkit::parseObject(R"({"res": 0})"));
         EXPECT_EQ(listener()->lastRoute().handlers, std::vector<std::string>{c.handler}) << c.treasure;
@@ -103,6 +103,7 @@ TEST_F(MapTreasuresTest, ADiceTreasureFromThePanelReplacesEitherDiceEntry) {
 TEST_F(MapTreasuresTest, TheChosenDicePanelOffersSixTotalsADie) {
     inUse(150, 3);
     own(120, 1);
+    player()->position = 2021;  // a village: the event of the walk of no steps shows nothing
     ASSERT_NE(openHud(), nullptr);
     useFromPanel(120);
     eng::Node* panel = panelOnMap();
@@ -270,7 +271,7 @@ TEST_F(MapTreasuresTest, TheTeleportPickerChoosesAFreeSquareAndTheReplyPlacesThe
     EXPECT_EQ(panelOnMap(), nullptr);
     EXPECT_EQ(held(60), 0);
     EXPECT_EQ(useingPropId_int, 0);
-    EXPECT_EQ(squareEvents, 1);
+    EXPECT_EQ(squareEventShown(), "village");
     EXPECT_TRUE(hud()->buttons().quickUseButton()->isEnabled());
 }
 
@@ -349,7 +350,7 @@ TEST_F(MapTreasuresTest, TheReplayPearlReplaysTheSquareAndBuysMissingPearls) {
     EXPECT_EQ(server.last("treasure!useTreasure").body, "proId=90");
     EXPECT_EQ(player()->dfzUseTimes, 1);
     EXPECT_EQ(player()->dices, vigour - 1);
-    EXPECT_EQ(squareEvents, 1);
+    EXPECT_EQ(squareEventShown(), "city");  // the square replayed is the capital's
     EXPECT_EQ(useingPropId_int, 0);
 
     // The second replay here takes 2; holding none (an entry of 0) it buys them: 130 gold needed.
