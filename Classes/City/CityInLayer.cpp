@@ -37,16 +37,18 @@ constexpr int kTutorialCityStep = 34;
 constexpr int kTutorialCitySubStep = 341;
 
 // The city's element in the top right corner, and the wallet bar.
+// The element's name, and right of it its bonus.
+enum CityInfoRow { kInfoBackRow, kSecondInfoBackRow, kElementRow, kBonusRow };
 const std::vector<layout::Row> kCityInfo = {
     layout::picture("CityInUI/CityInfoBg.png", {0, 0}, kInfoZ, layout::kNoTag, {1, 1}).fromTopRight(),
-    layout::picture("CityInUI/CityInfoBg1.png", {0, 0}, kInfoZ, layout::kNoTag, {1, 0}),
+    layout::picture("CityInUI/CityInfoBg1.png", {-185, -85}, kInfoZ, layout::kNoTag, {1, 0}).fromBottomRight(),
     layout::label("", "Arial", 24, {240, 22}, kInfoZ, layout::kNoTag, {0, 0.5f})
         .withColour({110, 74, 33})
         .fromTopRight(),
-    layout::label("", "Arial", 24, {0, 0}, kInfoZ, layout::kNoTag, {0, 0.5f}).withColour({33, 179, 22}),
+    layout::label("", "Arial", 24, {0, 0}, kInfoZ, layout::kNoTag, {0, 0.5f})
+        .withColour({33, 179, 22})
+        .rightOf(kElementRow),
 };
-constexpr float kSecondInfoRight = 185;
-constexpr float kSecondInfoY = -85;
 
 // The city picture, on the content layer.
 const std::vector<layout::Row> kContent = {
@@ -56,8 +58,9 @@ const std::vector<layout::Row> kContent = {
 
 // The way out and the one-key collection, at the bottom right.
 const std::vector<layout::Row> kButtons = {
-    layout::button("CityInUI/OutCityIn0.png", "CityInUI/OutCityIn1.png", {170, 71}),
-    layout::button("CityInUI/oneKeyBt1.png", "CityInUI/oneKeyBt2.png", {302, 71}, 0, CityInLayer::kOneKeyTag),
+    layout::button("CityInUI/OutCityIn0.png", "CityInUI/OutCityIn1.png", {170, 71}).fromBottomRight(),
+    layout::button("CityInUI/oneKeyBt1.png", "CityInUI/oneKeyBt2.png", {302, 71}, 0, CityInLayer::kOneKeyTag)
+        .fromBottomRight(),
 };
 constexpr int kButtonsZ = 2;
 constexpr int kButtonsPriority = 0;
@@ -137,15 +140,14 @@ CityInLayer::~CityInLayer() {
 }
 
 void CityInLayer::addCityInfo() {
-    const eng::Size window = eng::Director::instance().winSize();
-    const layout::Placed info = layout::place(this, kCityInfo);
-    info.at(1)->setPosition(window.width + kSecondInfoRight, kSecondInfoY);
-    elementLabel_ = info.get<eng::LabelTTF>(2);
-    bonusLabel_ = info.get<eng::LabelTTF>(3);
-    elementLabel_->setString(CityInRules::elementLabel(cityProperty_));
-    bonusLabel_->setString(CityInRules::bonusText(cityProperty_));
-    bonusLabel_->setPosition(elementLabel_->getPositionX() + elementLabel_->getContentSize().width,
-                             elementLabel_->getPositionY());
+    const std::string element = CityInRules::elementLabel(cityProperty_);
+    const std::string bonus = CityInRules::bonusText(cityProperty_);
+    std::vector<layout::Row> rows = kCityInfo;
+    rows[kElementRow] = rows[kElementRow].withFile(element.c_str());
+    rows[kBonusRow] = rows[kBonusRow].withFile(bonus.c_str());
+    const layout::Placed info = layout::place(this, rows);
+    elementLabel_ = info.get<eng::LabelTTF>(kElementRow);
+    bonusLabel_ = info.get<eng::LabelTTF>(kBonusRow);
     addChild(CoinAnGoldLayer::create(kWalletStyle), kInfoZ);
 }
 
@@ -197,12 +199,9 @@ void CityInLayer::createSpecialLayer() {
 void CityInLayer::addButtons() {
     const layout::Placed buttons =
         layout::place(this, kButtons, layout::MenuPlacement(kButtonsZ, kButtonsPriority));
-    const eng::Size window = eng::Director::instance().winSize();
     buttons.menu->setTag(kExitMenuTag);
     exitButton_ = buttons.get<eng::MenuItem>(0);
     oneKeyButton_ = buttons.get<eng::MenuItem>(1);
-    exitButton_->setPosition(window.width - 170, 71);
-    oneKeyButton_->setPosition(window.width - 302, 71);
     exitButton_->setCallback(eng::bindWeak(this, &CityInLayer::outCity));
     oneKeyButton_->setCallback(eng::bindWeak(this, &CityInLayer::onClickOneKEY));
 }
