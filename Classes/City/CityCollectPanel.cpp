@@ -59,28 +59,33 @@ constexpr float kHopSeconds = 3;
 constexpr float kHopHeight = 10;
 constexpr unsigned kHops = 4;
 
-// The mine's element choice, in design coordinates.
+// The mine's element choice, in design coordinates: the box, the number to choose, the
+// receive button, then a button for each element the city holds and every element's hook mark,
+// shown while it is chosen.
+enum ChoiceRow { kChoiceBoxRow, kChoiceCountRow, kReceiveRow, kFirstElementRow };
 const std::vector<layout::Row> kChoice = {
     layout::picture("CityInUI/ReceiveEleBg.png", {0, -15}).fromCentre(),
     layout::label("", "Arial", 32, {234, 372}, 4).withColour({0, 255, 255}).inDesign(),
     layout::button("InterfaceUI/ControlPic/Receive0.png", "InterfaceUI/ControlPic/Receive1.png", {519, 335})
         .inDesign(),
 };
-struct ElementIcon {
-    int code;
-    const char* picture;
-    eng::Point icon;
-    eng::Point mark;
-};
-const ElementIcon kElementIcons[] = {
-    {10, "InterfaceUI/ControlPic/GoldIcon.png", {113, 491}, {115, 487}},
-    {20, "InterfaceUI/ControlPic/WoodIcon.png", {216, 491}, {218, 487}},
-    {30, "InterfaceUI/ControlPic/WaterIcon.png", {318, 491}, {320, 487}},
-    {40, "InterfaceUI/ControlPic/FireIcon.png", {420, 491}, {421, 487}},
-    {50, "InterfaceUI/ControlPic/EarthIcon.png", {523, 491}, {522, 487}},
-};
 const char* const kMark = "InterfaceUI/ControlPic/HookIcon.png";
 constexpr int kMarkZ = 5;
+struct ElementIcon {
+    layout::Row button;
+    layout::Row mark;
+};
+ElementIcon elementIcon(int code, const char* picture, const eng::Point& at, const eng::Point& markAt) {
+    return {layout::button(picture, picture, at, 0, code).inDesign(),
+            layout::picture(kMark, markAt, kMarkZ, code).inDesign().hidden()};
+}
+const ElementIcon kElementIcons[] = {
+    elementIcon(10, "InterfaceUI/ControlPic/GoldIcon.png", {113, 491}, {115, 487}),
+    elementIcon(20, "InterfaceUI/ControlPic/WoodIcon.png", {216, 491}, {218, 487}),
+    elementIcon(30, "InterfaceUI/ControlPic/WaterIcon.png", {318, 491}, {320, 487}),
+    elementIcon(40, "InterfaceUI/ControlPic/FireIcon.png", {420, 491}, {421, 487}),
+    elementIcon(50, "InterfaceUI/ControlPic/EarthIcon.png", {523, 491}, {522, 487}),
+};
 
 // The reward popup of a single collection.
 constexpr int kPlainTitle = 7;
@@ -239,24 +244,16 @@ void CityCollectPanel::addEleLayer() {
     eng::Layer* inner = eng::Layer::create();
     inner->setContentSize(window);
     elementChoice_->addChild(inner, 1, CityInLayer::kElementChoiceTag);
-    const layout::Placed placed = layout::place(inner, kChoice);
-    placed.get<eng::LabelTTF>(1)->setString(std::to_string(city->kcNum));
-    placed.get<eng::MenuItem>(2)->setCallback(eng::bindWeak(&city_, &CityInLayer::receiveEle));
-    for (const eng::RefPtr<eng::Object>& item : *city->elements) {
-        const int code = eng::readInt(item.get());
-        const ElementIcon& row = kElementIcons[CityInRules::elementSlot(code)];
-        eng::MenuItemImage* icon = eng::MenuItemImage::create(row.picture, row.picture);
-        icon->setCallback(eng::bindWeak(&city_, &CityInLayer::selectEleButton));
-        icon->setTag(row.code);
-        icon->setPosition(layout::designPoint(row.icon));
-        placed.menu->addChild(icon);
-    }
-    for (const ElementIcon& row : kElementIcons) {
-        eng::Sprite* mark = eng::Sprite::create(kMark);
-        mark->setPosition(layout::designPoint(row.mark));
-        mark->setVisible(false);
-        inner->addChild(mark, kMarkZ, row.code);
-    }
+    std::vector<layout::Row> rows = kChoice;
+    for (const eng::RefPtr<eng::Object>& item : *city->elements)
+        rows.push_back(kElementIcons[CityInRules::elementSlot(eng::readInt(item.get()))].button);
+    const std::size_t firstMark = rows.size();
+    for (const ElementIcon& icon : kElementIcons) rows.push_back(icon.mark);
+    const layout::Placed placed = layout::place(inner, rows);
+    placed.get<eng::LabelTTF>(kChoiceCountRow)->setString(std::to_string(city->kcNum));
+    placed.get<eng::MenuItem>(kReceiveRow)->setCallback(eng::bindWeak(&city_, &CityInLayer::receiveEle));
+    for (std::size_t row = kFirstElementRow; row < firstMark; ++row)
+        placed.get<eng::MenuItem>(row)->setCallback(eng::bindWeak(&city_, &CityInLayer::selectEleButton));
     city_.addChild(elementChoice_.get(), kElementChoiceZ);
     inner->setScale(0);
     inner->runAction(eng::Sequence::create(eng::ScaleTo::create(kGrowSeconds, kGrowScale),
