@@ -21,16 +21,12 @@ namespace {
 
 // ---- Layout (design coordinates unless "on the panel") ----
 constexpr unsigned char kDimOpacity = 150;
-constexpr const char* kPanelPicture = "InterfaceUI/LogPic/ggdt.png";
-const Point kPanelAt{345, 500};
-constexpr const char* kHeadPicture = "InterfaceUI/LogPic/ggzs.png";
-const Point kHeadOnPanel{297, 480};
-constexpr int kHeadZ = 2;
-constexpr const char* kCloseNormal = "InterfaceUI/LogPic/ggqr0.png";
-constexpr const char* kCloseSelected = "InterfaceUI/LogPic/ggqr1.png";
-const Point kCloseOnPanel{296, 73};
-constexpr int kClosePriority = -999;
-constexpr int kCloseZ = 5;
+const std::vector<layout::Row> kFrame = {
+    layout::picture("InterfaceUI/LogPic/ggdt.png", {345, 500}).inDesign(),
+    layout::picture("InterfaceUI/LogPic/ggzs.png", {297, 480}, 2).inside(0),
+};
+const layout::Row kClose = layout::button("InterfaceUI/LogPic/ggqr0.png", "InterfaceUI/LogPic/ggqr1.png", {296, 73});  // on the panel
+const layout::MenuPlacement kCloseMenu{5, -999};
 
 const Size kListView{464, 476};
 const Point kListOnPanel{66, 105};
@@ -92,21 +88,8 @@ void BulletinPromptBox::addFrame() {
     blockerMenu->setPosition(0, 0);
     addChild(blockerMenu);
 
-    panel_ = eng::Sprite::create(kPanelPicture);
-    panel_->setPosition(layout::designPoint(kPanelAt.x, kPanelAt.y));
-    addChild(panel_);
-
-    eng::Sprite* head = eng::Sprite::create(kHeadPicture);
-    head->setPosition(kHeadOnPanel);
-    panel_->addChild(head, kHeadZ);
-
-    eng::MenuItemImage* close = eng::MenuItemImage::create(kCloseNormal, kCloseSelected);
-    close->setTarget(this, &BulletinPromptBox::closeLayer);
-    close->setPosition(kCloseOnPanel);
-    eng::Menu* closeMenu = eng::Menu::create(close);
-    closeMenu->setPosition(0, 0);
-    closeMenu->setTouchPriority(kClosePriority);
-    panel_->addChild(closeMenu, kCloseZ);
+    panel_ = layout::place(this, kFrame).get<eng::Sprite>(0);
+    layout::place(panel_, {kClose}, kCloseMenu).get<eng::MenuItem>(0)->setTarget(this, &BulletinPromptBox::closeLayer);
 }
 
 void BulletinPromptBox::addEntries(eng::Array* notices) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "Frame/BackStoryLayer.h"
 #include "Frame/DataTable.h"
@@ -13,6 +14,7 @@
 #include "Frame/RequestParam.h"
 #include "Frame/RoleNameRule.h"
 #include "Frame/UserInfo.h"
+#include "Other/Layout.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Menu.h"
@@ -26,48 +28,48 @@
 
 namespace {
 
-// ---- Layout: window points, from the window's centre top (w/2, h) unless marked ----
-struct Picture {
-    const char* file;
-    eng::Point anchor;
+// ---- Layout: x from the window's centre and y below its top edge, unless marked ----
+const std::vector<layout::Row> kPictures = {
+    layout::picture("InterfaceUI/ControlPic/CreateRoles1.png", {0, 0}).fromCentre(),
+    layout::picture("InterfaceUI/ControlPic/CreateRoles2.png", {0, 0}, 0, layout::kNoTag, {0.5f, 1}).fromTopCentre(),
+    layout::picture("InterfaceUI/ControlPic/CreateRoles22.png", {0, 0}, 0, layout::kNoTag, {0.5f, 0}).fromBottomCentre(),
+    layout::picture("InterfaceUI/ControlPic/CreateRoles3.png", {0, 0}, 0, layout::kNoTag, {0, 1}).fromTopLeft(),
+    layout::picture("InterfaceUI/ControlPic/CreateRoles4.png", {0, 0}, 0, layout::kNoTag, {1, 0}).fromBottomRight(),
+    // The way back shows only once the back story has been seen.
+    layout::button("InterfaceUI/ControlPic/Backtrack0.png", "InterfaceUI/ControlPic/Backtrack1.png", {100, 100})
+        .fromTopRight()
+        .hidden(),
+    layout::button("InterfaceUI/ControlPic/DefineJS0.png", "InterfaceUI/ControlPic/DefineJS1.png", {80, 100})
+        .fromBottomRight(),
 };
-const char* const kBackground = "InterfaceUI/ControlPic/CreateRoles1.png";      // centred
-const Picture kTopBand{"InterfaceUI/ControlPic/CreateRoles2.png", {0.5f, 1}};     // at (w/2, h)
-const Picture kBottomBand{"InterfaceUI/ControlPic/CreateRoles22.png", {0.5f, 0}}; // at (w/2, 0)
-const Picture kTopLeft{"InterfaceUI/ControlPic/CreateRoles3.png", {0, 1}};        // at (0, h)
-const Picture kBottomRight{"InterfaceUI/ControlPic/CreateRoles4.png", {1, 0}};    // at (w, 0)
+constexpr std::size_t kBackButton = 5;
+constexpr std::size_t kConfirmButton = 6;
 
-const char* const kBackNormal = "InterfaceUI/ControlPic/Backtrack0.png";
-const char* const kBackSelected = "InterfaceUI/ControlPic/Backtrack1.png";
-const eng::Point kBackFromTopRight{100, 100};
-
-struct SexButton {
-    int sex;
-    const char* normal;
-    const char* selected;
-    float dx;  // from w/2
+const std::vector<layout::Row> kSexButtons = {
+    layout::button("OtherPic/CardsHeadPic/h1A.png", "OtherPic/CardsHeadPic/h1B.png", {-130, 230}, 0, CreateRoles::kMale)
+        .fromTopCentre(),
+    layout::button("OtherPic/CardsHeadPic/h51A.png", "OtherPic/CardsHeadPic/h51B.png", {130, 230}, 0, CreateRoles::kFemale)
+        .fromTopCentre(),
 };
-const SexButton kSexButtons[] = {
-    {CreateRoles::kMale, "OtherPic/CardsHeadPic/h1A.png", "OtherPic/CardsHeadPic/h1B.png", -130},
-    {CreateRoles::kFemale, "OtherPic/CardsHeadPic/h51A.png", "OtherPic/CardsHeadPic/h51B.png", 130},
-};
-constexpr float kSexButtonsDown = 230;
 
-const char* const kNameTitle = "InterfaceUI/TitlePic/RoleNameDialog.png";
-const char* const kInvitationTitle = "InterfaceUI/ControlPic/InvitationCode.png";
-const char* const kDiceNormal = "InterfaceUI/ControlPic/Dice0.png";
-const char* const kDiceSelected = "InterfaceUI/ControlPic/Dice1.png";
-constexpr float kNameRowDown = 415, kInvitationRowDown = 475;
-constexpr float kTitleDx = -40, kBoxDx = 35, kDiceDx = 145;
+const layout::Row kNameTitle = layout::picture("InterfaceUI/TitlePic/RoleNameDialog.png", {-40, 415}).fromTopCentre();
+const layout::Row kNameBoxAt = layout::picture("", {35, 415}).fromTopCentre();
+const layout::Row kInvitationTitle = layout::picture("InterfaceUI/ControlPic/InvitationCode.png", {-40, 475}).fromTopCentre();
+const layout::Row kInvitationBoxAt = layout::picture("", {35, 475}).fromTopCentre();
+const layout::Row kDice =
+    layout::button("InterfaceUI/ControlPic/Dice0.png", "InterfaceUI/ControlPic/Dice1.png", {145, 415}).fromTopCentre();
 const eng::Size kBoxSize{200, 40};
 const eng::Color3B kBoxTextColour{76, 46, 33};
 const char* const kInvitationPlaceholder = "选填";
 
-const char* const kElementsBox = "InterfaceUI/TitlePic/ElementsBox.png";
-const eng::Point kElementsBoxAt{0, -710};
-const char* const kAttributeTitle = "InterfaceUI/TitlePic/AttributeSelection.png";
-const eng::Point kAttributeTitleAt{-143, -542};
-const eng::Point kElementPictureAt{0, -732};
+// Shown at first, and for any element without a picture of its own.
+const char* const kDefaultElementPicture = "InterfaceUI/ControlPic/CreateRolesT3.png";
+const std::vector<layout::Row> kElementFrame = {
+    layout::picture("InterfaceUI/TitlePic/ElementsBox.png", {0, 710}).fromTopCentre(),
+    layout::picture("InterfaceUI/TitlePic/AttributeSelection.png", {-143, 542}).fromTopCentre(),
+    layout::picture(kDefaultElementPicture, {0, 732}).fromTopCentre(),
+};
+constexpr std::size_t kElementPicture = 2;
 const char* const kElementBackdrop = "InterfaceUI/ControlPic/CreateRolesMTY.png";
 
 struct ElementButton {
@@ -75,32 +77,25 @@ struct ElementButton {
     const char* normal;
     const char* selected;
     const char* picture;  // the element's description
-    eng::Point at;        // from (w/2, h)
+    eng::Point at;        // x from the centre, y below the top
 };
 const ElementButton kElementButtons[] = {
     {10, "InterfaceUI/ControlPic/CreateRolesJ0.png", "InterfaceUI/ControlPic/CreateRolesJ1.png",
-     "InterfaceUI/ControlPic/CreateRolesJ3.png", {0, -576}},
+     "InterfaceUI/ControlPic/CreateRolesJ3.png", {0, 576}},
     {20, "InterfaceUI/ControlPic/CreateRolesM0.png", "InterfaceUI/ControlPic/CreateRolesM1.png",
-     "InterfaceUI/ControlPic/CreateRolesM3.png", {92, -866}},
+     "InterfaceUI/ControlPic/CreateRolesM3.png", {92, 866}},
     {30, "InterfaceUI/ControlPic/CreateRolesS0.png", "InterfaceUI/ControlPic/CreateRolesS1.png",
-     "InterfaceUI/ControlPic/CreateRolesS3.png", {156, -683}},
+     "InterfaceUI/ControlPic/CreateRolesS3.png", {156, 683}},
     {40, "InterfaceUI/ControlPic/CreateRolesH0.png", "InterfaceUI/ControlPic/CreateRolesH1.png",
-     "InterfaceUI/ControlPic/CreateRolesH3.png", {-93, -866}},
+     "InterfaceUI/ControlPic/CreateRolesH3.png", {-93, 866}},
     {50, "InterfaceUI/ControlPic/CreateRolesT0.png", "InterfaceUI/ControlPic/CreateRolesT1.png",
-     "InterfaceUI/ControlPic/CreateRolesT3.png", {-151, -683}},
+     "InterfaceUI/ControlPic/CreateRolesT3.png", {-151, 683}},
 };
-// Shown at first, and for any element without a picture of its own.
-const char* const kDefaultElementPicture = "InterfaceUI/ControlPic/CreateRolesT3.png";
 
-const char* const kRandomNormal = "InterfaceUI/ControlPic/Random0.png";
-const char* const kRandomSelected = "InterfaceUI/ControlPic/Random1.png";
-const eng::Point kRandomAt{-3, -735};
+const layout::Row kRandom =
+    layout::button("InterfaceUI/ControlPic/Random0.png", "InterfaceUI/ControlPic/Random1.png", {-3, 735}).fromTopCentre();
 constexpr int kRandomZ = 4;
-const char* const kConfirmNormal = "InterfaceUI/ControlPic/DefineJS0.png";
-const char* const kConfirmSelected = "InterfaceUI/ControlPic/DefineJS1.png";
-const eng::Point kConfirmFromBottomRight{80, 100};
-const char* const kRemind = "InterfaceUI/TitlePic/RemindDialog.png";
-const eng::Point kRemindAt{0, -935};
+const layout::Row kRemind = layout::picture("InterfaceUI/TitlePic/RemindDialog.png", {0, 935}).fromTopCentre();
 
 // ---- Texts ----
 const char* const kNoHeadText = "未选择头像,请选择!";
@@ -110,18 +105,6 @@ const char* const kNoElementText = "未选择角色属性,请选择!";
 
 const char* const kCreateRoleTag = "gu!createRole";
 const char* const kLinkUserTag = "account!linkUser";
-
-eng::Point fromTopCentre(const eng::Point& offset) {
-    const eng::Size win = eng::Director::instance().winSize();
-    return {win.width / 2 + offset.x, win.height + offset.y};
-}
-
-void addPicture(eng::Node* parent, const char* file, const eng::Point& anchor, const eng::Point& at, int z = 0) {
-    eng::Sprite* sprite = eng::Sprite::create(file);
-    sprite->setAnchorPoint(anchor);
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-}
 
 }  // namespace
 
@@ -160,91 +143,56 @@ bool CreateRoles::init() {
 }
 
 void CreateRoles::addPictures() {
-    const eng::Size win = eng::Director::instance().winSize();
-    addPicture(this, kBackground, {0.5f, 0.5f}, {win.width / 2, win.height / 2});
-    addPicture(this, kTopBand.file, kTopBand.anchor, {win.width / 2, win.height});
-    addPicture(this, kBottomBand.file, kBottomBand.anchor, {win.width / 2, 0});
-    addPicture(this, kTopLeft.file, kTopLeft.anchor, {0, win.height});
-    addPicture(this, kBottomRight.file, kBottomRight.anchor, {win.width, 0});
+    const layout::Placed placed = layout::place(this, kPictures);
+    placed.get<eng::MenuItem>(kBackButton)->setTarget(this, &CreateRoles::clickBacktrackAfter);
+    placed.get<eng::MenuItem>(kConfirmButton)->setTarget(this, &CreateRoles::oKCreateRole);
 
-    eng::MenuItemImage* back = eng::MenuItemImage::create(kBackNormal, kBackSelected);
-    back->setTarget(this, &CreateRoles::clickBacktrackAfter);
-    back->setPosition(win.width - kBackFromTopRight.x, win.height - kBackFromTopRight.y);
-    back->setVisible(false);
-    eng::MenuItemImage* confirm = eng::MenuItemImage::create(kConfirmNormal, kConfirmSelected);
-    confirm->setTarget(this, &CreateRoles::oKCreateRole);
-    confirm->setPosition(win.width - kConfirmFromBottomRight.x, kConfirmFromBottomRight.y);
-    eng::Menu* controls = eng::Menu::create(back, confirm);
-    controls->setPosition(0, 0);
-    addChild(controls);
-
-    sexMenu_ = eng::Menu::create();
-    sexMenu_->setPosition(0, 0);
-    for (const SexButton& b : kSexButtons) {
-        eng::MenuItemImage* item = eng::MenuItemImage::create(b.normal, b.selected);
+    const layout::Placed sexes = layout::place(this, kSexButtons);
+    sexMenu_ = sexes.menu;
+    for (eng::Node* node : sexes.nodes) {
+        auto* item = static_cast<eng::MenuItem*>(node);
         item->setTarget(this, &CreateRoles::sexChosenCallback);
-        item->setTag(b.sex);
-        item->setPosition(fromTopCentre({b.dx, -kSexButtonsDown}));
-        sexMenu_->addChild(item);
-        if (b.sex == sex_) item->selected();
+        if (item->getTag() == sex_) item->selected();
     }
-    addChild(sexMenu_);
 }
 
 void CreateRoles::addNameControls() {
-    addPicture(this, kNameTitle, {0.5f, 0.5f}, fromTopCentre({kTitleDx, -kNameRowDown}));
+    layout::place(this, {kNameTitle});
     nameBox_ = eng::EditBox::create(kBoxSize);
     nameBox_->setFontColor(kBoxTextColour);
     nameBox_->setPlaceholderFontColor(kBoxTextColour);
     nameBox_->setDelegate(this);
-    nameBox_->setPosition(fromTopCentre({kBoxDx, -kNameRowDown}));
+    nameBox_->setPosition(kNameBoxAt.position());
     addChild(nameBox_);
 
-    addPicture(this, kInvitationTitle, {0.5f, 0.5f}, fromTopCentre({kTitleDx, -kInvitationRowDown}));
+    layout::place(this, {kInvitationTitle});
     invitationBox_ = eng::EditBox::create(kBoxSize);
     invitationBox_->setPlaceHolder(kInvitationPlaceholder);
     invitationBox_->setFontColor(kBoxTextColour);
     invitationBox_->setPlaceholderFontColor(kBoxTextColour);
     invitationBox_->setMaxLength(kInvitationMaxLength);
     invitationBox_->setDelegate(this);
-    invitationBox_->setPosition(fromTopCentre({kBoxDx, -kInvitationRowDown}));
+    invitationBox_->setPosition(kInvitationBoxAt.position());
     addChild(invitationBox_);
 
-    eng::MenuItemImage* dice = eng::MenuItemImage::create(kDiceNormal, kDiceSelected);
-    dice->setTarget(this, &CreateRoles::randomNameCallBack);
-    dice->setPosition(fromTopCentre({kDiceDx, -kNameRowDown}));
-    eng::Menu* diceMenu = eng::Menu::create(dice);
-    diceMenu->setPosition(0, 0);
-    addChild(diceMenu);
+    layout::place(this, {kDice}).get<eng::MenuItem>(0)->setTarget(this, &CreateRoles::randomNameCallBack);
 }
 
 void CreateRoles::addElementControls() {
-    addPicture(this, kElementsBox, {0.5f, 0.5f}, fromTopCentre(kElementsBoxAt));
-    addPicture(this, kAttributeTitle, {0.5f, 0.5f}, fromTopCentre(kAttributeTitleAt));
-    elementPicture_ = eng::Sprite::create(kDefaultElementPicture);
-    elementPicture_->setPosition(fromTopCentre(kElementPictureAt));
-    addChild(elementPicture_);
+    // The frame, a backdrop under each element's place, then the element buttons in one menu.
+    std::vector<layout::Row> rows = kElementFrame;
+    for (const ElementButton& b : kElementButtons) rows.push_back(layout::picture(kElementBackdrop, b.at).fromTopCentre());
+    const std::size_t firstButton = rows.size();
+    for (const ElementButton& b : kElementButtons)
+        rows.push_back(layout::button(b.normal, b.selected, b.at, 0, b.element).fromTopCentre());
+    const layout::Placed placed = layout::place(this, rows);
+    elementPicture_ = placed.get<eng::Sprite>(kElementPicture);
+    elementMenu_ = placed.menu;
+    for (std::size_t i = firstButton; i < rows.size(); ++i)
+        placed.get<eng::MenuItem>(i)->setTarget(this, &CreateRoles::fiveElementsCallback);
 
-    elementMenu_ = eng::Menu::create();
-    elementMenu_->setPosition(0, 0);
-    for (const ElementButton& b : kElementButtons) {
-        addPicture(this, kElementBackdrop, {0.5f, 0.5f}, fromTopCentre(b.at));
-        eng::MenuItemImage* item = eng::MenuItemImage::create(b.normal, b.selected);
-        item->setTarget(this, &CreateRoles::fiveElementsCallback);
-        item->setTag(b.element);
-        item->setPosition(fromTopCentre(b.at));
-        elementMenu_->addChild(item);
-    }
-    addChild(elementMenu_);
-
-    eng::MenuItemImage* random = eng::MenuItemImage::create(kRandomNormal, kRandomSelected);
-    random->setTarget(this, &CreateRoles::fiveRandomCallBack);
-    random->setPosition(fromTopCentre(kRandomAt));
-    eng::Menu* randomMenu = eng::Menu::create(random);
-    randomMenu->setPosition(0, 0);
-    addChild(randomMenu, kRandomZ);
-
-    addPicture(this, kRemind, {0.5f, 0.5f}, fromTopCentre(kRemindAt));
+    layout::place(this, {kRandom}, {kRandomZ}).get<eng::MenuItem>(0)->setTarget(this, &CreateRoles::fiveRandomCallBack);
+    layout::place(this, {kRemind});
 }
 
 eng::MenuItem* CreateRoles::elementButton(int element) const {

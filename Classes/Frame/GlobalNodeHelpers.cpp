@@ -1,5 +1,8 @@
 #include "Frame/GlobalNodeHelpers.h"
 
+#include <vector>
+
+#include "Other/Layout.h"
 #include "engine/core/Director.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/Menu.h"
@@ -7,48 +10,36 @@
 #include "engine/core/Sprite.h"
 
 namespace {
-// Screen frame.
-constexpr float kTitleBelowTop = 71;
-constexpr float kOrnamentGap = 15;
-constexpr float kOrnamentBelowTitle = 4;
-constexpr const char* kTitleLeftOrnament = "InterfaceUI/ControlPic/titleBgL.png";
-constexpr const char* kTitleRightOrnament = "InterfaceUI/ControlPic/titleBgR.png";
+// Screen frame: the backdrop stretched over the window, the title below the top edge with an
+// ornament on either side.
+constexpr std::size_t kBackground = 0;
+constexpr std::size_t kTitle = 1;
+const std::vector<layout::Row> kScreenFrame = {
+    layout::picture("", {0, 0}).fromCentre(),
+    layout::picture("", {0, 71}).fromTopCentre(),
+    layout::picture("InterfaceUI/ControlPic/titleBgL.png", {0, -4}, 0, layout::kNoTag, {1, 0.5f}).leftOf(kTitle, 15),
+    layout::picture("InterfaceUI/ControlPic/titleBgR.png", {0, -4}, 0, layout::kNoTag, {0, 0.5f}).rightOf(kTitle, 15),
+};
 
 // Popup frame.
 constexpr unsigned char kDimOpacity = 125;
 constexpr int kPopupBlockerPriority = -601;
 constexpr float kPopupTitleBelowTop = 15;
-constexpr const char* kPopupFrame = "InterfaceUI/ControlPic/popBg.png";
+const layout::Row kPopupFrame = layout::picture("InterfaceUI/ControlPic/popBg.png", {0, 0}).fromCentre();
 }  // namespace
 
 void global_createBg_title(eng::Node* layer, const std::string& backgroundPicture, const std::string& titlePicture) {
     if (!layer) return;
+    std::vector<layout::Row> rows = kScreenFrame;
+    rows[kBackground] = rows[kBackground].withFile(backgroundPicture.c_str());
+    rows[kTitle] = rows[kTitle].withFile(titlePicture.c_str());
+    eng::Node* background = layout::place(layer, rows).at(kBackground);
     const eng::Size window = eng::Director::instance().winSize();
-
-    eng::Sprite* background = eng::Sprite::create(backgroundPicture);
-    background->setPosition(window.width / 2, window.height / 2);
     const eng::Size picture = background->getContentSize();
     if (picture.width > 0 && picture.height > 0) {
         background->setScaleX(window.width / picture.width);
         background->setScaleY(window.height / picture.height);
     }
-    layer->addChild(background);
-
-    eng::Sprite* title = eng::Sprite::create(titlePicture);
-    title->setPosition(window.width / 2, window.height - kTitleBelowTop);
-    layer->addChild(title);
-    const eng::Point at = title->getPosition();
-    const float halfTitle = title->getContentSize().width / 2;
-
-    eng::Sprite* left = eng::Sprite::create(kTitleLeftOrnament);
-    left->setAnchorPoint(eng::Point(1, 0.5f));
-    left->setPosition(at.x - halfTitle - kOrnamentGap, at.y - kOrnamentBelowTitle);
-    layer->addChild(left);
-
-    eng::Sprite* right = eng::Sprite::create(kTitleRightOrnament);
-    right->setAnchorPoint(eng::Point(0, 0.5f));
-    right->setPosition(at.x + halfTitle + kOrnamentGap, at.y - kOrnamentBelowTitle);
-    layer->addChild(right);
 }
 
 eng::Sprite* global_createPopLayer(eng::Node* layer, const std::string& titlePicture) {
@@ -67,10 +58,8 @@ eng::Sprite* global_createPopLayer(eng::Node* layer, const std::string& titlePic
     menu->setTouchPriority(kPopupBlockerPriority);
     layer->addChild(menu);
 
-    eng::Sprite* frame = eng::Sprite::create(kPopupFrame);
-    frame->setPosition(window.width / 2, window.height / 2);
-    layer->addChild(frame);
-
+    auto* frame = layout::place(layer, {kPopupFrame}).get<eng::Sprite>(0);
+    // The title's top edge stands a little below the frame's.
     eng::Sprite* title = eng::Sprite::create(titlePicture);
     const eng::Size frameSize = frame->getContentSize();
     title->setPosition(frameSize.width / 2, frameSize.height - title->getContentSize().height / 2 - kPopupTitleBelowTop);

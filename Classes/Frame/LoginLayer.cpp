@@ -3,6 +3,8 @@
 #include "Frame/LoginLayer.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "Frame/BulletinPromptBox.h"
 #include "Frame/GlobalHelpers.h"
@@ -52,11 +54,15 @@ using eng::Size;
 namespace {
 
 // Backdrop.
-constexpr const char* kCover1 = "InterfaceUI/LogPic/LogCover1.png";
-constexpr const char* kCover2 = "InterfaceUI/LogPic/LogCover2.png";
-constexpr const char* kCover3 = "InterfaceUI/LogPic/LogCover3.png";
-constexpr const char* kCover4 = "InterfaceUI/LogPic/LogCover4.png";
-constexpr float kCover2StartFromRight = 30;  // anchored lower left at (w - 30, 0)
+constexpr int kCover4Tag = 4;
+// The second cover drifts left from its place and starts again from the window's bottom centre.
+const std::vector<layout::Row> kCovers = {
+    layout::picture("InterfaceUI/LogPic/LogCover1.png", {0, 0}).fromCentre(),
+    layout::picture("InterfaceUI/LogPic/LogCover2.png", {30, 0}, 0, layout::kNoTag, {0, 0}).fromBottomRight(),
+    layout::picture("InterfaceUI/LogPic/LogCover3.png", {0, 0}).fromCentre(),
+    layout::picture("InterfaceUI/LogPic/LogCover4.png", {0, 0}, 0, kCover4Tag).fromCentre(),  // the fox runs on it
+};
+constexpr std::size_t kDriftingCover = 1;
 constexpr float kCover2DriftSeconds = 20;
 const Point kCover2DriftTo{-1877, 0};
 constexpr const char* kFlowerSheets[] = {"InterfaceUI/LogPic/flower1.plist", "InterfaceUI/LogPic/flower2.plist",
@@ -68,40 +74,37 @@ constexpr const char* kFoxFrame = "huli%d.png";
 constexpr int kFoxFrames = 12;
 constexpr float kFrameSeconds = 0.2f;
 const Point kFoxOnCover4{733, 435};
-constexpr int kCover4Tag = 4;
 
 // Music.
 constexpr const char* kMusicKey = "gameMusicSwitch_bool_key";
 constexpr const char* kMusicFile = "Music/VelaContext.mp3";
-constexpr const char* kMusicOn = "InterfaceUI/LogPic/musicK.png";
-constexpr const char* kMusicOff = "InterfaceUI/LogPic/musicG.png";
-constexpr float kMusicX = 75;
-constexpr float kMusicFromTop = 200;
+const layout::Row kMusicButton =
+    layout::button("InterfaceUI/LogPic/musicK.png", "InterfaceUI/LogPic/musicG.png", {75, 200}).fromTopLeft();
 
 // Aggregator login button (after an invalid-account reply).
-constexpr const char* kAggregatorNormal = "InterfaceUI/LogPic/Log0.png";
-constexpr const char* kAggregatorSelected = "InterfaceUI/LogPic/Log1.png";
-constexpr float kAggregatorBelowCentre = 340;
+const layout::Row kAggregatorButton =
+    layout::button("InterfaceUI/LogPic/Log0.png", "InterfaceUI/LogPic/Log1.png", {0, -340}).fromCentre();
 
 
 
 
 // Account banner.
-constexpr const char* kBannerFrame = "InterfaceUI/LogPic/txKuang.png";
-constexpr int kBannerZ = 9999;
-constexpr float kBannerStartAboveTop = 100;
+// It starts above the top edge and slides down; the icon is the login mode's, the name the
+// account's.
 constexpr float kBannerStopBelowTop = 40;
 constexpr float kBannerSlideSeconds = 0.5f;
 constexpr float kBannerStaySeconds = 5;
-const Point kBannerIconAt{35, 30};
+constexpr std::size_t kBannerIcon = 1;
+constexpr std::size_t kBannerName = 2;
+const std::vector<layout::Row> kBanner = {
+    layout::picture("InterfaceUI/LogPic/txKuang.png", {0, -100}, 9999, LoginLayer::kBannerTag).fromTopCentre(),
+    layout::picture("", {35, 30}).inside(0),
+    layout::label("", "zt", 22, {150, 30}).inside(0).withColour({232, 147, 0}),
+    layout::label("欢迎进入游戏！", "zt", 22, {320, 30}).inside(0),
+};
 constexpr const char* kGuestIcon = "InterfaceUI/LogPic/ykBiao.png";
 constexpr const char* kAccountIcon = "InterfaceUI/LogPic/zhBiao.png";
 constexpr const char* kMessagingIcon = "InterfaceUI/LogPic/wxBiao.png";
-const Point kBannerNameAt{150, 30};
-const Point kBannerWelcomeAt{320, 30};
-constexpr const char* kBannerFont = "zt";
-constexpr float kBannerFontSize = 22;
-const eng::Color3B kBannerNameColour{232, 147, 0};
 
 constexpr int kBulletinZ = 999;
 constexpr float kServerListDelayAfterMessaging = 1.0f;
@@ -214,47 +217,29 @@ LoginLayer::~LoginLayer() {
 void LoginLayer::registerSlot() { MyListener::sharedListener()->registry.loginLayer = this; }
 
 void LoginLayer::addBackdrop() {
-    const Size w = win();
-    eng::Sprite* cover1 = eng::Sprite::create(kCover1);
-    cover1->setPosition(w.width / 2, w.height / 2);
-    addChild(cover1);
-
-    eng::Sprite* cover2 = eng::Sprite::create(kCover2);
-    cover2->setAnchorPoint(Point(0, 0));
-    cover2->setPosition(w.width - kCover2StartFromRight, 0);
-    cover2->runAction(eng::RepeatForever::create(
-        eng::Sequence::create(eng::MoveTo::create(kCover2DriftSeconds, kCover2DriftTo),
-                              eng::Place::create(Point(w.width / 2, 0)))));
-    addChild(cover2);
-
-    eng::Sprite* cover3 = eng::Sprite::create(kCover3);
-    cover3->setPosition(w.width / 2, w.height / 2);
-    addChild(cover3);
-    eng::Sprite* cover4 = eng::Sprite::create(kCover4);
-    cover4->setPosition(w.width / 2, w.height / 2);
-    addChild(cover4, 0, kCover4Tag);  // the fox runs on it
+    const layout::Placed covers = layout::place(this, kCovers);
+    covers.at(kDriftingCover)
+        ->runAction(eng::RepeatForever::create(
+            eng::Sequence::create(eng::MoveTo::create(kCover2DriftSeconds, kCover2DriftTo),
+                                  eng::Place::create(Point(win().width / 2, 0)))));
 }
 
 void LoginLayer::addMusicButton() {
-    eng::MenuItemImage* button = eng::MenuItemImage::create(kMusicOn, kMusicOff);
+    auto* button = layout::place(this, {kMusicButton}).get<eng::MenuItemImage>(0);
     button->setTarget(this, &LoginLayer::musicSwitch);
-    button->setPosition(kMusicX, win().height - kMusicFromTop);
     if (!store().getBoolForKey(kMusicKey, true)) button->selected();
     musicButton_ = button;
-    addChild(layout::menuAtOrigin(button));
 }
 
 void LoginLayer::addFlowerAnimations() {
     for (const char* sheet : kFlowerSheets) eng::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
-    const Size w = win();
-    eng::Sprite* flowers = eng::Sprite::createWithSpriteFrameName(numberedName(kFlowerFrame, 1));
-    flowers->setPosition(w.width / 2, w.height / 2);
-    addChild(flowers);
+    const std::string flowerFrame = numberedName(kFlowerFrame, 1);
+    auto* flowers = layout::place(this, {layout::framePicture(flowerFrame.c_str(), {0, 0}).fromCentre()})
+                        .get<eng::Sprite>(0);
     playLoop(flowers, kFlowerFrame, kFlowerFrames);
     if (eng::Node* cover4 = getChildByTag(kCover4Tag)) {
-        eng::Sprite* fox = eng::Sprite::createWithSpriteFrameName(numberedName(kFoxFrame, 1));
-        fox->setPosition(kFoxOnCover4);
-        cover4->addChild(fox);
+        const std::string foxFrame = numberedName(kFoxFrame, 1);
+        auto* fox = layout::place(cover4, {layout::framePicture(foxFrame.c_str(), kFoxOnCover4)}).get<eng::Sprite>(0);
         playLoop(fox, kFoxFrame, kFoxFrames);
     }
 }
@@ -407,10 +392,9 @@ void LoginLayer::upDateVersion(eng::Object*) {
 
 void LoginLayer::createLogignButton() {
     if (getChildByTag(kAggregatorLoginTag)) return;
-    eng::MenuItemImage* button = eng::MenuItemImage::create(kAggregatorNormal, kAggregatorSelected);
-    button->setTarget(this, &LoginLayer::thirdPartyLogin);
-    button->setPosition(win().width / 2, win().height / 2 - kAggregatorBelowCentre);
-    addChild(layout::menuAtOrigin(button), 0, kAggregatorLoginTag);
+    const layout::Placed placed = layout::place(this, {kAggregatorButton});
+    placed.get<eng::MenuItem>(0)->setTarget(this, &LoginLayer::thirdPartyLogin);
+    placed.menu->setTag(kAggregatorLoginTag);
 }
 
 void LoginLayer::thirdPartyLogin(eng::Object*) {
@@ -581,24 +565,15 @@ void LoginLayer::enterLoggedInGame(Dictionary* reply) {
 void LoginLayer::accountsAnimationAchieve() {
     const Size w = win();
     const int mode = store().getIntegerForKey(kLoginModeKey, kModeNone);
-    eng::Sprite* banner = eng::Sprite::create(kBannerFrame);
-    banner->setPosition(w.width / 2, w.height + kBannerStartAboveTop);
-    addChild(banner, kBannerZ, kBannerTag);
-
     const char* icon = mode == kModeGuest ? kGuestIcon : mode == kModeAccount ? kAccountIcon : kMessagingIcon;
-    eng::Sprite* iconSprite = eng::Sprite::create(icon);
-    iconSprite->setPosition(kBannerIconAt);
-    banner->addChild(iconSprite);
     const char* nameKey = mode == kModeGuest     ? "quickAccountString"
                           : mode == kModeAccount ? "email_string_key"
                                                  : "wxUserInfoNameString";
-    eng::LabelTTF* name = eng::LabelTTF::create(store().getStringForKey(nameKey), kBannerFont, kBannerFontSize);
-    name->setColor(kBannerNameColour);
-    name->setPosition(kBannerNameAt);
-    banner->addChild(name);
-    eng::LabelTTF* welcome = eng::LabelTTF::create("欢迎进入游戏！", kBannerFont, kBannerFontSize);
-    welcome->setPosition(kBannerWelcomeAt);
-    banner->addChild(welcome);
+    const std::string name = store().getStringForKey(nameKey);
+    std::vector<layout::Row> rows = kBanner;
+    rows[kBannerIcon] = rows[kBannerIcon].withFile(icon);
+    rows[kBannerName] = rows[kBannerName].withFile(name.c_str());
+    eng::Node* banner = layout::place(this, rows).at(0);
 
     eng::WeakRef<LoginLayer> self(this);
     banner->runAction(eng::Sequence::create(

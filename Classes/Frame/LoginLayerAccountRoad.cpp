@@ -26,44 +26,42 @@ using eng::Size;
 namespace {
 
 // Mode selection (the panel's own nodes are in LoginModeSelectPanel.cpp).
-const Point kCurrentAccountOnButton{166, 16};
-constexpr float kCurrentAccountSize = 20;
+const layout::Row kCurrentAccount = layout::label("", "Arial", 20, {166, 16});  // on the mode's button
 constexpr int kConfigHidesAccountLogin = 1;  // GLOBAL_LOGIN_MODE
 constexpr int kGuestButtonHidden = 2;        // "whetherShowTouristButton"
 
-// Guest reminder dialog.
+// Guest reminder dialog: its panel, the pictures and buttons of a known or a new guest (every
+// button answers through the dialog's one callback, by its tag).
 constexpr unsigned char kDialogDim = 150;
-constexpr const char* kDialogPanel = "InterfaceUI/LogPic/loginTY.png";
-const Point kDialogPanelAt{320, 575};  // design
-struct DialogButton {
-    const char* normal;
-    const char* selected;
-    Point at;
-    int tag;
-};
-constexpr int kNoTag = -1;
+const layout::Row kDialogPanel = layout::picture("InterfaceUI/LogPic/loginTY.png", {320, 575}).inDesign();
 constexpr int kGuestLoginTag = 11;
 constexpr int kMessagingLoginTag = 12;
 constexpr int kAccountLoginTag = 13;
 constexpr int kBindTag = 14;
-const DialogButton kDialogReturn{"InterfaceUI/LogPic/Return0.png", "InterfaceUI/LogPic/Return1.png", {400, 572},
-                                 kNoTag};
-const DialogButton kDialogGuestLogin{"InterfaceUI/LogPic/ykdrMenu0.png", "InterfaceUI/LogPic/ykdrMenu1.png",
-                                     {225, 280}, kGuestLoginTag};
-const DialogButton kDialogBind{"InterfaceUI/LogPic/bswxMenu0.png", "InterfaceUI/LogPic/bswxMenu1.png", {225, 80},
-                               kBindTag};
-const DialogButton kDialogMessaging{"InterfaceUI/LogPic/wxdrMenu0.png", "InterfaceUI/LogPic/wxdrMenu1.png",
-                                    {225, 158}, kMessagingLoginTag};
-const DialogButton kDialogAccount{"InterfaceUI/LogPic/zhdrMenu0.png", "InterfaceUI/LogPic/zhdrMenu0.png", {225, 70},
-                                  kAccountLoginTag};
-constexpr const char* kGuestKnownTop = "InterfaceUI/LogPic/bdtxPic.png";
-constexpr const char* kGuestKnownMiddle = "InterfaceUI/LogPic/bdwxtx.png";
-const Point kGuestKnownTopAt{225, 570};
-const Point kGuestKnownMiddleAt{225, 185};
-constexpr const char* kGuestNewTop = "InterfaceUI/LogPic/yktxPic.png";
-constexpr const char* kGuestNewMiddle = "InterfaceUI/LogPic/tjdrPic.png";
-const Point kGuestNewTopAt{225, 570};
-const Point kGuestNewMiddleAt{225, 220};
+const layout::Row kDialogReturn = layout::button("InterfaceUI/LogPic/Return0.png", "InterfaceUI/LogPic/Return1.png", {400, 572});
+const layout::Row kDialogGuestLogin =
+    layout::button("InterfaceUI/LogPic/ykdrMenu0.png", "InterfaceUI/LogPic/ykdrMenu1.png", {225, 280}, 0, kGuestLoginTag);
+const std::vector<layout::Row> kGuestKnownPictures = {
+    layout::picture("InterfaceUI/LogPic/bdtxPic.png", {225, 570}),
+    layout::picture("InterfaceUI/LogPic/bdwxtx.png", {225, 185}),
+};
+const std::vector<layout::Row> kGuestKnownButtons = {
+    kDialogReturn,
+    kDialogGuestLogin,
+    layout::button("InterfaceUI/LogPic/bswxMenu0.png", "InterfaceUI/LogPic/bswxMenu1.png", {225, 80}, 0, kBindTag),
+};
+const std::vector<layout::Row> kGuestNewPictures = {
+    layout::picture("InterfaceUI/LogPic/yktxPic.png", {225, 570}),
+    layout::picture("InterfaceUI/LogPic/tjdrPic.png", {225, 220}),
+};
+const std::vector<layout::Row> kGuestNewButtons = {
+    kDialogReturn,
+    kDialogGuestLogin,
+    layout::button("InterfaceUI/LogPic/wxdrMenu0.png", "InterfaceUI/LogPic/wxdrMenu1.png", {225, 158}, 0,
+                   kMessagingLoginTag),
+    layout::button("InterfaceUI/LogPic/zhdrMenu0.png", "InterfaceUI/LogPic/zhdrMenu0.png", {225, 70}, 0,
+                   kAccountLoginTag),
+};
 constexpr const char* kGuestKnownText =
     "    敬爱的玩家，您正在使用游客模式进行游戏。游客模式下的游戏数据会在删除游戏，更换设备后清空。"
     "在使用游客账号体验后我们建议您尽快绑定微信！\n【账号-->游客登录-->微信绑定】";
@@ -86,7 +84,6 @@ constexpr const char* kTouristButtonKey = "whetherShowTouristButton";
 eng::UserDefault& store() { return eng::UserDefault::instance(); }
 int storedMode() { return store().getIntegerForKey(kLoginModeKey, LoginLayer::kModeNone); }
 
-Point design(float x, float y) { return layout::designPoint(x, y); }
 
 }  // namespace
 
@@ -109,9 +106,8 @@ void LoginLayer::loginMethodSelectLayer() {
     back->setVisible(mode != kModeNone);
 
     auto currentAccount = [](eng::Node* on, const std::string& name) {
-        eng::LabelTTF* label = eng::LabelTTF::create("当前帐号：" + name, "Arial", kCurrentAccountSize);
-        label->setPosition(kCurrentAccountOnButton);
-        on->addChild(label);
+        const std::string text = "当前帐号：" + name;
+        layout::place(on, {kCurrentAccount.withFile(text.c_str())});
     };
     if (mode == kModeMessaging && !store().getStringForKey(kMessagingNameKey).empty())
         currentAccount(messaging, store().getStringForKey(kMessagingNameKey));
@@ -168,36 +164,9 @@ void LoginLayer::ksdrButtonCallBack(eng::Object*) {
     blockerMenu->setPosition(0, 0);
     dialog->addChild(blockerMenu);
 
-    eng::Sprite* panel = eng::Sprite::create(kDialogPanel);
-    panel->setPosition(design(kDialogPanelAt.x, kDialogPanelAt.y));
-    dialog->addChild(panel);
-
-    std::vector<eng::MenuItem*> items;
-    auto button = [this, &items](const DialogButton& look) {
-        eng::MenuItemImage* item = eng::MenuItemImage::create(look.normal, look.selected);
-        item->setTarget(this, &LoginLayer::ksdlRemindLayerMenuCallBack);
-        item->setPosition(look.at);
-        if (look.tag != kNoTag) item->setTag(look.tag);
-        items.push_back(item);
-    };
-    auto picture = [panel](const char* file, const Point& at) {
-        eng::Sprite* sprite = eng::Sprite::create(file);
-        sprite->setPosition(at);
-        panel->addChild(sprite);
-    };
-    button(kDialogReturn);
-    button(kDialogGuestLogin);
+    eng::Node* panel = layout::place(dialog, {kDialogPanel}).at(0);
     const bool guestKnown = !store().getStringForKey(kGuestAccountKey).empty();
-    if (guestKnown) {
-        picture(kGuestKnownTop, kGuestKnownTopAt);
-        picture(kGuestKnownMiddle, kGuestKnownMiddleAt);
-        button(kDialogBind);
-    } else {
-        picture(kGuestNewTop, kGuestNewTopAt);
-        picture(kGuestNewMiddle, kGuestNewMiddleAt);
-        button(kDialogMessaging);
-        button(kDialogAccount);
-    }
+    layout::place(panel, guestKnown ? kGuestKnownPictures : kGuestNewPictures);
     const std::string text = guestKnown ? kGuestKnownText : kGuestNewText;
     eng::LabelTTF* label = eng::LabelTTF::create(text, kDialogFont, kDialogFontSize, kDialogTextBox,
                                                  eng::TextHAlignment::Left);
@@ -205,16 +174,15 @@ void LoginLayer::ksdrButtonCallBack(eng::Object*) {
     label->setPosition(ZCPP(kDialogTextAt.x, kDialogTextAt.y, kDialogFontSize, text));
     panel->addChild(label);
 
-    eng::Menu* menu = eng::Menu::createWithArray(items);
-    menu->setPosition(0, 0);
-    panel->addChild(menu);
+    for (eng::Node* button : layout::place(panel, guestKnown ? kGuestKnownButtons : kGuestNewButtons).nodes)
+        static_cast<eng::MenuItem*>(button)->setTarget(this, &LoginLayer::ksdlRemindLayerMenuCallBack);
 }
 
 void LoginLayer::ksdlRemindLayerMenuCallBack(eng::Object* sender) {
     eng::KeepAlive alive(sender);
     removeChildByTag(kGuestDialogTag);
     auto* button = dynamic_cast<eng::Node*>(sender);
-    switch (button ? button->getTag() : kNoTag) {
+    switch (button ? button->getTag() : layout::kNoTag) {
     case kGuestLoginTag:
         ksdrMethodAchieve(nullptr);
         break;

@@ -31,28 +31,21 @@ using eng::Dictionary;
 using eng::Point;
 using eng::Size;
 
-// ---- Layout: design points (640 x 960, centred); popup points lie on its panel ----
+// ---- Layout: form points lie on the form's panel (the design screen); popup points on its panel ----
 namespace {
 
-struct Picture {
-    const char* file;
-    Point at;
+
+// A form's button row and what pressing it does.
+struct FormButton {
+    layout::Row row;
+    void (LoginLayer::*action)(eng::Object*);
 };
-struct Button {
-    const char* normal;
-    const char* selected;
-    Point at;
-    int tag;
-};
-constexpr int kNoTag = -1;
 
 // Shared by every form.
-const Button kReturn{"InterfaceUI/LogPic/Return0.png", "InterfaceUI/LogPic/Return1.png", {502, 840}, kNoTag};
-const Picture kBackdrop{"InterfaceUI/LogPic/loginTY.png", {322, 575}};
-constexpr const char* kFormIcon = "InterfaceUI/LogPic/zfIcon.png";
-constexpr float kFormIconX = 322;
-constexpr float kFormIconY = 776;
+const layout::Row kBackdrop = layout::picture("InterfaceUI/LogPic/loginTY.png", {322, 575});
+const layout::Row kFormIcon = layout::picture("InterfaceUI/LogPic/zfIcon.png", {322, 776});
 constexpr float kRecoveryIconY = 766;
+const layout::Row kReturn = layout::button("InterfaceUI/LogPic/Return0.png", "InterfaceUI/LogPic/Return1.png", {502, 840});
 constexpr const char* kAccountLabel = "InterfaceUI/LogPic/zhBZ.png";
 constexpr const char* kOldPasswordLabel = "InterfaceUI/LogPic/lzhBZ.png";
 constexpr const char* kPasswordLabel = "InterfaceUI/LogPic/NewPassword.png";
@@ -60,12 +53,6 @@ constexpr const char* kUnderline = "InterfaceUI/LogPic/xhx.png";
 constexpr float kBoxHeight = 70;
 constexpr float kBoxFontSize = 28;
 const eng::Color3B kBoxTextColour{65, 65, 65};
-constexpr const char* kClearNormal = "InterfaceUI/LogPic/qcslBT0.png";
-constexpr const char* kClearSelected = "InterfaceUI/LogPic/qcslBT1.png";
-constexpr const char* kShowNormal = "InterfaceUI/LogPic/xsBT0.png";
-constexpr const char* kShowSelected = "InterfaceUI/LogPic/xsBT1.png";
-constexpr const char* kHideNormal = "InterfaceUI/LogPic/ycBT0.png";
-constexpr const char* kHideSelected = "InterfaceUI/LogPic/ycBT1.png";
 
 // Button tags of the clear and show/hide buttons (a show tag's hide partner is tag + 1).
 constexpr int kChangeClearTag = 101;
@@ -78,50 +65,77 @@ constexpr int kRegisterRepeatShowTag = 114;
 constexpr int kLoginClearTag = 211;
 constexpr int kLoginPasswordShowTag = 212;
 
+FormButton clearButton(const Point& at, int tag, void (LoginLayer::*action)(eng::Object*) = &LoginLayer::changePasswordConfiguration) {
+    return {layout::button("InterfaceUI/LogPic/qcslBT0.png", "InterfaceUI/LogPic/qcslBT1.png", at, 0, tag), action};
+}
+// The box starts masked, so its show button is visible and the hide partner is not.
+FormButton showButton(const Point& at, int showTag) {
+    return {layout::button("InterfaceUI/LogPic/xsBT0.png", "InterfaceUI/LogPic/xsBT1.png", at, 0, showTag),
+            &LoginLayer::changePasswordConfiguration};
+}
+FormButton hideButton(const Point& at, int showTag) {
+    return {layout::button("InterfaceUI/LogPic/ycBT0.png", "InterfaceUI/LogPic/ycBT1.png", at, 0, showTag + 1).hidden(),
+            &LoginLayer::changePasswordConfiguration};
+}
+
 // Account login form.
-const Picture kLoginAccountLabel{kAccountLabel, {173, 660}};
-const Picture kLoginPasswordLabel{kPasswordLabel, {173, 550}};
-const Point kLoginUnderlines[] = {{348, 635}, {348, 525}, {320, 370}};
+const std::vector<layout::Row> kLoginPictures = {
+    layout::picture(kAccountLabel, {173, 660}), layout::picture(kPasswordLabel, {173, 550}),
+    layout::picture(kUnderline, {348, 635}),    layout::picture(kUnderline, {348, 525}),
+    layout::picture(kUnderline, {320, 370}),
+};
 constexpr float kLoginBoxWidth = 260;
 const Point kLoginAccountBoxAt{337, 653};
 const Point kLoginPasswordBoxAt{337, 546};
-const Button kLoginButton{"InterfaceUI/LogPic/Log0.png", "InterfaceUI/LogPic/Log1.png", {320, 440}, kNoTag};
-const Button kCreateAccountButton{"InterfaceUI/LogPic/bt_cjzh0.png", "InterfaceUI/LogPic/bt_cjzh1.png", {185, 320},
-                                  kNoTag};
-const Button kChangePasswordButton{"InterfaceUI/LogPic/bt_xgma0.png", "InterfaceUI/LogPic/bt_xgma1.png", {320, 320},
-                                   kNoTag};
-const Button kForgotPasswordButton{"InterfaceUI/LogPic/bt_wjma0.png", "InterfaceUI/LogPic/bt_wjma1.png", {450, 320},
-                                   kNoTag};
-const Point kLoginClearAt{475, 655};
-const Point kLoginShowHideAt{473, 546};
+const std::vector<FormButton> kLoginButtons = {
+    {layout::button("InterfaceUI/LogPic/Log0.png", "InterfaceUI/LogPic/Log1.png", {320, 440}), &LoginLayer::clickLogButton},
+    {layout::button("InterfaceUI/LogPic/bt_cjzh0.png", "InterfaceUI/LogPic/bt_cjzh1.png", {185, 320}),
+     &LoginLayer::clickCreateIdButton},
+    {layout::button("InterfaceUI/LogPic/bt_xgma0.png", "InterfaceUI/LogPic/bt_xgma1.png", {320, 320}),
+     &LoginLayer::clickChangePasswordButton},
+    {layout::button("InterfaceUI/LogPic/bt_wjma0.png", "InterfaceUI/LogPic/bt_wjma1.png", {450, 320}),
+     &LoginLayer::clickForgotPasswordButton},  // only where the e-mail is checked
+    clearButton({475, 655}, kLoginClearTag),
+    showButton({473, 546}, kLoginPasswordShowTag),
+    hideButton({473, 546}, kLoginPasswordShowTag),
+};
 constexpr const char* kStoredPasswordPlaceholder = "●●●●●●●";
 
 // Registration form.
-const Picture kRegisterLabels[] = {{kAccountLabel, {177, 670}}, {kPasswordLabel, {174, 585}},
-                                   {kPasswordLabel, {175, 490}}};
-const Point kRegisterUnderlines[] = {{348, 645}, {348, 556}, {348, 464}};
+const std::vector<layout::Row> kRegisterPictures = {
+    layout::picture(kAccountLabel, {177, 670}), layout::picture(kPasswordLabel, {174, 585}),
+    layout::picture(kPasswordLabel, {175, 490}), layout::picture(kUnderline, {348, 645}),
+    layout::picture(kUnderline, {348, 556}),    layout::picture(kUnderline, {348, 464}),
+};
 constexpr float kRegisterBoxWidth = 260;
 const Point kRegisterAccountAt{345, 665};
 const Point kRegisterPasswordAt{345, 576};
 const Point kRegisterRepeatAt{345, 484};
-const Button kRegisterButton{"InterfaceUI/LogPic/Register0.png", "InterfaceUI/LogPic/Register1.png", {320, 330},
-                             kNoTag};
-const Button kAgreementBox{"InterfaceUI/ControlPic/xuanKuang0.png", "InterfaceUI/ControlPic/xuanKuang1.png",
-                           {200, 408}, LoginLayer::kAgreementBoxTag};
-const Button kAgreementLink{"InterfaceUI/LogPic/protocolLabel0.png", "InterfaceUI/LogPic/protocolLabel1.png",
-                            {360, 408}, kNoTag};
 constexpr float kAgreementLinkScale = 1.3f;
-const Point kRegisterClearAt{473, 665};
-const Point kRegisterPasswordShowAt{473, 580};
-const Point kRegisterRepeatShowAt{473, 488};
+const std::vector<FormButton> kRegisterButtons = {
+    {layout::button("InterfaceUI/LogPic/Register0.png", "InterfaceUI/LogPic/Register1.png", {320, 330}),
+     &LoginLayer::clickRegisterButton},
+    {layout::button("InterfaceUI/ControlPic/xuanKuang0.png", "InterfaceUI/ControlPic/xuanKuang1.png", {200, 408}, 0,
+                    LoginLayer::kAgreementBoxTag),
+     &LoginLayer::ifAgreeProvisionItemCallBack},
+    {layout::button("InterfaceUI/LogPic/protocolLabel0.png", "InterfaceUI/LogPic/protocolLabel1.png", {360, 408})
+         .scaled(kAgreementLinkScale),
+     &LoginLayer::clickProtocolItemCallBack},
+    clearButton({473, 665}, kRegisterClearTag),
+    showButton({473, 580}, kRegisterPasswordShowTag),
+    hideButton({473, 580}, kRegisterPasswordShowTag),
+    showButton({473, 488}, kRegisterRepeatShowTag),
+    hideButton({473, 488}, kRegisterRepeatShowTag),
+};
 
 // Agreement popup.
 constexpr unsigned char kPopupDim = 150;
 constexpr int kPopupZ = 9999;
-const Picture kPopupPanel{"InterfaceUI/LogPic/loginTY.png", {320, 575}};
-const Picture kPopupTitle{"InterfaceUI/LogPic/protocolLabel2.png", {220, 570}};
-const Button kPopupConfirm{"InterfaceUI/ControlPic/yhxyQD0.png", "InterfaceUI/ControlPic/yhxyQD1.png", {275, 50},
-                           753};
+const layout::Row kPopupPanel = layout::picture("InterfaceUI/LogPic/loginTY.png", {320, 575}).inDesign();
+const layout::Row kPopupTitle = layout::picture("InterfaceUI/LogPic/protocolLabel2.png", {220, 570});
+const FormButton kPopupConfirm{
+    layout::button("InterfaceUI/ControlPic/yhxyQD0.png", "InterfaceUI/ControlPic/yhxyQD1.png", {275, 50}, 0, 753),
+    &LoginLayer::ifAgreeProvisionItemCallBack};
 constexpr float kPopupConfirmMenuScale = 0.8f;
 constexpr int kPopupConfirmZ = 5;
 constexpr const char* kHelpFile = "OtherPic/help.plist";
@@ -133,9 +147,12 @@ const Point kAgreementViewAt{33, 80};
 constexpr int kAgreementViewPriority = -9999;
 
 // Password change form.
-const Picture kChangeLabels[] = {{kAccountLabel, {180, 680}}, {kOldPasswordLabel, {180, 600}},
-                                 {kPasswordLabel, {180, 520}}, {kPasswordLabel, {180, 440}}};
-const Point kChangeUnderlines[] = {{350, 657}, {350, 577}, {350, 497}, {350, 417}};
+const std::vector<layout::Row> kChangePictures = {
+    layout::picture(kAccountLabel, {180, 680}),  layout::picture(kOldPasswordLabel, {180, 600}),
+    layout::picture(kPasswordLabel, {180, 520}), layout::picture(kPasswordLabel, {180, 440}),
+    layout::picture(kUnderline, {350, 657}),     layout::picture(kUnderline, {350, 577}),
+    layout::picture(kUnderline, {350, 497}),     layout::picture(kUnderline, {350, 417}),
+};
 constexpr float kChangeBoxWidth = 255;
 constexpr int kChangeAccountTag = 5;
 constexpr int kChangeOldTag = 6;
@@ -145,22 +162,31 @@ const Point kChangeAccountAt{342, 675};
 const Point kChangeOldAt{342, 595};
 const Point kChangeNewAt{342, 515};
 const Point kChangeRepeatAt{342, 435};
-const Button kChangeSubmit{"InterfaceUI/LogPic/xgmaBT0.png", "InterfaceUI/LogPic/xgmaBT1.png", {320, 335}, kNoTag};
-const Point kChangeClearAt{473, 675};
-const Point kChangeOldShowAt{473, 595};
-const Point kChangeNewShowAt{473, 515};
-const Point kChangeRepeatShowAt{473, 436};
-const Point kChangeRepeatHideAt{473, 435};
+const std::vector<FormButton> kChangeButtons = {
+    {layout::button("InterfaceUI/LogPic/xgmaBT0.png", "InterfaceUI/LogPic/xgmaBT1.png", {320, 335}),
+     &LoginLayer::clickChangePasswordSubmitButton},
+    clearButton({473, 675}, kChangeClearTag),
+    showButton({473, 595}, kChangeOldShowTag),
+    hideButton({473, 595}, kChangeOldShowTag),
+    showButton({473, 515}, kChangeNewShowTag),
+    hideButton({473, 515}, kChangeNewShowTag),
+    showButton({473, 436}, kChangeRepeatShowTag),
+    hideButton({473, 435}, kChangeRepeatShowTag),
+};
 
 // Password recovery form.
-const Picture kRecoveryLabel{kAccountLabel, {162, 620}};
-const Point kRecoveryUnderline{340, 597};
+const std::vector<layout::Row> kRecoveryPictures = {
+    layout::picture(kAccountLabel, {162, 620}),
+    layout::picture(kUnderline, {340, 597}),
+};
 constexpr float kRecoveryBoxWidth = 270;
 constexpr int kRecoveryBoxTag = 1;
 const Point kRecoveryBoxAt{335, 615};
-const Point kRecoveryClearAt{470, 615};
-const Button kRecoverySubmit{"InterfaceUI/LogPic/zhmmBT0.png", "InterfaceUI/LogPic/zhmmBT1.png", {326, 378},
-                             kNoTag};
+const std::vector<FormButton> kRecoveryButtons = {
+    clearButton({470, 615}, layout::kNoTag, &LoginLayer::clearInputString),
+    {layout::button("InterfaceUI/LogPic/zhmmBT0.png", "InterfaceUI/LogPic/zhmmBT1.png", {326, 378}),
+     &LoginLayer::clickRetrievePasswordSubmitButton},
+};
 
 // Stored keys.
 constexpr const char* kEmailKey = "email_string_key";
@@ -173,18 +199,14 @@ constexpr int kAccepted = 0;
 
 eng::UserDefault& store() { return eng::UserDefault::instance(); }
 
-Point design(float x, float y) { return layout::designPoint(x, y); }
-
-void addPicture(eng::Node* on, const char* file, const Point& at) {
-    eng::Sprite* sprite = eng::Sprite::create(file);
-    sprite->setPosition(at);
-    on->addChild(sprite);
-}
-
-void addPicture(eng::Node* on, const Picture& picture) { addPicture(on, picture.file, picture.at); }
-
-void addUnderlines(eng::Node* on, const Point* points, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) addPicture(on, kUnderline, points[i]);
+// Places a form's buttons in one menu and wires each to its action.
+layout::Placed placeButtons(eng::Node* panel, LoginLayer* target, const std::vector<FormButton>& buttons,
+                            const layout::MenuPlacement& menu = {}) {
+    std::vector<layout::Row> rows;
+    for (const FormButton& b : buttons) rows.push_back(b.row);
+    const layout::Placed placed = layout::place(panel, rows, menu);
+    for (std::size_t i = 0; i < buttons.size(); ++i) placed.get<eng::MenuItem>(i)->setTarget(target, buttons[i].action);
+    return placed;
 }
 
 std::string textOf(const eng::EditBox* box) { return box ? box->getText() : std::string(); }
@@ -227,57 +249,17 @@ eng::EditBox* LoginLayer::addFormBox(eng::Node* panel, float width, float x, flo
     if (password) box->setInputFlag(eng::EditBoxInputFlag::Password);
     box->setDelegate(this);
     box->setPosition(x, y);
-    if (tag != kNoTag) box->setTag(tag);
+    if (tag != layout::kNoTag) box->setTag(tag);
     panel->addChild(box);
     return box;
 }
 
 void LoginLayer::addFormFrame(eng::Node* panel, float iconY, void (LoginLayer::*onReturn)(eng::Object*)) {
-    addPicture(panel, kBackdrop);
-    addPicture(panel, kFormIcon, Point(kFormIconX, iconY));
-    eng::MenuItemImage* back = eng::MenuItemImage::create(kReturn.normal, kReturn.selected);
-    back->setTarget(this, onReturn);
-    back->setPosition(kReturn.at);
-    eng::Menu* menu = eng::Menu::create(back);
-    menu->setPosition(0, 0);
-    panel->addChild(menu);
+    layout::Row icon = kFormIcon;
+    icon.at.y = iconY;
+    layout::place(panel, {kBackdrop, icon});
+    placeButtons(panel, this, {{kReturn, onReturn}});
 }
-
-namespace {
-
-// Adds a button to the items of a form's menu.
-eng::MenuItemImage* formButton(std::vector<eng::MenuItem*>& items, LoginLayer* target, const char* normal,
-                               const char* selected, const Point& at, void (LoginLayer::*action)(eng::Object*),
-                               int tag = kNoTag) {
-    eng::MenuItemImage* item = eng::MenuItemImage::create(normal, selected);
-    item->setTarget(target, action);
-    item->setPosition(at);
-    if (tag != kNoTag) item->setTag(tag);
-    items.push_back(item);
-    return item;
-}
-
-eng::MenuItemImage* formButton(std::vector<eng::MenuItem*>& items, LoginLayer* target, const Button& look,
-                               void (LoginLayer::*action)(eng::Object*)) {
-    return formButton(items, target, look.normal, look.selected, look.at, action, look.tag);
-}
-
-// A show button and its hide partner at one place; the box starts masked, so show is visible.
-void showHidePair(std::vector<eng::MenuItem*>& items, LoginLayer* target, int showTag, const Point& showAt,
-                  const Point& hideAt) {
-    formButton(items, target, kShowNormal, kShowSelected, showAt, &LoginLayer::changePasswordConfiguration, showTag);
-    eng::MenuItemImage* hide = formButton(items, target, kHideNormal, kHideSelected, hideAt,
-                                          &LoginLayer::changePasswordConfiguration, showTag + 1);
-    hide->setVisible(false);
-}
-
-void addMenu(eng::Node* panel, const std::vector<eng::MenuItem*>& items) {
-    eng::Menu* menu = eng::Menu::createWithArray(items);
-    menu->setPosition(0, 0);
-    panel->addChild(menu);
-}
-
-}  // namespace
 
 eng::EditBox* LoginLayer::boxForButton(int tag) const {
     eng::Layer* change = panels_[kChangePasswordPanel].get();
@@ -335,10 +317,8 @@ void LoginLayer::changePasswordConfiguration(eng::Object* sender) {
 
 void LoginLayer::createLogIDLayer() {
     eng::Layer* panel = showOnly(kAccountLoginPanel);
-    addFormFrame(panel, kFormIconY, &LoginLayer::clickCancelButton);
-    addPicture(panel, kLoginAccountLabel);
-    addPicture(panel, kLoginPasswordLabel);
-    addUnderlines(panel, kLoginUnderlines, std::size(kLoginUnderlines));
+    addFormFrame(panel, kFormIcon.at.y, &LoginLayer::clickCancelButton);
+    layout::place(panel, kLoginPictures);
 
     const std::string email = store().getStringForKey(kEmailKey);
     accountBox_ = addFormBox(panel, kLoginBoxWidth, kLoginAccountBoxAt.x, kLoginAccountBoxAt.y,
@@ -349,15 +329,10 @@ void LoginLayer::createLogIDLayer() {
                               password.empty() ? "请输入密码" : kStoredPasswordPlaceholder, true);
     passwordBox_->setText(password);
 
-    std::vector<eng::MenuItem*> items;
-    formButton(items, this, kLoginButton, &LoginLayer::clickLogButton);
-    formButton(items, this, kCreateAccountButton, &LoginLayer::clickCreateIdButton);
-    formButton(items, this, kChangePasswordButton, &LoginLayer::clickChangePasswordButton);
-    if (need_email_valid_int != 0) formButton(items, this, kForgotPasswordButton, &LoginLayer::clickForgotPasswordButton);
-    formButton(items, this, kClearNormal, kClearSelected, kLoginClearAt, &LoginLayer::changePasswordConfiguration,
-               kLoginClearTag);
-    showHidePair(items, this, kLoginPasswordShowTag, kLoginShowHideAt, kLoginShowHideAt);
-    addMenu(panel, items);
+    std::vector<FormButton> buttons;
+    for (const FormButton& b : kLoginButtons)
+        if (need_email_valid_int != 0 || b.action != &LoginLayer::clickForgotPasswordButton) buttons.push_back(b);
+    placeButtons(panel, this, buttons);
 }
 
 void LoginLayer::clickLogButton(eng::Object*) {
@@ -391,26 +366,17 @@ void LoginLayer::clickCreateIdButton(eng::Object*) { creatAccountLayer(); }
 
 void LoginLayer::creatAccountLayer() {
     eng::Layer* panel = showOnly(kRegisterPanel);
-    addFormFrame(panel, kFormIconY, &LoginLayer::clickRegisterBackButton);
-    for (const Picture& label : kRegisterLabels) addPicture(panel, label);
-    addUnderlines(panel, kRegisterUnderlines, std::size(kRegisterUnderlines));
+    addFormFrame(panel, kFormIcon.at.y, &LoginLayer::clickRegisterBackButton);
+    layout::place(panel, kRegisterPictures);
     registerAccount_ = addFormBox(panel, kRegisterBoxWidth, kRegisterAccountAt.x, kRegisterAccountAt.y, "账号", false);
     registerPassword_ =
         addFormBox(panel, kRegisterBoxWidth, kRegisterPasswordAt.x, kRegisterPasswordAt.y, "请输入密码", true);
     registerRepeat_ =
         addFormBox(panel, kRegisterBoxWidth, kRegisterRepeatAt.x, kRegisterRepeatAt.y, "请再次输入密码", true);
 
-    std::vector<eng::MenuItem*> items;
-    formButton(items, this, kRegisterButton, &LoginLayer::clickRegisterButton);
-    eng::MenuItemImage* tick = formButton(items, this, kAgreementBox, &LoginLayer::ifAgreeProvisionItemCallBack);
-    if (agreementAccepted_) tick->selected();
-    eng::MenuItemImage* link = formButton(items, this, kAgreementLink, &LoginLayer::clickProtocolItemCallBack);
-    link->setScale(kAgreementLinkScale);
-    formButton(items, this, kClearNormal, kClearSelected, kRegisterClearAt, &LoginLayer::changePasswordConfiguration,
-               kRegisterClearTag);
-    showHidePair(items, this, kRegisterPasswordShowTag, kRegisterPasswordShowAt, kRegisterPasswordShowAt);
-    showHidePair(items, this, kRegisterRepeatShowTag, kRegisterRepeatShowAt, kRegisterRepeatShowAt);
-    addMenu(panel, items);
+    const layout::Placed buttons = placeButtons(panel, this, kRegisterButtons);
+    auto* tick = dynamic_cast<eng::MenuItem*>(buttons.byTag(kAgreementBoxTag));
+    if (agreementAccepted_ && tick) tick->selected();
 }
 
 void LoginLayer::clickProtocolItemCallBack(eng::Object*) {
@@ -423,16 +389,8 @@ void LoginLayer::clickProtocolItemCallBack(eng::Object*) {
     blockerMenu->setPosition(0, 0);
     popup->addChild(blockerMenu);
 
-    eng::Sprite* panel = eng::Sprite::create(kPopupPanel.file);
-    panel->setPosition(design(kPopupPanel.at.x, kPopupPanel.at.y));
-    popup->addChild(panel);
-    addPicture(panel, kPopupTitle);
-    std::vector<eng::MenuItem*> items;
-    formButton(items, this, kPopupConfirm, &LoginLayer::ifAgreeProvisionItemCallBack);
-    eng::Menu* confirm = eng::Menu::createWithArray(items);
-    confirm->setPosition(0, 0);
-    confirm->setScale(kPopupConfirmMenuScale);
-    panel->addChild(confirm, kPopupConfirmZ);
+    eng::Node* panel = layout::place(popup, {kPopupPanel, kPopupTitle.inside(0)}).at(0);
+    placeButtons(panel, this, {kPopupConfirm}, {kPopupConfirmZ}).menu->setScale(kPopupConfirmMenuScale);
 
     const Dictionary* help = eng::plist::readDictionary(kHelpFile);
     const std::string text = help ? help->stringForKey(kAgreementKey) : std::string();
@@ -514,9 +472,8 @@ void LoginLayer::clickChangePasswordButton(eng::Object*) { creatModifPasswordLay
 
 void LoginLayer::creatModifPasswordLayer() {
     eng::Layer* panel = showOnly(kChangePasswordPanel);
-    addFormFrame(panel, kFormIconY, &LoginLayer::clickChangePasswordBackButton);
-    for (const Picture& label : kChangeLabels) addPicture(panel, label);
-    addUnderlines(panel, kChangeUnderlines, std::size(kChangeUnderlines));
+    addFormFrame(panel, kFormIcon.at.y, &LoginLayer::clickChangePasswordBackButton);
+    layout::place(panel, kChangePictures);
     const std::string email = store().getStringForKey(kEmailKey);
     eng::EditBox* account = addFormBox(panel, kChangeBoxWidth, kChangeAccountAt.x, kChangeAccountAt.y,
                                        email.empty() ? "账号" : email, false, kChangeAccountTag);
@@ -526,14 +483,7 @@ void LoginLayer::creatModifPasswordLayer() {
     addFormBox(panel, kChangeBoxWidth, kChangeRepeatAt.x, kChangeRepeatAt.y, "请再次输入新密码", true,
                kChangeRepeatTag);
 
-    std::vector<eng::MenuItem*> items;
-    formButton(items, this, kChangeSubmit, &LoginLayer::clickChangePasswordSubmitButton);
-    formButton(items, this, kClearNormal, kClearSelected, kChangeClearAt, &LoginLayer::changePasswordConfiguration,
-               kChangeClearTag);
-    showHidePair(items, this, kChangeOldShowTag, kChangeOldShowAt, kChangeOldShowAt);
-    showHidePair(items, this, kChangeNewShowTag, kChangeNewShowAt, kChangeNewShowAt);
-    showHidePair(items, this, kChangeRepeatShowTag, kChangeRepeatShowAt, kChangeRepeatHideAt);
-    addMenu(panel, items);
+    placeButtons(panel, this, kChangeButtons);
 }
 
 void LoginLayer::clickChangePasswordSubmitButton(eng::Object*) {
@@ -571,13 +521,9 @@ void LoginLayer::clickForgotPasswordButton(eng::Object*) { creatForgetPasswordLa
 void LoginLayer::creatForgetPasswordLayer() {
     eng::Layer* panel = showOnly(kForgetPasswordPanel);
     addFormFrame(panel, kRecoveryIconY, &LoginLayer::clickRetrievePasswordBackButton);
-    addPicture(panel, kRecoveryLabel);
-    addPicture(panel, kUnderline, kRecoveryUnderline);
+    layout::place(panel, kRecoveryPictures);
     addFormBox(panel, kRecoveryBoxWidth, kRecoveryBoxAt.x, kRecoveryBoxAt.y, "请输入账号", false, kRecoveryBoxTag);
-    std::vector<eng::MenuItem*> items;
-    formButton(items, this, kClearNormal, kClearSelected, kRecoveryClearAt, &LoginLayer::clearInputString);
-    formButton(items, this, kRecoverySubmit, &LoginLayer::clickRetrievePasswordSubmitButton);
-    addMenu(panel, items);
+    placeButtons(panel, this, kRecoveryButtons);
 }
 
 void LoginLayer::clearInputString(eng::Object*) {

@@ -32,17 +32,52 @@ Row Row::withFile(const char* f) const {
     return r;
 }
 
-eng::Point Row::position() const {
-    const eng::Size w = eng::Director::instance().winSize();
-    switch (origin) {
-        case Origin::Parent: return at;
-        case Origin::Design: return designPoint(at);
-        case Origin::WindowCentre: return {w.width / 2 + at.x, w.height / 2 + at.y};
-        case Origin::TopLeft: return {at.x, w.height - at.y};
-        case Origin::TopRight: return {w.width - at.x, w.height - at.y};
-        case Origin::BottomCentre: return {w.width / 2 + at.x, at.y};
+namespace {
+
+// `at` by its origin, the centre and corners being those of an area of size `w`.
+eng::Point pointIn(const Row& row, const eng::Size& w) {
+    const eng::Point& at = row.at;
+    switch (row.origin) {
+        case Row::Origin::Parent: return at;
+        case Row::Origin::Design: return designPoint(at);
+        case Row::Origin::WindowCentre: return {w.width / 2 + at.x, w.height / 2 + at.y};
+        case Row::Origin::TopLeft: return {at.x, w.height - at.y};
+        case Row::Origin::TopRight: return {w.width - at.x, w.height - at.y};
+        case Row::Origin::BottomCentre: return {w.width / 2 + at.x, at.y};
+        case Row::Origin::TopCentre: return {w.width / 2 + at.x, w.height - at.y};
+        case Row::Origin::BottomRight: return {w.width - at.x, at.y};
     }
     return at;
+}
+
+}  // namespace
+
+eng::Point Row::position() const { return pointIn(*this, eng::Director::instance().winSize()); }
+
+Row Row::relative(Relation r, std::size_t row, float g) const {
+    Row copy = *this;
+    copy.relation = r;
+    copy.relativeTo = row;
+    copy.gap = g;
+    return copy;
+}
+
+Row Row::inside(std::size_t row) const {
+    Row r = *this;
+    r.container = row;
+    return r;
+}
+
+Row Row::scaled(float s) const {
+    Row r = *this;
+    r.scale = s;
+    return r;
+}
+
+Row Row::hidden() const {
+    Row r = *this;
+    r.visible = false;
+    return r;
 }
 
 Row Row::withColour(const eng::Color3B& c) const {
@@ -89,6 +124,44 @@ eng::Menu* addMenu(eng::Node* parent, const MenuPlacement& placement) {
     return menu;
 }
 
+// A node's box in its parent, as its anchor and scale place it.
+struct Box {
+    float left, bottom, width, height;
+};
+
+Box boxOf(const eng::Node* node) {
+    const eng::Size size = node->getContentSize();
+    const float width = size.width * node->getScaleX();
+    const float height = size.height * node->getScaleY();
+    const eng::Point anchor = node->getAnchorPoint();
+    const eng::Point at = node->getPosition();
+    return {at.x - anchor.x * width, at.y - anchor.y * height, width, height};
+}
+
+// Where `node` (anchored, scaled) goes to stand as `row` says beside `other`.
+eng::Point besides(const Row& row, const eng::Node* node, const eng::Node* other) {
+    const Box them = boxOf(other);
+    const Box me = boxOf(node);
+    const eng::Point anchorShift{me.left - node->getPositionX(), me.bottom - node->getPositionY()};
+    eng::Point p = other->getPosition();
+    switch (row.relation) {
+        case Row::Relation::Below: p.y = them.bottom - row.gap - me.height - anchorShift.y; break;
+        case Row::Relation::Above: p.y = them.bottom + them.height + row.gap - anchorShift.y; break;
+        case Row::Relation::RightOf: p.x = them.left + them.width + row.gap - anchorShift.x; break;
+        case Row::Relation::LeftOf: p.x = them.left - row.gap - me.width - anchorShift.x; break;
+        case Row::Relation::OffsetFrom:
+        case Row::Relation::None: break;
+    }
+    return {p.x + row.at.x, p.y + row.at.y};
+}
+
+// The node of an earlier row `index` for the row at `self`, null (logged) when there is none.
+eng::Node* earlierNode(const Placed& placed, std::size_t index, std::size_t self, const char* what) {
+    eng::Node* node = index < self ? placed.at(index) : nullptr;
+    if (!node) eng::log("layout: row %zu is %s row %zu, which is not an earlier placed row", self, what, index);
+    return node;
+}
+
 }  // namespace
 
 Row picture(const char* file, const eng::Point& at, int z, int tag, const eng::Point& anchor) {
@@ -119,21 +192,34 @@ eng::Node* Placed::byTag(int tag) const {
 Placed place(eng::Node* parent, const std::vector<Row>& rows, const MenuPlacement& menu) {
     Placed placed;
     placed.nodes.reserve(rows.size());
-    for (const Row& row : rows) {
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const Row& row = rows[index];
         eng::Node* node = makeNode(row);
         placed.nodes.push_back(node);
         if (!node) {
             eng::log("layout: no node for \"%s\", row left out", row.file);
             continue;
         }
+        eng::Node* holder = parent;
+        if (row.container && row.kind == Row::Kind::Button) {
+            eng::log("layout: button row %zu stays in the table's menu, not inside row %zu", index, *row.container);
+        } else if (row.container) {
+            if (eng::Node* inner = earlierNode(placed, *row.container, index, "inside")) holder = inner;
+        }
         node->setAnchorPoint(row.anchor);
-        node->setPosition(row.position());
+        if (row.scale != 1) node->setScale(row.scale);
+        node->setPosition(holder == parent ? row.position() : pointIn(row, holder->getContentSize()));
+        if (row.relation != Row::Relation::None) {
+            if (const eng::Node* other = earlierNode(placed, row.relativeTo, index, "placed by"))
+                node->setPosition(besides(row, node, other));
+        }
+        if (!row.visible) node->setVisible(false);
         if (row.tag != kNoTag) node->setTag(row.tag);
         if (row.kind == Row::Kind::Button) {
             if (!placed.menu) placed.menu = addMenu(parent, menu);
             placed.menu->addChild(node, row.z);
         } else {
-            parent->addChild(node, row.z);
+            holder->addChild(node, row.z);
         }
     }
     return placed;

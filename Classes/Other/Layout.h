@@ -10,6 +10,12 @@
 //     };
 //     const layout::Placed placed = layout::place(this, kRows);
 //     placed.get<eng::MenuItem>(1)->setTarget(this, &MyScreen::close);
+// A row may stand relative to an earlier row of its table, by that row's size: below it, above
+// it, right or left of it with a gap, or at an offset from its position; and it may go inside an
+// earlier row's node (a picture on a panel), measured from that node's corners:
+//     layout::picture("Frame.png", {320, 480}).inDesign(),                  // row 0
+//     layout::label("", "Arial", 24, {0, 0}, 1, kNameTag).below(0, 8),      // under the frame
+//     layout::picture("Rabbit.png", {30, 40}).inside(0).fromTopLeft(),      // on the frame
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -40,8 +46,15 @@ struct Row {
     enum class Kind { Picture, FramePicture, Button, Label };
     // What `at` is measured from: the parent's own origin, the design screen centred on the
     // window, or the window's centre or corners (x from the left or right edge, y below the
-    // top edge; at the bottom centre, x from the centre and y above the bottom edge).
-    enum class Origin { Parent, Design, WindowCentre, TopLeft, TopRight, BottomCentre };
+    // top edge; at the top centre, x from the centre and y below the top edge; at the bottom
+    // centre and right, y above the bottom edge and x from the centre or the right edge).
+    // For a row inside another row's node, the centre and corners are that node's instead.
+    enum class Origin { Parent, Design, WindowCentre, TopLeft, TopRight, BottomCentre, TopCentre, BottomRight };
+    // How a row stands relative to an earlier row (`relativeTo`, an index of the same table).
+    // Below and above keep the other row's x, right and left of keep its y; the node's edge is
+    // `gap` away from the other node's edge (both measured with their anchors and scales).
+    // OffsetFrom puts it at the other row's position. Then `at` shifts the point found.
+    enum class Relation { None, Below, Above, RightOf, LeftOf, OffsetFrom };
     Kind kind = Kind::Picture;
     const char* file = "";    // the picture; the button's normal picture; the label's text
     const char* second = "";  // the button's pressed picture; the label's font
@@ -52,17 +65,38 @@ struct Row {
     float fontSize = 0;                 // labels
     std::optional<eng::Color3B> colour;  // labels: the text colour
     Origin origin = Origin::Parent;
+    Relation relation = Relation::None;
+    std::size_t relativeTo = 0;
+    float gap = 0;
+    std::optional<std::size_t> container;  // the earlier row whose node holds this one
+    float scale = 1;
+    bool visible = true;
 
     Row inDesign() const { return from(Origin::Design); }
     Row fromCentre() const { return from(Origin::WindowCentre); }
     Row fromTopLeft() const { return from(Origin::TopLeft); }
     Row fromTopRight() const { return from(Origin::TopRight); }
     Row fromBottomCentre() const { return from(Origin::BottomCentre); }
+    Row fromTopCentre() const { return from(Origin::TopCentre); }
+    Row fromBottomRight() const { return from(Origin::BottomRight); }
     Row from(Origin o) const;
     Row withColour(const eng::Color3B& c) const;
+    Row below(std::size_t row, float gap = 0) const { return relative(Relation::Below, row, gap); }
+    Row above(std::size_t row, float gap = 0) const { return relative(Relation::Above, row, gap); }
+    Row rightOf(std::size_t row, float gap = 0) const { return relative(Relation::RightOf, row, gap); }
+    Row leftOf(std::size_t row, float gap = 0) const { return relative(Relation::LeftOf, row, gap); }
+    Row offsetFrom(std::size_t row) const { return relative(Relation::OffsetFrom, row, 0); }
+    Row relative(Relation r, std::size_t row, float gap) const;
+    // The node goes into an earlier row's node instead of the parent (not for buttons, which
+    // stay in the table's menu).
+    Row inside(std::size_t row) const;
+    Row scaled(float s) const;
+    // Placed but not shown until the screen shows it.
+    Row hidden() const;
     // The same row with another picture or text (one chosen at run time).
     Row withFile(const char* f) const;
-    // Where `at` lies in the parent.
+    // Where `at` lies in the parent, by the origin (a row placed relative to another row is
+    // placed by place(), which knows the other node).
     eng::Point position() const;
 };
 
@@ -102,7 +136,9 @@ struct Placed {
 };
 
 // Makes every row's node and adds it to `parent`; the buttons go into one menu, added to the
-// parent where the first button row stands.
+// parent where the first button row stands. A row relative to, or inside, a row that is not an
+// earlier one or whose node could not be made is logged and placed by its own point on the
+// parent.
 Placed place(eng::Node* parent, const std::vector<Row>& rows, const MenuPlacement& menu = {});
 
 // The one menu helper: `menu` anchored and placed at its parent's origin, with its touch

@@ -10,6 +10,7 @@
 #include "Other/MyMenu.h"
 #include "engine/core/MenuItemImage.h"
 #include "engine/core/SceneDump.h"
+#include "engine/platform/TextureCache.h"
 #include "engine/ui/LabelTTF.h"
 
 namespace {
@@ -110,6 +111,7 @@ TEST_F(LayoutTest, EachOriginPlacesItsPointOnTheWindow) {
     const Case cases[] = {
         {O::Parent, {30, 50}},         {O::Design, {70, 210}},        {O::WindowCentre, {390, 690}},
         {O::TopLeft, {30, 1230}},      {O::TopRight, {690, 1230}},    {O::BottomCentre, {390, 50}},
+        {O::TopCentre, {390, 1230}},   {O::BottomRight, {690, 50}},
     };
     for (const Case& c : cases) {
         const layout::Placed placed = layout::place(layer, {layout::picture("Pics/a.png", {30, 50}).from(c.origin)});
@@ -129,6 +131,97 @@ TEST_F(LayoutTest, ATableWithoutButtonsHasNoMenu) {
     const layout::Placed placed = layout::place(layer, {layout::picture("Pics/a.png", {1, 2})});
     EXPECT_EQ(placed.menu, nullptr);
     EXPECT_EQ(layer->getChildrenCount(), 1u);
+}
+
+// Two pictures of known sizes for the rows placed by another row's size.
+class RelativeLayoutTest : public LayoutTest {
+protected:
+    void SetUp() override {
+        LayoutTest::SetUp();
+        eng::TextureCache::instance().setPlaceholderSize(kFrame, {100, 60});
+        eng::TextureCache::instance().setPlaceholderSize(kTag, {40, 20});
+    }
+    static constexpr const char* kFrame = "Pics/relativeFrame.png";
+    static constexpr const char* kTag = "Pics/relativeTag.png";
+};
+
+TEST_F(RelativeLayoutTest, ARowStandsByTheSizeOfAnEarlierRow) {
+    // The frame is centred on (200, 300): its box runs from x 150 to 250 and y 270 to 330.
+    const layout::Row frame = layout::picture(kFrame, {200, 300});
+    const layout::Row tag = layout::picture(kTag, {0, 0});
+    const eng::Point topLeft{0, 1};
+    const eng::Point leftMiddle{0, 0.5f};
+    struct Case {
+        const char* what;
+        layout::Row reference;
+        layout::Row row;
+        eng::Point expected;
+    };
+    const Case cases[] = {
+        {"below, centred", frame, tag.below(0, 10), {200, 250}},
+        {"below, hung by its top", frame, layout::picture(kTag, {0, 0}, 0, layout::kNoTag, topLeft).below(0, 10),
+         {200, 260}},
+        {"below a smaller row", frame.withFile(kTag), tag.below(0), {200, 280}},
+        {"above", frame, tag.above(0, 5), {200, 345}},
+        {"right of", frame, tag.rightOf(0, 8), {278, 300}},
+        {"right of, anchored on its left", frame, layout::picture(kTag, {0, 0}, 0, layout::kNoTag, leftMiddle).rightOf(0, 8),
+         {258, 300}},
+        {"left of, touching", frame, tag.leftOf(0), {130, 300}},
+        {"at an offset from it", frame, layout::picture(kTag, {5, -7}).offsetFrom(0), {205, 293}},
+        {"below, then shifted", frame, layout::picture(kTag, {3, -2}).below(0, 10), {203, 248}},
+        {"below, scaled itself", frame, tag.scaled(2).below(0, 10), {200, 240}},
+        {"below a scaled row", frame.scaled(0.5f), tag.below(0), {200, 275}},
+        {"below a row placed from the design", frame.inDesign(), tag.below(0, 10), {200, 250}},
+    };
+    for (const Case& c : cases) {
+        const layout::Placed placed = layout::place(layer, {c.reference, c.row});
+        // Design points sit at (40, 160) from the parent's on this window.
+        const eng::Point shift = c.reference.origin == layout::Row::Origin::Design ? eng::Point(40, 160) : eng::Point();
+        EXPECT_EQ(placed.at(1)->getPosition(), c.expected + shift) << c.what;
+    }
+}
+
+TEST_F(RelativeLayoutTest, ARowInsideAnotherIsMeasuredFromThatNode) {
+    const layout::Placed placed = layout::place(layer, {
+                                                           layout::picture(kFrame, {200, 300}),
+                                                           layout::picture(kTag, {30, 40}).inside(0).fromTopLeft(),
+                                                           layout::picture(kTag, {0, -10}).inside(0).fromCentre(),
+                                                           layout::picture(kTag, {0, 0}).inside(0).below(2, 4),
+                                                           layout::button("Pics/b0.png", "Pics/b1.png", {7, 8}).inside(0),
+                                                       });
+    EXPECT_EQ(placed.at(1)->getParent(), placed.at(0));
+    EXPECT_EQ(placed.at(1)->getPosition(), eng::Point(30, 20));
+    EXPECT_EQ(placed.at(2)->getPosition(), eng::Point(50, 20));
+    // Beside a row of the same node, in that node's space.
+    EXPECT_EQ(placed.at(3)->getParent(), placed.at(0));
+    EXPECT_EQ(placed.at(3)->getPosition(), eng::Point(50, -4));
+    // A button stays in the table's menu.
+    EXPECT_EQ(placed.at(4)->getParent(), placed.menu);
+    EXPECT_EQ(placed.at(4)->getPosition(), eng::Point(7, 8));
+}
+
+TEST_F(RelativeLayoutTest, ARowNamingNoEarlierRowStandsByItsOwnPoint) {
+    const layout::Placed placed = layout::place(layer, {
+                                                           layout::picture(kTag, {10, 20}).below(0, 5),
+                                                           layout::picture(kTag, {30, 40}).rightOf(2),
+                                                           layout::picture(kFrame, {50, 60}).inside(9),
+                                                       });
+    EXPECT_EQ(placed.at(0)->getPosition(), eng::Point(10, 20));
+    EXPECT_EQ(placed.at(1)->getPosition(), eng::Point(30, 40));
+    EXPECT_EQ(placed.at(2)->getPosition(), eng::Point(50, 60));
+    EXPECT_EQ(placed.at(2)->getParent(), layer);
+}
+
+TEST_F(RelativeLayoutTest, RowsMayStartScaledOrHidden) {
+    const layout::Placed placed = layout::place(layer, {
+                                                           layout::picture(kTag, {1, 2}).scaled(0.8f),
+                                                           layout::label("x", "Arial", 20, {3, 4}).hidden(),
+                                                           layout::picture(kTag, {5, 6}),
+                                                       });
+    EXPECT_FLOAT_EQ(placed.at(0)->getScale(), 0.8f);
+    EXPECT_TRUE(placed.at(0)->isVisible());
+    EXPECT_FALSE(placed.at(1)->isVisible());
+    EXPECT_FLOAT_EQ(placed.at(2)->getScale(), 1);
 }
 
 }  // namespace

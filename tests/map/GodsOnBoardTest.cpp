@@ -125,17 +125,17 @@ TEST_F(GodsOnBoardTest, AGodOnTheArrivalSquareAttachesCountsDownAndLeaves) {
     advance(2.35);
     EXPECT_EQ(player()->godRemainStep, 19);
     player()->godRemainStep = 1;
-    const int eventsBefore = squareEvents;
-    throwWith(R"({"res": 0, "direction": 4, "dirs": [4], "poss": [2021], "randoms": [1]})");
+    throwWith(R"({"res": 0, "direction": 4, "dirs": [4], "poss": [2021], "randoms": [1],
+                  "cityInfo": {"addedCopper": 10}})");
     advance(2.35);
     EXPECT_EQ(player()->godRemainStep, 0);
     advance(1.2);  // the farewell's frames
     EXPECT_EQ(player()->god, 0);
     EXPECT_EQ(map->godSprite->frameName(), "GodNull.png");
     EXPECT_TRUE(shown("小福神离去"));
-    EXPECT_EQ(squareEvents, eventsBefore);
+    EXPECT_EQ(squareEventShown(), "");
     advance(2.1);  // the box closes by itself and the square's event follows
-    EXPECT_EQ(squareEvents, eventsBefore + 1);
+    EXPECT_EQ(squareEventShown(), "village");
 }
 
 TEST_F(GodsOnBoardTest, WalkingDownPutsTheGodBehindThePieceMirrored) {
