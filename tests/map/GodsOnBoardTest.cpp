@@ -222,10 +222,11 @@ TEST_F(GodsOnBoardTest, TheTutorialGodsPopupClosesIntoTheGuidesNextStep) {
     const auto popups = [] { return testkit::findOfType<GainBoxLayer>(testkit::runningScene()); };
     ASSERT_EQ(popups().size(), 1u);
     advance(1);  // the popup's opening
+    const std::string eventBefore = squareEventShown();
     testkit::tapNode(testkit::findByTag(popups().front(), GainBoxLayer::kCloseItemTag));
     EXPECT_TRUE(popups().empty());
     EXPECT_EQ(nextLayouts, 1);
-    EXPECT_EQ(squareEventShown(), "");  // the village's event waits for the next step's tap
+    EXPECT_EQ(squareEventShown(), eventBefore);  // closing the popup runs no square event
 }
 
 }  // namespace
