@@ -26,6 +26,41 @@ const eng::Color3B kHpAbove(77, 215, 40);
 const eng::Color3B kHpBelow(203, 179, 10);
 const eng::Color3B kHpLow(255, 0, 0);
 
+// Where each effect stands and the scale it starts at, with its z: on the acting card's face
+// (from the face's lower left corner) unless it says otherwise. The effects are blank sprites
+// their frames animate, numbers of a digit font and pictures named by the record.
+struct Spot {
+    eng::Point at;
+    int z;
+    float scale;
+};
+const Spot kSkillNameSpot{{80, 80}, 110, 1.4f};
+const Spot kHighNameSpot{{110, 150}, 110, 1.4f};
+const Spot kCardEffectSpot{{80, 100}, 0, 1.42f};  // a skill's effect, a treasure's picture
+const Spot kBoltSpot{{80, 100}, 110, 1.42f};      // on the board, from the card's position
+const eng::Point kBoltTargetOnCard{83, 110};
+const eng::Point kBoltTargetAboveHead{0, 20};
+const Spot kMarkSpot{{83, 100}, 0, 1.5f};
+const Spot kBoardNameSpot{{85, 210}, 100, 0.7f};  // on the board, from the card's position
+const Spot kHpNumberSpot{{100, 30}, 110, 0.6f};
+const Spot kAttackNumberSpot{{100, 65}, 111, 0.7f};
+const Spot kHeroEffectSpot{{60, 50}, 100, 1};      // on the hero's head
+const Spot kBloodNumberSpot{{100, 10}, 110, 0.6f};  // on the hero's HP label
+const Spot kHealSpot{{40, 25}, 109, 1};
+const Spot kPowerNumberSpot{{100, 0}, 110, 0.8f};  // on the MP label
+const Spot kManaSpot{{60, 20}, 109, 1};
+const Spot kBannerSpot{{320, 385}, 110, 1};  // on the board
+
+// `node` tagged, scaled and added to `parent` at its spot, moved by `from`.
+template <class T>
+T* attach(T* node, eng::Node* parent, const Spot& spot, int tag, const eng::Point& from = {}) {
+    node->setTag(tag);
+    node->setPosition(from + spot.at);
+    node->setScale(spot.scale);
+    parent->addChild(node, spot.z);
+    return node;
+}
+
 bool highlightsCard(int code) {
     switch (code) {
         case 151: case 152: case 153: case 156: case 157: case 158: case 160: case 161: case 162: case 165:
@@ -173,52 +208,37 @@ void BattlePlayback::cardRecord(const battle::PlaybackRecord& record, bool last)
     } else if (code < 140) {
         number(*face, record, last);
     } else if (code < 150) {
-        eng::Sprite* picture = eng::Sprite::create(record.nameStr);
-        picture->setTag(kNumberTag + actionIdx_);
-        picture->setPosition(code == battle::ActionCode::highName ? eng::Point(110, 150) : eng::Point(80, 80));
-        picture->setScale(1.4f);
-        face->faceNode().addChild(picture, 110);
+        const Spot& spot = code == battle::ActionCode::highName ? kHighNameSpot : kSkillNameSpot;
+        eng::Sprite* picture =
+            attach(eng::Sprite::create(record.nameStr), &face->faceNode(), spot, kNumberTag + actionIdx_);
         run(picture, actions_.actionPlay(code), last);
     } else if (code < 190) {
         if (highlightsCard(code)) face->setCardLight(true);
-        eng::Sprite* sprite = eng::Sprite::create();
-        sprite->setTag(kEffectTag + actionIdx_);
-        sprite->setPosition({80, 100});
-        sprite->setScale(1.42f);
-        face->faceNode().addChild(sprite);
+        eng::Sprite* sprite =
+            attach(eng::Sprite::create(), &face->faceNode(), kCardEffectSpot, kEffectTag + actionIdx_);
         run(sprite, actions_.effect(code), last);
     } else if (code < 200) {
         face->setCardLight(true);
-        eng::Sprite* bolt = eng::Sprite::create();
-        bolt->setTag(kEffectTag + actionIdx_);
-        bolt->setScale(1.42f);
-        bolt->setPosition({face->faceNode().getPosition().x + 80, face->faceNode().getPosition().y + 100});
-        stage_.board->addChild(bolt, 110);
+        eng::Sprite* bolt = attach(eng::Sprite::create(), stage_.board, kBoltSpot, kEffectTag + actionIdx_,
+                                   face->faceNode().getPosition());
         eng::Point target;
         if (record.cardId2 > 99) {
             PlayedCardFace* aim = stage_.face ? stage_.face(record.instance2) : nullptr;
-            if (aim) target = {aim->faceNode().getPosition().x + 83, aim->faceNode().getPosition().y + 110};
+            if (aim) target = aim->faceNode().getPosition() + kBoltTargetOnCard;
         } else if (eng::Node* head = stage_.layer->getChildByTag(record.cardId2)) {
-            const eng::Point world = stage_.layer->convertToWorldSpace({head->getPosition().x, head->getPosition().y + 20});
+            const eng::Point world = stage_.layer->convertToWorldSpace(head->getPosition() + kBoltTargetAboveHead);
             target = stage_.board->convertToNodeSpace(world);
         }
         eng::ActionInterval* frames = actions_.effect(code);
         runAndRemove(bolt, eng::Spawn::create(eng::MoveTo::create(last ? 0.3f : 0.15f, target), frames), last);
     } else if (code < 210) {
-        eng::Sprite* mark = eng::Sprite::create();
-        mark->setTag(kEffectTag + actionIdx_);
-        mark->setPosition({83, 100});
-        mark->setScale(1.5f);
-        face->faceNode().addChild(mark);
+        eng::Sprite* mark = attach(eng::Sprite::create(), &face->faceNode(), kMarkSpot, kEffectTag + actionIdx_);
         if (eng::ActionInterval* frames = actions_.effect(code))
             mark->runAction(eng::RepeatForever::create(frames));
         if (last) run(&face->faceNode(), eng::DelayTime::create(kMarkWait), true);
     } else if (code < 220) {
-        eng::Sprite* picture = eng::Sprite::create(record.nameStr);
-        picture->setTag(kNumberTag + actionIdx_);
-        picture->setScale(0.7f);
-        picture->setPosition({face->faceNode().getPosition().x + 85, face->faceNode().getPosition().y + 210});
-        stage_.board->addChild(picture, 100);
+        eng::Sprite* picture = attach(eng::Sprite::create(record.nameStr), stage_.board, kBoardNameSpot,
+                                      kNumberTag + actionIdx_, face->faceNode().getPosition());
         runAndRemove(picture, actions_.actionPlay(code), last);
     } else if (code > 1000 && code < 2000) {
         treasureIcon(*face, code - 1000, last);
@@ -252,11 +272,7 @@ void BattlePlayback::treasureIcon(PlayedCardFace& face, int propId, bool last) {
 void BattlePlayback::treasureEffect(PlayedCardFace& face, int code, bool last) {
     char file[64];
     std::snprintf(file, sizeof file, "OtherPic/PropPic/Prop%d.png", code - 2000);
-    eng::Sprite* sprite = eng::Sprite::create(file);
-    sprite->setTag(kEffectTag + actionIdx_);
-    sprite->setPosition({80, 100});
-    sprite->setScale(1.42f);
-    face.faceNode().addChild(sprite);
+    eng::Sprite* sprite = attach(eng::Sprite::create(file), &face.faceNode(), kCardEffectSpot, kEffectTag + actionIdx_);
     const float grown = code == 2380 || code == 2420 ? 1.5f : 0.5f;
     run(sprite, eng::Sequence::create(eng::DelayTime::create(0.15f), eng::ScaleTo::create(0.75f, grown),
                                       eng::FadeOut::create(0.05f)),
@@ -330,10 +346,7 @@ void BattlePlayback::number(PlayedCardFace& face, const battle::PlaybackRecord& 
             if (face.faceRecord().shownHp <= 0 && computedHp > 0) face.faceRecord().shownHp = computedHp;
             if (face.faceRecord().shownHp < 0) face.faceRecord().shownHp = 0;
         }
-        label->setTag(kNumberTag + actionIdx_);
-        label->setPosition({100, 30});
-        label->setScale(0.6f);
-        face.faceNode().addChild(label, 110);
+        attach(label, &face.faceNode(), kHpNumberSpot, kNumberTag + actionIdx_);
         face.setDefColor(hpColour(face.faceRecord().shownHp, initialHp));
     } else if (record.attackAdd != 0) {
         if (gain) {
@@ -345,10 +358,7 @@ void BattlePlayback::number(PlayedCardFace& face, const battle::PlaybackRecord& 
             face.setAtkColor(eng::Color3B::white());
             face.faceRecord().shownAttack = std::max(face.faceRecord().shownAttack - record.attackAdd, 0);
         }
-        label->setTag(kNumberTag);
-        label->setPosition({100, 65});
-        label->setScale(0.7f);
-        face.faceNode().addChild(label, 111);
+        attach(label, &face.faceNode(), kAttackNumberSpot, kNumberTag);
     } else {
         eng::log("hp or atk value is out of range");
         nextAtOnce(last);
@@ -365,10 +375,7 @@ void BattlePlayback::heroRecord(const battle::PlaybackRecord& record, bool last)
     if (head && code >= 100 && code < 150) {
         run(head, actions_.actionPlay(code), last);
     } else if (head && code >= 150 && code < 190) {
-        eng::Sprite* sprite = eng::Sprite::create();
-        sprite->setTag(kEffectTag);
-        sprite->setPosition({60, 50});
-        head->addChild(sprite, 100);
+        eng::Sprite* sprite = attach(eng::Sprite::create(), head, kHeroEffectSpot, kEffectTag);
         run(sprite, actions_.effect(code), last);
     } else {
         eng::log("actionTag is out of range");
@@ -385,19 +392,13 @@ void BattlePlayback::bloodRecord(const battle::PlaybackRecord& record, bool last
     eng::FiniteTimeAction* progress = eng::ProgressFromTo::create(0.2f, record.fromPercent, record.toPercent);
     const bool gain = record.hpValue >= 0;
     if (label) {
-        eng::Node* number = numberLabel(gain ? "+%d" : "%d", record.hpValue, gain);
-        number->setScale(0.6f);
-        number->setTag(kNumberTag);
+        eng::Node* number =
+            attach(numberLabel(gain ? "+%d" : "%d", record.hpValue, gain), label, kBloodNumberSpot, kNumberTag);
         number->setAnchorPoint({0.5f, 0.5f});
-        number->setPosition({100, 10});
-        label->addChild(number, 110);
         run(number, actions_.actionPlay(gain ? battle::ActionCode::gainLabel : battle::ActionCode::lossLabel), false);
     }
     if (gain && label) {
-        eng::Sprite* sprite = eng::Sprite::create();
-        sprite->setTag(kEffectTag);
-        sprite->setPosition({40, 25});
-        label->addChild(sprite, 109);
+        eng::Sprite* sprite = attach(eng::Sprite::create(), label, kHealSpot, kEffectTag);
         run(sprite, actions_.effect(battle::ActionCode::heal), last);
         if (bar) run(bar, progress, false);
     } else {
@@ -421,24 +422,15 @@ void BattlePlayback::powerRecord(const battle::PlaybackRecord& record, bool last
         text->setString(shown);
     }
     const bool gain = record.changeValue >= 0;
-    eng::Node* number = numberLabel(gain ? "+%d" : "%d", record.changeValue, gain);
-    number->setScale(0.8f);
-    number->setTag(kNumberTag);
-    number->setPosition({100, 0});
-    label->addChild(number, 110);
+    eng::Node* number =
+        attach(numberLabel(gain ? "+%d" : "%d", record.changeValue, gain), label, kPowerNumberSpot, kNumberTag);
     run(number, actions_.actionPlay(gain ? battle::ActionCode::gainLabel : battle::ActionCode::lossLabel), false);
-    eng::Sprite* sprite = eng::Sprite::create();
-    sprite->setTag(kEffectTag);
-    sprite->setPosition({60, 20});
-    label->addChild(sprite, 109);
+    eng::Sprite* sprite = attach(eng::Sprite::create(), label, kManaSpot, kEffectTag);
     run(sprite, actions_.effect(battle::ActionCode::mana), last);
 }
 
 void BattlePlayback::bannerRecord(const battle::PlaybackRecord& record, bool last) {
-    eng::Sprite* banner = eng::Sprite::create(record.nameStr);
-    banner->setTag(kNumberTag);
-    banner->setPosition({320, 385});
-    stage_.board->addChild(banner, 110);
+    eng::Sprite* banner = attach(eng::Sprite::create(record.nameStr), stage_.board, kBannerSpot, kNumberTag);
     eng::FiniteTimeAction* action = actions_.actionPlay(record.actionTag);
     if (last && action) action = eng::Sequence::create(action, eng::DelayTime::create(kCentreBannerWait));
     run(banner, action, last);

@@ -48,18 +48,43 @@ constexpr int kGainTitle = 7;
 constexpr int kBuyWithGold = 10, kBuyWithBeans = 20;
 constexpr float kListTop = 195, kListBottom = 35, kListWidth = 590, kListHalf = 285;
 const eng::Point kCorner{0, 0};
-const eng::Color3B kCountColour{61, 121, 115};
 
 // The collection: the bean animation, its button and the glow over the button.
 const char* const kBeanFrame = "ImmortalWitsPic/beanAnimation%d.png";
 constexpr int kFirstBeanFrame = 4, kLastBeanFrame = 7;
 const eng::Rect kBeanFrameRect{0, 0, 320, 320};
-constexpr float kBeanFrameSeconds = 0.15f, kCollectScale = 0.8f, kGlowScale = 1.5f, kGlowSeconds = 2.0f;
+constexpr float kBeanFrameSeconds = 0.15f, kGlowScale = 1.5f, kGlowSeconds = 2.0f;
 constexpr int kCollectZ = 5, kGlowZ = 9;
+// The collect button and the glow over it, from the window's top left corner.
+const layout::Row kCollectRow =
+    layout::button("ImmortalWitsPic/beanAnimation2.png", "ImmortalWitsPic/beanAnimation3.png", {80, 60})
+        .fromTopLeft()
+        .scaled(0.8f);
+const layout::Row kGlowRow =
+    layout::picture("ImmortalWitsPic/beanAnimation1.png", {80, 60}, kGlowZ, BuyMerchandise::kGlowTag).fromTopLeft();
 
-// One offer's cell, from the cell's lower-left corner.
-const eng::Point kPropAt{80, 106}, kNameAt{136, 98}, kBeanPriceAt{82, 58}, kBeanButtonAt{17, 28}, kLockAt{129, 28},
-    kGradeAt{138, 40}, kGoldPriceAt{207, 58}, kGoldButtonAt{135, 28}, kBoughtAt{155, 20}, kCountAt{208, 22};
+// One offer's cell, from the cell's lower-left corner: its back, the treasure (picture chosen by
+// the offer), its name and bean price; then either the lock and the grade it needs (both chosen
+// by the offer) or the gold price, the bought mark and the bought count.
+enum OfferRow { kOfferBackRow, kTreasureRow, kTreasureNameRow, kBeanPriceRow };
+const std::vector<layout::Row> kOfferRows = {
+    layout::picture("ImmortalWitsPic/buyMerchandise3.png", {0, 0}, 0, layout::kNoTag, {0, 0}),
+    layout::picture("", {80, 106}, 1, layout::kNoTag, {0, 0}),
+    layout::label("", "Arial", 18, {136, 98}, 2),
+    layout::label("", "Arial", 24, {82, 58}, 2),
+};
+enum LockRow { kLockRow, kGradeRow };
+const std::vector<layout::Row> kLockRows = {
+    layout::picture("ImmortalWitsPic/lssdDT.png", {129, 28}, 1, layout::kNoTag, {0, 0}),
+    layout::picture("", {138, 40}, 2, layout::kNoTag, {0, 0}),
+};
+enum GoldRow { kGoldPriceRow, kBoughtRow, kBoughtCountRow };
+const std::vector<layout::Row> kGoldRows = {
+    layout::label("", "Arial", 24, {207, 58}, 2),
+    layout::picture("ImmortalWitsPic/yigou.png", {155, 20}, 2),
+    layout::label("", "Arial", 22, {208, 22}, 2).withColour({61, 121, 115}),
+};
+const eng::Point kBeanButtonAt{17, 28}, kGoldButtonAt{135, 28};
 
 // The dialog's plates and price labels.
 const std::array<eng::Point, 3> kPlates = {{{127, 107}, {284, 107}, {447, 107}}};
@@ -67,12 +92,10 @@ const std::array<eng::Point, 3> kPrices = {{{142, 110}, {297, 110}, {462, 110}}}
 
 eng::Point plus(const eng::Point& a, const eng::Point& b) { return {a.x + b.x, a.y + b.y}; }
 
-eng::LabelTTF* addLabel(eng::Node* parent, const std::string& text, float size, const eng::Point& at, int z = 2,
-                        int tag = layout::kNoTag) {
-    eng::LabelTTF* label = eng::LabelTTF::create(text, "Arial", size);
-    label->setPosition(at);
-    parent->addChild(label, z, tag);
-    return label;
+// The rows moved onto a cell whose lower left corner is `cell`.
+std::vector<layout::Row> onCell(std::vector<layout::Row> rows, const eng::Point& cell) {
+    for (layout::Row& row : rows) row.at = plus(cell, row.at);
+    return rows;
 }
 
 eng::Sprite* addCornerPicture(eng::Node* parent, const std::string& file, const eng::Point& at, int z = 1) {
@@ -122,8 +145,10 @@ bool BuyMerchandise::init() {
     addChild(wallet, 1, kWalletTag);
     const std::string beans = std::to_string(hall ? hall->beanCount : 0);
     const std::string gold = std::to_string(player()->gold);
-    addLabel(wallet, beans, 22, ZCPP(292, 28, 22, beans), 1, kBeanLabelTag);
-    addLabel(wallet, gold, 22, ZCPP(116, 28, 22, gold), 1, kGoldLabelTag);
+    layout::place(wallet, {
+                              layout::label(beans.c_str(), "Arial", 22, ZCPP(292, 28, 22, beans), 1, kBeanLabelTag),
+                              layout::label(gold.c_str(), "Arial", 22, ZCPP(116, 28, 22, gold), 1, kGoldLabelTag),
+                          });
     return true;
 }
 
@@ -141,21 +166,15 @@ void BuyMerchandise::addCollection() {
     addChild(beans, 1, kBeanAnimationTag);
     beans->runAction(eng::RepeatForever::create(eng::Animate::create(eng::Animation::create(frames, kBeanFrameSeconds))));
 
-    auto* collect = eng::MenuItemImage::create("ImmortalWitsPic/beanAnimation2.png", "ImmortalWitsPic/beanAnimation3.png");
-    collect->setScale(kCollectScale);
-    collect->setPosition({80, w.height - 60});
-    collect->setTarget(this, &BuyMerchandise::beanReceiveButtonAfter);
-    eng::Menu* menu = layout::menuAtOrigin(eng::Menu::create());
-    menu->addChild(collect);
-    addChild(menu, kCollectZ, kCollectMenuTag);
+    const layout::Placed collect = layout::place(this, {kCollectRow}, layout::MenuPlacement(kCollectZ));
+    collect.get<eng::MenuItem>(0)->setTarget(this, &BuyMerchandise::beanReceiveButtonAfter);
+    collect.menu->setTag(kCollectMenuTag);
     apertureActionAfter();
 }
 
 void BuyMerchandise::apertureActionAfter() {
     removeChildByTag(kGlowTag);
-    eng::Sprite* glow = eng::Sprite::create("ImmortalWitsPic/beanAnimation1.png");
-    glow->setPosition({80, windowSize().height - 60});
-    addChild(glow, kGlowZ, kGlowTag);
+    eng::Node* glow = layout::place(this, {kGlowRow}).at(0);
     eng::WeakRef<BuyMerchandise> weak(this);
     glow->runAction(eng::Sequence::create(eng::ScaleBy::create(kGlowSeconds, kGlowScale), eng::CallFunc::create([weak] {
         if (BuyMerchandise* shop = weak.get()) shop->apertureActionAfter();
@@ -261,14 +280,18 @@ void BuyMerchandise::addOfferCell(eng::Node* content, eng::Node* menu, int index
     for (const char* key : kOfferKeys)
         if (!offer->hasKey(key)) eng::log("仙豆商店: 第 %d 件商品缺少 %s, 以空文字显示", index, key);
     const eng::Point cell = duelpopups::offerCell(index, rows);
-    addCornerPicture(content, "ImmortalWitsPic/buyMerchandise3.png", cell, 0);
     const int good = offer->intForKey("good_id");
-    addCornerPicture(content, numberedName("OtherPic/PropPic/Prop%d.png", good), plus(cell, kPropAt));
+    const std::string picture = numberedName("OtherPic/PropPic/Prop%d.png", good);
     // A treasure the table does not know shows no name; the server still sells it.
     const eng::Dictionary* treasure = findRow(propsGlobal_array.get(), good);
     if (!treasure) eng::log("仙豆商店: 法宝 %d 不在法宝表中, 名字为空", good);
-    addLabel(content, treasure ? treasure->stringForKey("name") : "", 18, plus(cell, kNameAt));
-    addLabel(content, textOf(offer, "need_bean"), 24, plus(cell, kBeanPriceAt));
+    const std::string name = treasure ? treasure->stringForKey("name") : "";
+    const std::string beanPrice = textOf(offer, "need_bean");
+    std::vector<layout::Row> offerRows = onCell(kOfferRows, cell);
+    offerRows[kTreasureRow] = offerRows[kTreasureRow].withFile(picture.c_str());
+    offerRows[kTreasureNameRow] = offerRows[kTreasureNameRow].withFile(name.c_str());
+    offerRows[kBeanPriceRow] = offerRows[kBeanPriceRow].withFile(beanPrice.c_str());
+    layout::place(content, offerRows);
 
     auto* bean = eng::MenuItemImage::create("ImmortalWitsPic/buyMerchandise4.png", "ImmortalWitsPic/buyMerchandise5.png");
     bean->setAnchorPoint(kCorner);
@@ -279,23 +302,24 @@ void BuyMerchandise::addOfferCell(eng::Node* content, eng::Node* menu, int index
     ImmortalAssembly* hall = HallWallet::hall();
     const int titleLevel = hall ? hall->titleLevel : 1;
     if (titleLevel < offer->intForKey("min_level")) {
-        addCornerPicture(content, "ImmortalWitsPic/lssdDT.png", plus(cell, kLockAt));
-        addCornerPicture(content, numberedName("ImmortalWitsPic/grade%d.png", offer->intForKey("min_level")),
-                         plus(cell, kGradeAt), 2);
+        const std::string grade = numberedName("ImmortalWitsPic/grade%d.png", offer->intForKey("min_level"));
+        std::vector<layout::Row> lockRows = onCell(kLockRows, cell);
+        lockRows[kGradeRow] = lockRows[kGradeRow].withFile(grade.c_str());
+        layout::place(content, lockRows);
         return;
     }
-    addLabel(content, textOf(offer, "need_gold"), 24, plus(cell, kGoldPriceAt));
+    const std::string goldPrice = textOf(offer, "need_gold");
+    const std::string bought = boughtText(offer);
+    std::vector<layout::Row> goldRows = onCell(kGoldRows, cell);
+    goldRows[kGoldPriceRow] = goldRows[kGoldPriceRow].withFile(goldPrice.c_str());
+    goldRows[kBoughtCountRow] = goldRows[kBoughtCountRow].withFile(bought.c_str());
+    goldRows[kBoughtCountRow].tag = duelpopups::kGoldCountLabelBase + index;
     auto* gold = eng::MenuItemImage::create("ImmortalWitsPic/buyMerchandise6.png", "ImmortalWitsPic/buyMerchandise7.png");
     gold->setAnchorPoint(kCorner);
     gold->setPosition(plus(cell, kGoldButtonAt));
     gold->setTarget(this, &BuyMerchandise::buyMerchandiseButtomAfter);
     menu->addChild(gold, 0, duelpopups::kGoldButtonBase + index);
-    eng::Sprite* bought = eng::Sprite::create("ImmortalWitsPic/yigou.png");
-    bought->setPosition(plus(cell, kBoughtAt));
-    content->addChild(bought, 2);
-    eng::LabelTTF* count =
-        addLabel(content, boughtText(offer), 22, plus(cell, kCountAt), 2, duelpopups::kGoldCountLabelBase + index);
-    count->setColor(kCountColour);
+    layout::place(content, goldRows);
 }
 
 // ---- Buying ----

@@ -24,6 +24,7 @@
 #include "Other/BattleCardLayer.h"
 #include "Other/GainBoxLayer.h"
 #include "Other/InfoScrollbar.h"
+#include "Other/Layout.h"
 #include "Other/WaitingLayer.h"
 #include "engine/base/Log.h"
 #include "engine/core/Actions.h"
@@ -40,7 +41,9 @@ namespace {
 constexpr const char* kMusicKey = "gameMusicSwitch_bool_key";
 constexpr const char* kDuelMusic = "Music/VelaBattle.mp3";
 constexpr const char* kBoardMusic = "Music/VelaContext.mp3";
-constexpr const char* kFirstMark = "battle/PVP/firstIcon.png";
+// The first mover's mark starts above the window's middle and flies to that side's head.
+const layout::Row kFirstMarkRow =
+    layout::picture("battle/PVP/firstIcon.png", {0, 180}, PVPBattleLayer::kFirstMarkTag).fromCentre();
 constexpr int kWaterBackground = 30;
 constexpr int kNoticeZ = 99;
 constexpr int kWheelZ = 999;
@@ -52,6 +55,8 @@ constexpr int kBattleWon = 2;
 constexpr int kOwnGraveTag = 50;
 constexpr int kRivalGraveTag = 60;
 const eng::Point kOwnDrawStart{718, -10};
+// A soul card comes in from beyond the field's right edge.
+const eng::Point kSoulCardStart{750, 150};
 
 bool musicOn() { return eng::UserDefault::instance().getBoolForKey(kMusicKey, true); }
 VelaSFSListener* realtime() { return VelaSFSListener::sharedListener(); }
@@ -223,10 +228,7 @@ void PVPBattleLayer::getFightFirst(eng::Dictionary* params, bool atOnce) {
 // One mark only: a second first-mover answer moves the mark instead of adding another.
 void PVPBattleLayer::placeFirstMark(int seat, bool atOnce) {
     if (firstMark_) firstMark_->removeFromParent();
-    const eng::Size w = eng::Director::instance().winSize();
-    eng::Sprite* mark = eng::Sprite::create(kFirstMark);
-    mark->setPosition({w.width / 2, w.height / 2 + 180});
-    addChild(mark, kFirstMarkTag);
+    eng::Node* mark = layout::place(this, {kFirstMarkRow}).at(0);
     firstMark_ = mark;
     eng::Node* head = (seat == model_.mySeat ? ownHero_ : rivalHero_)->head();
     const eng::Point target = head ? head->getPosition() : mark->getPosition();
@@ -452,7 +454,7 @@ void PVPBattleLayer::createSoulCard(bool own, int typeId) {
     card->hp = card->hpShown = card->baseHp = card->startHp = face->hp;
     card->attack = card->attackShown = card->baseAttack = card->startAttack = face->attack;
     face->setAnchorPoint({0.5f, 0.5f});
-    face->setPosition({750, 150});
+    face->setPosition(kSoulCardStart);
     face->setScale(kFieldScale);
     battleField()->addChild(face, kFieldCardZ, card->slot);
     (own ? ownCards_ : rivalCards_)->addObject(face);

@@ -45,13 +45,16 @@ const eng::Size kStripView{490, 150};
 const eng::Point kStripAt{48, 91};  // on the panel
 constexpr int kStripPriority = -130;
 const char* const kHead = "OtherPic/CardsHeadPic/h%d.pvr.ccz";
-const char* const kHeadFrame = "InterfaceUI/ControlPic/CardHeadBox0.png";
-const char* const kDeckMark = "InterfaceUI/ControlPic/cardEditCion.png";
 constexpr float kHeadScale = 0.75f;
 constexpr float kHeadY = 85;
-constexpr float kNameY = 12;
-constexpr float kNameFontSize = 24;
-const eng::Point kMarkFromFrame{37, 30};
+// A member's head frame, its name under it and the deck mark at the frame's upper right, at
+// x 0 of the member's column.
+enum MemberRow { kHeadFrameRow, kNameRow, kDeckMarkRow };
+const std::vector<layout::Row> kMemberRows = {
+    picture("InterfaceUI/ControlPic/CardHeadBox0.png", {0, kHeadY}).scaled(kHeadScale),
+    layout::label("", "Arial", 24, {0, 12}).withColour(kTextColour),
+    picture("InterfaceUI/ControlPic/cardEditCion.png", {37, kHeadY + 30}),
+};
 
 eng::MenuItem* windowItem(const eng::Size& size) {
     eng::MenuItem* item = eng::MenuItem::createWithSize(size);
@@ -138,19 +141,11 @@ void CardComb::addMembers(eng::Node* panel) {
             face->setPosition({x, kHeadY});
             strip->addChild(face);
         }
-        eng::Sprite* frame = eng::Sprite::create(kHeadFrame);
-        frame->setScale(kHeadScale);
-        frame->setPosition({x, kHeadY});
-        strip->addChild(frame);
-        eng::LabelTTF* name = eng::LabelTTF::create(member.name, "Arial", kNameFontSize);
-        name->setColor(kTextColour);
-        name->setPosition({x, kNameY});
-        strip->addChild(name);
-        if (member.inDeck) {
-            eng::Sprite* mark = eng::Sprite::create(kDeckMark);
-            mark->setPosition({x + kMarkFromFrame.x, kHeadY + kMarkFromFrame.y});
-            strip->addChild(mark);
-        }
+        std::vector<layout::Row> rows = kMemberRows;
+        rows[kNameRow] = rows[kNameRow].withFile(member.name.c_str());
+        if (!member.inDeck) rows.erase(rows.begin() + kDeckMarkRow);
+        for (layout::Row& row : rows) row.at.x += x;
+        layout::place(strip, rows);
     }
     eng::ScrollView* view = eng::ScrollView::create(kStripView, strip);
     view->setDirection(eng::ScrollViewDirection::Horizontal);

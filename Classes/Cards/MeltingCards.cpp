@@ -139,11 +139,16 @@ constexpr float kStockFontSize = 21;
 const eng::Point kStockFromButton{21, 43};
 
 // ---- Spirit stones ----
-const char* const kStoneBack = "InterfaceUI/CardDetailed/Shengji/propBg.png";
-const eng::Point kStoneBackFromCentre{188, 138};
-const char* const kStonePlaceholder[] = {"InterfaceUI/ControlPic/PropsBox0.png", "InterfaceUI/ControlPic/PropsBox1.png"};
-constexpr float kPlaceholderScale = 0.76f;
-const char* const kStoneIcon = "InterfaceUI/TitlePic/lingShiIcom.png";
+// The stone's back, the empty cell on it (until a stone is chosen) with the stone icon inside.
+enum StoneRow { kStoneBackRow, kPlaceholderRow, kStoneIconRow };
+const std::vector<layout::Row> kStoneRows = {
+    picture("InterfaceUI/CardDetailed/Shengji/propBg.png", {188, 138}).fromCentre(),
+    layout::button("InterfaceUI/ControlPic/PropsBox0.png", "InterfaceUI/ControlPic/PropsBox1.png", {0, 0}, 0,
+                   MeltingCards::kStoneCellTag)
+        .offsetFrom(kStoneBackRow)
+        .scaled(0.76f),
+    picture("InterfaceUI/TitlePic/lingShiIcom.png", {0, 0}, 5).inside(kPlaceholderRow).fromCentre(),
+};
 const char* const kStoneInput = "InterfaceUI/CardDetailed/Shengji/inputBox2.png";
 const eng::Point kStoneCellAt{457, 575};  // design, lower left
 constexpr float kStoneCellScale = 0.73f;
@@ -317,45 +322,39 @@ void MeltingCards::addOutsideItem() {
     addChild(layout::menuAtOrigin(eng::Menu::createWithItem(outsideItem_), kButtonPriority));
 }
 
+// The element box, a stock count over each element's button (tag 20 + the element), then the
+// buttons (tagged with their element) in a row across the box, from the window's centre.
 void MeltingCards::addElementMenu() {
-    eng::Sprite* box = eng::Sprite::create(kElementBox);
-    box->setPosition(fromWindowCentre(kElementBoxFromCentre));
-    addChild(box);
-    elementMenu_ = layout::menuAtOrigin(eng::Menu::create(), kElementMenuPriority);
-    elementMenu_->setTag(kElementMenuTag);
-    const float cx = eng::Director::instance().winSize().width / 2;
-    for (int material = 1; material <= 5; ++material) {
-        eng::MenuItemImage* item = eng::MenuItemImage::create(numberedName(kElementButton[0], material),
-                                                              numberedName(kElementButton[1], material));
-        item->setTag(material);
-        item->setTarget(this, &MeltingCards::clickElementButtonAfter);
-        item->setPosition({cx + kFirstElementFromCentre + kElementStep * static_cast<float>(material - 1),
-                           box->getPosition().y});
-        elementMenu_->addChild(item);
-        eng::LabelTTF* stockLabel = eng::LabelTTF::create("", "Arial", kStockFontSize);
-        stockLabel->setTag(20 + material);
-        stockLabel->setPosition(plus(item->getPosition(), kStockFromButton));
-        addChild(stockLabel, 1);
-        showStockLabel(material);
+    constexpr int kElements = 5;
+    std::string normal[kElements], pressed[kElements];
+    std::vector<layout::Row> rows = {picture(kElementBox, kElementBoxFromCentre).fromCentre()};
+    std::vector<layout::Row> buttons;
+    for (int material = 1; material <= kElements; ++material) {
+        const eng::Point at{kFirstElementFromCentre + kElementStep * static_cast<float>(material - 1),
+                            kElementBoxFromCentre.y};
+        rows.push_back(
+            layout::label("", "Arial", kStockFontSize, plus(at, kStockFromButton), 1, 20 + material).fromCentre());
+        normal[material - 1] = numberedName(kElementButton[0], material);
+        pressed[material - 1] = numberedName(kElementButton[1], material);
+        buttons.push_back(layout::button(normal[material - 1].c_str(), pressed[material - 1].c_str(), at, 0, material)
+                              .fromCentre());
     }
-    addChild(elementMenu_);
+    layout::place(this, rows);
+    for (int material = 1; material <= kElements; ++material) showStockLabel(material);
+    const layout::Placed placed = layout::place(this, buttons, layout::MenuPlacement(0, kElementMenuPriority));
+    elementMenu_ = placed.menu;
+    elementMenu_->setTag(kElementMenuTag);
+    for (eng::Node* node : placed.nodes)
+        if (auto* item = dynamic_cast<eng::MenuItem*>(node))
+            item->setTarget(this, &MeltingCards::clickElementButtonAfter);
 }
 
 void MeltingCards::addStonePlaceholder() {
-    eng::Sprite* back = eng::Sprite::create(kStoneBack);
-    back->setPosition(fromWindowCentre(kStoneBackFromCentre));
-    addChild(back);
-    eng::MenuItemImage* placeholder = eng::MenuItemImage::create(kStonePlaceholder[0], kStonePlaceholder[1]);
-    placeholder->setScale(kPlaceholderScale);
-    placeholder->setTag(kStoneCellTag);
-    placeholder->setPosition(back->getPosition());
-    placeholder->setTarget(this, &MeltingCards::clickElementButtonAfter);
-    eng::Sprite* icon = eng::Sprite::create(kStoneIcon);
-    icon->setPosition({placeholder->getContentSize().width / 2, placeholder->getContentSize().height / 2});
-    placeholder->addChild(icon, 5);
-    eng::Menu* menu = layout::menuAtOrigin(eng::Menu::createWithItem(placeholder), kButtonPriority);
-    menu->setTag(kStoneCellTag);
-    addChild(menu);
+    const layout::Placed placed = layout::place(this, kStoneRows, layout::MenuPlacement(0, kButtonPriority));
+    const eng::Node* back = placed.at(kStoneBackRow);
+    placed.get<eng::MenuItem>(kPlaceholderRow)->setTarget(this, &MeltingCards::clickElementButtonAfter);
+    placed.menu->setTag(kStoneCellTag);
+    // The input box's middle lies on the back's lower edge.
     eng::Sprite* input = eng::Sprite::create(kStoneInput);
     input->setPosition({back->getPosition().x, back->boundingBox().minY()});
     addChild(input);

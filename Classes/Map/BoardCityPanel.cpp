@@ -193,8 +193,8 @@ void BoardCityPanel::offensiveCity(eng::Object* sender) {
         item->setEnabled(false);
         battleButton_ = eng::WeakRef<eng::MenuItem>(item);
     }
-    // A set-up still held from a lost fight starts the battle again without a request.
-    if (enemyInfoGlobal_dic && !enemyInfoGlobal_dic->empty()) {
+    // A city set-up still held from a lost fight starts the battle again without a request.
+    if (CityBattleEntry::isHeldCitySetup(enemyInfoGlobal_dic.get())) {
         openCityBattle();
         return;
     }

@@ -36,6 +36,10 @@ eng::Dictionary* CityBattleEntry::setupFrom(const eng::Dictionary* reply) {
     return setup;
 }
 
+bool CityBattleEntry::isHeldCitySetup(const eng::Dictionary* setup) {
+    return setup && !setup->empty() && setup->intForKey("type") == kCityBattleType;
+}
+
 int CityBattleEntry::ownedItems(const eng::Array* ownedTreasures) {
     const eng::Dictionary* entry = findRow(ownedTreasures, kSoberingItem, "baseId");
     return entry ? entry->intForKey("quantity") : 0;

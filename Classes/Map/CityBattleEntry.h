@@ -20,6 +20,10 @@ public:
     // The city BattleSetup of a "city!attackCity" reply: {"cards", "level", "type" 60} and
     // "remainBlood", "nickname", "head" when present; null without "cards".
     static eng::Dictionary* setupFrom(const eng::Dictionary* reply);
+    // Whether the held set-up is a city battle's, kept after it was lost, so that fighting
+    // again starts from it. Any other set-up (a wild monster's, left behind when the
+    // tutorial did not reopen its encounter) is not this city's enemy.
+    static bool isHeldCitySetup(const eng::Dictionary* setup);
 
     struct Offer {
         std::string text;

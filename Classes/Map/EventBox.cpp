@@ -34,7 +34,10 @@ const char* const kLossButGainIcon = "InterfaceUI/EventPic/gainIcon1.png";
 constexpr int kLossButGainEvent = 12;
 
 // ---- Layout ----
-const eng::Point kResultIconAt{100, 320};
+constexpr int kZFrame = 0, kZInfo = 1, kZIcons = 2, kZResult = 3;
+// The frame on the window's centre and the result icon at its left (pictures by the event).
+const layout::Row kFrameRow = layout::picture("", {0, 0}, kZFrame).fromCentre();
+const layout::Row kResultIconRow = layout::picture("", {100, 320}, kZResult).inDesign();
 const eng::Point kPictureAt{320, 600};
 const eng::Rect kPictureRegion{0, 0, 502, 280};
 const char* const kPictureFormat = "InterfaceUI/EventPic/eventPic%d.png";
@@ -46,7 +49,6 @@ constexpr float kTextLineFontSize = 24;
 constexpr float kTextInset = 10;
 const eng::Point kFirstIconAt{110, 210};
 constexpr float kIconStep = 160;
-constexpr int kZFrame = 0, kZInfo = 1, kZIcons = 2, kZResult = 3;
 
 // ---- Timing ----
 constexpr unsigned char kDimOpacity = 170;
@@ -122,15 +124,11 @@ bool EventBox::init(eng::Dictionary* dictionary, eng::String* text, int eventNum
 
 void EventBox::addFrame(int eventType, int eventNumber, bool noGains) {
     const FrameRow& row = frameFor(eventType);
-    eng::Sprite* frame = eng::Sprite::create(row.frame);
-    frame->setPosition(ModalShape::windowCentre());
-    addChild(frame, kZFrame);
+    layout::place(this, {kFrameRow.withFile(row.frame)});
     std::string icon = row.icon;
     if (&row == &kLossFrame && eventNumber == kLossButGainEvent) icon = kLossButGainIcon;
     if (icon.empty()) return;
-    resultIcon_ = eng::Sprite::create(icon);
-    resultIcon_->setPosition(layout::designPoint(kResultIconAt));
-    addChild(resultIcon_, kZResult);
+    resultIcon_ = layout::place(this, {kResultIconRow.withFile(icon.c_str())}).get<eng::Sprite>(0);
     if (noGains) {
         resultIcon_->setVisible(false);
         return;

@@ -5,6 +5,7 @@
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 #include "Frame/ScreenLinks.h"
+#include "Other/Layout.h"
 #include "Tutorial/TutorialHosts.h"
 #include "Tutorial/TutorialPresses.h"
 #include "engine/base/Log.h"
@@ -47,17 +48,21 @@ constexpr float kRaisedTextY = 712;
 const eng::Point kAnswerBoxAt{245, 407};
 const eng::Point kAnswerTextAt{245, 397};
 
-eng::Point design(const eng::Point& p) {
-    const eng::Size window = eng::Director::instance().winSize();
-    return eng::Point((window.width - 640) / 2 + p.x, (window.height - 960) / 2 + p.y);
-}
-
-eng::Sprite* hiddenSprite(eng::Node* parent, const char* file) {
-    eng::Sprite* sprite = eng::Sprite::create(file);
-    sprite->setVisible(false);
-    parent->addChild(sprite);
-    return sprite;
-}
+// The guide's pictures, hidden until a step shows them where its row says: the figure, the
+// large box and the name plate; the small box; the arrow and the finger. The two texts stand
+// between them, in the order they are drawn.
+enum SpeechRow { kFigureRow, kSpeechBoxRow, kNamePlateRow };
+const std::vector<layout::Row> kSpeechRows = {
+    layout::picture("InterfaceUI/Newbie/NewbieSp.png", {0, 0}).hidden(),
+    layout::picture("InterfaceUI/Newbie/NewbieBg.png", {0, 0}).hidden(),
+    layout::picture("InterfaceUI/Newbie/NewbieName.png", {0, 0}).hidden(),
+};
+const layout::Row kAnswerBoxRow = layout::picture("InterfaceUI/Newbie/NewbieBg.png", {0, 0}).hidden();
+enum PointerRow { kArrowRow, kFingerRow };
+const std::vector<layout::Row> kPointerRows = {
+    layout::picture("InterfaceUI/Newbie/NewbieArrow.png", {0, 0}).hidden(),
+    layout::picture("InterfaceUI/Newbie/finger.png", {0, 0}).hidden(),
+};
 
 eng::LabelTTF* hiddenLabel(eng::Node* parent, const eng::Size& area) {
     eng::LabelTTF* label = eng::LabelTTF::create("", kFont, kFontSize, area, eng::TextHAlignment::Left,
@@ -108,14 +113,16 @@ bool NewbieLayer::init() {
     menu_->setPosition(eng::Point(0, 0));
     addChild(menu_);
 
-    guideFigure_ = hiddenSprite(this, "InterfaceUI/Newbie/NewbieSp.png");
-    speechBox_ = hiddenSprite(this, "InterfaceUI/Newbie/NewbieBg.png");
-    namePlate_ = hiddenSprite(this, "InterfaceUI/Newbie/NewbieName.png");
+    const layout::Placed speech = layout::place(this, kSpeechRows);
+    guideFigure_ = speech.get<eng::Sprite>(kFigureRow);
+    speechBox_ = speech.get<eng::Sprite>(kSpeechBoxRow);
+    namePlate_ = speech.get<eng::Sprite>(kNamePlateRow);
     speechLabel_ = hiddenLabel(this, kSpeechArea);
-    answerBox_ = hiddenSprite(this, "InterfaceUI/Newbie/NewbieBg.png");
+    answerBox_ = layout::place(this, {kAnswerBoxRow}).get<eng::Sprite>(0);
     answerLabel_ = hiddenLabel(this, kAnswerArea);
-    arrow_ = hiddenSprite(this, "InterfaceUI/Newbie/NewbieArrow.png");
-    finger_ = hiddenSprite(this, "InterfaceUI/Newbie/finger.png");
+    const layout::Placed pointers = layout::place(this, kPointerRows);
+    arrow_ = pointers.get<eng::Sprite>(kArrowRow);
+    finger_ = pointers.get<eng::Sprite>(kFingerRow);
     highlightItem_->setVisible(false);
     setTouchPriority(kOwnTouchPriority);
     setSwallowsTouches(true);
@@ -209,12 +216,12 @@ void NewbieLayer::placeSpeechGroup(SpeechShape shape, bool tall) {
     if (tall && (shape == SpeechShape::Taller || shape == SpeechShape::RaisedTaller)) plate.y = kTallPlateY;
     eng::Point text = group.text;
     if (shape == SpeechShape::RaisedTaller) text.y = kRaisedTextY;
-    guideFigure_->setPosition(design(group.figure));
-    namePlate_->setPosition(design(plate));
-    speechBox_->setPosition(design(group.box));
+    guideFigure_->setPosition(layout::designPoint(group.figure));
+    namePlate_->setPosition(layout::designPoint(plate));
+    speechBox_->setPosition(layout::designPoint(group.box));
     speechBox_->setFlipX(true);
     speechBox_->setScaleY(tall && shape != SpeechShape::MarketRight ? kTallStretch : 1.0f);
-    speechLabel_->setPosition(design(text));
+    speechLabel_->setPosition(layout::designPoint(text));
     if (shape == SpeechShape::Low || shape == SpeechShape::Taller || shape == SpeechShape::RaisedTaller) {
         const eng::Size area = speechLabel_->getDimensions();
         speechLabel_->setDimensions(eng::Size(area.width, area.height + kTallerArea));
@@ -235,8 +242,8 @@ void NewbieLayer::buildSpeech(const tutorial::StepRow& row) {
     };
     // The small box keeps its place and flip while a step keeps it.
     answerBox_->setFlipX(true);
-    answerBox_->setPosition(design(kAnswerBoxAt));
-    answerLabel_->setPosition(design(kAnswerTextAt));
+    answerBox_->setPosition(layout::designPoint(kAnswerBoxAt));
+    answerLabel_->setPosition(layout::designPoint(kAnswerTextAt));
     switch (row.speech) {
         case Speech::Unchanged:
         case Speech::Kept:

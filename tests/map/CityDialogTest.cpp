@@ -248,6 +248,30 @@ TEST_F(CityDialogTest, ASecondAttackWithTheSetUpStillHeldStartsAtOnce) {
     EXPECT_EQ(server.count("city!attackCity"), 0u);
 }
 
+TEST_F(CityDialogTest, AWildMonsterSetUpLeftFromALostFightIsNotTheCitysBattle) {
+    ASSERT_NE(openHud(), nullptr);
+    // As the board holds it after a wild fight lost during the tutorial, which does not reopen
+    // the encounter: the monster's set-up with its remaining hit points.
+    enemyInfoGlobal_dic = testkit::parseObject(
+        R"({"cards": [{"baseId": 7, "level": 9}], "level": 7, "type": 50, "randomGoal": 2, "remnantHp": 12})");
+    battleStatus_int = 3;
+    currentScene_int = 12;
+    newbieLayoutId_int = 31;
+    arriveAtTheCapital();
+    server.reply("city!attackCity", testkit::Reply::json(kAttackReply));
+    const unsigned long before = listener()->routedCount();
+    testkit::tapNode(dialog()->button(B::kAttack));
+    EXPECT_TRUE(battles.empty());  // nothing starts before the city's own set-up comes
+    waitForRoute("city!attackCity", before);
+    ASSERT_EQ(battles.size(), 1u);
+    EXPECT_EQ(enemyInfoGlobal_dic->intForKey("type"), 60);
+    EXPECT_EQ(enemyInfoGlobal_dic->intForKey("level"), 14);
+    EXPECT_FALSE(enemyInfoGlobal_dic->hasKey("remnantHp"));
+    EXPECT_FALSE(enemyInfoGlobal_dic->hasKey("randomGoal"));
+    EXPECT_EQ(battleStatus_int, 1);
+    EXPECT_EQ(currentScene_int, 7);
+}
+
 TEST_F(CityDialogTest, FightingAgainBuysTheMissingSoberingItemsThenFights) {
     ASSERT_NE(openHud(), nullptr);
     player()->xjzUseTimes = 2;
