@@ -52,7 +52,6 @@
 #include "Map/MainMapLayer.h"
 #include "Map/MainUserPropLayer.h"
 #include "Map/MapSpecialty.h"
-#include "Map/WildCase.h"
 #include "Other/GainBoxLayer.h"
 #include "Other/GainNewCardActionLayer.h"
 #include "Other/UpLevelLayer.h"
@@ -120,22 +119,7 @@ void installScreenLinks(ScreenLinks& links) {
     links.refreshMapGods = [](MainMapLayer* map) { map->refreshMapGods(); };
     links.removeMapGod = [](MainMapLayer* map, int godId) { map->removeMapGod(godId); };
     links.godPoint = [](MainMapLayer* map, int direction) { return map->godPoint(direction); };
-    // The city dialog, shown again after a visit or a battle, and the city state cleared.
-    links.cityDialogBox = [](MainMapLayer* map, eng::Dictionary* square, bool animated) {
-        map->cityDialogBox(square, animated);
-    };
-    links.closeCityDialog = [](MainMapLayer* map) { map->closeCityDialog(nullptr); };
-    // The square's event after an arrival, and the wild-monster encounter shown again when the
-    // map is entered back from the deck editor or a lost fight (without its opening).
-    links.squareEvent = [](MainMapLayer* map) { map->eventFired(nullptr); };
-    links.wildCaseLayer = []() -> eng::Node* { return WildCase::create(); };
-    links.cityEvent = [](MainMapLayer* map, eng::Dictionary* square) { map->cityEvent(square); };
-    // The HUD over the map: made with its map set; its gauges, dice count and side column.
-    links.mapHud = [](MainMapLayer* map) {
-        MainInterface* hud = MainInterface::create();
-        if (hud) hud->mapLayer = map;
-        return hud;
-    };
+    // The HUD over the map: its gauges, dice count and side column.
     links.hudGauges = [](MainInterface* hud) { return hud->gauges(); };
     links.settingVigour = [](MainInterface* hud, int dice) { hud->settingVigour(dice); };
     links.refreshActivityIcon = [](MainInterface* hud) { hud->refreshActivityIcon(); };
@@ -224,10 +208,8 @@ void installScreenLinks(ScreenLinks& links) {
     links.divinationScene = [] { return Divination::scene(); };
     links.fanCentsCaveScene = [](eng::Array* poss) { return FanCentsCave::scene(poss); };
     links.deerMesaScene = [](int copperPerExp) { return DeerMesa::scene(copperPerExp); };
-    // The map's treasures in use: the icon row, a treasure chosen elsewhere starting on the
-    // board, the teleport given up.
+    // The map's treasures in use: the icon row, the teleport given up.
     links.refreshUseingProp = [](MainMapLayer* map, int) { map->refreshUseingProp(0); };
-    links.initUseingProp = [](MainMapLayer* map) { map->initUseingProp(0); };
     links.giveUpUseFengHuoLun = [](MainMapLayer* map) { map->giveUpUseFengHuoLun(nullptr); };
     // The HUD's quick-use panel (content at scale 0, to scale in) and the item bag.
     links.quickUsePanel = []() -> eng::Node* {

@@ -14,6 +14,7 @@
 #include "Frame/ScreenLinks.h"
 #include "Frame/UserInfo.h"
 #include "Map/HotelInn.h"
+#include "Map/HudEntriesPanel.h"
 #include "Map/HudMenuPanel.h"
 #include "Map/MainInterface.h"
 #include "Map/MainMapLayer.h"
@@ -82,7 +83,7 @@ eng::Node* chooserList() {
 eng::Node* hostPart(Part part) {
     ScreenRegistry& r = registry();
     switch (part) {
-        case Part::HudPopOut: return r.mainInterface ? r.mainInterface->menuPanel : nullptr;
+        case Part::HudPopOut: return r.mainInterface ? r.mainInterface->entries().menuPanel() : nullptr;
         case Part::HudBottomMenu: return r.mainInterface ? r.mainInterface->getMainMenu() : nullptr;
         case Part::ItemBagDiceCell: return itemBagDiceCell();
         case Part::InnCardButton: return innCardButton();

@@ -25,9 +25,15 @@
 #include "engine/ui/LabelTTF.h"
 
 namespace {
-constexpr const char* kPanel = "battle/battlePropBg.png";
-constexpr const char* kLeftArrow = "InterfaceUI/ControlPic/LeftArrow.png";
-constexpr const char* kRightArrow = "InterfaceUI/ControlPic/RightArrow.png";
+// The panel on the window's centre, and the page arrows beside the list (design points: the
+// list's view stands at (90, 215), the arrows 12 points out from its sides).
+const layout::Row kPanelRow = layout::picture("battle/battlePropBg.png", {0, 0}, 1).fromCentre();
+const eng::Point kViewAt{90, 215};
+enum ArrowRow { kLeftArrowRow, kRightArrowRow };
+const std::vector<layout::Row> kArrowRows = {
+    layout::picture("InterfaceUI/ControlPic/LeftArrow.png", {78, 460}, 3).inDesign(),
+    layout::picture("InterfaceUI/ControlPic/RightArrow.png", {572, 460}, 3).inDesign(),
+};
 constexpr const char* kDescriptionBox = "InterfaceUI/ControlPic/PopupBoxBg.png";
 constexpr int kPanelBlockerPriority = -1;
 constexpr int kStripBlockerPriority = -10;
@@ -36,7 +42,7 @@ constexpr float kCellStep = 160;
 const eng::Color3B kGrey(100, 100, 100);
 const eng::Color3B kBrown(139, 100, 50);
 
-eng::Point viewOrigin() { return layout::designPoint(90, 215); }
+eng::Point viewOrigin() { return layout::designPoint(kViewAt); }
 
 eng::Menu* menuOf(eng::MenuItem* item, int priority) {
     eng::Menu* menu = eng::Menu::createWithItem(item);
@@ -70,9 +76,7 @@ bool BattleProps::init() {
     eng::MenuItem* closer = eng::MenuItem::createWithSize(w, eng::bindWeak(this, &BattleProps::blankMenuCloseCallback));
     closer->setPosition({w.width / 2, w.height / 2});
     addChild(menuOf(closer, 0));
-    eng::Sprite* panel = eng::Sprite::create(kPanel);
-    panel->setPosition({w.width / 2, w.height / 2});
-    addChild(panel, 1);
+    layout::place(this, {kPanelRow});
     addBlockers();
     initPropsInfo();
     return true;
@@ -142,14 +146,11 @@ void BattleProps::initPropsInfo() {
     view_->setDirection(kMyScrollViewDirectionHorizontal);
     view_->setDelegate(this);
     addChild(view_, 3);
-    leftArrow_ = eng::Sprite::create(kLeftArrow);
-    leftArrow_->setPosition({origin.x - 12, origin.y + 245});
+    const layout::Placed arrows = layout::place(this, kArrowRows);
+    leftArrow_ = arrows.get<eng::Sprite>(kLeftArrowRow);
+    rightArrow_ = arrows.get<eng::Sprite>(kRightArrowRow);
     leftArrow_->setVisible(false);
-    addChild(leftArrow_, 3);
-    rightArrow_ = eng::Sprite::create(kRightArrow);
-    rightArrow_->setPosition({origin.x + kPageWidth + 12, origin.y + 245});
     rightArrow_->setVisible(false);
-    addChild(rightArrow_, 3);
     refreshPropsScrollUI(container_.get(), list_.get(), true);
 }
 

@@ -51,11 +51,32 @@ constexpr const char* kSubmissionTag = "city!submitAttackYG";
 constexpr const char* kOpenBoxTag = "city!openBox";
 const eng::Color3B kBrown(139, 100, 50);
 
-// The box screen's panel, in the order it is built (the boxes are added by index).
+// The box screen: its panel from the window's centre, then what stands on the panel, in the
+// order it is built (the boxes are added by index).
+const layout::Row kBoxPanelRow =
+    layout::picture("battle/BoxPic/boxSp.png", {-20, 70}, 1, BattleResultSubmission::kBoxScreenTag).fromCentre();
+constexpr float kBoxPanelStartScale = 0.2f;
 const std::vector<layout::Row> kBoxPanelRows = {
     layout::label("", "Arial", 23, {332, 375}, 1).withColour(kBrown),
     layout::label("", "Arial", 25, {332, 320}, 1, BattleResultSubmission::kBoxScreenTag),
 };
+const char* const kBoxGlow = "battle/BoxPic/labelSp.png";
+constexpr float kBoxGlowY = 35;
+// The three boxes stand a row below the panel's middle, the exit at the panel's lower right.
+constexpr float kBoxesBelowMiddle = 100;
+constexpr float kBoxScale = 0.9f;
+constexpr int kBoxMenuZ = 2;
+enum BoxButtonRow { kFirstBoxRow, kExitRow = 3 };
+std::vector<layout::Row> boxButtonRows(float panelMiddle) {
+    const float y = panelMiddle - kBoxesBelowMiddle;
+    return {
+        layout::button("battle/BoxPic/box1.png", "battle/BoxPic/box2.png", {130, y}, 0, 1),
+        layout::button("battle/BoxPic/box1.png", "battle/BoxPic/box2.png", {290, y}, 0, 2),
+        layout::button("battle/BoxPic/box1.png", "battle/BoxPic/box2.png", {450, y}, 0, 3),
+        layout::button("battle/BoxPic/exitBt1.png", "battle/BoxPic/exitBt2.png", {465, 5}, 0,
+                       BattleResultSubmission::kBoxExitTag),
+    };
+}
 
 struct SceneRoute {
     int sceneCode;
@@ -280,16 +301,15 @@ void BattleResultSubmission::createOpenBoxLayer(eng::Object*) {
     screen->addChild(blockerMenu);
     screen->addChild(eng::LayerColor::create(eng::Color4B(0, 0, 0, 125)));
 
-    eng::Sprite* panel = eng::Sprite::create("battle/BoxPic/boxSp.png");
-    panel->setPosition({w.width / 2 - 20, w.height / 2 + 70});
-    panel->setScale(0.2f);
+    eng::Node* panel = layout::place(screen, {kBoxPanelRow}).at(0);
+    panel->setScale(kBoxPanelStartScale);
     panel->runAction(eng::Sequence::create(eng::ScaleTo::create(0.1f, 1.1f), eng::ScaleTo::create(0.1f, 0.85f),
                                            eng::ScaleTo::create(0.05f, 1.0f)));
-    screen->addChild(panel, 1, kBoxScreenTag);
     const eng::Size p = panel->getContentSize();
 
-    eng::Sprite* glow = eng::Sprite::create("battle/BoxPic/labelSp.png");
-    glow->setPosition({glow->getContentSize().width / 2, 35});
+    // The glow's left edge lies on the panel's.
+    eng::Sprite* glow = eng::Sprite::create(kBoxGlow);
+    glow->setPosition({glow->getContentSize().width / 2, kBoxGlowY});
     glow->runAction(eng::RepeatForever::create(
         eng::Sequence::create(eng::FadeOut::create(1.5f), eng::FadeIn::create(1.5f))));
     panel->addChild(glow);
@@ -297,25 +317,18 @@ void BattleResultSubmission::createOpenBoxLayer(eng::Object*) {
     placed.get<eng::LabelTTF>(0)->setString(freeOpenings_ > 1 ? "完成额外目标\n免费开箱次数:2" : "未完成额外目标\n免费开箱次数:1");
     placed.get<eng::LabelTTF>(1)->setString(std::to_string(UserInfo::shareSingleton()->gold));
 
-    eng::Menu* boxes = eng::Menu::create();
-    boxes->setPosition({0, 0});
-    boxes->setTouchPriority(kBoxPriority);
-    for (int i = 0; i < 3; ++i) {
-        eng::MenuItemImage* box = eng::MenuItemImage::create("battle/BoxPic/box1.png", "battle/BoxPic/box2.png",
-                                                             eng::bindWeak(&layer_, &BattleLayer::touchBoxCallback));
-        box->setPosition({160.0f * i + 130, p.height / 2 - 100});
-        box->setScale(0.9f);
-        box->setTag(i + 1);
-        boxes->addChild(box);
+    const layout::Placed buttons =
+        layout::place(panel, boxButtonRows(p.height / 2), layout::MenuPlacement(kBoxMenuZ, kBoxPriority));
+    buttons.menu->setTag(kBoxMenuTag);
+    for (int box = kFirstBoxRow; box < kExitRow; ++box) {
+        auto* item = buttons.get<eng::MenuItem>(static_cast<std::size_t>(box));
+        item->setScale(kBoxScale);
+        item->setCallback(eng::bindWeak(&layer_, &BattleLayer::touchBoxCallback));
     }
-    eng::MenuItemImage* exit = eng::MenuItemImage::create("battle/BoxPic/exitBt1.png", "battle/BoxPic/exitBt2.png",
-                                                          eng::bindWeak(&layer_, &BattleLayer::emptyBack));
-    exit->setPosition({465, 5});
-    exit->setTag(kBoxExitTag);
+    auto* exit = buttons.get<eng::MenuItem>(kExitRow);
+    exit->setCallback(eng::bindWeak(&layer_, &BattleLayer::emptyBack));
     exit->setEnabled(false);
     exit->setVisible(false);
-    boxes->addChild(exit);
-    panel->addChild(boxes, 2, kBoxMenuTag);
 }
 
 void BattleResultSubmission::showCostsUnderBoxes(eng::Node* panel, eng::Menu* boxes) {

@@ -24,14 +24,14 @@ constexpr unsigned char kDimOpacity = 180;
 constexpr int kBackTag = 1;
 constexpr int kCardBackTag = 2;
 constexpr int kGradeBackTag = 3;
+// The card's frame stands 40 points above the card's back, 5 to its right.
+enum FrameRow { kBackRow, kCardBackRow, kGradeBackRow, kCardFrameRow };
 const std::vector<layout::Row> kFrameRows = {
     picture("InterfaceUI/CardDetailed/Jinjie/JinJieBg.png", {0, 0}, 0, kBackTag).fromCentre(),
     picture("InterfaceUI/CardDetailed/Jinjie/jinjieBg2.png", {-20, 140}, 0, kCardBackTag).fromCentre(),
     picture("InterfaceUI/CardDetailed/Jinjie/jinjieBg3.png", {0, -210}, 0, kGradeBackTag).fromCentre(),
+    picture("InterfaceUI/CardDetailed/Jinjie/cardBgBox.png", {5, 40}).offsetFrom(kCardBackRow),
 };
-const char* const kCardFrame = "InterfaceUI/CardDetailed/Jinjie/cardBgBox.png";
-constexpr float kCardFrameFromCentreX = -15;
-constexpr float kCardFrameAboveBack = 40;
 constexpr float kCardScale = 1.5f;
 const eng::Point kCardFromFrameCorner{38, 115};  // the face's lower left from the frame's
 const char* const kTitle = "InterfaceUI/CardDetailed/Jinjie/jinjieTitle.png";
@@ -61,37 +61,41 @@ const eng::Point kCloseFromBackCorner{45, 40};
 constexpr int kMenuPriority = eng::kMenuDefaultPriority - 2;
 
 // ---- The card's head and souls ----
+// The head (its picture chosen by the card), its frame, a star a grade along its top and the
+// soul icon at its lower left.
 const char* const kHead = "OtherPic/CardsHeadPic/h%d.pvr.ccz";
-const char* const kHeadFrame = "InterfaceUI/ControlPic/headBox.png";
 constexpr float kHeadScale = 0.74f;
-const eng::Point kHeadFromCentre{-130, -70};
-const char* const kStar = "InterfaceUI/ControlPic/Stars.png";
-constexpr float kStarScale = 0.8f;
-const eng::Point kFirstStarFromHead{-38, 38};
+enum HeadRow { kHeadRow, kHeadFrameRow };
+const std::vector<layout::Row> kHeadRows = {
+    picture("", {-130, -70}).fromCentre().scaled(kHeadScale),
+    picture("InterfaceUI/ControlPic/headBox.png", {-130, -70}).fromCentre().scaled(kHeadScale),
+};
+const layout::Row kFirstStarRow = picture("InterfaceUI/ControlPic/Stars.png", {-38, 38}).offsetFrom(kHeadRow).scaled(0.8f);
 constexpr float kStarStep = 20;
-const char* const kSoulIcon = "InterfaceUI/UpLevelPic/SoulIcon.png";
-const eng::Point kSoulIconFromHead{-40, -40};
+const layout::Row kSoulIconRow = picture("InterfaceUI/UpLevelPic/SoulIcon.png", {-40, -40}).offsetFrom(kHeadRow);
 constexpr float kSoulCountFontSize = 22;
 const eng::Point kSoulCountFromFrameCorner{-10, 6};
 
 // ---- Tick box and universal souls ----
-const char* const kTick[] = {"InterfaceUI/CardDetailed/Jinjie/stoneBgBoxBt1.png",
-                             "InterfaceUI/CardDetailed/Jinjie/stoneBgBoxBt2.png"};
-constexpr float kTickFromCentreX = 130;
-constexpr float kTickAboveHead = 10;
+// The tick box stands 10 points above the head's middle; the universal soul's picture (chosen by
+// the card's star) on it, its name plate below and the tip to its right.
 const char* const kUniversalPicture = "OtherPic/PropPic/Prop8%d0.png";
-constexpr float kUniversalScale = 0.8f;
-const eng::Point kUniversalFromTick{-6, -6};
-const char* const kNamePlate = "InterfaceUI/CardDetailed/Jinjie/nameBgBox.png";
-constexpr float kNamePlateBelow = 50;
 constexpr float kUniversalFontSize = 21;
-const char* const kTip = "InterfaceUI/CardDetailed/Jinjie/tip.png";
-constexpr float kTipRightOfPicture = 90;
+enum TickRow { kTickRow, kUniversalRow, kNamePlateRow, kUniversalLabelRow, kTipRow };
+const std::vector<layout::Row> kTickRows = {
+    layout::button("InterfaceUI/CardDetailed/Jinjie/stoneBgBoxBt1.png",
+                   "InterfaceUI/CardDetailed/Jinjie/stoneBgBoxBt2.png", {130, -60})
+        .fromCentre(),
+    picture("", {-6, -6}).offsetFrom(kTickRow).scaled(0.8f),
+    picture("InterfaceUI/CardDetailed/Jinjie/nameBgBox.png", {0, -50}).offsetFrom(kUniversalRow),
+    layout::label("", "Arial", kUniversalFontSize, {0, 0}).inside(kNamePlateRow).fromCentre(),
+    picture("InterfaceUI/CardDetailed/Jinjie/tip.png", {90, 0}).offsetFrom(kUniversalRow),
+};
 
 // ---- Bar ----
 const char* const kBarBack = "InterfaceUI/CardDetailed/Jinjie/progressBg.png";
 const char* const kBar = "InterfaceUI/CardDetailed/Jinjie/progress.png";
-constexpr float kBarBelowFrame = 155;
+const eng::Point kBarFromCardFrame{0, -155};
 constexpr float kOwnFontSize = 20;
 
 eng::Point centre() {
@@ -134,16 +138,11 @@ void CardAdvancePanel::addFrame(const Card& card) {
     addChild(eng::LayerColor::create({0, 0, 0, kDimOpacity}, window.width, window.height));
     const layout::Placed frame = layout::place(this, kFrameRows);
     back_ = frame.byTag(kBackTag);
-    const eng::Node* cardBack = frame.byTag(kCardBackTag);
     gradesY_ = frame.byTag(kGradeBackTag)->getPosition().y;
-
-    eng::Sprite* cardFrame = eng::Sprite::create(kCardFrame);
-    cardFrame->setPosition({centre().x + kCardFrameFromCentreX, cardBack->getPosition().y + kCardFrameAboveBack});
-    addChild(cardFrame);
-    cardFrame_ = cardFrame;
+    cardFrame_ = frame.at(kCardFrameRow);
     if (CardLayer* face = CardLayer::create(card.cardId, card.level, card.hierarchy, 1, 0, 0, false)) {
         face->setScale(kCardScale);
-        const eng::Rect box = cardFrame->boundingBox();
+        const eng::Rect box = cardFrame_->boundingBox();
         face->setPosition({box.minX() + kCardFromFrameCorner.x, box.minY() + kCardFromFrameCorner.y});
         if (face->cardItem) face->cardItem->setEnabled(false);
         addChild(face);
@@ -183,26 +182,18 @@ void CardAdvancePanel::addButtons(Buttons& buttons) {
 }
 
 void CardAdvancePanel::addHead(const Card& card) {
-    const eng::Point c = centre();
-    const eng::Point at{c.x + kHeadFromCentre.x, c.y + kHeadFromCentre.y};
-    eng::Sprite* head = eng::Sprite::create(numberedName(kHead, card.cardId));
-    head->setScale(kHeadScale);
-    head->setPosition(at);
-    addChild(head);
-    head_ = head;
-    eng::Sprite* frame = eng::Sprite::create(kHeadFrame);
-    frame->setScale(kHeadScale);
-    frame->setPosition(at);
-    addChild(frame);
+    std::vector<layout::Row> rows = kHeadRows;
+    const std::string picture = numberedName(kHead, card.cardId);
+    rows[kHeadRow] = rows[kHeadRow].withFile(picture.c_str());
     for (int i = 0; i < card.star; ++i) {
-        eng::Sprite* star = eng::Sprite::create(kStar);
-        star->setScale(kStarScale);
-        star->setPosition({at.x + kFirstStarFromHead.x + kStarStep * static_cast<float>(i), at.y + kFirstStarFromHead.y});
-        addChild(star);
+        layout::Row star = kFirstStarRow;
+        star.at.x += kStarStep * static_cast<float>(i);
+        rows.push_back(star);
     }
-    eng::Sprite* soul = eng::Sprite::create(kSoulIcon);
-    soul->setPosition({at.x + kSoulIconFromHead.x, at.y + kSoulIconFromHead.y});
-    addChild(soul);
+    rows.push_back(kSoulIconRow);
+    const layout::Placed placed = layout::place(this, rows);
+    head_ = placed.at(kHeadRow);
+    const eng::Node* frame = placed.at(kHeadFrameRow);
     soulCountLabel_ = eng::LabelTTF::create(numConver(static_cast<long long>(card.souls)), "Arial", kSoulCountFontSize);
     soulCountLabel_->setAnchorPoint({1, 0});
     const eng::Rect box = frame->boundingBox();
@@ -212,31 +203,19 @@ void CardAdvancePanel::addHead(const Card& card) {
 }
 
 void CardAdvancePanel::addTickBox(const Card& card, Callback tick) {
-    tickBox_ = eng::MenuItemImage::create(kTick[0], kTick[1]);
+    std::vector<layout::Row> rows = kTickRows;
+    const std::string universal = numberedName(kUniversalPicture, card.star);
+    rows[kUniversalRow] = rows[kUniversalRow].withFile(universal.c_str());
+    const layout::Placed placed =
+        layout::place(this, rows, layout::MenuPlacement(0, kMenuPriority, [] { return MyMenu2::create(); }));
+    tickBox_ = placed.get<eng::MenuItemImage>(kTickRow);
     tickBox_->setCallback(std::move(tick));
-    tickBox_->setPosition({centre().x + kTickFromCentreX, head_->getPosition().y + kTickAboveHead});
-    MyMenu2* menu = MyMenu2::createWithItem(tickBox_);
-    addChild(layout::menuAtOrigin(menu, kMenuPriority));
-
-    const eng::Point box = tickBox_->getPosition();
-    eng::Sprite* universal = eng::Sprite::create(numberedName(kUniversalPicture, card.star));
-    universal->setScale(kUniversalScale);
-    universal->setPosition({box.x + kUniversalFromTick.x, box.y + kUniversalFromTick.y});
-    addChild(universal);
-    eng::Sprite* plate = eng::Sprite::create(kNamePlate);
-    plate->setPosition({universal->getPosition().x, universal->getPosition().y - kNamePlateBelow});
-    addChild(plate);
-    universalLabel_ = eng::LabelTTF::create("", "Arial", kUniversalFontSize);
-    universalLabel_->setPosition({plate->getContentSize().width / 2, plate->getContentSize().height / 2});
-    plate->addChild(universalLabel_);
-    eng::Sprite* tip = eng::Sprite::create(kTip);
-    tip->setPosition({universal->getPosition().x + kTipRightOfPicture, universal->getPosition().y});
-    addChild(tip);
+    universalLabel_ = placed.get<eng::LabelTTF>(kUniversalLabelRow);
 }
 
 void CardAdvancePanel::addBar(const Card& card) {
     eng::Sprite* back = eng::Sprite::create(kBarBack);
-    back->setPosition({cardFrame_->getPosition().x, cardFrame_->getPosition().y - kBarBelowFrame});
+    back->setPosition(cardFrame_->getPosition() + kBarFromCardFrame);
     addChild(back);
     bar_ = leftToRightBar(kBar);
     bar_->setPosition({back->getContentSize().width / 2, back->getContentSize().height / 2});

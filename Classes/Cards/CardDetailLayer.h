@@ -3,18 +3,19 @@
 // points, its grade badge, its description or its three skills with their level locks, and,
 // for a card of a formation group, the button that opens the group's combination. A touch
 // outside the panel closes it. It sends nothing and takes no slot.
+#include <memory>
+
 #include "Cards/CardDetailRules.h"
+#include "Cards/CardWindow.h"
 #include "engine/core/Layer.h"
 
 namespace eng {
-class LabelTTF;
-class MenuItemImage;
 class Sprite;
-}  // namespace eng
+}
 
 class CardDetailLayer : public eng::Layer {
 public:
-    enum Page { kDescriptionPage = 1, kSkillPage = 2 };
+    enum Page { kDescriptionPage = CardWindow::kDescriptionPage, kSkillPage = CardWindow::kSkillPage };
     static constexpr int kCombinationZ = 5;
 
     // Level 0 (and grade 0) shows the card as the table has it, both level skills locked.
@@ -30,32 +31,18 @@ public:
     // Opens the combination of the card's group over the popup.
     void selectCombMenu(eng::Object* sender);
 
-    int page() const { return page_; }
-    int shownSkill() const { return shownSkill_; }  // 0 none, 1 zero, 2 five, 3 ten
+    int page() const { return window_->page(); }
+    int shownSkill() const { return window_->shownSkill(); }  // 0 none, 1 zero, 2 five, 3 ten
     const CardDetailRules::Detail& detail() const { return detail_; }
 
 private:
     bool initDetail(int cardId, int level, int hierarchy);
-    void addFrame();
-    void addCardPicture();
-    void addCombinationButton();
-    void addNumbers();
-    void showDescriptionPage();
-    void showSkillPage();
-    void addSkillIcon(eng::Node* menu, int place);
-    void addDescription();
+    // The dim, the panel and its dialogs; returns the lower dialog, which the pages stand on.
+    const eng::Sprite* addFrame();
 
     int cardId_ = 0;
     int level_ = 0;
     int hierarchy_ = 0;
     CardDetailRules::Detail detail_;
-    int page_ = kDescriptionPage;
-    eng::Layer* pageLayer_ = nullptr;
-    eng::MenuItemImage* pageButton_ = nullptr;
-    eng::Sprite* picture_ = nullptr;
-    eng::Sprite* lowerDialog_ = nullptr;
-    eng::RefPtr<eng::Sprite> skillBubble_;  // made on first use, kept for reuse
-    eng::LabelTTF* bubbleName_ = nullptr;
-    eng::LabelTTF* bubbleMemo_ = nullptr;
-    int shownSkill_ = 0;
+    std::unique_ptr<CardWindow> window_;
 };

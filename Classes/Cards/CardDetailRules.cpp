@@ -20,6 +20,8 @@ int CardDetailRules::unlockLevel(int place) {
     }
 }
 
+const char* CardDetailRules::lockPicture(int place) { return place >= 1 && place <= 2 ? kLockPictures[place] : ""; }
+
 CardDetailRules::Detail CardDetailRules::of(int cardId, int level, int hierarchy) {
     Detail detail;
     if (hierarchy > 0) detail.badge = CardRules::badgePicture(cardId, hierarchy);
@@ -38,7 +40,7 @@ CardDetailRules::Detail CardDetailRules::of(int cardId, int level, int hierarchy
         skill.id = entry->intForKey(kSkillKeys[place]);
         if (skill.id == 0) continue;
         skill.locked = level < unlockLevel(place);
-        if (skill.locked) skill.lockPicture = kLockPictures[place];
+        if (skill.locked) skill.lockPicture = lockPicture(place);
         if (const eng::Dictionary* record = CardRules::skillEntry(skill.id)) {
             skill.name = record->stringForKey("name");
             skill.memo = record->stringForKey("memo");

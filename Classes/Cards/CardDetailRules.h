@@ -28,4 +28,6 @@ public:
     static Detail of(int cardId, int level, int hierarchy);
     // The level from which the skill of place 0, 1 or 2 is shown in colour.
     static int unlockLevel(int place);
+    // The mark over a locked skill of place 1 or 2; empty for place 0, which never locks.
+    static const char* lockPicture(int place);
 };

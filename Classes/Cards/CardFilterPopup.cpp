@@ -26,13 +26,24 @@ const eng::Size kDimSize{2000, 2000};
 const eng::Point kDimAt{-500, -500};
 constexpr int kOutsidePriority = -1;
 constexpr int kBoxMenuPriority = -2;
-const char* const kBox = "InterfaceUI/FSB/selectBox.png";
+// The box, its lower left corner beside the filter button, and the passing cards' count on it.
 const eng::Point kBoxFromFilterButton{-91, 27};
-constexpr float kCountFontSize = 25;
-constexpr float kCountX = 125;
-constexpr float kCountBelowTop = 35;
-const char* const kConfirm[] = {"InterfaceUI/FSB/fsb_sureBt1.png", "InterfaceUI/FSB/fsb_sureBt2.png"};
-const char* const kReset[] = {"InterfaceUI/FSB/fsb_resetBt1.png", "InterfaceUI/FSB/fsb_resetBt2.png"};
+enum BoxRow { kBoxRow, kCountRow };
+const std::vector<layout::Row> kBoxRows = {
+    picture("InterfaceUI/FSB/selectBox.png", {0, 0}, 0, CardFilterPopup::kBoxTag, {0, 0}),
+    layout::label("", "Arial", 25, {125, 35}, 0, CardFilterPopup::kCountTag).inside(kBoxRow).fromTopLeft(),
+};
+// The confirm button in the box's top right corner, the reset button left of it.
+enum BoxButtonRow { kConfirmRow, kResetRow };
+std::vector<layout::Row> boxButtonRows(const eng::Size& box) {
+    return {
+        button("InterfaceUI/FSB/fsb_sureBt1.png", "InterfaceUI/FSB/fsb_sureBt2.png", {box.width, box.height}, 0,
+               CardFilterPopup::kConfirmTag, {1, 1}),
+        button("InterfaceUI/FSB/fsb_resetBt1.png", "InterfaceUI/FSB/fsb_resetBt2.png", {0, 0}, 0,
+               CardFilterPopup::kResetTag, {1, 1})
+            .leftOf(kConfirmRow),
+    };
+}
 
 // The value buttons, in columns on the box (from its top left corner).
 constexpr float kRowStep = 56;
@@ -126,38 +137,24 @@ bool CardFilterPopup::initPopup(CardScrollLayer* chooser, const eng::Point& filt
 }
 
 void CardFilterPopup::addBox(const eng::Point& filterButton) {
-    box_ = eng::Sprite::create(kBox);
-    box_->setTag(kBoxTag);
-    box_->setAnchorPoint({0, 0});
-    box_->setPosition({filterButton.x + kBoxFromFilterButton.x, filterButton.y + kBoxFromFilterButton.y});
-    addChild(box_);
-    const eng::Size size = box_->getContentSize();
-    count_ = eng::LabelTTF::create(numConver(static_cast<long long>(chooser_->rules().cards().size())), "Arial",
-                                   kCountFontSize);
-    count_->setTag(kCountTag);
-    count_->setPosition({kCountX, size.height - kCountBelowTop});
-    box_->addChild(count_);
+    std::vector<layout::Row> rows = kBoxRows;
+    rows[kBoxRow].at = filterButton + kBoxFromFilterButton;
+    const std::string count = numConver(static_cast<long long>(chooser_->rules().cards().size()));
+    rows[kCountRow] = rows[kCountRow].withFile(count.c_str());
+    const layout::Placed placed = layout::place(this, rows);
+    box_ = placed.get<eng::Sprite>(kBoxRow);
+    count_ = placed.get<eng::LabelTTF>(kCountRow);
 
-    // The box item comes first: a touch on the box stays there.
-    eng::Menu* menu = menuAt(kBoxMenuPriority);
-    eng::MenuItemImage* confirm = eng::MenuItemImage::create(kConfirm[0], kConfirm[1]);
-    confirm->setTag(kConfirmTag);
-    confirm->setAnchorPoint({1, 1});
-    confirm->setPosition({size.width, size.height});
-    confirm->setTarget(chooser_, &CardScrollLayer::removePopLayer);
-    eng::MenuItemImage* reset = eng::MenuItemImage::create(kReset[0], kReset[1]);
-    reset->setTag(kResetTag);
-    reset->setAnchorPoint({1, 1});
-    reset->setPosition({size.width - confirm->getContentSize().width, size.height});
-    reset->setTarget(chooser_, &CardScrollLayer::onClickResetFilter);
+    const eng::Size size = box_->getContentSize();
+    const layout::Placed buttons = layout::place(box_, boxButtonRows(size), layout::MenuPlacement(0, kBoxMenuPriority));
+    buttons.get<eng::MenuItem>(kConfirmRow)->setTarget(chooser_, &CardScrollLayer::removePopLayer);
+    buttons.get<eng::MenuItem>(kResetRow)->setTarget(chooser_, &CardScrollLayer::onClickResetFilter);
+    // Taps on the box beside the buttons stay there.
     eng::MenuItem* onBox = eng::MenuItem::createWithSize(size);
     onBox->setAnchorPoint({0, 0});
     onBox->setPosition({0, 0});
     onBox->setTarget(this, &CardFilterPopup::emptyCallback);
-    menu->addChild(confirm);
-    menu->addChild(reset);
-    menu->addChild(onBox);
-    box_->addChild(menu);
+    buttons.menu->addChild(onBox);
 }
 
 eng::Node* CardFilterPopup::valueButton(const char* folder, int index, int value, int set,

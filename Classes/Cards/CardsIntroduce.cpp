@@ -38,6 +38,7 @@
 #include "engine/ui/ProgressTimer.h"
 
 namespace {
+using layout::fromWindowCentre;
 using layout::button;
 using layout::picture;
 
@@ -58,21 +59,9 @@ const std::vector<layout::Row> kDecorationRows = {
     picture("InterfaceUI/CardDetailed/CardDialog3.png", {0, 115}, 0, kPictureDialogTag).fromCentre(),
     picture("InterfaceUI/CardDetailed/CardDialog2.png", {0, -280}, 0, kLowerDialogTag).fromCentre(),
 };
-constexpr float kPageButtonInset = 45;  // from the lower dialog's top right corner
-const char* const kInfoButton[] = {"InterfaceUI/CardDetailed/SkillInfo/infoBt1.png",
-                                   "InterfaceUI/CardDetailed/SkillInfo/infoBt2.png"};
-const char* const kSkillButton[] = {"InterfaceUI/CardDetailed/SkillInfo/skillBt1.png",
-                                    "InterfaceUI/CardDetailed/SkillInfo/skillBt2.png"};
+constexpr int kPagesZ = 1;
 
-// ---- Card picture and what stands around it, from the picture's centre ----
-const char* const kCardPicture = "OtherPic/CardPic/card%d.pvr.ccz";
-constexpr float kPictureScale = 0.9f;
-const eng::Point kBadgeFromPicture{-113, 190};
-const char* const kCombButton[] = {"InterfaceUI/CardDetailed/embattleBt1.png",
-                                   "InterfaceUI/CardDetailed/embattleBt2.png"};
-const eng::Point kCombButtonFromPicture{190, 120};
-const char* const kCombCaption = "InterfaceUI/CardDetailed/Comb/CombT%d.png";
-constexpr float kCombCaptionBelow = 20;
+// ---- What stands around the card picture, from the picture's centre ----
 const char* const kAdvanceButton[] = {"InterfaceUI/CardDetailed/jinjieBt1.png", "InterfaceUI/CardDetailed/jinjieBt2.png"};
 const eng::Point kAdvanceFromPicture{160, -235};
 const char* const kLevelUpButton[] = {"InterfaceUI/CardDetailed/updateBt1.png", "InterfaceUI/CardDetailed/updateBt2.png"};
@@ -81,57 +70,11 @@ const char* const kBarBack = "InterfaceUI/CardDetailed/CardExpBg.png";
 constexpr float kBarBelowButton = 60;
 const char* const kSoulBar = "InterfaceUI/CardDetailed/JinJieBg2.png";
 const char* const kExperienceBar = "InterfaceUI/CardDetailed/CardExp.png";
-const char* const kDigitFont = "battle/costFont.png";
-constexpr unsigned kDigitWidth = 30, kDigitHeight = 44;
-constexpr char kDigitFirst = '/';
-const eng::Point kLevelFromPicture{-100, -168};
-const eng::Point kAttackFromPicture{40, -160};
-const eng::Point kHpFromPicture{5, -210};
-constexpr float kLevelScale = 1.2f;
-constexpr float kStatScale = 0.8f;
 
 // ---- Deck buttons: x the window centre, y from the window's middle ----
 const char* const kPutOn[] = {"InterfaceUI/CardDetailed/UpBattle0.png", "InterfaceUI/CardDetailed/UpBattle1.png"};
 const char* const kTakeOff[] = {"InterfaceUI/CardDetailed/Unload0.png", "InterfaceUI/CardDetailed/Unload1.png"};
 constexpr float kDeckButtonsBelowMiddle = 415;
-
-// ---- Pages ----
-const eng::Color3B kTextColour{139, 100, 50};
-const eng::Size kDescriptionBox{440, 130};
-constexpr float kDescriptionFontSize = 24;
-const eng::Point kDescriptionFromCentre{30, -280};
-const std::vector<layout::Row> kSkillPageRows = {
-    picture("InterfaceUI/CardDetailed/SkillInfo/skillTitle.png", {-250, -285}).fromCentre(),
-    picture("InterfaceUI/CardDetailed/SkillInfo/skillBg.png", {-130, -270}).fromCentre(),
-    picture("InterfaceUI/CardDetailed/SkillInfo/skillBg.png", {10, -270}).fromCentre(),
-    picture("InterfaceUI/CardDetailed/SkillInfo/skillBg.png", {150, -270}).fromCentre(),
-};
-const std::vector<layout::Row> kDescriptionPageRows = {
-    picture("InterfaceUI/CardDetailed/SkillInfo/infoTitle.png", {-250, -285}).fromCentre(),
-};
-// Each skill slot's icon and name, from the window centre.
-struct SkillPlace {
-    eng::Point icon;
-    eng::Point name;
-};
-const SkillPlace kSkillPlaces[] = {
-    {{-130, -270}, {-130, -335}},
-    {{15, -270}, {15, -335}},
-    {{150, -270}, {150, -335}},
-};
-const char* const kSkillIcon = "OtherPic/SkillPic/SkillIcon%d.pvr.ccz";
-constexpr int kSkillMenuPriority = -128;
-constexpr float kSkillNameFontSize = 26;
-
-// ---- Skill bubble ----
-const char* const kBubble = "InterfaceUI/CardDetailed/CardDialog6.png";
-const eng::Point kBubbleFromCentre{0, -140};
-constexpr float kBubbleNameFontSize = 28;
-constexpr float kBubbleNameFromTop = 20;
-constexpr float kBubbleNameLeftOfMiddle = 10;
-const eng::Size kBubbleMemoBox{330, 150};
-constexpr float kBubbleMemoFontSize = 24;
-constexpr float kBubbleMemoAboveBottom = 50;
 
 // ---- Panel, popup, texts ----
 constexpr float kBarMoveSeconds = 0.3f;
@@ -140,9 +83,13 @@ constexpr int kLastMovingGrade = 4;
 
 eng::Point plus(const eng::Point& a, const eng::Point& b) { return {a.x + b.x, a.y + b.y}; }
 
-eng::Point fromWindowCentre(const eng::Point& p) {
-    const eng::Size w = eng::Director::instance().winSize();
-    return {w.width / 2 + p.x, w.height / 2 + p.y};
+CardWindow::Places screenPlaces() {
+    CardWindow::Places places;
+    places.levelFromPicture = {-100, -168};
+    places.middleSkillX = 15;
+    places.bubbleNameLeftOfMiddle = 10;
+    places.bubbleZ = CardsIntroduce::kPopupZ;
+    return places;
 }
 
 eng::ProgressTimer* leftToRightBar(const char* file) {
@@ -151,19 +98,6 @@ eng::ProgressTimer* leftToRightBar(const char* file) {
     bar->setMidpoint({0, 0.5f});
     bar->setBarChangeRate({1, 0});
     return bar;
-}
-
-eng::LabelTTF* textLabel(const std::string& text, float fontSize, const eng::Size& box) {
-    eng::LabelTTF* label =
-        eng::LabelTTF::create(text, "Arial", fontSize, box, eng::TextHAlignment::Left, eng::TextVAlignment::Center);
-    label->setColor(kTextColour);
-    return label;
-}
-
-eng::Node* skillPicture(const std::string& file, bool grey) {
-    // The grey sprite of the cached texture, so a locked skill shows even without its art.
-    if (grey) return BYGraySprite::createWithTexture(eng::TextureCache::instance().addImage(file));
-    return eng::Sprite::create(file);
 }
 
 int universalSoulId(int star) { return CardAdvanceRules::kUniversalSoulBase + 10 * star; }
@@ -210,7 +144,6 @@ bool CardsIntroduce::initCard(int cardId, int level, int star, int experience, i
     openingDeckState_ = deckState;
     withLevelUp_ = withLevelUp;
     openedAtTopGrade_ = hierarchy >= CardAdvanceRules::kTopGrade;
-    infoPage_ = kDescriptionPage;
     setContentSize(eng::Director::instance().winSize());
 
     detail_ = CardDetailRules::of(cardId, level, hierarchy);
@@ -218,15 +151,22 @@ bool CardsIntroduce::initCard(int cardId, int level, int star, int experience, i
         attackBase_ = entry->intForKey("attack");
         hpBase_ = entry->intForKey("hp");
     }
-    addFrame();
-    addPicture();
-    addCombinationButton();
+    window_ = std::make_unique<CardWindow>(this, screenPlaces(),
+                                           CardWindow::Calls{eng::bindWeak(this, &CardsIntroduce::onClickInfo),
+                                                             eng::bindWeak(this, &CardsIntroduce::showSkillLayer),
+                                                             eng::bindWeak(this, &CardsIntroduce::selectCombMenu)});
+    const eng::Sprite* lowerDialog = addFrame();
+    window_->addPages(lowerDialog, kPagesZ);
+    window_->addPicture(cardId_, fromWindowCentre(kDecorationRows[6].at), "");
+    showBadge();
+    window_->addCombinationButton(detail_.group);
     if (withAdvance_) addAdvanceButton();
     if (withLevelUp_) addLevelUpButton();
     addDeckButtons();
-    addNumbers();
+    window_->addNumbers();
+    showValues();
     // The screen opens on the skills page.
-    onClickInfo(pageButton_);
+    onClickInfo(window_->pageButton());
     return true;
 }
 
@@ -241,7 +181,7 @@ void CardsIntroduce::onEnter() {
 
 // ---- Building ----
 
-void CardsIntroduce::addFrame() {
+const eng::Sprite* CardsIntroduce::addFrame() {
     global_createBg_title(this, kBackground, kTitle);
     const eng::Size window = eng::Director::instance().winSize();
     eng::MenuItemImage* close = eng::MenuItemImage::create(kClose[0], kClose[1]);
@@ -254,50 +194,17 @@ void CardsIntroduce::addFrame() {
     addChild(layout::menuAtOrigin(eng::Menu::create(close, blocker)));
 
     const layout::Placed decorations = layout::place(this, kDecorationRows);
-    lowerDialog_ = dynamic_cast<eng::Sprite*>(decorations.byTag(kLowerDialogTag));
-    infoLayer_ = eng::Layer::create();
-    addChild(infoLayer_, 1);
-
-    pageButton_ = eng::MenuItemImage::create(kInfoButton[0], kInfoButton[1]);
-    pageButton_->setTarget(this, &CardsIntroduce::onClickInfo);
-    const eng::Rect dialog = lowerDialog_->boundingBox();
-    pageButton_->setPosition({dialog.maxX() - kPageButtonInset, dialog.maxY() - kPageButtonInset});
-    addChild(layout::menuAtOrigin(eng::Menu::createWithItem(pageButton_)), 1);
-}
-
-void CardsIntroduce::addPicture() {
-    picture_ = eng::Sprite::create(numberedName(kCardPicture, cardId_));
-    picture_->setScale(kPictureScale);
-    picture_->setPosition(fromWindowCentre(kDecorationRows[6].at));
-    addChild(picture_);
-    showBadge();
+    return dynamic_cast<eng::Sprite*>(decorations.byTag(kLowerDialogTag));
 }
 
 void CardsIntroduce::showBadge() {
-    if (hierarchy_ <= 0) return;
-    if (badge_) badge_->removeFromParentAndCleanup(true);
-    badge_ = eng::Sprite::create(CardRules::badgePicture(cardId_, hierarchy_));
-    badge_->setScale(kPictureScale);
-    badge_->setPosition(plus(picture_->getPosition(), kBadgeFromPicture));
-    addChild(badge_);
-}
-
-void CardsIntroduce::addCombinationButton() {
-    if (detail_.group <= 0) return;
-    eng::MenuItemImage* comb = eng::MenuItemImage::create(kCombButton[0], kCombButton[1]);
-    comb->setTarget(this, &CardsIntroduce::selectCombMenu);
-    const eng::Point at = plus(picture_->getPosition(), kCombButtonFromPicture);
-    comb->setPosition(at);
-    addChild(layout::menuAtOrigin(eng::Menu::createWithItem(comb)));
-    eng::Sprite* caption = eng::Sprite::create(numberedName(kCombCaption, detail_.group));
-    caption->setPosition({at.x, at.y - kCombCaptionBelow});
-    addChild(caption);
+    if (hierarchy_ > 0) window_->showBadge(CardRules::badgePicture(cardId_, hierarchy_));
 }
 
 void CardsIntroduce::addAdvanceButton() {
     advanceButton_ = eng::MenuItemImage::create(kAdvanceButton[0], kAdvanceButton[1]);
     advanceButton_->setTarget(this, &CardsIntroduce::selectHieMenu);
-    advanceButton_->setPosition(plus(picture_->getPosition(), kAdvanceFromPicture));
+    advanceButton_->setPosition(plus(window_->picture()->getPosition(), kAdvanceFromPicture));
     addChild(layout::menuAtOrigin(eng::Menu::createWithItem(advanceButton_)));
     eng::Sprite* back = eng::Sprite::create(kBarBack);
     back->setPosition({advanceButton_->getPosition().x, advanceButton_->getPosition().y - kBarBelowButton});
@@ -314,7 +221,7 @@ void CardsIntroduce::addAdvanceButton() {
 void CardsIntroduce::addLevelUpButton() {
     levelUpButton_ = eng::MenuItemImage::create(kLevelUpButton[0], kLevelUpButton[1]);
     levelUpButton_->setTarget(this, &CardsIntroduce::selectUpLevelMenu);
-    levelUpButton_->setPosition(plus(picture_->getPosition(), kLevelUpFromPicture));
+    levelUpButton_->setPosition(plus(window_->picture()->getPosition(), kLevelUpFromPicture));
     addChild(layout::menuAtOrigin(eng::Menu::createWithItem(levelUpButton_)));
     eng::Sprite* back = eng::Sprite::create(kBarBack);
     back->setPosition({levelUpButton_->getPosition().x, levelUpButton_->getPosition().y - kBarBelowButton});
@@ -342,128 +249,16 @@ void CardsIntroduce::addDeckButtons() {
     addChild(layout::menuAtOrigin(eng::Menu::create(putOnButton_, takeOffButton_)));
 }
 
-void CardsIntroduce::addNumbers() {
-    struct Number {
-        eng::LabelAtlas** label;
-        eng::Point from;
-        float scale;
-    };
-    const Number numbers[] = {
-        {&levelLabel_, kLevelFromPicture, kLevelScale},
-        {&attackLabel_, kAttackFromPicture, kStatScale},
-        {&hpLabel_, kHpFromPicture, kStatScale},
-    };
-    for (const Number& n : numbers) {
-        *n.label = eng::LabelAtlas::create("", kDigitFont, kDigitWidth, kDigitHeight, kDigitFirst);
-        (*n.label)->setAnchorPoint({0.5f, 0.5f});
-        (*n.label)->setScale(n.scale * kPictureScale);
-        (*n.label)->setPosition(plus(picture_->getPosition(), n.from));
-        addChild(*n.label);
-    }
-    showValues();
-}
-
 void CardsIntroduce::showValues() {
-    levelLabel_->setString(std::to_string(level_));
-    attackLabel_->setString(std::to_string(backCardAtt(attackBase_, level_, hierarchy_)));
-    hpLabel_->setString(std::to_string(backCardHp(hpBase_, level_, hierarchy_)));
+    window_->showNumbers(std::to_string(level_), std::to_string(backCardAtt(attackBase_, level_, hierarchy_)),
+                         std::to_string(backCardHp(hpBase_, level_, hierarchy_)));
 }
 
 // ---- Pages and skills ----
 
-void CardsIntroduce::onClickInfo(eng::Object*) {
-    infoLayer_->removeAllChildrenWithCleanup(true);
-    zeroIcon_ = fiveIcon_ = tenIcon_ = nullptr;
-    if (infoPage_ == kDescriptionPage) {
-        showSkillPage();
-    } else {
-        showDescriptionPage();
-    }
-}
+void CardsIntroduce::onClickInfo(eng::Object*) { window_->turnPage(detail_, level_); }
 
-void CardsIntroduce::showSkillPage() {
-    infoPage_ = kSkillPage;
-    pageButton_->setNormalImage(eng::Sprite::create(kInfoButton[0]));
-    pageButton_->setSelectedImage(eng::Sprite::create(kInfoButton[1]));
-    layout::place(infoLayer_, kSkillPageRows);
-    MyMenu4* menu = MyMenu4::create();
-    layout::menuAtOrigin(menu);
-    menu->setTouchPriority(kSkillMenuPriority);
-    infoLayer_->addChild(menu);
-    for (int slot = 1; slot <= 3; ++slot) addSkillIcon(menu, slot);
-}
-
-void CardsIntroduce::addSkillIcon(eng::Node* menu, int slot) {
-    const CardDetailRules::Skill& skill = detail_.skills[static_cast<std::size_t>(slot - 1)];
-    if (skill.id == 0) return;
-    const std::string file = numberedName(kSkillIcon, skill.id);
-    const bool locked = level_ < CardDetailRules::unlockLevel(slot - 1);
-    eng::MenuItemSprite* icon = eng::MenuItemSprite::create(skillPicture(file, locked), skillPicture(file, locked));
-    icon->setTag(slot);
-    icon->setTarget(this, &CardsIntroduce::showSkillLayer);
-    const SkillPlace& place = kSkillPlaces[slot - 1];
-    icon->setPosition(fromWindowCentre(place.icon));
-    menu->addChild(icon);
-    if (locked) {
-        const char* const lock = slot == 2 ? "InterfaceUI/CardDetailed/SkillInfo/lock5.png"
-                                           : "InterfaceUI/CardDetailed/SkillInfo/lock10.png";
-        eng::Sprite* mark = eng::Sprite::create(lock);
-        mark->setPosition({icon->getContentSize().width / 2, icon->getContentSize().height / 2});
-        icon->addChild(mark);
-    }
-    eng::LabelTTF* name = eng::LabelTTF::create(skill.name, "Arial", kSkillNameFontSize);
-    name->setColor(kTextColour);
-    name->setPosition(fromWindowCentre(place.name));
-    infoLayer_->addChild(name);
-    (slot == 1 ? zeroIcon_ : slot == 2 ? fiveIcon_ : tenIcon_) = icon;
-}
-
-void CardsIntroduce::showDescriptionPage() {
-    infoPage_ = kDescriptionPage;
-    pageButton_->setNormalImage(eng::Sprite::create(kSkillButton[0]));
-    pageButton_->setSelectedImage(eng::Sprite::create(kSkillButton[1]));
-    layout::place(infoLayer_, kDescriptionPageRows);
-    eng::LabelTTF* description = textLabel(detail_.description, kDescriptionFontSize, kDescriptionBox);
-    description->setPosition(fromWindowCentre(kDescriptionFromCentre));
-    infoLayer_->addChild(description);
-}
-
-eng::MenuItemSprite* CardsIntroduce::skillIcon(int slot) const {
-    switch (slot) {
-        case 1: return zeroIcon_;
-        case 2: return fiveIcon_;
-        case 3: return tenIcon_;
-        default: return nullptr;
-    }
-}
-
-void CardsIntroduce::showSkillLayer(eng::Object* sender) {
-    if (shownSkill_ != 0) {
-        skillBubble_->removeFromParentAndCleanup(true);
-        shownSkill_ = 0;
-        return;
-    }
-    auto* icon = dynamic_cast<eng::Node*>(sender);
-    const int slot = icon ? icon->getTag() : 0;
-    if (slot < 1 || slot > 3) return;
-    if (!skillBubble_) {
-        skillBubble_ = eng::Sprite::create(kBubble);
-        const eng::Size size = skillBubble_->getContentSize();
-        bubbleName_ = eng::LabelTTF::create("", "Arial", kBubbleNameFontSize);
-        bubbleName_->setColor(kTextColour);
-        bubbleName_->setPosition({size.width / 2 - kBubbleNameLeftOfMiddle, size.height - kBubbleNameFromTop});
-        skillBubble_->addChild(bubbleName_);
-        bubbleMemo_ = textLabel("", kBubbleMemoFontSize, kBubbleMemoBox);
-        bubbleMemo_->setPosition({size.width / 2, kBubbleMemoAboveBottom});
-        skillBubble_->addChild(bubbleMemo_);
-    }
-    const CardDetailRules::Skill& skill = detail_.skills[static_cast<std::size_t>(slot - 1)];
-    bubbleName_->setString(skill.name);
-    bubbleMemo_->setString(skill.memo);
-    skillBubble_->setPosition(fromWindowCentre(kBubbleFromCentre));
-    addChild(skillBubble_.get(), kPopupZ);
-    shownSkill_ = slot;
-}
+void CardsIntroduce::showSkillLayer(eng::Object* sender) { window_->toggleBubble(sender, detail_); }
 
 void CardsIntroduce::selectCombMenu(eng::Object*) {
     if (CardComb* comb = CardComb::create(detail_.group)) addChild(comb, kPopupZ);
@@ -632,13 +427,9 @@ void CardsIntroduce::upLevelCallBack(eng::Dictionary* reply) {
         showValues();
         if (experienceBar_) experienceBar_->setPercentage(BarPercent::of(experience_, backNeedExp(level_, star_)));
         // Skills a new level unlocked show in colour; their lock marks stay.
-        for (int slot = 2; slot <= 3; ++slot) {
-            eng::MenuItemSprite* icon = skillIcon(slot);
-            if (!icon || level_ < CardDetailRules::unlockLevel(slot - 1)) continue;
-            const std::string file = numberedName(kSkillIcon, detail_.skills[static_cast<std::size_t>(slot - 1)].id);
-            icon->setNormalImage(eng::Sprite::create(file));
-            icon->setSelectedImage(eng::Sprite::create(file));
-        }
+        for (int slot = 2; slot <= 3; ++slot)
+            if (level_ >= CardDetailRules::unlockLevel(slot - 1))
+                window_->showSkillInColour(slot, detail_.skills[static_cast<std::size_t>(slot - 1)].id);
     }
     if (CardPackageLayer* deck = host())
         if (CardScrollLayer* chooser = deck->chooser())

@@ -7,7 +7,10 @@
 // this screen pushes and which hands every "card!updateCard" reply on to it.
 #include <string>
 
+#include <memory>
+
 #include "Cards/CardDetailRules.h"
+#include "Cards/CardWindow.h"
 #include "Frame/NestedSlot.h"
 #include "engine/base/Object.h"
 #include "engine/base/Values.h"
@@ -27,7 +30,7 @@ class CardPackageLayer;
 
 class CardsIntroduce : public eng::Layer {
 public:
-    enum Page { kDescriptionPage = 1, kSkillPage = 2 };
+    enum Page { kDescriptionPage = CardWindow::kDescriptionPage, kSkillPage = CardWindow::kSkillPage };
     enum DeckState { kNoDeckButtons = 0, kInDeck = 1, kNotInDeck = 2 };
     static constexpr int kSoulBarTag = 5555;
     static constexpr int kAdvancePanelTag = 5566;
@@ -74,39 +77,35 @@ public:
     int experience() const { return experience_; }
     int hierarchy() const { return hierarchy_; }
     int deckState() const { return deckState_; }
-    int page() const { return infoPage_; }
-    int shownSkill() const { return shownSkill_; }
+    int page() const { return window_->page(); }
+    int shownSkill() const { return window_->shownSkill(); }
     bool cardChanged() const { return cardChanged_; }
     float cardSouls() const { return cardSouls_; }
     int universalSouls() const { return universalSouls_; }
     float soulsNeeded() const { return soulsNeeded_; }
     bool usesUniversalSouls() const { return useUniversalSouls_; }
-    eng::LabelAtlas* levelLabel() const { return levelLabel_; }
-    eng::LabelAtlas* attackLabel() const { return attackLabel_; }
-    eng::LabelAtlas* hpLabel() const { return hpLabel_; }
+    eng::LabelAtlas* levelLabel() const { return window_->levelLabel(); }
+    eng::LabelAtlas* attackLabel() const { return window_->attackLabel(); }
+    eng::LabelAtlas* hpLabel() const { return window_->hpLabel(); }
     eng::ProgressTimer* experienceBar() const { return experienceBar_; }
     eng::ProgressTimer* soulBar() const { return soulBar_; }
-    eng::Sprite* badge() const { return badge_; }
+    eng::Sprite* badge() const { return window_->badge(); }
     CardAdvancePanel* advancePanel() const;
     eng::MenuItemImage* putOnButton() const { return putOnButton_; }
     eng::MenuItemImage* takeOffButton() const { return takeOffButton_; }
     eng::MenuItemImage* advanceButton() const { return advanceButton_; }
     eng::MenuItemImage* levelUpButton() const { return levelUpButton_; }
-    eng::MenuItemSprite* skillIcon(int slot) const;
+    eng::MenuItemSprite* skillIcon(int slot) const { return window_->skillIcon(slot); }
 
 private:
     bool initCard(int cardId, int level, int star, int experience, int hierarchy, bool withAdvance, int deckState,
                   bool withLevelUp);
-    void addFrame();
-    void addPicture();
-    void addCombinationButton();
+    // The background, the close button and the decorations; returns the lower dialog, which
+    // the pages stand on.
+    const eng::Sprite* addFrame();
     void addAdvanceButton();
     void addLevelUpButton();
     void addDeckButtons();
-    void addNumbers();
-    void showSkillPage();
-    void showDescriptionPage();
-    void addSkillIcon(eng::Node* menu, int slot);
     void showBadge();
     void showValues();
     void readOwnedSouls();
@@ -132,29 +131,14 @@ private:
     int universalSouls_ = 0;
     bool useUniversalSouls_ = false;
     float soulsNeeded_ = 0;
-    int infoPage_ = kDescriptionPage;
-    int shownSkill_ = 0;
     int attackBase_ = 0;
     int hpBase_ = 0;
     CardDetailRules::Detail detail_;
     NestedSlot<CardsIntroduce> slot_;
+    std::unique_ptr<CardWindow> window_;
 
-    eng::Sprite* picture_ = nullptr;
-    eng::Sprite* lowerDialog_ = nullptr;
-    eng::Sprite* badge_ = nullptr;
-    eng::LabelAtlas* levelLabel_ = nullptr;
-    eng::LabelAtlas* attackLabel_ = nullptr;
-    eng::LabelAtlas* hpLabel_ = nullptr;
     eng::ProgressTimer* experienceBar_ = nullptr;
     eng::ProgressTimer* soulBar_ = nullptr;
-    eng::Layer* infoLayer_ = nullptr;
-    eng::MenuItemImage* pageButton_ = nullptr;
-    eng::MenuItemSprite* fiveIcon_ = nullptr;
-    eng::MenuItemSprite* tenIcon_ = nullptr;
-    eng::MenuItemSprite* zeroIcon_ = nullptr;
-    eng::RefPtr<eng::Sprite> skillBubble_;
-    eng::LabelTTF* bubbleName_ = nullptr;
-    eng::LabelTTF* bubbleMemo_ = nullptr;
     eng::MenuItemImage* advanceButton_ = nullptr;
     eng::MenuItemImage* levelUpButton_ = nullptr;
     eng::MenuItemImage* putOnButton_ = nullptr;

@@ -41,6 +41,7 @@
 #include "engine/ui/Scale9Sprite.h"
 
 namespace {
+using layout::fromWindowCentre;
 using layout::button;
 using layout::label;
 using layout::picture;
@@ -160,11 +161,6 @@ constexpr float kSceneFadeSeconds = 0.2f;
 constexpr int kLevelUpPopupZ = 9000;
 
 eng::Point plus(const eng::Point& a, const eng::Point& b) { return {a.x + b.x, a.y + b.y}; }
-
-eng::Point fromWindowCentre(const eng::Point& p) {
-    const eng::Size w = eng::Director::instance().winSize();
-    return {w.width / 2 + p.x, w.height / 2 + p.y};
-}
 
 void setImages(eng::MenuItem* item, bool selected) {
     if (!item) return;

@@ -9,6 +9,7 @@
 #include "Frame/RuleFormulas.h"
 #include "Frame/TableRow.h"
 #include "Frame/UserInfo.h"
+#include "Other/Layout.h"
 #include "engine/base/Log.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
@@ -23,7 +24,7 @@
 namespace {
 constexpr unsigned char kDim = 170;
 constexpr float kDimSeconds = 0.1f;
-const char* const kPanel = "CityInUI/Onekey/beijing1.png";
+const layout::Row kPanelRow = layout::picture("CityInUI/Onekey/beijing1.png", {0, 0}).fromCentre();
 const char* const kClose1 = "InterfaceUI/SettingPic/MailPic/closeBt1.png";
 const char* const kClose2 = "InterfaceUI/SettingPic/MailPic/closeBt2.png";
 constexpr int kPanelMenuZ = 5;
@@ -45,6 +46,7 @@ const RowLook kRowLooks[] = {
     {"ldfOutput", -260, "CityInUI/buildIcon/8/5.png", 0.7f, "炼丹房", -200},
 };
 constexpr float kDoubleX = 230;
+const char* const kDoubleMark = "CityInUI/doubleIcon.png";
 const char* const kItemFrame = "InterfaceUI/ControlPic/tc7.png";
 constexpr float kItemFrameScale = 0.8f;
 constexpr float kItemX = -70;
@@ -62,8 +64,36 @@ const char* const kCardFrame = "InterfaceUI/SettingPic/itemBoxBg.png";
 constexpr float kBarX = 135;
 constexpr float kBarDrop = 20;
 constexpr float kGainedRise = 25;
+constexpr int kCardMenuZ = 2;
 
 MyListener* listener() { return MyListener::sharedListener(); }
+
+// A building's row on the panel (y from the panel's middle, x from its left edge): the strip,
+// the building's icon, its name plate and name.
+std::vector<layout::Row> buildingRows(const RowLook& look, const eng::Size& panel) {
+    const float y = panel.height / 2 + look.offset;
+    return {
+        layout::picture("CityInUI/Onekey/beijing2.png", {panel.width / 2 + 10, y}),
+        layout::picture(look.icon, {110, y}).scaled(look.iconScale),
+        layout::picture("CityInUI/Onekey/beijing3.png", {110, y - 60}),
+        layout::label(look.name, "Arial", 23, gffy(110, y - 57, 23), 1).withColour(kBrown),
+    };
+}
+
+// A gained thing on its frame: the copper, the refined treasure, an element.
+std::vector<layout::Row> framedRows(const char* thing, const eng::Point& at, float frameScale, float thingScale) {
+    return {
+        layout::picture(kItemFrame, at).scaled(frameScale),
+        layout::picture(thing, at, 1).scaled(thingScale),
+    };
+}
+
+// A brown line of text on the rows, its left end at `at`'s x (a building's reason, the
+// furnace's failure).
+layout::Row reasonRow(const std::string& words, float fontSize, float x, float y) {
+    return layout::label(words.c_str(), "Arial", fontSize, gffy(x, y, fontSize), 0, layout::kNoTag, {0, 0.5f})
+        .withColour(kBrown);
+}
 
 // The player's card of that baseId, the first one listed.
 const eng::Dictionary* firstOwnedCard(int baseId) {
@@ -105,9 +135,7 @@ bool OnekeyLayer::init(eng::Dictionary* reply) {
     outsideMenu->setPosition(eng::Point(0, 0));
     addChild(outsideMenu);
 
-    eng::Sprite* panel = eng::Sprite::create(kPanel);
-    panel->setPosition(window.width / 2, window.height / 2);
-    addChild(panel);
+    eng::Node* panel = layout::place(this, {kPanelRow}).at(0);
     const eng::Size size = panel->getContentSize();
     eng::MenuItem* swallow = eng::MenuItem::createWithSize(size);
     swallow->setAnchorPoint(eng::Point(0, 0));
@@ -122,22 +150,7 @@ bool OnekeyLayer::init(eng::Dictionary* reply) {
     panelMenu->setPosition(eng::Point(0, 0));
     panel->addChild(panelMenu, kPanelMenuZ);
 
-    for (const RowLook& look : kRowLooks) {
-        const float y = size.height / 2 + look.offset;
-        eng::Sprite* back = eng::Sprite::create("CityInUI/Onekey/beijing2.png");
-        back->setPosition(size.width / 2 + 10, y);
-        panel->addChild(back);
-        eng::Sprite* icon = eng::Sprite::create(look.icon);
-        icon->setPosition(110, y);
-        icon->setScale(look.iconScale);
-        panel->addChild(icon);
-        eng::Sprite* plate = eng::Sprite::create("CityInUI/Onekey/beijing3.png");
-        plate->setPosition(110, y - 60);
-        panel->addChild(plate);
-        eng::LabelTTF* name = text(look.name, 23, kBrown, {0.5f, 0.5f});
-        name->setPosition(gffy(110, y - 57, 23));
-        panel->addChild(name, 1);
-    }
+    for (const RowLook& look : kRowLooks) layout::place(panel, buildingRows(look, size));
     initDate(reply);
     return true;
 }
@@ -158,16 +171,11 @@ void OnekeyLayer::initDate(eng::Dictionary* reply) {
             continue;
         }
         if (section->hasKey("message")) {
-            eng::LabelTTF* reason = text(section->stringForKey("message"), 24, kBrown, {0, 0.5f});
-            reason->setPosition(gffy(cx - 100, cy + look.offset, 24));
-            rows_->addChild(reason);
+            layout::place(rows_, {reasonRow(section->stringForKey("message"), 24, cx - 100, cy + look.offset)});
             continue;
         }
-        if (section->intForKey("rate") > 1) {
-            eng::Sprite* twice = eng::Sprite::create("CityInUI/doubleIcon.png");
-            twice->setPosition(cx + kDoubleX, cy + look.doubleY);
-            rows_->addChild(twice);
-        }
+        if (section->intForKey("rate") > 1)
+            layout::place(rows_, {layout::picture(kDoubleMark, {kDoubleX, look.doubleY}).fromCentre()});
         const std::string kind = look.section;
         if (kind == "qzOutput") bankRow(section, cx, cy + look.offset);
         if (kind == "kcOutput") mineRow(section, cx, cy + look.offset);
@@ -186,15 +194,9 @@ void OnekeyLayer::countLabel(eng::Node* frame, const std::string& words) {
 void OnekeyLayer::bankRow(const eng::Dictionary* section, float cx, float y) {
     const int copper = section->intForKey("addedCopper");
     listener()->gainCopper(copper);
-    eng::Sprite* frame = eng::Sprite::create(kItemFrame);
-    frame->setScale(kItemFrameScale);
-    frame->setPosition(cx + kItemX, y);
-    rows_->addChild(frame);
-    eng::Sprite* coin = eng::Sprite::create("CityInUI/CityInCoin0.png");
-    coin->setScale(kItemFrameScale);
-    coin->setPosition(cx + kItemX, y);
-    rows_->addChild(coin, 1);
-    countLabel(frame, std::to_string(copper));
+    const layout::Placed placed =
+        layout::place(rows_, framedRows("CityInUI/CityInCoin0.png", {cx + kItemX, y}, kItemFrameScale, kItemFrameScale));
+    countLabel(placed.at(0), std::to_string(copper));
 }
 
 void OnekeyLayer::mineRow(const eng::Dictionary* section, float cx, float y) {
@@ -212,22 +214,14 @@ void OnekeyLayer::mineRow(const eng::Dictionary* section, float cx, float y) {
 void OnekeyLayer::furnaceRow(const eng::Dictionary* section, float cx, float y) {
     if (!section->hasKey("treasureId")) {
         // The furnace's refining failed: nothing is gained.
-        eng::LabelTTF* failed = text("可惜了，这趟宝物没炼成功！", 24, kBrown, {0, 0.5f});
-        failed->setPosition(gffy(cx - 100, y, 24));
-        rows_->addChild(failed);
+        layout::place(rows_, {reasonRow("可惜了，这趟宝物没炼成功！", 24, cx - 100, y)});
         return;
     }
     const int treasure = section->intForKey("treasureId");
     listener()->gainProps(treasure, 1);
-    eng::Sprite* frame = eng::Sprite::create(kItemFrame);
-    frame->setScale(kItemFrameScale);
-    frame->setPosition(cx + kItemX, y);
-    rows_->addChild(frame);
-    eng::Sprite* prop = eng::Sprite::create(numberedName("OtherPic/PropPic/Prop%d.png", treasure));
-    prop->setScale(kPropScale);
-    prop->setPosition(cx + kItemX, y);
-    rows_->addChild(prop, 1);
-    countLabel(frame, "1");
+    const std::string prop = numberedName("OtherPic/PropPic/Prop%d.png", treasure);
+    const layout::Placed placed = layout::place(rows_, framedRows(prop.c_str(), {cx + kItemX, y}, kItemFrameScale, kPropScale));
+    countLabel(placed.at(0), "1");
 }
 
 void OnekeyLayer::alchemyRow(const eng::Dictionary* section, float cx, float y) {
@@ -251,30 +245,27 @@ void OnekeyLayer::alchemyRow(const eng::Dictionary* section, float cx, float y) 
     const int shownLevel = newLevel == -1 ? oldLevel : newLevel;
     const long long need = backNeedExp(shownLevel, star);
 
-    eng::Sprite* head = eng::Sprite::create(numberedName("OtherPic/CardsHeadPic/h%d.pvr.ccz", card));
-    head->setScale(kCardHeadScale);
-    head->setPosition(cx + kItemX, y);
-    rows_->addChild(head, 1);
-    eng::MenuItemImage* frame = eng::MenuItemImage::create(kCardFrame, kCardFrame);
-    frame->setScale(kCardFrameScale);
-    frame->setTag(card);
-    frame->setPosition(cx + kItemX, y);
-    frame->setCallback(eng::bindWeak(this, &OnekeyLayer::onClickCard));
-    eng::Menu* cardMenu = eng::Menu::create(frame);
-    cardMenu->setPosition(eng::Point(0, 0));
-    rows_->addChild(cardMenu, 2);
-
-    eng::LabelTTF* caption = text("本次炼丹获得经验:", 23, kBrown, {0, 0.5f});
-    caption->setPosition(gffy(cx, y + kGainedRise, 23));
-    rows_->addChild(caption);
-    eng::LabelTTF* amount = text(std::to_string(gained), 23, kBrown, {0, 0.5f});
-    amount->setPosition(gffy(cx + caption->getContentSize().width + 5, y + kGainedRise, 23));
-    rows_->addChild(amount);
-
+    const std::string head = numberedName("OtherPic/CardsHeadPic/h%d.pvr.ccz", card);
+    const std::string gainedText = std::to_string(gained);
     const eng::Point barAt(cx + kBarX, y - kBarDrop);
-    eng::Sprite* barBack = eng::Sprite::create("CityInUI/Onekey/progressBg.png");
-    barBack->setPosition(barAt);
-    rows_->addChild(barBack);
+    const eng::Point left{0, 0.5f};
+    // The card's head under its frame (which opens the card), what it gained, its bar.
+    enum CardRow { kHeadRow, kFrameRow, kCaptionRow, kGainedRow, kBarBackRow };
+    const layout::Placed placed = layout::place(
+        rows_,
+        {
+            layout::picture(head.c_str(), {cx + kItemX, y}, 1).scaled(kCardHeadScale),
+            layout::button(kCardFrame, kCardFrame, {cx + kItemX, y}, 0, card).scaled(kCardFrameScale),
+            layout::label("本次炼丹获得经验:", "Arial", 23, gffy(cx, y + kGainedRise, 23), 0, layout::kNoTag, left)
+                .withColour(kBrown),
+            layout::label(gainedText.c_str(), "Arial", 23, {5, 0}, 0, layout::kNoTag, left)
+                .withColour(kBrown)
+                .rightOf(kCaptionRow),
+            layout::picture("CityInUI/Onekey/progressBg.png", barAt),
+        },
+        layout::MenuPlacement(kCardMenuZ));
+    placed.get<eng::MenuItem>(kFrameRow)->setCallback(eng::bindWeak(this, &OnekeyLayer::onClickCard));
+    eng::Node* barBack = placed.at(kBarBackRow);
     eng::ProgressTimer* bar = eng::ProgressTimer::create(eng::Sprite::create("CityInUI/Onekey/progressOnekey.png"));
     bar->setType(eng::ProgressTimerType::Bar);
     bar->setMidpoint(eng::Point(0, 0.5f));
@@ -296,17 +287,11 @@ void OnekeyLayer::alchemyRow(const eng::Dictionary* section, float cx, float y) 
 }
 
 void OnekeyLayer::createEleBox(eng::Node* layer, int kind, int amount, const eng::Point& point) {
-    const eng::Point at(point.x - 11, point.y);
-    eng::Sprite* frame = eng::Sprite::create(kItemFrame);
-    frame->setScale(kEleFrameScale);
-    frame->setPosition(at);
-    layer->addChild(frame);
-    eng::Sprite* icon = eng::Sprite::create(numberedName("CityInUI/eleIcon%d.png", kind));
-    icon->setScale(kEleIconScale);
-    icon->setPosition(at);
-    layer->addChild(icon, 1);
+    const std::string icon = numberedName("CityInUI/eleIcon%d.png", kind);
+    const layout::Placed placed =
+        layout::place(layer, framedRows(icon.c_str(), {point.x - 11, point.y}, kEleFrameScale, kEleIconScale));
     eng::LabelTTF* count = text(std::to_string(amount), 19, eng::Color3B::white(), {1, 0});
-    const eng::Rect box = frame->boundingBox();
+    const eng::Rect box = placed.at(0)->boundingBox();
     count->setPosition(gffy(box.maxX() - 7, box.minY() + 4, 19));
     layer->addChild(count, 2);
 }

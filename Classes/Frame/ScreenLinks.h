@@ -130,19 +130,9 @@ struct ScreenLinks {
     ScreenLink<void(MainMapLayer*)> removeNullMenu{"removeNullMenu"};
     ScreenLink<void(MainMapLayer*, int)> refreshUseingProp{"refreshUseingProp"};
     ScreenLink<void(MainMapLayer*)> giveUpUseFengHuoLun{"giveUpUseFengHuoLun"};
-    // The square's own event after an arrival (eventFired).
-    ScreenLink<void(MainMapLayer*)> squareEvent{"squareEvent"};
-    // The map's parts for other screens: the HUD over it (made with its map set), the gods
-    // standing on the board, a treasure chosen on another screen coming into use, the city
-    // dialog of a square (with or without its opening), the city state cleared.
-    ScreenLink<MainInterface*(MainMapLayer*)> mapHud{"mapHud"};
+    // The gods standing on the board, redrawn after a reply changed them.
     ScreenLink<void(MainMapLayer*)> refreshMapGods{"refreshMapGods"};
-    ScreenLink<void(MainMapLayer*)> initUseingProp{"initUseingProp"};
-    ScreenLink<void(MainMapLayer*, eng::Dictionary* square, bool animated)> cityDialogBox{"cityDialogBox"};
-    ScreenLink<void(MainMapLayer*)> closeCityDialog{"closeCityDialog"};
-    // Screens the map shows over itself: the wild-monster encounter, and the tutorial overlay
-    // built for a step.
-    ScreenLink<eng::Node*()> wildCaseLayer{"wildCaseLayer"};
+    // The tutorial overlay built for a step, shown over the map and other screens.
     ScreenLink<eng::Node*(int step)> tutorialOverlay{"tutorialOverlay"};
     // The city dialog's doors: the city interior and the specialty trade of the player's city
     // (new scenes), and the city-visit state they keep (CityInfoData; releaseCityData below
@@ -163,9 +153,6 @@ struct ScreenLinks {
     ScreenLink<int()> cityRefinementsLeft{"cityRefinementsLeft"};
     ScreenLink<void(int left)> setCityRefinementsLeft{"setCityRefinementsLeft"};
     ScreenLink<void()> clearCityAlchemyCard{"clearCityAlchemyCard"};
-    // The city's own event of a square (cityEvent): the city state from the arrival, then its
-    // dialog. Every square kind without an event of its own goes there too.
-    ScreenLink<void(MainMapLayer*, eng::Dictionary* square)> cityEvent{"cityEvent"};
     // The place screens a square's event opens (new scenes; null while not in the build, and
     // the event then does nothing): with the arrival's list or the whole arrival.
     ScreenLink<eng::Scene*(eng::Array* specials)> travelShopScene{"travelShopScene"};      // TravelShop

@@ -7,6 +7,7 @@
 #include "Frame/LinkSafePath.h"
 #include "Frame/PackageUnzipper.h"
 #include "engine/base/Log.h"
+#include "engine/services/CurlLibrary.h"
 
 std::atomic<int> UpdaterJob::runningJobs_{0};
 
@@ -16,12 +17,12 @@ UpdaterJob::~UpdaterJob() { releaseTransfer(); }
 
 bool UpdaterJob::createTransfer() {
     releaseTransfer();
-    transfer_ = curl_easy_init();
+    transfer_ = eng::libcurl().easyInit();
     return transfer_ != nullptr;
 }
 
 void UpdaterJob::releaseTransfer() {
-    if (transfer_) curl_easy_cleanup(transfer_);
+    if (transfer_) eng::libcurl().easyCleanup(transfer_);
     transfer_ = nullptr;
 }
 
@@ -66,16 +67,16 @@ bool UpdaterJob::downLoad() {
         releaseTransfer();
         return false;
     }
-    curl_easy_setopt(transfer_, CURLOPT_URL, packageUrl.c_str());
-    curl_easy_setopt(transfer_, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(transfer_, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(transfer_, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(transfer_, CURLOPT_WRITEFUNCTION, &UpdaterJob::writeFunc);
-    curl_easy_setopt(transfer_, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(transfer_, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(transfer_, CURLOPT_XFERINFOFUNCTION, &UpdaterJob::progressFunc);
-    curl_easy_setopt(transfer_, CURLOPT_XFERINFODATA, this);
-    const CURLcode result = curl_easy_perform(transfer_);
+    eng::libcurl().easySetopt(transfer_, CURLOPT_URL, packageUrl.c_str());
+    eng::libcurl().easySetopt(transfer_, CURLOPT_NOSIGNAL, 1L);
+    eng::libcurl().easySetopt(transfer_, CURLOPT_SSL_VERIFYPEER, 1L);
+    eng::libcurl().easySetopt(transfer_, CURLOPT_SSL_VERIFYHOST, 2L);
+    eng::libcurl().easySetopt(transfer_, CURLOPT_WRITEFUNCTION, &UpdaterJob::writeFunc);
+    eng::libcurl().easySetopt(transfer_, CURLOPT_WRITEDATA, this);
+    eng::libcurl().easySetopt(transfer_, CURLOPT_NOPROGRESS, 0L);
+    eng::libcurl().easySetopt(transfer_, CURLOPT_XFERINFOFUNCTION, &UpdaterJob::progressFunc);
+    eng::libcurl().easySetopt(transfer_, CURLOPT_XFERINFODATA, this);
+    const CURLcode result = eng::libcurl().easyPerform(transfer_);
     releaseTransfer();
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;

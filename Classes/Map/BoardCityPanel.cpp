@@ -9,8 +9,6 @@
 #include "Frame/SceneCode.h"
 #include "Frame/TableRow.h"
 #include "Frame/UserInfo.h"
-#include "Map/BoardBuilding.h"
-#include "Map/BoardSquares.h"
 #include "Map/CityBattleEntry.h"
 #include "Map/CityDialog.h"
 #include "Map/MainMapLayer.h"
@@ -94,13 +92,6 @@ void BoardCityPanel::cityEvent(eng::Dictionary* square) {
     cityHierarchy_int = event->intForKey("hierarchy");
     currentScene_int = SceneCode::kCityEvent;
     cityDialogBox(square, true);
-}
-
-bool BoardCityPanel::cityArrival() {
-    eng::Dictionary* square = BoardSquares(posGlobal_array.get()).squareAt(UserInfo::shareSingleton()->position);
-    if (!square || !BoardBuilding::isCityType(square->intForKey("type"))) return false;
-    cityEvent(square);
-    return true;
 }
 
 // ---- The dialog ----

@@ -20,7 +20,6 @@ public:
     explicit BoardCityPanel(MainMapLayer& map) : map_(map) {}
 
     void cityEvent(eng::Dictionary* square);
-    bool cityArrival();
     void cityDialogBox(eng::Dictionary* square, bool animated);
     void closeCityDialog(eng::Object* sender);
     void enterCity(eng::Object* sender);

@@ -14,6 +14,8 @@
 #include "Map/BoardGeometry.h"
 #include "Map/BoardSquares.h"
 #include "Map/DirectionChooser.h"
+#include "Map/HudButtonsPanel.h"
+#include "Map/HudDicePanel.h"
 #include "Map/MainInterface.h"
 #include "Map/MainMapLayer.h"
 #include "Map/MapSelectPosLayer.h"
@@ -239,7 +241,7 @@ void BoardTreasuresPanel::initUseingProp(float) {
 
 void BoardTreasuresPanel::enableQuickUse(bool on) const {
     MainInterface* headUp = map_.hud;
-    if (headUp && headUp->quickUseButton) headUp->quickUseButton->setEnabled(on);
+    if (eng::MenuItem* button = headUp ? headUp->buttons().quickUseButton() : nullptr) button->setEnabled(on);
 }
 
 eng::Menu* BoardTreasuresPanel::addTreasurePanel(const char* text, float cancelFromLabel,
@@ -575,8 +577,8 @@ void BoardTreasuresPanel::qiXiangCheCallBack(eng::Dictionary* reply) {
     eng::KeepAlive alive(&map_);
     MainInterface* headUp = map_.hud;
     if (headUp) {
-        for (eng::Sprite* die : headUp->diceSprites)
-            if (die) die->setRotation(0);
+        for (int i = 0; i < 3; ++i)
+            if (eng::Sprite* die = headUp->dice().die(i)) die->setRotation(0);
     }
     if (newbieLayoutId_int == kTutorialDiceStep && map_.newbieLayer && map_.newbieLayer->isVisible())
         listener()->links.tutorialHide(map_.newbieLayer);

@@ -11,8 +11,10 @@
 #include "Map/BoardGeometry.h"
 #include "Map/BoardGodsPanel.h"
 #include "Map/DirectionChooser.h"
+#include "Map/HudDicePanel.h"
 #include "Map/MainInterface.h"
 #include "Map/MainMapLayer.h"
+#include "Map/SquareEventsPanel.h"
 #include "Map/WalkPlan.h"
 #include "Other/Layout.h"
 #include "Other/MyScrollView.h"
@@ -226,7 +228,7 @@ void BoardWalkPanel::playerMoveOver() {
         if (MainInterface* headUp = map_.hud) {
             headUp->updateDiceNum();
             for (int k = 1; k <= 3; ++k) {
-                if (eng::Node* marker = headUp->diceMarkerMenu->getChildByTag(MainInterface::kDiceMarkerTag + k))
+                if (eng::Node* marker = headUp->dice().markers()->getChildByTag(MainInterface::kDiceMarkerTag + k))
                     marker->setVisible(false);
             }
         }
@@ -281,7 +283,7 @@ void BoardWalkPanel::takeOverArrival(eng::Dictionary* reply, bool withBoundCoppe
 void BoardWalkPanel::runSquareEvent(eng::Object* sender) {
     eng::KeepAlive alive(&map_);
     if (sender) map_.removeSendersPopup(sender);
-    listener()->links.squareEvent(&map_);
+    map_.squares().eventFired(nullptr);
 }
 
 void BoardWalkPanel::eventAndGod(eng::Object* sender) {
@@ -301,8 +303,11 @@ void BoardWalkPanel::eventAndGod(eng::Object* sender) {
         return;
     }
     if (newbieLayoutId_int == kTutorialGodStep && map_.newbieLayer) {
+        // The popup's button closes the popup, as the square's event would, and moves the
+        // guide on.
         eng::WeakRef<eng::Node> overlay(map_.newbieLayer);
-        l->gainGod(attachGod_.get(), true, [overlay](eng::Object*) {
+        l->gainGod(attachGod_.get(), true, [overlay](eng::Object* sender) {
+            if (sender) MainMapLayer::removeSendersPopup(sender);
             if (eng::Node* shown = overlay.get()) listener()->links.tutorialNextLayout(shown);
         });
         return;

@@ -4,30 +4,29 @@
 // entries with their badges, the quick-use button and the dice box that throws the dice. The
 // map makes exactly one and keeps it for the life of its scene.
 //
-// The class is split by job: MainInterface.cpp (construction, entries, side column, touches),
-// MainInterfaceThrow.cpp (the dice throw, the roll and the start of the walk),
-// MainInterfaceVigour.cpp (vigour, its timer panel, the jade-qilin refill, salary, dice count).
-// The menu panel and the vigour timer panel are classes of their own.
-#include <string>
+// The HUD is one class a panel, each owning its state: the player's bar (HudPlayerBar), the
+// vigour strip with its timer panel and the jade-qilin refill (HudVigourPanel), the buttons
+// with the side column, badges and highlights (HudButtonsPanel), what the buttons open and the
+// replies that open a screen (HudEntriesPanel), and the dice box with the throw, the roll and
+// the dice count (HudDicePanel). The public methods below are what the route table, the links,
+// the tutorial and the map call; each forwards to its panel.
+#include <memory>
 
 #include "Other/TreasureIds.h"
-#include "engine/base/Geometry.h"
 #include "engine/base/Values.h"
 #include "engine/core/Layer.h"
 
 namespace eng {
 class Animate;
-class LabelAtlas;
-class LabelTTF;
 class Menu;
-class MenuItem;
-class MenuItemSprite;
-class ProgressTimer;
 class Scene;
-class Sprite;
 }  // namespace eng
 
-class HudMenuPanel;
+class HudButtonsPanel;
+class HudDicePanel;
+class HudEntriesPanel;
+class HudPlayerBar;
+class HudVigourPanel;
 class MainMapLayer;
 struct HudGauges;
 
@@ -54,10 +53,6 @@ public:
     static constexpr int kTaskScreenZ = 999;  // on the map
     static constexpr int kRefillTreasure = TreasureId::kJadeQilin;
 
-    // Rows of the entry tables: an entry that opens a screen, and one that adds a layer.
-    struct SceneEntry;
-    struct LayerEntry;
-
     static MainInterface* create();
     static eng::Scene* scene();
     ~MainInterface() override;
@@ -72,116 +67,61 @@ public:
     void setTakesTouches(bool on) { setTouchEnabled(on); }
     bool takesTouches() const { return isTouchEnabled(); }
 
-    // ---- Side column, badges, highlights ----
+    // ---- Side column, badges, highlights (HudButtonsPanel) ----
     void refreshActivityIcon();
-    void addItemSpecial(eng::MenuItem* item, int kind, int frames, float delay);
     // The guided-task button takes the advanced stage's art (the novice tasks are over).
     void showAdvancedTaskButton();
-    void monsterCountdownShow(float dt);
+    eng::Menu* getMainMenu() const;
 
-    // ---- Menu callbacks ----
+    // ---- Menu callbacks (HudEntriesPanel; the head's in HudPlayerBar) ----
     void intoBeelzebubAndMail(eng::Object* sender);
     void rechargeCallbackFunction(eng::Object* sender);
     void settingCallbackFunction(eng::Object* sender);
     void userInfoCallback(eng::Object* sender);
     void mapUserProp(eng::Object* sender);
     void intoActivity(eng::Object* sender);
-    void intoActivity(float dt);
     void menuCallbackFunction(eng::Object* sender);
-    void reversalMenuArrow(eng::Object* sender);
 
-    // ---- Replies that open a screen ----
+    // ---- Replies (HudEntriesPanel) ----
     void getChargeActivityData(eng::Dictionary* reply);
     void getRankData(eng::Dictionary* reply);
     void getJulingjieData(eng::Dictionary* reply);
+    void salaryCallBack(eng::Dictionary* reply);
 
-    // ---- Dice throw (MainInterfaceThrow.cpp) ----
+    // ---- Dice throw and count (HudDicePanel) ----
     void shakeDice(eng::Object* sender);
     void shakeDiceCallBack(eng::Dictionary* reply);
-    void createDiceOnMap(eng::Array* steps, int d1, int d2, int d3);
-    eng::Animate* diceAnimateCreate(int a, int b, int count, float delay) const;
-    void stopDiceAction(eng::Array* steps);
-    void boundAddCopper(float dt);
     void manBuXueResidueStep(eng::Dictionary* reply);
-    void selectManBuXieDirLater(eng::Array* steps);
-    void deductOneVigor();
-    void timerCallbackFunction(float dt);
-    void timerCallbackFunction(eng::Object* sender);
-
-    // ---- Vigour and counters (MainInterfaceVigour.cpp) ----
-    void selectTiLiTime(eng::Object* sender);
-    void selectAddVigour(eng::Object* sender);
-    void userYuQiLin(eng::Object* sender);
-    void userPropCallBack(eng::Dictionary* reply);
-    void salaryCallBack(eng::Dictionary* reply);
     void updateDiceNum();
     void settingVigour(int n);
     void selectDice(eng::Object* sender);
 
+    // ---- Vigour (HudVigourPanel) ----
+    void deductOneVigor();
+    void selectTiLiTime(eng::Object* sender);
+    void selectAddVigour(eng::Object* sender);
+    void userYuQiLin(eng::Object* sender);
+    void userPropCallBack(eng::Dictionary* reply);
+
     // What the listener updates from outside (gains, tick, user info).
     HudGauges gauges() const;
-    eng::Menu* getMainMenu() const { return mainMenu; }
 
-    // ---- Members ----
-    eng::LabelAtlas* levelNumber = nullptr;
-    eng::LabelTTF* lifeLabel = nullptr;
-    eng::LabelTTF* expLabel = nullptr;
-    eng::ProgressTimer* expBar = nullptr;
-    eng::ProgressTimer* vigourBar = nullptr;
-    HudMenuPanel* menuPanel = nullptr;
-    bool arrowFlag = true;
-    eng::Sprite* diceSprites[3] = {nullptr, nullptr, nullptr};
-    eng::Menu* diceMarkerMenu = nullptr;
+    // ---- The panels ----
+    HudPlayerBar& playerBar() { return *playerBar_; }
+    HudVigourPanel& vigour() { return *vigour_; }
+    HudButtonsPanel& buttons() { return *buttons_; }
+    HudEntriesPanel& entries() { return *entries_; }
+    HudDicePanel& dice() { return *dice_; }
+
+    // The map this HUD lies over (set by the map's link; null on a HUD made alone).
     MainMapLayer* mapLayer = nullptr;
-    eng::RefPtr<eng::Array> rollSpeedActions;
-    float rollSpeed = 1.0f;
-    std::string vigourText;  // "%d/%d": vigour and cap
-    eng::LabelAtlas* vigourLabel = nullptr;
-    eng::RefPtr<eng::Array> bonusSteps;  // {"time": 1-based step index} of each boundary stone
-    int bonusCopper = 0;
-    int refillPropId = 0;
-    bool refillPays = false;
-    eng::Menu* mainMenu = nullptr;
-    bool timerPopupOpen = false;
-    eng::RefPtr<eng::MenuItemSprite> quickUseButton;
-    bool panelOpen = false;
-    eng::Sprite* diceBox = nullptr;
-    eng::Sprite* diceShades[3] = {nullptr, nullptr, nullptr};
-    eng::Point diceBoxCentre;
-    eng::Layer* diceLayer = nullptr;
 
 private:
-    MainInterface() = default;
+    MainInterface();
 
-    // Construction steps.
-    void addPlayerBlock();
-    void addVigourStrip();
-    void addEntryBoxes();
-    void addMainMenu();
-    void addQuickUseButton();
-    void addDiceBox();
-    void layOutDiceBoxForCount();
-
-    // Entries.
-    void openEntry(int tag);
-    void openPanelEntry(int tag);
-    // A row of the entry tables (MainInterface.cpp); false without a row (null).
-    bool openSceneEntry(const SceneEntry* row);
-    bool openLayerEntry(const LayerEntry* row);
-    void disableTutorialHighlight() const;
-    void toggleMenuPanel();
-    void replaceScene(eng::Scene* next, bool crossFade = true, bool freeTextures = true) const;
-    void sendRegistered(const std::string& tag, bool isPost, const std::string& body = std::string());
-    eng::MenuItem* mainMenuItem(int tag) const;
-
-    // The throw.
-    void restoreAfterFailedThrow();
-    void fadeDiceOut();
-    void takeOverWalkReply(eng::Dictionary* reply, eng::Array** steps);
-    void takeOverArrival(eng::Dictionary* reply);
-    void scheduleStoneCopper();
-    void rollDie(int face, int row, bool endsRoll, eng::Array* steps);
-    void showVigour(int before, bool moveBar);
-
-    int stonePaymentsScheduled_ = 0;
+    std::unique_ptr<HudPlayerBar> playerBar_;
+    std::unique_ptr<HudVigourPanel> vigour_;
+    std::unique_ptr<HudButtonsPanel> buttons_;
+    std::unique_ptr<HudEntriesPanel> entries_;
+    std::unique_ptr<HudDicePanel> dice_;
 };

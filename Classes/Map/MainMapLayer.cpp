@@ -25,6 +25,7 @@
 #include "Map/MainInterface.h"
 #include "Map/MapGodTexts.h"
 #include "Map/SquareEventsPanel.h"
+#include "Map/WildCase.h"
 #include "Other/InfoScrollbar.h"
 #include "Other/Layout.h"
 #include "Other/MyScrollView.h"
@@ -90,21 +91,22 @@ MyListener* listener() { return MyListener::sharedListener(); }
 
 }  // namespace
 
-eng::Scene* MainMapLayer::scene() {
+eng::Scene* MainMapLayer::scene(Hud withHud) {
     eng::Scene* scene = eng::Scene::create();
-    if (MainMapLayer* map = create()) scene->addChild(map);
+    if (MainMapLayer* map = create(withHud)) scene->addChild(map);
     return scene;
 }
 
-MainMapLayer::MainMapLayer()
-    : gods_(std::make_unique<BoardGodsPanel>(*this)),
+MainMapLayer::MainMapLayer(Hud withHud)
+    : withHud_(withHud),
+      gods_(std::make_unique<BoardGodsPanel>(*this)),
       city_(std::make_unique<BoardCityPanel>(*this)),
       squares_(std::make_unique<SquareEventsPanel>(*this)),
       walk_(std::make_unique<BoardWalkPanel>(*this)),
       treasures_(std::make_unique<BoardTreasuresPanel>(*this)) {}
 
-MainMapLayer* MainMapLayer::create() {
-    auto* map = new MainMapLayer();
+MainMapLayer* MainMapLayer::create(Hud withHud) {
+    auto* map = new MainMapLayer(withHud);
     if (!map->init()) {
         delete map;
         return nullptr;
@@ -265,9 +267,10 @@ void MainMapLayer::centreOnPlayer() {
 }
 
 void MainMapLayer::addHud() {
-    ScreenLinks& links = listener()->links;
-    hud = links.mapHud ? links.mapHud(this) : nullptr;
+    if (withHud_ == Hud::None) return;
+    hud = MainInterface::create();
     if (!hud) return;
+    hud->mapLayer = this;
     hud->setPosition(eng::Point(0, 0));
     addChild(hud, kHudZ);
     treasureIconMenu = eng::Menu::create();
@@ -361,8 +364,7 @@ void MainMapLayer::removeNullMenu() {
 }
 
 void MainMapLayer::addWildCaseLayer() {
-    ScreenLinks& links = listener()->links;
-    if (eng::Node* encounter = links.wildCaseLayer ? links.wildCaseLayer() : nullptr) addChild(encounter, kWildCaseZ);
+    if (WildCase* encounter = WildCase::create()) addChild(encounter, kWildCaseZ);
 }
 
 void MainMapLayer::closeMy(eng::Object* sender) { removeSendersPopup(sender); }
@@ -393,8 +395,6 @@ void MainMapLayer::battleFarewellGod(float) { listener()->farewellGod(); }
 // ---- The city panel's names ----
 
 void MainMapLayer::cityEvent(eng::Dictionary* square) { city_->cityEvent(square); }
-
-bool MainMapLayer::cityArrival() { return city_->cityArrival(); }
 
 void MainMapLayer::cityDialogBox(eng::Dictionary* square, bool animated) { city_->cityDialogBox(square, animated); }
 

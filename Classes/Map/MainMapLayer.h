@@ -51,8 +51,11 @@ public:
     static constexpr int kTileTagBase = 1000;
     static constexpr const char* kMissingSquareText = "没有此id？";
 
-    static eng::Scene* scene();
-    static MainMapLayer* create();
+    // The game always lays the HUD over the board; the board alone (None) is for measuring the
+    // board's own frames and for tests of the board's parts.
+    enum class Hud { Over, None };
+    static eng::Scene* scene(Hud withHud = Hud::Over);
+    static MainMapLayer* create(Hud withHud = Hud::Over);
     ~MainMapLayer() override;
     bool init() override;
     const char* describe() const override { return "MainMapLayer"; }
@@ -117,8 +120,6 @@ public:
 
     // ---- The city dialog and battle entry (BoardCityPanel) ----
     void cityEvent(eng::Dictionary* square);
-    // The city event of the player's square when it is a city; false for any other kind.
-    bool cityArrival();
     void cityDialogBox(eng::Dictionary* square, bool animated);
     void closeCityDialog(eng::Object* sender);
     void enterCity(eng::Object* sender);
@@ -242,7 +243,9 @@ public:
     BoardTreasuresPanel& treasures() { return *treasures_; }
 
 private:
-    MainMapLayer();
+    explicit MainMapLayer(Hud withHud);
+
+    const Hud withHud_;
 
     std::unique_ptr<BoardGodsPanel> gods_;
     std::unique_ptr<BoardCityPanel> city_;

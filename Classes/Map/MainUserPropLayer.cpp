@@ -31,8 +31,8 @@ namespace {
 MyListener* listener() { return MyListener::sharedListener(); }
 
 // ---- The panel ----
-const char* const kFrame = "InterfaceUI/ControlPic/KuaiJieBg.png";
 const eng::Point kFrameAt{320, 480};
+const layout::Row kFrameRow = layout::picture("InterfaceUI/ControlPic/KuaiJieBg.png", kFrameAt).inDesign();
 const eng::Size kFrameTaps{500, 600};
 constexpr float kCellX = 87, kCellStepX = 170, kCellY = 560, kCellStepY = 165;
 constexpr int kCellMenuKind = 4;
@@ -45,11 +45,13 @@ constexpr unsigned char kDimOpacity = 120;
 constexpr float kDimSeconds = 0.25f;
 
 // ---- The buy popup (positions in its frame) ----
-const char* const kPopupFrame = "InterfaceUI/Mall/MallBox1.png";
+const layout::Row kPopupFrameRow = layout::picture("InterfaceUI/Mall/MallBox1.png", {0, 0}).fromCentre();
 constexpr float kPopupDimSeconds = 0.1f;
-enum PopupRow { kPlateRow };
+// The treasure's plate and its picture (chosen by the treasure) a little above its middle.
+enum PopupRow { kPlateRow, kTreasureRow };
 const std::vector<layout::Row> kPopupRows = {
     layout::picture("InterfaceUI/ControlPic/MallSpecial0.png", {114, 139}),
+    layout::picture("", {0, 5}).offsetFrom(kPlateRow),
 };
 const char* const kCloseNormal = "InterfaceUI/SettingPic/MailPic/closeBt1.png";
 const char* const kClosePressed = "InterfaceUI/SettingPic/MailPic/closeBt2.png";
@@ -60,19 +62,20 @@ const eng::Point kDescriptionAt{210, 70};
 const eng::Size kDescriptionArea{300, 150};
 constexpr float kDescriptionFont = 26;
 const eng::Color3B kDescriptionColour{110, 74, 33};
-struct BuyButton {
-    int count;
-    float x;
-    const char* number;
-};
-const BuyButton kBuyButtons[] = {
-    {1, 131, "InterfaceUI/Mall/buyNum1.png"},
-    {5, 291, "InterfaceUI/Mall/buyNum5.png"},
-    {10, 451, "InterfaceUI/Mall/buyNum10.png"},
-};
-constexpr float kBuyButtonY = 15;
+// The three buy buttons, tagged with the count they buy, and that count written over each.
 const char* const kBuyNormal = "InterfaceUI/Mall/mall_buyBt1.png";
 const char* const kBuyPressed = "InterfaceUI/Mall/mall_buyBt2.png";
+constexpr int kBuyMenuZ = 9;
+const std::vector<layout::Row> kBuyButtonRows = {
+    layout::button(kBuyNormal, kBuyPressed, {131, 15}, 0, 1),
+    layout::button(kBuyNormal, kBuyPressed, {291, 15}, 0, 5),
+    layout::button(kBuyNormal, kBuyPressed, {451, 15}, 0, 10),
+};
+const std::vector<layout::Row> kBuyCountRows = {
+    layout::picture("InterfaceUI/Mall/buyNum1.png", {131, 15}, 10),
+    layout::picture("InterfaceUI/Mall/buyNum5.png", {291, 15}, 10),
+    layout::picture("InterfaceUI/Mall/buyNum10.png", {451, 15}, 10),
+};
 
 // ---- Treasures and texts ----
 bool notSoldHere(int id) {
@@ -126,9 +129,7 @@ bool MainUserPropLayer::init() {
     contentLayer->setContentSize(window);
     addChild(contentLayer);
 
-    eng::Sprite* frame = eng::Sprite::create(kFrame);
-    frame->setPosition(layout::designPoint(kFrameAt));
-    contentLayer->addChild(frame);
+    layout::place(contentLayer, {kFrameRow});
 
     // The frame takes its own taps; a tap beside it closes the panel.
     eng::MenuItem* onFrame = eng::MenuItem::createWithSize(kFrameTaps);
@@ -286,9 +287,7 @@ void MainUserPropLayer::buyPro(eng::Object* sender) {
     popup->setPosition(eng::Point(0, 0));
     addChild(popup, kBuyPopupZ, kBuyPopupTag);
     popup->runAction(eng::FadeTo::create(kPopupDimSeconds, kDimOpacity));
-    eng::Sprite* frame = eng::Sprite::create(kPopupFrame);
-    frame->setPosition(eng::Point(window.width / 2, window.height / 2));
-    popup->addChild(frame);
+    eng::Node* frame = layout::place(popup, {kPopupFrameRow}).at(0);
     const eng::Size frameSize = frame->getContentSize();
 
     eng::MenuItemImage* close = eng::MenuItemImage::create(kCloseNormal, kClosePressed);
@@ -305,13 +304,14 @@ void MainUserPropLayer::buyPro(eng::Object* sender) {
     closeMenu->setPosition(eng::Point(0, 0));
     frame->addChild(closeMenu, 1);
 
-    const layout::Placed placed = layout::place(frame, kPopupRows);
+    std::vector<layout::Row> rows = kPopupRows;
+    const std::string treasure = PropsBoxRules::treasurePicture(buyPropId);
+    rows[kTreasureRow] = rows[kTreasureRow].withFile(treasure.c_str());
+    const layout::Placed placed = layout::place(frame, rows);
     eng::Node* plate = placed.at(kPlateRow);
     const eng::Point plateAt = plate->getPosition();
     const eng::Size plateSize = plate->getContentSize();
-    eng::Sprite* picture = eng::Sprite::create(PropsBoxRules::treasurePicture(buyPropId));
-    picture->setPosition(plateAt + eng::Point(0, 5));
-    frame->addChild(picture);
+    // The name on the plate's top edge, the price plate on its bottom edge.
     eng::Sprite* name = eng::Sprite::create(PropsBoxRules::treasureNamePicture(buyPropId));
     name->setPosition(plateAt + eng::Point(0, plateSize.height / 2 - 10));
     frame->addChild(name);
@@ -336,20 +336,11 @@ void MainUserPropLayer::buyPro(eng::Object* sender) {
     description->setPosition(kDescriptionAt);
     frame->addChild(description);
 
-    eng::Menu* buyMenu = eng::Menu::create();
-    buyMenu->setTouchPriority(kBuyMenuPriority);
-    buyMenu->setPosition(eng::Point(0, 0));
-    for (const BuyButton& row : kBuyButtons) {
-        eng::MenuItemImage* button = eng::MenuItemImage::create(kBuyNormal, kBuyPressed);
-        button->setTag(row.count);
-        button->setCallback(eng::bindWeak(this, &MainUserPropLayer::defineBuy));
-        button->setPosition(eng::Point(row.x, kBuyButtonY));
-        buyMenu->addChild(button);
-        eng::Sprite* number = eng::Sprite::create(row.number);
-        number->setPosition(button->getPosition());
-        frame->addChild(number, 10);
-    }
-    frame->addChild(buyMenu, 9);
+    layout::place(frame, kBuyCountRows);
+    const layout::Placed buttons = layout::place(frame, kBuyButtonRows, layout::MenuPlacement(kBuyMenuZ, kBuyMenuPriority));
+    for (eng::Node* button : buttons.nodes)
+        if (auto* item = dynamic_cast<eng::MenuItem*>(button))
+            item->setCallback(eng::bindWeak(this, &MainUserPropLayer::defineBuy));
 }
 
 void MainUserPropLayer::closeExchangeLayer(eng::Object* sender) {

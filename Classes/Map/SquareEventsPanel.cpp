@@ -8,10 +8,12 @@
 #include "Frame/SceneCode.h"
 #include "Frame/TableRow.h"
 #include "Frame/UserInfo.h"
+#include "Map/BoardCityPanel.h"
 #include "Map/BoardGeometry.h"
 #include "Map/BoardSquares.h"
 #include "Map/EventBox.h"
 #include "Map/HotelInn.h"
+#include "Map/HudDicePanel.h"
 #include "Map/MainInterface.h"
 #include "Map/MainMapLayer.h"
 #include "Map/SquareEventRules.h"
@@ -93,7 +95,7 @@ void SquareEventsPanel::eventFired(eng::Object* sender) {
         if (row.event == event) return (this->*row.handler)();
     }
     if (!known) eng::log("地图格类型 %d 没有自己的事件，按城市处理", type);
-    listener()->links.cityEvent(&map_, square);
+    map_.city().cityEvent(square);
 }
 
 // ---- Reward popups ----
@@ -154,8 +156,9 @@ void SquareEventsPanel::boundaryEvent() {
         listener()->gainCopper(copper);
     } else if (MainInterface* headUp = map_.hud) {
         // The walk already added the copper of the stones it passed; the popup shows one share.
-        const int passed = headUp->bonusSteps ? static_cast<int>(headUp->bonusSteps->count()) : 0;
-        if (passed > 0) copper = headUp->bonusCopper / passed;
+        const HudDicePanel& dice = headUp->dice();
+        const int passed = dice.bonusSteps() ? static_cast<int>(dice.bonusSteps()->count()) : 0;
+        if (passed > 0) copper = dice.bonusCopper() / passed;
     }
     eng::RefPtr<eng::Dictionary> gains(eng::Dictionary::create());
     gains->setDouble(copper, "addedCopper");

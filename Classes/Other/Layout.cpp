@@ -15,6 +15,11 @@ eng::Point designPoint(float x, float y) {
 
 eng::Point designPoint(const eng::Point& p) { return designPoint(p.x, p.y); }
 
+eng::Point fromWindowCentre(const eng::Point& p) {
+    const eng::Size w = eng::Director::instance().winSize();
+    return {w.width / 2 + p.x, w.height / 2 + p.y};
+}
+
 Row Row::from(Origin o) const {
     Row r = *this;
     r.origin = o;

@@ -39,6 +39,8 @@ const eng::Point kCentre{0.5f, 0.5f};
 // A point of the 640 x 960 design screen, centred on the window.
 eng::Point designPoint(float x, float y);
 eng::Point designPoint(const eng::Point& p);
+// A point measured from the window's centre.
+eng::Point fromWindowCentre(const eng::Point& p);
 
 struct Row {
     enum class Kind { Picture, FramePicture, Button, Label };

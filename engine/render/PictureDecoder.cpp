@@ -1,6 +1,7 @@
 #include "engine/render/PictureDecoder.h"
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -24,19 +25,38 @@ cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int length
     return CAIRO_STATUS_SUCCESS;
 }
 
-// Cairo hands back RGB24 for opaque files; the renderer works on ARGB32 only.
+// Only its address matters: an ARGB32 view keeps the RGB24 surface whose pixels it shows.
+const cairo_user_data_key_t kViewedSurface{};
+
+void releaseViewed(void* surface) { cairo_surface_destroy(static_cast<cairo_surface_t*>(surface)); }
+
+// Cairo hands back RGB24 for opaque files; the renderer works on ARGB32 only. Both formats lay
+// a pixel out in 32 bits, so the pixels are made opaque where they lie and viewed as ARGB32:
+// a large picture is never held twice while it is decoded.
 Picture asArgb32(cairo_surface_t* decoded) {
     Picture source(decoded);
     if (source.empty() || cairo_image_surface_get_format(source.surface()) == CAIRO_FORMAT_ARGB32) return source;
-    Picture converted = Picture::blank(source.width(), source.height());
-    if (converted.empty()) return converted;
-    cairo_t* cr = cairo_create(converted.surface());
-    cairo_set_source_surface(cr, source.surface(), 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
+    if (cairo_image_surface_get_format(source.surface()) != CAIRO_FORMAT_RGB24) return Picture();
+    cairo_surface_t* pixels = source.surface();
+    cairo_surface_flush(pixels);
+    const int width = source.width(), height = source.height();
+    const int stride = cairo_image_surface_get_stride(pixels);
+    if (stride != cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width)) return Picture();
+    unsigned char* data = cairo_image_surface_get_data(pixels);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+        for (int x = 0; x < width; ++x) row[x] |= 0xFF000000u;  // RGB24 leaves the top byte unused
+    }
+    Picture view(cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, width, height, stride));
+    if (view.empty() || cairo_surface_set_user_data(view.surface(), &kViewedSurface, cairo_surface_reference(pixels),
+                                                    releaseViewed) != CAIRO_STATUS_SUCCESS) {
+        // Without the hold the view would outlive its pixels.
+        if (!view.empty()) cairo_surface_destroy(pixels);
+        return Picture();
+    }
     // Cairo gives RGB24 only for files without alpha: every pixel is opaque.
-    if (cairo_image_surface_get_format(source.surface()) == CAIRO_FORMAT_RGB24) converted.markOpaque();
-    return converted;
+    view.markOpaque();
+    return view;
 }
 
 bool isPng(const std::string& bytes) { return bytes.size() >= 8 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) == 0; }
@@ -59,9 +79,10 @@ void jpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegErrors*>(in
 
 void jpegQuiet(j_common_ptr, int) {}
 
-// Fills `rgb` with width x height x 3 bytes; false on any decoding error. Kept free of objects
-// with destructors between setjmp and the decoding calls, since an error jumps back over them.
-bool decodeJpegRgb(const std::string& bytes, std::vector<unsigned char>& rgb, int& width, int& height) {
+// Decodes into a new ARGB32 picture, one scanline at a time through a row buffer; false on any
+// decoding error. Kept free of objects with destructors between setjmp and the decoding calls,
+// since an error jumps back over them: the row and the picture are the caller's.
+bool decodeJpegInto(const std::string& bytes, std::vector<unsigned char>& row, Picture& picture) {
     jpeg_decompress_struct info;
     JpegErrors errors;
     info.err = jpeg_std_error(&errors.manager);
@@ -76,19 +97,35 @@ bool decodeJpegRgb(const std::string& bytes, std::vector<unsigned char>& rgb, in
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
-    width = static_cast<int>(info.output_width);
-    height = static_cast<int>(info.output_height);
+    const int width = static_cast<int>(info.output_width);
+    const int height = static_cast<int>(info.output_height);
     if (width > kMaxSide || height > kMaxSide) {
         jpeg_destroy_decompress(&info);
         return false;
     }
-    rgb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    picture = Picture::blank(width, height);
+    if (picture.empty()) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    row.resize(static_cast<std::size_t>(width) * 3);
+    cairo_surface_t* surface = picture.surface();
+    cairo_surface_flush(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = &rgb[static_cast<std::size_t>(info.output_scanline) * width * 3];
-        jpeg_read_scanlines(&info, &row, 1);
+        unsigned char* out = data + static_cast<std::size_t>(info.output_scanline) * stride;
+        JSAMPROW in = row.data();
+        jpeg_read_scanlines(&info, &in, 1);
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* rgb = &row[static_cast<std::size_t>(x) * 3];
+            const std::uint32_t argb = 0xFF000000u | (std::uint32_t(rgb[0]) << 16) | (std::uint32_t(rgb[1]) << 8) | rgb[2];
+            std::memcpy(out + static_cast<std::size_t>(x) * 4, &argb, 4);
+        }
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
+    cairo_surface_mark_dirty(surface);
     return true;
 }
 
@@ -106,23 +143,9 @@ Picture PictureDecoder::decodePng(const std::string& bytes) {
 }
 
 Picture PictureDecoder::decodeJpeg(const std::string& bytes) {
-    std::vector<unsigned char> rgb;
-    int width = 0, height = 0;
-    if (!decodeJpegRgb(bytes, rgb, width, height)) return Picture();
-    Picture picture = Picture::blank(width, height);
-    if (picture.empty()) return picture;
-    cairo_surface_t* surface = picture.surface();
-    cairo_surface_flush(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const unsigned char* in = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-            const std::uint32_t argb = 0xFF000000u | (std::uint32_t(in[0]) << 16) | (std::uint32_t(in[1]) << 8) | in[2];
-            std::memcpy(data + static_cast<std::size_t>(y) * stride + x * 4, &argb, 4);
-        }
-    }
-    cairo_surface_mark_dirty(surface);
+    std::vector<unsigned char> row;
+    Picture picture;
+    if (!decodeJpegInto(bytes, row, picture)) return Picture();
     picture.markOpaque();
     return picture;
 }

@@ -24,26 +24,27 @@ RgbaImage::RgbaImage(int width, int height, std::vector<std::uint8_t> pixels)
 
 RgbaImage RgbaImage::fromPicture(const Picture& picture) {
     if (picture.empty()) return RgbaImage();
-    cairo_surface_t* surface = picture.surface();
-    cairo_surface_flush(surface);
+    cairo_surface_flush(picture.surface());
     const int width = picture.width(), height = picture.height();
-    const int stride = cairo_image_surface_get_stride(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    for (int y = 0; y < height; ++y) {
-        const unsigned char* row = data + static_cast<std::size_t>(y) * stride;
-        for (int x = 0; x < width; ++x) {
-            std::uint32_t argb;
-            std::memcpy(&argb, row + x * 4, 4);
-            const std::uint32_t a = argb >> 24;
-            std::uint8_t* out = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
-            out[0] = unpremultiply((argb >> 16) & 0xFF, a);
-            out[1] = unpremultiply((argb >> 8) & 0xFF, a);
-            out[2] = unpremultiply(argb & 0xFF, a);
-            out[3] = static_cast<std::uint8_t>(a);
-        }
-    }
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> rgba(rowBytes * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) rowFromPicture(picture, y, &rgba[rowBytes * static_cast<std::size_t>(y)]);
     return RgbaImage(width, height, std::move(rgba));
+}
+
+void RgbaImage::rowFromPicture(const Picture& picture, int y, std::uint8_t* out) {
+    cairo_surface_t* surface = picture.surface();
+    const unsigned char* row =
+        cairo_image_surface_get_data(surface) + static_cast<std::size_t>(y) * cairo_image_surface_get_stride(surface);
+    for (int x = 0, width = picture.width(); x < width; ++x, out += 4) {
+        std::uint32_t argb;
+        std::memcpy(&argb, row + x * 4, 4);
+        const std::uint32_t a = argb >> 24;
+        out[0] = unpremultiply((argb >> 16) & 0xFF, a);
+        out[1] = unpremultiply((argb >> 8) & 0xFF, a);
+        out[2] = unpremultiply(argb & 0xFF, a);
+        out[3] = static_cast<std::uint8_t>(a);
+    }
 }
 
 Picture RgbaImage::toPicture(const std::vector<std::uint8_t>& rgba, int width, int height) {

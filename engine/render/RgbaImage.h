@@ -14,6 +14,8 @@ public:
     RgbaImage() = default;
     RgbaImage(int width, int height, std::vector<std::uint8_t> pixels);
     static RgbaImage fromPicture(const Picture& picture);
+    // Row y of the picture (flushed by the caller), width x 4 bytes of straight RGBA, into `out`.
+    static void rowFromPicture(const Picture& picture, int y, std::uint8_t* out);
     // Empty when the buffer does not hold width x height pixels.
     static Picture toPicture(const std::vector<std::uint8_t>& rgba, int width, int height);
 

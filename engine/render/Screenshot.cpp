@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstdint>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/RgbaImage.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/ui/ImageEncoder.h"
 
@@ -27,14 +30,28 @@ std::string absolute(const std::string& path) {
     return std::string(folder) + "/" + path;
 }
 
+std::string jpegOfRunningScene() {
+    const RgbaImage image = SoftwareRenderer::renderRunningScene();
+    return ImageEncoder::encodeJpeg(image.pixels(), image.width(), image.height());
+}
+
+// Straight from the canvas, a row at a time: no second whole copy of the screen.
+std::string pngOfRunningScene() {
+    const Picture canvas = SoftwareRenderer::renderRunningScenePicture();
+    if (canvas.empty()) return {};
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(canvas.width()) * 4);
+    return ImageEncoder::encodePng(canvas.width(), canvas.height(), [&](int y) {
+        RgbaImage::rowFromPicture(canvas, y, row.data());
+        return row.data();
+    });
+}
+
 }  // namespace
 
 bool saveScreenshot(const std::string& path) {
     if (path.empty()) return false;
-    const RgbaImage image = SoftwareRenderer::renderRunningScene();
     const bool jpeg = endsWith(path, ".jpg") || endsWith(path, ".jpeg");
-    const std::string data = jpeg ? ImageEncoder::encodeJpeg(image.pixels(), image.width(), image.height())
-                                  : ImageEncoder::encodePng(image.pixels(), image.width(), image.height());
+    const std::string data = jpeg ? jpegOfRunningScene() : pngOfRunningScene();
     const std::string target = absolute(path);
     if (data.empty() || !FileUtils::instance().writeToFile(data, target)) {
         log("screenshot: cannot write %s", target.c_str());

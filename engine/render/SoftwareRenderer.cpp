@@ -54,9 +54,14 @@ RgbaImage SoftwareRenderer::render(Node* node, int width, int height, const Colo
 }
 
 RgbaImage SoftwareRenderer::renderRunningScene() {
+    const Picture canvas = renderRunningScenePicture();
+    return canvas.empty() ? RgbaImage() : RgbaImage::fromPicture(canvas);
+}
+
+Picture SoftwareRenderer::renderRunningScenePicture() {
     const Size win = Director::instance().winSize();
-    return render(Director::instance().runningScene(), static_cast<int>(std::lround(win.width)),
-                  static_cast<int>(std::lround(win.height)));
+    return renderPicture(Director::instance().runningScene(), static_cast<int>(std::lround(win.width)),
+                         static_cast<int>(std::lround(win.height)));
 }
 
 void SoftwareRenderer::renderInto(RenderTexture& target, Node* node) {

@@ -24,6 +24,8 @@ public:
     static void repaint(const Picture& canvas, Node* node, const Color4B& background = Color4B(0, 0, 0, 255));
     // The running scene at the window size, over black (an empty black picture without a scene).
     static RgbaImage renderRunningScene();
+    // The same in the renderer's own format (a screenshot converts it row by row).
+    static Picture renderRunningScenePicture();
     // Paints the node over what the render texture already holds (its hook).
     static void renderInto(RenderTexture& target, Node* node);
     // Plugs renderInto into the render textures' hook.

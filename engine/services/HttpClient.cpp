@@ -1,6 +1,6 @@
 #include "engine/services/HttpClient.h"
 
-#include <curl/curl.h>
+#include "engine/services/CurlLibrary.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -22,25 +22,25 @@ namespace eng {
 // written only when a reply set a cookie and the cookies differ from what the file holds.
 struct HttpClient::CookieJar {
     explicit CookieJar(std::string filePath) : path(std::move(filePath)) {
-        share = curl_share_init();
-        curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
-        curl_share_setopt(share, CURLSHOPT_LOCKFUNC, &CookieJar::lock);
-        curl_share_setopt(share, CURLSHOPT_UNLOCKFUNC, &CookieJar::unlock);
-        curl_share_setopt(share, CURLSHOPT_USERDATA, this);
+        share = libcurl().shareInit();
+        libcurl().shareSetopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+        libcurl().shareSetopt(share, CURLSHOPT_LOCKFUNC, &CookieJar::lock);
+        libcurl().shareSetopt(share, CURLSHOPT_UNLOCKFUNC, &CookieJar::unlock);
+        libcurl().shareSetopt(share, CURLSHOPT_USERDATA, this);
         loadFile();
     }
-    ~CookieJar() { curl_share_cleanup(share); }
+    ~CookieJar() { libcurl().shareCleanup(share); }
 
     // Reads the file into the shared store once, so that later transfers never reload a
     // stale copy over fresher cookies.
     void loadFile() {
-        CURL* easy = curl_easy_init();
+        CURL* easy = libcurl().easyInit();
         if (!easy) return;
-        curl_easy_setopt(easy, CURLOPT_SHARE, share);
-        curl_easy_setopt(easy, CURLOPT_COOKIEFILE, path.c_str());
-        curl_easy_setopt(easy, CURLOPT_COOKIELIST, "RELOAD");
+        libcurl().easySetopt(easy, CURLOPT_SHARE, share);
+        libcurl().easySetopt(easy, CURLOPT_COOKIEFILE, path.c_str());
+        libcurl().easySetopt(easy, CURLOPT_COOKIELIST, "RELOAD");
         savedText = currentText(easy);
-        curl_easy_cleanup(easy);
+        libcurl().easyCleanup(easy);
     }
 
     // Called after a transfer whose reply set a cookie. The jar holds the login cookie, so
@@ -56,9 +56,9 @@ struct HttpClient::CookieJar {
     static std::string currentText(CURL* easy) {
         curl_slist* cookies = nullptr;
         std::string text = "# Netscape HTTP Cookie File\n";
-        if (curl_easy_getinfo(easy, CURLINFO_COOKIELIST, &cookies) != CURLE_OK) return text;
+        if (libcurl().easyGetinfo(easy, CURLINFO_COOKIELIST, &cookies) != CURLE_OK) return text;
         for (const curl_slist* line = cookies; line; line = line->next) text.append(line->data).append("\n");
-        curl_slist_free_all(cookies);
+        libcurl().slistFreeAll(cookies);
         return text;
     }
 
@@ -184,7 +184,7 @@ void HttpClient::destroyInstance() {
     instancePtr = nullptr;
 }
 
-HttpClient::HttpClient() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+HttpClient::HttpClient() { libcurl().globalInit(CURL_GLOBAL_DEFAULT); }
 
 HttpClient::~HttpClient() {
     {
@@ -199,7 +199,7 @@ HttpClient::~HttpClient() {
     }
     for (auto& worker : workers_) worker.join();
     // Closes the kept-alive connections too.
-    for (const IdleHandle& idle : idleHandles_) curl_easy_cleanup(idle.easy);
+    for (const IdleHandle& idle : idleHandles_) libcurl().easyCleanup(idle.easy);
     idleHandles_.clear();
     // Runs on the main thread: the requests of dropped jobs are released here.
     pendingRequests -= static_cast<long>(queue_.size());
@@ -282,7 +282,7 @@ void HttpClient::workerLoop() {
 
 bool HttpClient::reusable(CURL* easy, std::chrono::steady_clock::time_point idleSince) const {
     curl_socket_t socket = CURL_SOCKET_BAD;
-    if (curl_easy_getinfo(easy, CURLINFO_ACTIVESOCKET, &socket) != CURLE_OK || socket == CURL_SOCKET_BAD)
+    if (libcurl().easyGetinfo(easy, CURLINFO_ACTIVESOCKET, &socket) != CURLE_OK || socket == CURL_SOCKET_BAD)
         return true;  // no connection kept: the handle itself serves again
     if (std::chrono::steady_clock::now() - idleSince >= std::chrono::seconds(maxIdleSeconds_.load())) return false;
     // Between two exchanges a clean connection has nothing to read: bytes there are a response
@@ -302,39 +302,39 @@ CURL* HttpClient::takeHandle() {
             idleHandles_.pop_back();
         }
         if (reusable(idle.easy, idle.since)) return idle.easy;
-        curl_easy_cleanup(idle.easy);  // closes its connection
+        libcurl().easyCleanup(idle.easy);  // closes its connection
     }
-    CURL* easy = curl_easy_init();
+    CURL* easy = libcurl().easyInit();
     if (!easy) return nullptr;
     // What every transfer shares stays set for the handle's life: curl keeps options between
     // transfers, and setting the cookie file again would pile up names in the handle.
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");  // cookie engine on; the jar loaded the file
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpClient::appendHeader);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &stopping_);
-    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &HttpClient::openSocket);
-    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
-    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &HttpClient::closeSocket);
-    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
+    libcurl().easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    libcurl().easySetopt(easy, CURLOPT_COOKIEFILE, "");  // cookie engine on; the jar loaded the file
+    libcurl().easySetopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
+    libcurl().easySetopt(easy, CURLOPT_HEADERFUNCTION, &HttpClient::appendHeader);
+    libcurl().easySetopt(easy, CURLOPT_NOPROGRESS, 0L);
+    libcurl().easySetopt(easy, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
+    libcurl().easySetopt(easy, CURLOPT_XFERINFODATA, &stopping_);
+    libcurl().easySetopt(easy, CURLOPT_OPENSOCKETFUNCTION, &HttpClient::openSocket);
+    libcurl().easySetopt(easy, CURLOPT_OPENSOCKETDATA, this);
+    libcurl().easySetopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &HttpClient::closeSocket);
+    libcurl().easySetopt(easy, CURLOPT_CLOSESOCKETDATA, this);
     // One kept connection a handle, the one takeHandle looks at.
-    curl_easy_setopt(easy, CURLOPT_MAXCONNECTS, 1L);
-    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &HttpClient::beforeSending);
+    libcurl().easySetopt(easy, CURLOPT_MAXCONNECTS, 1L);
+    libcurl().easySetopt(easy, CURLOPT_PREREQFUNCTION, &HttpClient::beforeSending);
     return easy;
 }
 
 void HttpClient::returnHandle(CURL* easy) {
     // Nothing of the finished job stays pointed at; the open connection stays with the handle.
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, nullptr);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, nullptr);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, nullptr);
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, nullptr);
+    libcurl().easySetopt(easy, CURLOPT_ERRORBUFFER, nullptr);
+    libcurl().easySetopt(easy, CURLOPT_WRITEDATA, nullptr);
+    libcurl().easySetopt(easy, CURLOPT_HEADERDATA, nullptr);
+    libcurl().easySetopt(easy, CURLOPT_HTTPHEADER, nullptr);
+    libcurl().easySetopt(easy, CURLOPT_POSTFIELDS, nullptr);
     // The share goes too, so a jar that is replaced can be freed.
-    curl_easy_setopt(easy, CURLOPT_SHARE, nullptr);
-    curl_easy_setopt(easy, CURLOPT_PREREQDATA, nullptr);
+    libcurl().easySetopt(easy, CURLOPT_SHARE, nullptr);
+    libcurl().easySetopt(easy, CURLOPT_PREREQDATA, nullptr);
     std::lock_guard<std::mutex> lock(mutex_);
     idleHandles_.push_back(IdleHandle{easy, std::chrono::steady_clock::now()});
 }
@@ -347,36 +347,36 @@ void HttpClient::perform(Job& job) {
     }
     char errorBuffer[CURL_ERROR_SIZE] = {0};
     curl_slist* headerList = nullptr;
-    for (const auto& line : job.headers) headerList = curl_slist_append(headerList, line.c_str());
+    for (const auto& line : job.headers) headerList = libcurl().slistAppend(headerList, line.c_str());
 
-    curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, job.connectTimeout);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT, job.totalTimeout);
-    curl_easy_setopt(easy, CURLOPT_SHARE, job.jar->share);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &job.responseBody);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &job);
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
-    curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN, job.maxIdleSeconds);
-    curl_easy_setopt(easy, CURLOPT_PREREQDATA, &job);
+    libcurl().easySetopt(easy, CURLOPT_URL, job.url.c_str());
+    libcurl().easySetopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+    libcurl().easySetopt(easy, CURLOPT_CONNECTTIMEOUT, job.connectTimeout);
+    libcurl().easySetopt(easy, CURLOPT_TIMEOUT, job.totalTimeout);
+    libcurl().easySetopt(easy, CURLOPT_SHARE, job.jar->share);
+    libcurl().easySetopt(easy, CURLOPT_WRITEDATA, &job.responseBody);
+    libcurl().easySetopt(easy, CURLOPT_HEADERDATA, &job);
+    libcurl().easySetopt(easy, CURLOPT_HTTPHEADER, headerList);
+    libcurl().easySetopt(easy, CURLOPT_MAXAGE_CONN, job.maxIdleSeconds);
+    libcurl().easySetopt(easy, CURLOPT_PREREQDATA, &job);
     if (job.post) {
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, job.body.data());
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        libcurl().easySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
+        libcurl().easySetopt(easy, CURLOPT_POSTFIELDS, job.body.data());
+        libcurl().easySetopt(easy, CURLOPT_POST, 1L);
     } else {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        libcurl().easySetopt(easy, CURLOPT_HTTPGET, 1L);
     }
 
-    const CURLcode code = curl_easy_perform(easy);
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &job.status);
+    const CURLcode code = libcurl().easyPerform(easy);
+    libcurl().easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &job.status);
     job.completed = code == CURLE_OK;
     job.aborted = code != CURLE_OK && job.stopping->load();
     if (!job.completed && job.sendings > 1) job.error = kNotSentAgain;
-    else if (!job.completed) job.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+    else if (!job.completed) job.error = errorBuffer[0] ? errorBuffer : libcurl().easyStrerror(code);
     else if (job.status != 200) job.error = "HTTP status " + std::to_string(job.status);
     if (job.setsCookie) job.jar->saveIfChanged(easy);
     returnHandle(easy);
-    curl_slist_free_all(headerList);
+    libcurl().slistFreeAll(headerList);
 }
 
 void HttpClient::deliver(std::shared_ptr<Job> job) {

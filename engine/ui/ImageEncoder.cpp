@@ -34,7 +34,7 @@ void putChunk(std::string& out, const char* type, const std::string& data) {
 
 // The IDAT chunk of the rows, each led by filter type 0 (none), deflated straight into `out`
 // as they are read: a screenshot holds no second copy of its pixels while it is written.
-bool putPixelChunk(std::string& out, const std::vector<std::uint8_t>& rgba, int width, int height) {
+bool putPixelChunk(std::string& out, const ImageEncoder::RowSource& row, int width, int height) {
     z_stream stream{};
     if (deflateInit(&stream, Z_DEFAULT_COMPRESSION) != Z_OK) return false;
     const std::size_t lengthAt = out.size();
@@ -55,8 +55,10 @@ bool putPixelChunk(std::string& out, const std::vector<std::uint8_t>& rgba, int 
     };
     const unsigned char none = 0;
     bool ok = true;
-    for (int y = 0; y < height && ok; ++y)
-        ok = pour(&none, 1, Z_NO_FLUSH) && pour(rgba.data() + rowBytes * static_cast<std::size_t>(y), rowBytes, Z_NO_FLUSH);
+    for (int y = 0; y < height && ok; ++y) {
+        const std::uint8_t* pixels = row(y);
+        ok = pixels && pour(&none, 1, Z_NO_FLUSH) && pour(pixels, rowBytes, Z_NO_FLUSH);
+    }
     ok = ok && pour(nullptr, 0, Z_FINISH);
     deflateEnd(&stream);
     if (!ok) return false;
@@ -73,6 +75,12 @@ bool putPixelChunk(std::string& out, const std::vector<std::uint8_t>& rgba, int 
 
 std::string ImageEncoder::encodePng(const std::vector<std::uint8_t>& rgba, int width, int height) {
     if (!matches(rgba, width, height)) return {};
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    return encodePng(width, height, [&](int y) { return rgba.data() + rowBytes * static_cast<std::size_t>(y); });
+}
+
+std::string ImageEncoder::encodePng(int width, int height, const RowSource& row) {
+    if (width <= 0 || height <= 0 || !row) return {};
     std::string header;
     putBigEndian32(header, static_cast<std::uint32_t>(width));
     putBigEndian32(header, static_cast<std::uint32_t>(height));
@@ -82,7 +90,7 @@ std::string ImageEncoder::encodePng(const std::vector<std::uint8_t>& rgba, int w
 
     std::string png("\x89PNG\r\n\x1a\n", 8);
     putChunk(png, "IHDR", header);
-    if (!putPixelChunk(png, rgba, width, height)) return {};
+    if (!putPixelChunk(png, row, width, height)) return {};
     putChunk(png, "IEND", std::string());
     return png;
 }

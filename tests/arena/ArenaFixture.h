@@ -13,9 +13,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/LabelTTF.h"
 #include "support/FixtureWriter.h"
-#include "support/GameStateFixture.h"
+#include "support/LiveServerFixture.h"
 #include "support/SceneQuery.h"
-#include "support/TestServer.h"
 #include "support/Wait.h"
 
 namespace arenatest {
@@ -39,11 +38,10 @@ inline const char* const kTreasures = R"([
   {"id": 810, "name": "万能魂魄", "memo": "可代替任何卡牌的魂魄"}
 ])";
 
-class ArenaFixture : public testkit::GameStateFixture {
+class ArenaFixture : public testkit::LiveServerFixture {
 protected:
     void SetUp() override {
-        GameStateFixture::SetUp();
-        serverUrl_str = server.base();
+        LiveServerFixture::SetUp();
         testkit::FixtureWriter(dirs.resourceRoot())
             .writeHelpTexts({{"canonizedGod", "封神台规则"}, {"elementExplain", "元素说明"}, {"universalExplain", "元宝说明"},
                              {"cuExplain", "铜钱说明"}, {"phExplain", "行动点说明"}});
@@ -78,7 +76,7 @@ protected:
         propsGlobal_array.reset();
         enemyInfoGlobal_dic.reset();
         currentScene_int = 0;
-        GameStateFixture::TearDown();
+        LiveServerFixture::TearDown();
     }
 
     // The arena with its ranking answered.
@@ -119,7 +117,6 @@ protected:
     struct Detail {
         int baseId, level, hierarchy;
     };
-    testkit::TestServer server;
     eng::RefPtr<eng::Dictionary> handedSetup;
     int boardMapOpened = 0;
     std::vector<Detail> detailAsked;

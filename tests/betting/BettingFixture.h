@@ -11,10 +11,9 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/SpriteFrameCache.h"
 #include "support/FixtureWriter.h"
-#include "support/GameStateFixture.h"
+#include "support/LiveServerFixture.h"
 #include "support/SceneQuery.h"
 #include "support/TempDirs.h"
-#include "support/TestServer.h"
 #include "support/Wait.h"
 
 namespace bettingtest {
@@ -30,11 +29,10 @@ inline const char* const kCards = R"([
   {"id": 504, "name": "土行孙", "star": 5, "type": 50, "attack": 400, "hp": 600}
 ])";
 
-class BettingFixture : public testkit::GameStateFixture {
+class BettingFixture : public testkit::LiveServerFixture {
 protected:
     void SetUp() override {
-        GameStateFixture::SetUp();
-        serverUrl_str = server.base();
+        LiveServerFixture::SetUp();
         testkit::FixtureWriter(dirs.resourceRoot()).writeHelpTexts({{"guessGenerals", "猜卡牌规则"}, {"guessNumber", "福临轩规则"}});
         cardGlobal_array = testkit::parseArray(kCards);
         player()->nickname = eng::String::create("姜尚");
@@ -73,7 +71,6 @@ protected:
     struct Detail {
         int baseId, level, hierarchy;
     };
-    testkit::TestServer server;
     int boardMapOpened = 0;
     std::vector<Detail> detailAsked;
 };

@@ -21,12 +21,10 @@
 #include "engine/core/Scene.h"
 #include "engine/services/HttpClient.h"
 #include "engine/ui/LabelTTF.h"
-#include "support/GameStateFixture.h"
+#include "support/LiveServerFixture.h"
 #include "support/SceneQuery.h"
-#include "support/TestServer.h"
 #include "support/Wait.h"
 
-void installScreenLinks(ScreenLinks& links);
 
 namespace eventstest {
 
@@ -55,28 +53,24 @@ inline std::string signIn(int days = 12, int signedIn = 12, int claimable = 12) 
     return text + "]}";
 }
 
-class EventsFixture : public testkit::GameStateFixture {
+class EventsFixture : public testkit::LiveServerFixture {
 protected:
     void SetUp() override {
-        GameStateFixture::SetUp();
+        LiveServerFixture::SetUp();
         cardGlobal_array = testkit::parseArray(kCards);
         posGlobal_array = testkit::parseArray(kSquares);
-        installScreenLinks(listener()->links);
         listener()->links.boardMapScene = [] {
             eng::Scene* board = eng::Scene::create();
             board->setTag(kBoardTag);
             return board;
         };
-        eng::HttpClient::getInstance()->setCookieFilename(dirs.writablePath() + "cookieFile.txt");
-        serverUrl_str = server.base();
         player()->serverTime = 1700000000;
         eng::setLogSink([this](const std::string& line) { logLines.push_back(line); });
     }
     void TearDown() override {
         eng::setLogSink(nullptr);
         posGlobal_array.reset();
-        serverUrl_str.clear();
-        GameStateFixture::TearDown();
+        LiveServerFixture::TearDown();
     }
 
     // The events screen as the HUD opens it, after its list and the first panel's replies.
@@ -122,7 +116,6 @@ protected:
     }
 
     static constexpr int kBoardTag = 5252;
-    testkit::TestServer server;
     std::vector<std::string> logLines;
 };
 

@@ -9,9 +9,8 @@
 #include "engine/core/HasText.h"
 #include "engine/core/Scene.h"
 #include "support/FixtureWriter.h"
-#include "support/GameStateFixture.h"
+#include "support/LiveServerFixture.h"
 #include "support/SceneQuery.h"
-#include "support/TestServer.h"
 #include "support/Wait.h"
 
 namespace invasion {
@@ -27,13 +26,12 @@ inline const char* const kCards = R"([
   {"id": 501, "name": "土行孙", "attack": 120, "hp": 380, "star": 1, "type": 50, "group": 50, "zero_skill": 0, "five_skill": 0, "ten_skill": 0}
 ])";
 
-class InvasionFixture : public testkit::GameStateFixture {
+class InvasionFixture : public testkit::LiveServerFixture {
 protected:
     void SetUp() override {
-        GameStateFixture::SetUp();
+        LiveServerFixture::SetUp();
         // The sample content's hit points: 1000 + 50 a level above the first.
         dataGlobal_dic->setObject(testkit::parseObject(R"({"basis": 1000, "level": 50})"), "blood");
-        serverUrl_str = server.base();
         testkit::FixtureWriter(dirs.resourceRoot())
             .writeHelpTexts({{"monsterAppear", "剿怪规则"}, {"rank10010", "攻城榜规则"}});
         cardGlobal_array = testkit::parseArray(kCards);
@@ -63,7 +61,7 @@ protected:
         mallGlobal_array.reset();
         enemyInfoGlobal_dic.reset();
         currentScene_int = 0;
-        GameStateFixture::TearDown();
+        LiveServerFixture::TearDown();
     }
 
     bool routed(unsigned long before, unsigned long n = 1) {
@@ -85,7 +83,6 @@ protected:
         return boxes.empty() ? nullptr : boxes.back();
     }
 
-    testkit::TestServer server;
     eng::RefPtr<eng::Dictionary> handedSetup;
     int boardMapOpened = 0;
 };

@@ -5,6 +5,7 @@
 
 #include "City/ShopLayer.h"
 #include "Frame/RouteRecord.h"
+#include "Map/HudButtonsPanel.h"
 #include "Map/MainUserPropLayer.h"
 #include "Other/GainBoxLayer.h"
 #include "Other/PropsBox.h"
@@ -21,7 +22,7 @@ protected:
         server.reply("product!listProductsZFB", testkit::Reply::json(R"({"res": 0})"));
     }
     MainUserPropLayer* openPanel() {
-        hud()->quickUseButton->activate();
+        hud()->buttons().quickUseButton()->activate();
         const auto panels = testkit::findOfType<MainUserPropLayer>(hud());
         return panels.empty() ? nullptr : panels.back();
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <set>
@@ -12,9 +13,11 @@
 
 #include <minizip/unzip.h>
 
+#include "Frame/CheckedFormat.h"
 #include "Frame/DataTable.h"
 #include "Frame/DataTableLoader.h"
 #include "Frame/SensitiveCharacter.h"
+#include "Frame/UserInfo.h"
 #include "engine/base/Json.h"
 #include "engine/base/Object.h"
 #include "engine/base/Values.h"
@@ -51,6 +54,13 @@ protected:
     }
     static const eng::Dictionary* row(const eng::Array* rows, std::size_t i) {
         return dynamic_cast<const eng::Dictionary*>(rows->objectAtIndex(i));
+    }
+    // The board's squares by their RoadPosition.
+    static std::map<int, const eng::Dictionary*> squaresByPosition() {
+        const eng::Array* squares = arrayTable(DataTableFiles::kSquares);
+        std::map<int, const eng::Dictionary*> byPosition;
+        for (std::size_t i = 0; i < squares->count(); ++i) byPosition[row(squares, i)->intForKey("id")] = row(squares, i);
+        return byPosition;
     }
 };
 
@@ -269,7 +279,10 @@ TEST_F(ContentTest, TextsAndWordFilterReadAsTheGameReadsThem) {
         EXPECT_TRUE(help->hasKey(key)) << key;
     const eng::Dictionary* language = eng::plist::readDictionary("OtherPic/kqLanguage.plist");
     ASSERT_NE(language, nullptr);
-    EXPECT_TRUE(language->hasKey("event.godInfo%d"));
+    // The god's arrival text is formatted with the god's id; an entry that takes none would
+    // show its key instead.
+    std::string arrival;
+    EXPECT_TRUE(CheckedFormat::format(language->stringForKey("event.godInfo%d"), {40}, arrival));
     EXPECT_TRUE(language->hasKey("nvwa.tip1"));
     EXPECT_NE(eng::plist::readDictionary("OtherPic/gameConfig.plist"), nullptr);
 
@@ -386,9 +399,7 @@ int walkFixture(const std::map<int, const eng::Dictionary*>& byPosition, int at,
 // The stand-in's throw walks the board's own roads, step by step, and ends on a village; the
 // square-events scenario's three throws go on from there to a wild land, the inn and a monster.
 TEST_F(ContentTest, TheDiceFixturesWalkTheBoardsRoadsToTheirSquares) {
-    const eng::Array* squares = arrayTable(DataTableFiles::kSquares);
-    std::map<int, const eng::Dictionary*> byPosition;
-    for (std::size_t i = 0; i < squares->count(); ++i) byPosition[row(squares, i)->intForKey("id")] = row(squares, i);
+    const std::map<int, const eng::Dictionary*> byPosition = squaresByPosition();
     eng::RefPtr<eng::Object> login(eng::json::parse(fixture("account!login")));
     const auto* player = dynamic_cast<const eng::Dictionary*>(login.get());
     ASSERT_NE(player, nullptr);
@@ -408,6 +419,39 @@ TEST_F(ContentTest, TheDiceFixturesWalkTheBoardsRoadsToTheirSquares) {
         at = walkFixture(byPosition, at, turn.tag);
         ASSERT_NE(at, 0) << turn.tag;
         EXPECT_EQ(byPosition.at(at)->intForKey("type"), turn.type) << turn.tag << " ends on " << at;
+    }
+}
+
+// The tutorial's throws from the new role's square: a village, the immortal cave, the chosen
+// five to the guide god's inn, a wild monster, a city, a blessed land and a city, in that order.
+TEST_F(ContentTest, TheTutorialsThrowsWalkTheBoardToTheSquaresTheCourseNeeds) {
+    const std::map<int, const eng::Dictionary*> byPosition = squaresByPosition();
+    eng::RefPtr<eng::Object> role(eng::json::parse(fixture("tutorial/gu!createRole")));
+    const auto* player = dynamic_cast<const eng::Dictionary*>(role.get());
+    ASSERT_NE(player, nullptr);
+    const auto isCity = [](int type) { return type >= 210 && type <= 250; };
+    const struct {
+        const char* tag;
+        std::function<bool(int)> kind;
+        const char* what;
+    } turns[] = {
+        {"tutorial/gu!shakeDice.1", [](int type) { return type == 10; }, "a village"},
+        {"tutorial/gu!shakeDice.2", [](int type) { return type == 50; }, "the immortal cave"},
+        {"tutorial/treasure!useTreasure", [](int type) { return type == 60; }, "an inn"},
+        {"tutorial/gu!shakeDice.3", [](int type) { return type >= 110 && type <= 150; }, "a wild monster"},
+        {"tutorial/gu!shakeDice.4", isCity, "a city"},
+        {"tutorial/gu!shakeDice.5", [](int type) { return type == 30; }, "a blessed land"},
+        {"tutorial/gu!shakeDice.6", isCity, "a city"},
+    };
+    int at = player->intForKey("position");
+    for (const auto& turn : turns) {
+        at = walkFixture(byPosition, at, turn.tag);
+        ASSERT_NE(at, 0) << turn.tag;
+        EXPECT_TRUE(turn.kind(byPosition.at(at)->intForKey("type"))) << turn.tag << " ends on " << at << ", not " << turn.what;
+        // The guide god stands on the inn's square during the course's first steps.
+        if (std::string(turn.tag) == "tutorial/treasure!useTreasure") {
+            EXPECT_EQ(at, UserInfo::kTutorialGodPosition);
+        }
     }
 }
 

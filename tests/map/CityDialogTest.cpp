@@ -34,8 +34,6 @@ protected:
     void SetUp() override {
         HudFixture::SetUp();
         ScreenLinks& links = listener()->links;
-        // Arrivals run the city's event as the build does.
-        links.squareEvent = [](MainMapLayer* m) { m->cityArrival(); };
         links.battleScene = [this](eng::Dictionary* setup) {
             battles.push_back(setup);
             return eng::Scene::create();

@@ -125,17 +125,17 @@ TEST_F(GodsOnBoardTest, AGodOnTheArrivalSquareAttachesCountsDownAndLeaves) {
     advance(2.35);
     EXPECT_EQ(player()->godRemainStep, 19);
     player()->godRemainStep = 1;
-    const int eventsBefore = squareEvents;
-    throwWith(R"({"res": 0, "direction": 4, "dirs": [4], "poss": [2021], "randoms": [1]})");
+    throwWith(R"({"res": 0, "direction": 4, "dirs": [4], "poss": [2021], "randoms": [1],
+                  "cityInfo": {"addedCopper": 10}})");
     advance(2.35);
     EXPECT_EQ(player()->godRemainStep, 0);
     advance(1.2);  // the farewell's frames
     EXPECT_EQ(player()->god, 0);
     EXPECT_EQ(map->godSprite->frameName(), "GodNull.png");
     EXPECT_TRUE(shown("小福神离去"));
-    EXPECT_EQ(squareEvents, eventsBefore);
+    EXPECT_EQ(squareEventShown(), "");
     advance(2.1);  // the box closes by itself and the square's event follows
-    EXPECT_EQ(squareEvents, eventsBefore + 1);
+    EXPECT_EQ(squareEventShown(), "village");
 }
 
 TEST_F(GodsOnBoardTest, WalkingDownPutsTheGodBehindThePieceMirrored) {
@@ -203,6 +203,30 @@ TEST_F(GodsOnBoardTest, TheBattleGodsLeaveATenthOfASecondAfterACityBattle) {
         map->removeFromParent();
         advance(3);
     }
+}
+
+// The guide's god of the tutorial attaches with the guide's next step as its popup's close:
+// the close takes the popup away (or the speech of the next step would show under it) and
+// moves the guide on, without the square's event, which the next step's tap runs.
+TEST_F(GodsOnBoardTest, TheTutorialGodsPopupClosesIntoTheGuidesNextStep) {
+    eng::RefPtr<eng::Layer> overlay(eng::Layer::create());
+    int nextLayouts = 0;
+    listener()->links.tutorialOverlay = [&overlay](int) -> eng::Node* { return overlay.get(); };
+    listener()->links.tutorialNextLayout = [&](eng::Node* shown) { nextLayouts += shown == overlay.get(); };
+    listener()->links.tutorialHide = [](eng::Node*) {};
+    newbieLayoutId_int = 12;
+    ASSERT_NE(openHud(), nullptr);
+    throwWith(R"({"res": 0, "direction": 1, "dirs": [1], "poss": [2021], "randoms": [1],
+                  "attachGod": {"godId": 30}, "cityInfo": {"addedCopper": 10}})");
+    advance(3.75);  // the walk and the god's arrival
+    const auto popups = [] { return testkit::findOfType<GainBoxLayer>(testkit::runningScene()); };
+    ASSERT_EQ(popups().size(), 1u);
+    advance(1);  // the popup's opening
+    const std::string eventBefore = squareEventShown();
+    testkit::tapNode(testkit::findByTag(popups().front(), GainBoxLayer::kCloseItemTag));
+    EXPECT_TRUE(popups().empty());
+    EXPECT_EQ(nextLayouts, 1);
+    EXPECT_EQ(squareEventShown(), eventBefore);  // closing the popup runs no square event
 }
 
 }  // namespace

@@ -1,16 +1,23 @@
 #pragma once
 // The board map with its HUD, talking to a loopback server: every link of the build installed,
 // a player with vigour on the capital, the frames of the walk, and helpers to throw, to wait
-// for a reply and to read what the HUD shows.
+// for a reply, to read what the HUD shows and what the arrival's square event opened.
 #include <string>
 
 #include "Frame/ScreenLinks.h"
+#include "Map/HudButtonsPanel.h"
+#include "Map/HudDicePanel.h"
+#include "Map/HudEntriesPanel.h"
+#include "Map/HudPlayerBar.h"
+#include "Map/HudVigourPanel.h"
 #include "Map/MainInterface.h"
+#include "Other/GainBoxLayer.h"
 #include "Other/MyScrollView.h"
 #include "engine/base/Log.h"
 #include "engine/core/Menu.h"
 #include "engine/platform/TextureCache.h"
 #include "engine/ui/LabelAtlas.h"
+#include "engine/ui/LabelTTF.h"
 #include "support/SceneQuery.h"
 #include "support/TestServer.h"
 #include "support/Wait.h"
@@ -22,6 +29,7 @@ class HudFixture : public MapFixture {
 protected:
     void SetUp() override {
         MapFixture::SetUp();
+        mapHud = MainMapLayer::Hud::Over;
         installScreenLinks(listener()->links);
         serverUrl_str = server.base();
         UserInfo* info = player();
@@ -42,7 +50,6 @@ protected:
         mbxIntersectionSelectDirection_int = 0;
         addWalkFrames();
         sizeDiceBox();
-        listener()->links.squareEvent = [this](MainMapLayer*) { ++squareEvents; };
         eng::setLogSink([this](const std::string& line) { logLines.push_back(line); });
     }
     void TearDown() override {
@@ -92,7 +99,7 @@ protected:
     }
 
     // Touches the dice box as a player does.
-    void tapDiceBox() { testkit::tapNode(hud()->diceBox); }
+    void tapDiceBox() { testkit::tapNode(hud()->dice().box()); }
     MainInterface* hud() const { return map->hud; }
 
     void waitForRoute(const std::string& tag, unsigned long before) {
@@ -113,10 +120,20 @@ protected:
         return false;
     }
     bool shown(const std::string& text) const { return !testkit::findByText(testkit::runningScene(), text).empty(); }
+    // What the square's event of the last walk left on the board: "city" (the city's dialog),
+    // "village" (the village's reward popup), "missing" (the info label's note on a square the
+    // table lacks; a walk clears it), or "" while the event has not run.
+    std::string squareEventShown() const {
+        if (map->cityDialog()) return "city";
+        for (const GainBoxLayer* popup : testkit::findOfType<GainBoxLayer>(testkit::runningScene()))
+            if (popup->getTitle() == kVillageTitle) return "village";
+        if (map->infoLabel->getString() == MainMapLayer::kMissingSquareText) return "missing";
+        return "";
+    }
 
     testkit::TestServer server;
+    static constexpr int kVillageTitle = 1;
     MainMapLayer* map = nullptr;
-    int squareEvents = 0;
     std::vector<std::string> logLines;
 };
 

@@ -36,27 +36,27 @@ TEST_F(HudTest, TheMapMakesOneHudThatShowsThePlayer) {
     EXPECT_EQ(listener()->registry.mainInterface, hud());
     EXPECT_EQ(hud()->mapLayer, map);
     EXPECT_EQ(hud()->getZOrder(), MainMapLayer::kHudZ);
-    EXPECT_EQ(hud()->levelNumber->getString(), "10");
-    EXPECT_EQ(hud()->vigourLabel->getString(), "30/52");
-    EXPECT_FLOAT_EQ(hud()->vigourBar->percentage(), 30.0f / 52 * 100);
-    EXPECT_FLOAT_EQ(hud()->expBar->percentage(), 25.0f);
+    EXPECT_EQ(hud()->playerBar().levelNumber()->getString(), "10");
+    EXPECT_EQ(hud()->vigour().vigourLabel()->getString(), "30/52");
+    EXPECT_FLOAT_EQ(hud()->vigour().vigourBar()->percentage(), 30.0f / 52 * 100);
+    EXPECT_FLOAT_EQ(hud()->playerBar().expBar()->percentage(), 25.0f);
     // A rate of 0 shows an empty bar, not a division by zero.
     scene = startFreshDirector();
     player()->expRate = 0;
     ASSERT_NE(openHud(), nullptr);
-    EXPECT_FLOAT_EQ(hud()->expBar->percentage(), 0.0f);
-    EXPECT_EQ(hud()->expLabel->getString(), "20/0");
+    EXPECT_FLOAT_EQ(hud()->playerBar().expBar()->percentage(), 0.0f);
+    EXPECT_EQ(hud()->playerBar().expLabel()->getString(), "20/0");
     EXPECT_TRUE(shown("李靖"));
     EXPECT_FALSE(testkit::findByFrameName(hud(), "OtherPic/CardsHeadPic/h3.pvr.ccz").empty());
-    EXPECT_EQ(hud()->diceBox->getPosition(), eng::Point(640 - 90, 120));
-    EXPECT_TRUE(hud()->diceSprites[0]->isVisible());
-    EXPECT_FALSE(hud()->diceSprites[1]->isVisible());
+    EXPECT_EQ(hud()->dice().box()->getPosition(), eng::Point(640 - 90, 120));
+    EXPECT_TRUE(hud()->dice().die(0)->isVisible());
+    EXPECT_FALSE(hud()->dice().die(1)->isVisible());
     // The map's active-treasure icons ride on the HUD.
     EXPECT_EQ(map->treasureIconMenu->getParent(), hud());
     // The gauges the listener updates are the HUD's own.
     const HudGauges gauges = listener()->links.hudGauges(hud());
-    EXPECT_EQ(gauges.vigourLabel, hud()->vigourLabel);
-    EXPECT_EQ(gauges.experienceBar, hud()->expBar);
+    EXPECT_EQ(gauges.vigourLabel, hud()->vigour().vigourLabel());
+    EXPECT_EQ(gauges.experienceBar, hud()->playerBar().expBar());
 }
 
 TEST_F(HudTest, TheTopRowFollowsTheRechargeAndRankFlags) {
@@ -174,14 +174,14 @@ TEST_F(HudTest, TheBookButtonOpensTheDeckEditor) {
 TEST_F(HudTest, TheMenuButtonOpensAndClosesThePanel) {
     ASSERT_NE(openHud(), nullptr);
     auto* button = dynamic_cast<eng::MenuItem*>(entry(MainInterface::kMenu));
-    EXPECT_FALSE(hud()->menuPanel->isOpen());
+    EXPECT_FALSE(hud()->entries().menuPanel()->isOpen());
     testkit::tapNode(button);
-    EXPECT_TRUE(hud()->menuPanel->isOpen());
+    EXPECT_TRUE(hud()->entries().menuPanel()->isOpen());
     EXPECT_TRUE(button->isSelected());
     testkit::tapNode(button);
-    EXPECT_FALSE(hud()->menuPanel->isOpen());
+    EXPECT_FALSE(hud()->entries().menuPanel()->isOpen());
     EXPECT_FALSE(button->isSelected());
-    EXPECT_EQ(hud()->menuPanel->getPosition(), eng::Point(-1000, -1000));
+    EXPECT_EQ(hud()->entries().menuPanel()->getPosition(), eng::Point(-1000, -1000));
 }
 
 TEST_F(HudTest, PanelAndEntryRequestsGoOutRegisteredAndTheirRepliesComeBack) {
@@ -189,7 +189,7 @@ TEST_F(HudTest, PanelAndEntryRequestsGoOutRegisteredAndTheirRepliesComeBack) {
     server.reply("card!gainJLCards", testkit::Reply::json(R"({"message": "未开启"})"));
     server.reply("activity!listActivities", testkit::Reply::json(R"({"activities": []})"));
     unsigned long before = listener()->routedCount();
-    hud()->settingCallbackFunction(testkit::findByTag(hud()->menuPanel, 2));
+    hud()->settingCallbackFunction(testkit::findByTag(hud()->entries().menuPanel(), 2));
     waitForRoute("card!gainJLCards", before);
     EXPECT_TRUE(shown("聚灵界暂未开启"));
     EXPECT_EQ(server.last("card!gainJLCards").method, "GET");
@@ -221,13 +221,13 @@ TEST_F(HudTest, TheRechargeButtonOpensTheRechargeActivityViewWithItsReply) {
 TEST_F(HudTest, ATouchOnTheDiceBoxThatEndsOutsideOnlyPressesIt) {
     ASSERT_NE(openHud(), nullptr);
     eng::TouchDispatcher& touches = eng::Director::instance().touchDispatcher();
-    const eng::Point box = testkit::worldCentre(hud()->diceBox);
+    const eng::Point box = testkit::worldCentre(hud()->dice().box());
     touches.touchDown(1, box);
     advance(0.25);
-    EXPECT_LT(hud()->diceBox->getScale(), 1.0f);
+    EXPECT_LT(hud()->dice().box()->getScale(), 1.0f);
     touches.touchUp(1, eng::Point(100, 500));
     advance(0.1);
-    EXPECT_FLOAT_EQ(hud()->diceBox->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(hud()->dice().box()->getScale(), 1.0f);
     EXPECT_EQ(server.count("gu!shakeDice"), 0u);
     EXPECT_EQ(map->getChildByTag(MainMapLayer::kNullMenuTag), nullptr);
 }
@@ -258,7 +258,7 @@ TEST_F(HudTest, TheTimerPanelShowsTheWaitByThePeriod) {
         EXPECT_EQ(textOf(VigourTimerPanel::kPeriodTag), c.period);
         hud()->selectTiLiTime(nullptr);
         EXPECT_EQ(hud()->getChildByTag(MainInterface::kTimerPanelTag), nullptr);
-        EXPECT_FALSE(hud()->timerPopupOpen);
+        EXPECT_FALSE(hud()->vigour().timerPopupOpen());
     }
 }
 
@@ -278,7 +278,7 @@ TEST_F(HudTest, VigourComesBackByThePeriodOfTheAttachedGod) {
         listener()->globalSchedule(1);
         SCOPED_TRACE(c.god * 100 + c.minute);
         EXPECT_EQ(player()->dices, c.added ? 31 : 30);
-        EXPECT_EQ(hud()->vigourLabel->getString(), c.added ? "31/52" : "30/52");
+        EXPECT_EQ(hud()->vigour().vigourLabel()->getString(), c.added ? "31/52" : "30/52");
     }
 }
 
@@ -290,7 +290,7 @@ TEST_F(HudTest, TheJadeQilinRefillIsAskedPaidAndCreditedOnce) {
     ASSERT_NE(openHud(), nullptr);
     testkit::tapNode(testkit::findByTag(hud(), MainInterface::kAddVigourTag));
     EXPECT_TRUE(shown("今日第3次使用玉麒麟,需消耗2个\n当前拥有1个玉麒麟,需额外20元宝"));
-    EXPECT_TRUE(hud()->refillPays);
+    EXPECT_TRUE(hud()->vigour().refillPays());
     // Too little gold for the missing piece: the top-up question, nothing sent.
     auto boxes = testkit::findOfType<WarnBox>(testkit::runningScene());
     ASSERT_EQ(boxes.size(), 1u);
@@ -318,7 +318,7 @@ TEST_F(HudTest, TheJadeQilinRefillIsAskedPaidAndCreditedOnce) {
                 player()->userTreasures->at<eng::Dictionary>(0)->intForKey("quantity") == 0);
     ASSERT_EQ(testkit::findOfType<GainBoxLayer>(hud()).size(), 1u);
     EXPECT_EQ(player()->dices, 40);
-    EXPECT_EQ(hud()->vigourLabel->getString(), "40/52");
+    EXPECT_EQ(hud()->vigour().vigourLabel()->getString(), "40/52");
     currentScene_int = 0;
     mallGlobal_array.reset();
 }
@@ -351,20 +351,20 @@ TEST_F(HudTest, ASalaryBeyondTheIntegersRangeIsHeldAtItsBound) {
 
 TEST_F(HudTest, TheDiceMarkersSwitchTheCountWhileADiceTreasureIsInUse) {
     ASSERT_NE(openHud(), nullptr);
-    eng::Node* markers = hud()->diceMarkerMenu;
+    eng::Node* markers = hud()->dice().markers();
     auto marker = [markers](int n) { return markers->getChildByTag(MainInterface::kDiceMarkerTag + n); };
     // A reward puts the two-dice treasure into use.
     listener()->links.settingVigour(hud(), 2);
     EXPECT_EQ(selectDice_int, 2);
     EXPECT_TRUE(marker(2)->isVisible());
-    EXPECT_TRUE(hud()->diceSprites[1]->isVisible());
-    EXPECT_EQ(hud()->diceSprites[0]->getPosition(), hud()->diceBoxCentre + eng::Point(-30, 0));
+    EXPECT_TRUE(hud()->dice().die(1)->isVisible());
+    EXPECT_EQ(hud()->dice().die(0)->getPosition(), hud()->dice().boxCentre() + eng::Point(-30, 0));
 
     map->twoDiceActive = true;
     hud()->selectDice(marker(2));
     EXPECT_EQ(selectDice_int, 1);
     EXPECT_TRUE(marker(1)->isVisible());
-    EXPECT_FALSE(hud()->diceSprites[1]->isVisible());
+    EXPECT_FALSE(hud()->dice().die(1)->isVisible());
     hud()->selectDice(marker(1));
     EXPECT_EQ(selectDice_int, 2);
 
@@ -375,7 +375,7 @@ TEST_F(HudTest, TheDiceMarkersSwitchTheCountWhileADiceTreasureIsInUse) {
         EXPECT_EQ(selectDice_int, expected);
     }
     hud()->settingVigour(3);
-    EXPECT_EQ(hud()->diceSprites[2]->getPosition(), hud()->diceBoxCentre + eng::Point(0, 20));
+    EXPECT_EQ(hud()->dice().die(2)->getPosition(), hud()->dice().boxCentre() + eng::Point(0, 20));
     hud()->settingVigour(7);  // not a count: every marker hidden, the count kept
     EXPECT_EQ(selectDice_int, 3);
     EXPECT_FALSE(marker(3)->isVisible());

@@ -21,7 +21,8 @@ TEST_F(HudThrowTest, ThrowsOfOneTwoAndThreeDiceRollThenWalkFourTenthsASecondASte
         int dice;
         const char* randoms;
         int steps;
-    } throws[] = {{1, "[3]", 3}, {2, "[2, 6]", 8}, {3, "[1, 2, 3]", 6}};
+        const char* event;  // of the square reached: 2023 and 2028 are not in the table
+    } throws[] = {{1, "[3]", 3, "missing"}, {2, "[2, 6]", 8, "missing"}, {3, "[1, 2, 3]", 6, "city"}};
     for (const auto& t : throws) {
         SCOPED_TRACE(t.dice);
         scene = startFreshDirector();
@@ -42,10 +43,10 @@ TEST_F(HudThrowTest, ThrowsOfOneTwoAndThreeDiceRollThenWalkFourTenthsASecondASte
         EXPECT_EQ(request.body, "diceNum=" + std::to_string(t.dice) + "&shakeNo=1700000000");
         EXPECT_EQ(shakeNo_int, 0);
         EXPECT_EQ(player()->dices, 29);
-        EXPECT_EQ(hud()->vigourLabel->getString(), "29/52");
+        EXPECT_EQ(hud()->vigour().vigourLabel()->getString(), "29/52");
         EXPECT_EQ(map->remainingSteps, t.steps);
         // One die and its dust a face rolled.
-        EXPECT_EQ(hud()->diceLayer->getChildrenCount(), 2u * static_cast<unsigned>(t.dice));
+        EXPECT_EQ(hud()->dice().rollLayer()->getChildrenCount(), 2u * static_cast<unsigned>(t.dice));
         EXPECT_FALSE(hud()->isTouchEnabled());
         EXPECT_NE(map->getChildByTag(MainMapLayer::kNullMenuTag), nullptr);
 
@@ -55,20 +56,21 @@ TEST_F(HudThrowTest, ThrowsOfOneTwoAndThreeDiceRollThenWalkFourTenthsASecondASte
         EXPECT_EQ(map->player->getPosition(), BoardGeometry::playerPoint(2020));
         advance(0.05);
         EXPECT_TRUE(isAction_bool);
-        EXPECT_EQ(hud()->diceLayer->getChildrenCount(), 0u);
+        EXPECT_EQ(hud()->dice().rollLayer()->getChildrenCount(), 0u);
         EXPECT_EQ(player()->position, 2020 + t.steps);  // stored before the walk is seen
         EXPECT_FALSE(map->scrollView->isTouchEnabled());
 
         advance(WalkPlan::kSecondsPerStep * static_cast<float>(t.steps) - 0.1f);
         EXPECT_TRUE(isAction_bool);
+        EXPECT_EQ(squareEventShown(), "");
         advance(0.15);
         EXPECT_FALSE(isAction_bool);
         EXPECT_EQ(map->player->getPosition(), BoardGeometry::playerPoint(2020 + t.steps));
         EXPECT_EQ(map->getChildByTag(MainMapLayer::kNullMenuTag), nullptr);
         EXPECT_TRUE(hud()->isTouchEnabled());
         EXPECT_EQ(map->stepLabel->getString(), "");
+        EXPECT_EQ(squareEventShown(), t.event);
     }
-    EXPECT_EQ(squareEvents, 3);
 }
 
 TEST_F(HudThrowTest, TheWalkEndsOnTheVillageWithItsGainsKeptForTheArrival) {
@@ -79,11 +81,11 @@ TEST_F(HudThrowTest, TheWalkEndsOnTheVillageWithItsGainsKeptForTheArrival) {
     EXPECT_EQ(map->stepLabel->getString(), "");
     advance(1.9);
     EXPECT_EQ(map->stepLabel->getString(), "1");
-    EXPECT_EQ(squareEvents, 0);
+    EXPECT_EQ(squareEventShown(), "");
     advance(0.5);
     EXPECT_EQ(player()->position, 2021);
     EXPECT_EQ(player()->direction, 1);
-    EXPECT_EQ(squareEvents, 1);
+    EXPECT_EQ(squareEventShown(), "village");
     EXPECT_EQ(map->player->getZOrder(), BoardGeometry::zOrderForHeight(BoardGeometry::playerPoint(2021).y));
     // The idle figure faces the direction of the reply.
     EXPECT_EQ(map->player->frameName(), "wait11.png");
@@ -194,7 +196,7 @@ TEST_F(HudThrowTest, TheBootsStopAtACrossroadsAndTheChosenWayGoesOn) {
                   "cityInfo": {"addedCopper": 5}})");
     advance(2.4);
     EXPECT_FALSE(isAction_bool);
-    EXPECT_EQ(squareEvents, 0);
+    EXPECT_EQ(squareEventShown(), "");
     eng::Node* chooser = map->getChildByTag(MainMapLayer::kDirectionChooserTag);
     ASSERT_NE(chooser, nullptr);
     EXPECT_TRUE(shown("漫步靴使用中"));
@@ -219,7 +221,7 @@ TEST_F(HudThrowTest, TheBootsStopAtACrossroadsAndTheChosenWayGoesOn) {
     EXPECT_FALSE(isAction_bool);
     EXPECT_EQ(player()->position, 2223);
     EXPECT_EQ(map->arrivalEvent->intForKey("addedCopper"), 7);
-    EXPECT_EQ(squareEvents, 1);
+    EXPECT_EQ(squareEventShown(), "missing");  // 2223 is not in the table
 }
 
 TEST_F(HudThrowTest, EachBoundaryStonePassedPaysItsShareAtItsStep) {
@@ -227,8 +229,8 @@ TEST_F(HudThrowTest, EachBoundaryStonePassedPaysItsShareAtItsStep) {
     ASSERT_NE(openHud(), nullptr);
     throwWith(R"({"res": 0, "direction": 1, "dirs": [1, 1, 1, 1, 1, 1, 1],
                   "poss": [1723, 1724, 1725, 1726, 1727, 1728, 1815], "randoms": [3, 4], "boundCopper": 301})");
-    ASSERT_EQ(hud()->bonusSteps->count(), 2u);
-    EXPECT_EQ(hud()->bonusCopper, 301);
+    ASSERT_EQ(hud()->dice().bonusSteps()->count(), 2u);
+    EXPECT_EQ(hud()->dice().bonusCopper(), 301);
     advance(1.9);  // the walk starts
     advance(0.65);
     EXPECT_EQ(player()->copper, 1000);
@@ -269,7 +271,7 @@ TEST_F(HudThrowTest, AWalkUsesOneMoveOfTheTwoDiceTreasureAndTheLastMoveGoesBackT
     player()->usedTreasures = testkit::parseArray(R"([{"treasureId": 150, "steps": 1}])");
     selectDice_int = 2;
     ASSERT_NE(openHud(), nullptr);
-    EXPECT_TRUE(hud()->diceMarkerMenu->getChildByTag(MainInterface::kDiceMarkerTag + 2)->isVisible());
+    EXPECT_TRUE(hud()->dice().markers()->getChildByTag(MainInterface::kDiceMarkerTag + 2)->isVisible());
     throwWith(R"({"res": 0, "direction": 1, "dirs": [1, 1], "poss": [2021, 2022], "randoms": [1, 1]})");
     EXPECT_EQ(server.last("gu!shakeDice").field("diceNum"), "2");
     advance(2.8);
@@ -277,8 +279,8 @@ TEST_F(HudThrowTest, AWalkUsesOneMoveOfTheTwoDiceTreasureAndTheLastMoveGoesBackT
     EXPECT_TRUE(player()->usedTreasures->empty());
     EXPECT_EQ(selectDice_int, 1);
     for (int k = 1; k <= 3; ++k)
-        EXPECT_FALSE(hud()->diceMarkerMenu->getChildByTag(MainInterface::kDiceMarkerTag + k)->isVisible());
-    EXPECT_FALSE(hud()->diceSprites[1]->isVisible());
+        EXPECT_FALSE(hud()->dice().markers()->getChildByTag(MainInterface::kDiceMarkerTag + k)->isVisible());
+    EXPECT_FALSE(hud()->dice().die(1)->isVisible());
 }
 
 TEST_F(HudThrowTest, AnAttachedGodWithOneStepLeftLeavesBeforeTheSquaresEvent) {
@@ -288,10 +290,10 @@ TEST_F(HudThrowTest, AnAttachedGodWithOneStepLeftLeavesBeforeTheSquaresEvent) {
     throwWith(kVillageReply);
     advance(2.4);
     EXPECT_EQ(player()->godRemainStep, 0);
-    EXPECT_EQ(squareEvents, 0);  // the god leaves first
+    EXPECT_EQ(squareEventShown(), "");  // the god leaves first
     advance(6);
     EXPECT_EQ(player()->god, 0);
-    EXPECT_EQ(squareEvents, 1);
+    EXPECT_EQ(squareEventShown(), "village");
 }
 
 }  // namespace

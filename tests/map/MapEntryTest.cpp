@@ -6,6 +6,7 @@
 
 #include "Frame/Globals.h"
 #include "Map/MainInterface.h"
+#include "Map/WildCase.h"
 #include "engine/core/Menu.h"
 #include "engine/ui/LabelTTF.h"
 #include "support/SceneQuery.h"
@@ -19,7 +20,8 @@ protected:
         MapFixture::SetUp();
         ScreenLinks& links = listener()->links;
         // What the entry runs is seen by the services it reaches: a city dialog reads the
-        // visit's marks, a closed one drops the visit, a god's farewell asks for the board's stage.
+        // visit's marks, a closed one drops the visit, a god's farewell asks for the board's stage;
+        // the wild-monster encounter by its layer on the map.
         links.cityVisitMarks = [this] {
             calls.push_back("city dialog " + std::to_string(player()->position));
             return CityVisitMarks{};
@@ -28,10 +30,6 @@ protected:
         links.mapGodStage = [this](MainMapLayer*) {
             calls.push_back("farewell god");
             return MapGodStage{};
-        };
-        links.wildCaseLayer = [this]() -> eng::Node* {
-            calls.push_back("wild case");
-            return eng::Layer::create();
         };
         links.tutorialOverlay = [this](int step) -> eng::Node* {
             calls.push_back("tutorial " + std::to_string(step));
@@ -42,6 +40,7 @@ protected:
     std::vector<std::string> enter() {
         calls.clear();
         map = openMap();
+        if (map && !testkit::findOfType<WildCase>(map).empty()) calls.push_back("wild case");
         return calls;
     }
 
@@ -157,15 +156,11 @@ TEST_F(MapEntryTest, WithoutTheLaterScreensTheMapStillOpensAndKeepsTheirData) {
 }
 
 TEST_F(MapEntryTest, TheHudIsLaidOverTheMapWithTheTreasureIcons) {
-    MainMapLayer* owner = nullptr;
-    listener()->links.mapHud = [&owner](MainMapLayer* m) {
-        owner = m;
-        return MainInterface::create();
-    };
+    mapHud = MainMapLayer::Hud::Over;
     player()->god = 30;  // the row of treasures in use shows the attached god
     enter();
-    EXPECT_EQ(owner, map);
     ASSERT_NE(map->hud, nullptr);
+    EXPECT_EQ(map->hud->mapLayer, map);
     EXPECT_EQ(map->hud->getZOrder(), MainMapLayer::kHudZ);
     ASSERT_NE(map->treasureIconMenu, nullptr);
     EXPECT_EQ(map->treasureIconMenu->getParent(), map->hud);

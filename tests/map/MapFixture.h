@@ -85,9 +85,10 @@ protected:
         }
     }
 
-    // A map added to the running scene (so it enters the stage at once).
+    // A map added to the running scene (so it enters the stage at once): the board alone,
+    // unless a fixture lays the HUD over it.
     MainMapLayer* openMap() {
-        MainMapLayer* map = MainMapLayer::create();
+        MainMapLayer* map = MainMapLayer::create(mapHud);
         if (map) scene->addChild(map);
         return map;
     }
@@ -97,6 +98,8 @@ protected:
         eng::Node* menu = map->boardLayer->getChildByTag(tag);
         return menu ? menu->getChildByTag(tag) : nullptr;
     }
+
+    MainMapLayer::Hud mapHud = MainMapLayer::Hud::None;
 };
 
 }  // namespace maptest

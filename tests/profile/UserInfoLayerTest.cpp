@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Frame/BuildSettings.h"
+#include "Map/HudDicePanel.h"
 #include "Map/MainInterface.h"
 #include "Player/UserInfoLayer.h"
 #include "engine/core/Menu.h"
@@ -106,7 +107,7 @@ TEST_F(UserInfoLayerTest, TheHudsHeadOpensTheProfileWhichKeepsTouchesFromTheHud)
     ASSERT_EQ(profiles.size(), 1u);
     EXPECT_EQ(profiles.front()->nickname()->getString(), "姜子牙");
     // The dice box under the profile takes no touch while the profile is open.
-    testkit::tapNode(hud()->diceBox);
+    testkit::tapNode(hud()->dice().box());
     testkit::advanceSeconds(0.5);
     EXPECT_EQ(server.count("gu!shakeDice"), 0u);
     const std::vector<eng::Node*> close = testkit::findByFrameName(profiles.front(), "InterfaceUI/UserPic/exitBt1.png");

@@ -110,3 +110,39 @@ TEST_F(RenderTextureDrawingTest, DecodingRefusesDamagedFiles) {
 }
 
 }  // namespace
+
+// A file without alpha (most of the game's art) is made opaque in place: the picture must keep
+// its pixels alive however it is copied, and show exactly the file's colours.
+TEST_F(RenderTextureDrawingTest, AnOpaquePngDecodesToItsColoursInPicturesThatKeepThem) {
+    cairo_surface_t* rgb = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 3, 2);
+    cairo_t* cr = cairo_create(rgb);
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0, 0, 1);
+    cairo_rectangle(cr, 2, 1, 1, 1);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    std::string png;
+    cairo_surface_write_to_png_stream(
+        rgb,
+        [](void* out, const unsigned char* data, unsigned int length) {
+            static_cast<std::string*>(out)->append(reinterpret_cast<const char*>(data), length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &png);
+    cairo_surface_destroy(rgb);
+    ASSERT_EQ(static_cast<unsigned char>(png[25]), 2) << "the file must be RGB without alpha";
+
+    Picture kept;
+    {
+        const Picture decoded = PictureDecoder::decode(png);
+        ASSERT_FALSE(decoded.empty());
+        kept = decoded;
+    }
+    EXPECT_EQ(cairo_image_surface_get_format(kept.surface()), CAIRO_FORMAT_ARGB32);
+    EXPECT_TRUE(kept.isOpaque());
+    const RgbaImage pixels = RgbaImage::fromPicture(kept);
+    EXPECT_EQ(pixels.pixelAt(0, 0), kRed);
+    EXPECT_EQ(pixels.pixelAt(2, 1), kBlue);
+    EXPECT_EQ(pixels.pixelAt(1, 1), kRed);
+}

@@ -7,6 +7,7 @@
 #include "Map/BoardGeometry.h"
 #include "Frame/GlobalHelpers.h"
 #include "Map/HotelInn.h"
+#include "Map/HudDicePanel.h"
 #include "engine/core/Director.h"
 #include "tests/squares/SquareFixture.h"
 
@@ -41,7 +42,8 @@ protected:
         for (EventBox* box : shownOf<EventBox>()) out += "event:" + box->textLabel()->getString() + " ";
         if (!shownOf<WildCase>().empty()) out += "monster ";
         for (const std::string& name : opened) out += name + " ";
-        for (const int id : cityEvents) out += "city" + std::to_string(id) + " ";
+        // A city's dialog is always of the square the player stands on.
+        if (!shownOf<CityDialog>().empty()) out += "city" + std::to_string(player()->position) + " ";
         if (popBoxSays("想进福临轩？ 可惜【没门】")) out += "closed ";
         if (!out.empty()) out.pop_back();
         return out;
@@ -91,7 +93,6 @@ TEST_F(SquareArrivalTest, EachSquareKindOpensItsPopupOrScreen) {
         SCOPED_TRACE(std::to_string(row.position) + " " + row.arrival);
         player()->copper = 1000;
         opened.clear();
-        cityEvents.clear();
         arrive(row.position, row.arrival);
         EXPECT_EQ(whatOpened(), row.expected);
         EXPECT_EQ(player()->copper, row.copperAfter);
@@ -127,8 +128,8 @@ TEST_F(SquareArrivalTest, TheLotteryHouseUnderTheChannelSwitchShowsOnlyItsMessag
 }
 
 TEST_F(SquareArrivalTest, ABoundaryStoneWithoutItsCopperShowsOneShareOfTheStonesPassed) {
-    hud()->bonusCopper = 301;
-    hud()->bonusSteps.reset(testkit::parseArray(R"([{"time": 2}, {"time": 5}])"));
+    hud()->dice().setBonusCopper(301);
+    hud()->dice().setBonusSteps(testkit::parseArray(R"([{"time": 2}, {"time": 5}])"));
     arrive(2616, "{}", 1);
     GainBoxLayer* popup = theOne<GainBoxLayer>();
     ASSERT_NE(popup, nullptr);

@@ -1,12 +1,13 @@
 #pragma once
 // The board map with its HUD and every link of the build, on a row of squares of every kind,
 // with a language table for the wild-land texts, a specialty table and a few card types; the
-// square's event runs for real (eventFired). Helpers stand the player on a square with an
-// arrival and read what opened.
+// square's event runs for real (eventFired), a city's through its dialog. Helpers stand the
+// player on a square with an arrival and read what opened.
 #include <string>
 #include <vector>
 
 #include "Frame/Globals.h"
+#include "Map/CityDialog.h"
 #include "Map/EventBox.h"
 #include "Map/WildCase.h"
 #include "Other/GainBoxLayer.h"
@@ -68,10 +69,6 @@ protected:
         languageGlobal_dic = testkit::parseObject(kLanguage);
         productGlobal_array = testkit::parseArray(kProducts);
         cardGlobal_array = testkit::parseArray(kCards);
-        listener()->links.squareEvent = [](MainMapLayer* m) { m->eventFired(nullptr); };
-        listener()->links.cityEvent = [this](MainMapLayer*, eng::Dictionary* square) {
-            cityEvents.push_back(square->intForKey("id"));
-        };
         isEventFired = true;
         enemyInfoGlobal_dic.reset(eng::Dictionary::create());
     }
@@ -109,6 +106,7 @@ protected:
         for (auto* node : shownOf<WildCase>()) node->removeFromParent();
         for (auto* node : shownOf<PopBox>()) node->removeFromParent();
         for (auto* node : shownOf<WarnBox>()) node->removeFromParent();
+        for (auto* node : shownOf<CityDialog>()) node->removeFromParent();
     }
     bool popBoxSays(const std::string& text) const {
         for (PopBox* box : shownOf<PopBox>())
@@ -123,8 +121,6 @@ protected:
         testkit::tapNode(boxes.front()->getConfirmItem());
         return true;
     }
-
-    std::vector<int> cityEvents;
 };
 
 }  // namespace squaretest

@@ -5,6 +5,7 @@
 
 #include "Frame/ReplyRoutes.h"
 #include "Map/BoardTreasuresPanel.h"
+#include "Map/HudButtonsPanel.h"
 #include "Map/MainUserPropLayer.h"
 #include "Map/MapSelectPosLayer.h"
 #include "Map/BoardGeometry.h"
@@ -23,7 +24,7 @@ namespace {
 class MapTreasuresTest : public treasuretest::TreasureFixture {
 protected:
     MainUserPropLayer* openPanel() {
-        hud()->quickUseButton->activate();
+        hud()->buttons().quickUseButton()->activate();
         const auto panels = testkit::findOfType<MainUserPropLayer>(hud());
         return panels.empty() ? nullptr : panels.back();
     }
@@ -52,7 +53,6 @@ protected:
 
 TEST_F(MapTreasuresTest, TheSceneOneReplyGoesByTheTreasureInUse) {
     ASSERT_NE(openHud(), nullptr);
-    currentScene_int = 1;
     const struct {
         int treasure;
         const char* handler;
@@ -62,6 +62,7 @@ TEST_F(MapTreasuresTest, TheSceneOneReplyGoesByTheTreasureInUse) {
         {70, "MainMapLayer::useHuiMaQiangPorpCallBack"},
     };
     for (const auto& c : cases) {
+        currentScene_int = 1;  // the capital's event after a teleport or a replay leaves 5
         useingPropId_int = c.treasure;
         listener()->responseDicCallback("treasure!useTreasure", testkit::parseObject(R"({"res": 0})"));
         EXPECT_EQ(listener()->lastRoute().handlers, std::vector<std::string>{c.handler}) << c.treasure;
@@ -102,6 +103,7 @@ TEST_F(MapTreasuresTest, ADiceTreasureFromThePanelReplacesEitherDiceEntry) {
 TEST_F(MapTreasuresTest, TheChosenDicePanelOffersSixTotalsADie) {
     inUse(150, 3);
     own(120, 1);
+    player()->position = 2021;  // a village: the event of the walk of no steps shows nothing
     ASSERT_NE(openHud(), nullptr);
     useFromPanel(120);
     eng::Node* panel = panelOnMap();
@@ -226,7 +228,7 @@ TEST_F(MapTreasuresTest, TheTeleportPickerChoosesAFreeSquareAndTheReplyPlacesThe
     ASSERT_NE(picker(), nullptr);
     ASSERT_NE(panelOnMap(), nullptr);
     EXPECT_FALSE(testkit::findByText(panelOnMap(), "山河社稷图使用中").empty());
-    EXPECT_FALSE(hud()->quickUseButton->isEnabled());
+    EXPECT_FALSE(hud()->buttons().quickUseButton()->isEnabled());
     eng::TouchDispatcher& touches = eng::Director::instance().touchDispatcher();
 
     // A god's square is refused without a question.
@@ -269,8 +271,8 @@ TEST_F(MapTreasuresTest, TheTeleportPickerChoosesAFreeSquareAndTheReplyPlacesThe
     EXPECT_EQ(panelOnMap(), nullptr);
     EXPECT_EQ(held(60), 0);
     EXPECT_EQ(useingPropId_int, 0);
-    EXPECT_EQ(squareEvents, 1);
-    EXPECT_TRUE(hud()->quickUseButton->isEnabled());
+    EXPECT_EQ(squareEventShown(), "village");
+    EXPECT_TRUE(hud()->buttons().quickUseButton()->isEnabled());
 }
 
 TEST_F(MapTreasuresTest, CancellingATeleportRemovesPanelAndPickerAndFreesTheBoard) {
@@ -281,7 +283,7 @@ TEST_F(MapTreasuresTest, CancellingATeleportRemovesPanelAndPickerAndFreesTheBoar
     EXPECT_FALSE(map->scrollView->isTouchEnabled()) << "the wind-fire wheel holds the board still";
     // A second use while it is pending is refused (the HUD's button is off meanwhile; a panel
     // opened before is not).
-    EXPECT_FALSE(hud()->quickUseButton->isEnabled());
+    EXPECT_FALSE(hud()->buttons().quickUseButton()->isEnabled());
     MainUserPropLayer* panel = MainUserPropLayer::create();
     hud()->addChild(panel);
     dynamic_cast<PropsBox*>(panel->getContentLayer()->getChildByTag(110))->menuItem->activate();
@@ -290,7 +292,7 @@ TEST_F(MapTreasuresTest, CancellingATeleportRemovesPanelAndPickerAndFreesTheBoar
     EXPECT_EQ(picker(), nullptr);
     EXPECT_EQ(panelOnMap(), nullptr);
     EXPECT_TRUE(map->scrollView->isTouchEnabled());
-    EXPECT_TRUE(hud()->quickUseButton->isEnabled());
+    EXPECT_TRUE(hud()->buttons().quickUseButton()->isEnabled());
     EXPECT_EQ(useingPropId_int, 0);
     EXPECT_EQ(held(110), 1);
     // Without vigour the wheel asks for it and places nothing.
@@ -348,7 +350,7 @@ TEST_F(MapTreasuresTest, TheReplayPearlReplaysTheSquareAndBuysMissingPearls) {
     EXPECT_EQ(server.last("treasure!useTreasure").body, "proId=90");
     EXPECT_EQ(player()->dfzUseTimes, 1);
     EXPECT_EQ(player()->dices, vigour - 1);
-    EXPECT_EQ(squareEvents, 1);
+    EXPECT_EQ(squareEventShown(), "city");  // the square replayed is the capital's
     EXPECT_EQ(useingPropId_int, 0);
 
     // The second replay here takes 2; holding none (an entry of 0) it buys them: 130 gold needed.

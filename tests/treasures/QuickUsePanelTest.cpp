@@ -2,6 +2,7 @@
 // test, the price paid once) and using what was bought.
 #include <gtest/gtest.h>
 
+#include "Map/HudButtonsPanel.h"
 #include "Map/MainUserPropLayer.h"
 #include "Other/GainBoxLayer.h"
 #include "Other/PropsBox.h"
@@ -14,7 +15,7 @@ namespace {
 class QuickUsePanelTest : public treasuretest::TreasureFixture {
 protected:
     MainUserPropLayer* openPanel() {
-        hud()->quickUseButton->activate();
+        hud()->buttons().quickUseButton()->activate();
         const auto panels = testkit::findOfType<MainUserPropLayer>(hud());
         return panels.empty() ? nullptr : panels.back();
     }

@@ -8,9 +8,8 @@
 #include "Frame/Globals.h"
 #include "engine/core/HasText.h"
 #include "engine/core/Scene.h"
-#include "support/GameStateFixture.h"
+#include "support/LiveServerFixture.h"
 #include "support/SceneQuery.h"
-#include "support/TestServer.h"
 #include "support/Wait.h"
 
 namespace worldboss {
@@ -27,11 +26,10 @@ inline const char* const kCards = R"([
   {"id": 503, "name": "山岳力士", "attack": 200, "hp": 450, "star": 3, "type": 50, "group": 50, "zero_skill": 0, "five_skill": 0, "ten_skill": 0}
 ])";
 
-class WorldBossFixture : public testkit::GameStateFixture {
+class WorldBossFixture : public testkit::LiveServerFixture {
 protected:
     void SetUp() override {
-        GameStateFixture::SetUp();
-        serverUrl_str = server.base();
+        LiveServerFixture::SetUp();
         cardGlobal_array = testkit::parseArray(kCards);
         propsGlobal_array = testkit::parseArray(R"([{"id": 210, "name": "翻天印", "memo": "翻转城池"}])");
         player()->nickname = eng::String::create("姜尚");
@@ -47,7 +45,7 @@ protected:
     }
     void TearDown() override {
         propsGlobal_array.reset();
-        GameStateFixture::TearDown();
+        LiveServerFixture::TearDown();
     }
 
     // The lobby as a player reaches it: built, then its first record asked by the deferred
@@ -81,7 +79,6 @@ protected:
     }
     bool says(const std::string& text) const { return !testkit::findByText(testkit::runningScene(), text).empty(); }
 
-    testkit::TestServer server;
 };
 
 }  // namespace worldboss

@@ -12,10 +12,9 @@
 #include "Other/WarnBox.h"
 #include "engine/core/HasText.h"
 #include "engine/core/Scene.h"
-#include "support/GameStateFixture.h"
+#include "support/LiveServerFixture.h"
 #include "support/SceneQuery.h"
 #include "support/TempDirs.h"
-#include "support/TestServer.h"
 #include "support/Wait.h"
 
 namespace zxztest {
@@ -35,13 +34,12 @@ inline const char* const kTreasures = R"([
   {"id": 810, "name": "万能魂魄", "memo": "可代替任何卡牌的魂魄"}
 ])";
 
-class ZhuXianZhenFixture : public testkit::GameStateFixture {
+class ZhuXianZhenFixture : public testkit::LiveServerFixture {
 protected:
     static constexpr const char* kTags[] = {"zxz!enterZXZ", "zxz!gainNewZXZ", "zxz!challenge", "zxz!setFightStatus",
                                             "zxz!listConvertibleGoods", "zxz!exchange"};
     void SetUp() override {
-        GameStateFixture::SetUp();
-        serverUrl_str = server.base();
+        LiveServerFixture::SetUp();
         cardGlobal_array = testkit::parseArray(kCards);
         propsGlobal_array = testkit::parseArray(kTreasures);
         mallGlobal_array = testkit::parseArray(R"([{"goods_id": 80, "baseId": 80, "price": 20, "unit": 1}])");
@@ -77,7 +75,7 @@ protected:
         propsGlobal_array.reset();
         enemyInfoGlobal_dic.reset();
         currentScene_int = 0;
-        GameStateFixture::TearDown();
+        LiveServerFixture::TearDown();
     }
 
     // The screen with its enter reply (or `replies` of them) taken.
@@ -136,7 +134,6 @@ protected:
     struct Detail {
         int baseId, level, hierarchy;
     };
-    testkit::TestServer server;
     eng::RefPtr<eng::Dictionary> handedSetup;
     int boardMapOpened = 0;
     int decksOpened = 0;

@@ -1,6 +1,7 @@
 #include "BattleSimulator.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Battle.h"
 #include "SimCardSet.h"
@@ -30,7 +31,7 @@ SimOutcome BattleSimulator::skip(const SimCase& simCase, Placer placer) {
     ScriptedPlacement placement = placementsOf(simCase);
     battle::BattleSetup setup = simCase.setup;
     setup.mode = 0;
-    battle::Battle battle(setup, tables_, clock);
+    battle::Battle battle(std::move(setup), tables_, clock);
     battle.setSkillHook(&engine_);
     if (placer == Placer::Ai) battle.setPlacementPolicy(&ai_);
     else battle.setPlacementPolicy(&placement);
@@ -44,7 +45,7 @@ SimOutcome BattleSimulator::watch(const SimCase& simCase, Transcript& transcript
     ScriptedPlacement placement = placementsOf(simCase);
     battle::BattleSetup setup = simCase.setup;
     setup.mode = 1;
-    battle::Battle battle(setup, tables_, clock);
+    battle::Battle battle(std::move(setup), tables_, clock);
     battle.setSkillHook(&engine_);
     battle.setPlacementPolicy(&placement);
     battle.start();

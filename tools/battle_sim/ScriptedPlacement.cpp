@@ -28,23 +28,25 @@ bool ScriptedPlacement::placeType(battle::Battle& battle, bool isUser, const Scr
 }
 
 void ScriptedPlacement::firstFit(battle::Battle& battle, bool isUser) {
-    bool taken[battle::Battle::kBoxes + 1] = {};
+    // Bit b: box b is open and empty.
+    unsigned free = 0;
     for (int box = 1; box <= battle::Battle::kBoxes; ++box)
-        taken[box] = !battle.boxOpen(box) || battle.cardInBox(isUser, box) != nullptr;
+        if (battle.boxOpen(box) && !battle.cardInBox(isUser, box)) free |= 1u << box;
     // A copy, as the hand shrinks with every placement; a hand holds at most five cards.
     int hand[battle::Battle::kHandLimit];
     int held = 0;
     for (int instance : battle.side(isUser).hand)
         if (held < battle::Battle::kHandLimit) hand[held++] = instance;
-    for (int position = 0; position < held; ++position) {
+    for (int position = 0; position < held && free != 0; ++position) {
         const int instance = hand[position];
         const battle::BattleCard* card = battle.card(instance);
         if (card->cost > battle.side(isUser).mp) continue;
-        for (int box = card->flying ? 1 : 2; box <= battle::Battle::kBoxes; ++box) {
-            if (taken[box]) continue;
-            if (battle.place(isUser, instance, box)) taken[box] = true;
-            break;
-        }
+        // The first free box from the card's first allowed one; the card stays in the hand if
+        // that box refuses it.
+        const unsigned allowed = free & ~((1u << (card->flying ? 1 : 2)) - 1);
+        if (allowed == 0) continue;
+        const int box = __builtin_ctz(allowed);
+        if (battle.place(isUser, instance, box)) free &= ~(1u << box);
     }
 }
 

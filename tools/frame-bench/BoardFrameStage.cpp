@@ -74,7 +74,8 @@ BoardFrameStage::BoardFrameStage(const std::string& resources, Content content) 
     ScreenLinks& links = MyListener::sharedListener()->links;
     links = ScreenLinks();
     if (content == Content::BoardAndHud) installScreenLinks(links);
-    director.replaceScene(MainMapLayer::scene());
+    director.replaceScene(
+        MainMapLayer::scene(content == Content::BoardAndHud ? MainMapLayer::Hud::Over : MainMapLayer::Hud::None));
     for (int i = 0; i < kSettleFrames; ++i) director.runFrame();
 }
 

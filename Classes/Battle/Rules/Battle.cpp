@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <utility>
 
 #include "ActionCode.h"
 #include "BattleClock.h"
@@ -20,15 +21,15 @@ constexpr int kOwnHandTag = 20;
 constexpr int kOppHandTag = 30;
 }  // namespace
 
-Battle::Battle(const BattleSetup& setup, const BattleTables& tables, BattleClock& clock)
-    : setup_(setup), tables_(tables), clock_(clock) {
+Battle::Battle(BattleSetup setup, const BattleTables& tables, BattleClock& clock)
+    : setup_(std::move(setup)), tables_(tables), clock_(clock) {
     own_.isUser = true;
     opponent_.isUser = false;
-    mode_ = setup.mode;
-    tutorialStep_ = setup.tutorialStep;
-    random_.seed(setup.seed);
-    fillSide(own_, setup.own, true);
-    fillSide(opponent_, setup.opponent, false);
+    mode_ = setup_.mode;
+    tutorialStep_ = setup_.tutorialStep;
+    random_.seed(setup_.seed);
+    fillSide(own_, setup_.own, true);
+    fillSide(opponent_, setup_.opponent, false);
     placements_.reserve(2 * kBoxes + 2);
     hpLog_.reserve(16);
 }
@@ -71,6 +72,7 @@ BattleCard* Battle::deadCardAt(int tag) {
 void Battle::retag(BattleCard& card, bool isUser, int tag) {
     leaveBox(card, isUser);
     card.tag = tag;
+    if (onWayToStack(tag)) ++sentToStack_;
     if (tag % 10 >= 1 && tag % 10 <= kBoxes && tag == (isUser ? tag % 10 : tag % 10 + 10)) enterBox(card, isUser);
 }
 
@@ -84,9 +86,6 @@ void Battle::leaveBox(const BattleCard& card, bool isUser) {
 
 
 
-void Battle::queueStep(PlaybackStep step) {
-    if (!step.empty() && recording()) playback_.push_back(std::move(step));
-}
 
 PlaybackRecord Battle::cardRecord(const BattleCard& card, bool isUser, int action, int attackAdd, int hpSub) const {
     return PlaybackRecord::card(sideCode(isUser), card.cardId, card.instance, action, attackAdd, hpSub);
@@ -145,6 +144,7 @@ void Battle::sentToStack(int instance, bool isUser) {
     if (recording()) queueStep({cardRecord(*back, isUser, isUser ? ActionCode::ownToStack : ActionCode::oppToStack)});
     leaveBox(*back, isUser);
     back->tag = back->tag % 10 + (isUser ? kOwnStackTag : kOppStackTag);
+    ++sentToStack_;
     if (!isUser || back->cardId < kFirstSummonedId)
         own.stack.push_back({back->cardId, back->level, back->hierarchy, back->valuesFrom});
     removeFrom(fromField ? own.field : own.grave, instance);

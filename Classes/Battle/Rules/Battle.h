@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BattleCard.h"
@@ -39,7 +40,8 @@ public:
     static constexpr int kBoxes = 6;
     static constexpr int kNoZuanDi = 10;
 
-    Battle(const BattleSetup& setup, const BattleTables& tables, BattleClock& clock);
+    // The set-up is kept whole; a caller done with its own may move it in.
+    Battle(BattleSetup setup, const BattleTables& tables, BattleClock& clock);
     Battle(const Battle&) = delete;
     Battle& operator=(const Battle&) = delete;
 
@@ -87,8 +89,9 @@ public:
     BattleSide& side(bool isUser) { return isUser ? own_ : opponent_; }
     const BattleSide& side(bool isUser) const { return isUser ? own_ : opponent_; }
     BattleCard* card(int instance) {
-        if (instance < 1 || static_cast<std::size_t>(instance) > cardCount_) return nullptr;
-        const std::size_t index = static_cast<std::size_t>(instance - 1);
+        // An instance below 1 wraps round to an index past every card.
+        const std::size_t index = static_cast<std::size_t>(static_cast<unsigned>(instance) - 1u);
+        if (index >= cardCount_) return nullptr;
         return reinterpret_cast<BattleCard*>(&cardBlocks_[index / kCardBlock][index % kCardBlock]);
     }
     const BattleCard* card(int instance) const { return const_cast<Battle*>(this)->card(instance); }
@@ -124,7 +127,12 @@ public:
 
     const std::vector<PlaybackStep>& playback() const { return playback_; }
     const std::vector<PlacementRecord>& placements() const { return placements_; }
-    void queueStep(PlaybackStep step);
+    void queueStep(PlaybackStep&& step) {
+        if (!step.empty() && recording()) playback_.push_back(std::move(step));
+    }
+    void queueStep(const PlaybackStep& step) {
+        if (!step.empty() && recording()) playback_.push_back(step);
+    }
     // Whether the playback is kept: skip mode shows nothing, so nothing is recorded.
     bool recording() const { return mode_ != 2; }
     void queuePlacement(PlacementRecord record) { placements_.push_back(std::move(record)); }
@@ -198,6 +206,7 @@ private:
     int round_ = 1;
     int tutorialStep_ = 0;
     int deaths_ = 0;
+    int sentToStack_ = 0;  // cards given a stack tag since the round began
     bool won_ = false;
     bool boxOpen_[kBoxes + 1] = {false, true, false, true, false, false, false};
 
@@ -235,6 +244,7 @@ private:
     void strikeHero(const BattleCard& card, bool isUser, bool ownHero, int cause);
     void duelOutcome(BattleCard& own, BattleCard& opp, int box);
     void roundAgain();
+    static bool onWayToStack(int tag) { return (tag > 70 && tag < 80) || (tag > 80 && tag < 90); }
     void resetFieldCard(BattleCard& card, bool isUser);
     void resetHandCard(BattleCard& card);
     bool sideEmpty(const BattleSide& side) const;

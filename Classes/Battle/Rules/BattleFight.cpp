@@ -56,11 +56,16 @@ void Battle::skillPhases() {
     }
     if (treasures_ && !usedTreasures_.empty()) treasures_->atFightStart(*this);
 
-    const auto eachCard = [&](auto&& release) {
-        for (int box = 1; box <= kBoxes && !over(); ++box)
-            for (bool isUser : {false, true}) {
+    // The cards in their boxes that take part in a phase, box by box, the opponent's first.
+    // Only a release can end the battle, so the end is checked after each.
+    const auto eachCard = [&](unsigned char phase, auto&& release) {
+        if (over()) return;
+        for (int box = 1; box <= kBoxes; ++box)
+            for (int isUser = 0; isUser < 2; ++isUser) {
+                const BattleCard* fielded = cardInBox(isUser, box);
+                if (!fielded || !(fielded->phases & phase)) continue;
+                release(*fielded, isUser, box);
                 if (over()) return;
-                if (const BattleCard* fielded = cardInBox(isUser, box)) release(*fielded, isUser, box);
             }
     };
     const auto slotsOf = [&](const BattleCard& fielded) {
@@ -69,15 +74,14 @@ void Battle::skillPhases() {
         return held;
     };
     // Pre-auto skills.
-    eachCard([&](const BattleCard& fielded, bool isUser, int box) {
-        if (!(fielded.phases & BattleCard::kPreAuto)) return;
+    eachCard(BattleCard::kPreAuto, [&](const BattleCard& fielded, bool isUser, int box) {
         for (int skillId : slotsOf(fielded))
             if (skillId == SkillId::lianGong || skillId == SkillId::zhaoCai || skillId == SkillId::jinGang)
                 skill(skillId, SkillKind::autoSkill, isUser, box);
     });
     // Befall skills, only for cards placed this round.
-    eachCard([&](const BattleCard& fielded, bool isUser, int box) {
-        if (fielded.roundsOnField != 0 || !(fielded.phases & BattleCard::kBefall)) return;
+    eachCard(BattleCard::kBefall, [&](const BattleCard& fielded, bool isUser, int box) {
+        if (fielded.roundsOnField != 0) return;
         const std::array<int, BattleCard::kSlots> held = slotsOf(fielded);
         const auto has = [&](int id) { return held[0] == id || held[1] == id || held[2] == id; };
         if (has(SkillId::jinGang)) skill(SkillId::jinGang, SkillKind::autoSkill, isUser, box);
@@ -87,8 +91,7 @@ void Battle::skillPhases() {
                 skill(held[slot], SkillKind::befall, isUser, box);
     });
     // Magic skills; the opponent's WangZhe was released first, except in a training fight.
-    eachCard([&](const BattleCard& fielded, bool isUser, int box) {
-        if (!(fielded.phases & BattleCard::kMagic)) return;
+    eachCard(BattleCard::kMagic, [&](const BattleCard& fielded, bool isUser, int box) {
         const std::array<int, BattleCard::kSlots> held = slotsOf(fielded);
         for (int slot = 0; slot < BattleCard::kSlots; ++slot) {
             const int skillId = held[slot];

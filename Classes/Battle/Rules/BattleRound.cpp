@@ -165,11 +165,15 @@ int Battle::makeCard(const StackEntry& entry, bool isUser) {
     if (skills_) skills_->cardMade(*this, made);
     for (int slot = 0; slot < BattleCard::kSlots; ++slot) made.skillKinds[slot] = tables_.skillKind(made.skills[slot]);
     made.phases = phasesOf(made);
-    made.flying = made.holds(SkillId::flying);
-    made.hasZuanDi = made.holds(SkillId::zuanDi);
-    made.hasChuanCi = made.holds(SkillId::chuanCi);
-    made.hasShiXue = made.holds(SkillId::shiXue);
-    made.hasHuiGuang = made.holds(SkillId::huiGuang);
+    made.flying = made.hasZuanDi = made.hasChuanCi = made.hasShiXue = made.hasHuiGuang = false;
+    for (const int skill : made.skills) {
+        if (skill == 0) continue;
+        made.flying = made.flying || skill == SkillId::flying;
+        made.hasZuanDi = made.hasZuanDi || skill == SkillId::zuanDi;
+        made.hasChuanCi = made.hasChuanCi || skill == SkillId::chuanCi;
+        made.hasShiXue = made.hasShiXue || skill == SkillId::shiXue;
+        made.hasHuiGuang = made.hasHuiGuang || skill == SkillId::huiGuang;
+    }
     if (isUser && setup_.sceneCode == kCityAttackScene) {
         switch (setup_.attachedGod) {
             case kGodPlus100: made.attack += 100; break;
@@ -332,10 +336,12 @@ void Battle::roundAgain() {
     powerUpdate(false);
     if (round_ == 2) boxOpen_[2] = boxOpen_[4] = true;
     if (round_ == 3) boxOpen_[5] = boxOpen_[6] = true;
-    // Cards that went back to the stack leave the board.
-    forEachCard([](BattleCard& any) {
-        if ((any.tag > 70 && any.tag < 80) || (any.tag > 80 && any.tag < 90)) any.tag = 0;
-    });
+    // Cards that went back to the stack leave the board; most rounds send none there.
+    if (sentToStack_ > 0)
+        forEachCard([](BattleCard& any) {
+            if (onWayToStack(any.tag)) any.tag = 0;
+        });
+    sentToStack_ = 0;
     // An opponent card that never reached its box is no field card.
     opponent_.field.erase(std::remove_if(opponent_.field.begin(), opponent_.field.end(),
                                          [&](int id) { return card(id)->tag >= 21; }),

@@ -9,7 +9,20 @@ void BattleTables::setGrowth(Growth attack, Growth hp) {
     hp_ = std::move(hp);
 }
 
-const CardRow* BattleTables::card(int id) const {
+void BattleTables::addCard(const CardRow& row) {
+    cards_[row.id] = row;
+    if (row.id <= 0 || row.id >= kDenseCardIds) return;
+    const std::size_t id = static_cast<std::size_t>(row.id);
+    if (denseIndex_.size() <= id) denseIndex_.resize(id + 1, 0);
+    if (denseIndex_[id] != 0) {
+        denseRows_[static_cast<std::size_t>(denseIndex_[id] - 1)] = row;
+        return;
+    }
+    denseRows_.push_back(row);
+    denseIndex_[id] = static_cast<int>(denseRows_.size());
+}
+
+const CardRow* BattleTables::sparseCard(int id) const {
     const auto found = cards_.find(id);
     return found == cards_.end() ? nullptr : &found->second;
 }
@@ -21,10 +34,7 @@ void BattleTables::addSkill(const SkillRow& row) {
     kinds_[static_cast<std::size_t>(row.id)] = row.kind;
 }
 
-int BattleTables::skillKind(int skillId) const {
-    if (skillId == 0) return kNoKind;
-    if (skillId > 0 && skillId < kDenseSkillIds)
-        return static_cast<std::size_t>(skillId) < kinds_.size() ? kinds_[static_cast<std::size_t>(skillId)] : kNoKind;
+int BattleTables::sparseSkillKind(int skillId) const {
     const auto found = skills_.find(skillId);
     return found == skills_.end() ? kNoKind : found->second.kind;
 }

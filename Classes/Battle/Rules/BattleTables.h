@@ -16,18 +16,35 @@ public:
     using Growth = std::function<int(int base, int level, int hierarchy)>;
     static constexpr int kNoKind = -1;
 
-    void addCard(const CardRow& row) { cards_[row.id] = row; }
+    void addCard(const CardRow& row);
     void addSkill(const SkillRow& row);
     void setGrowth(Growth attack, Growth hp);
 
-    const CardRow* card(int id) const;
+    const CardRow* card(int id) const {
+        if (id > 0 && id < kDenseCardIds) {
+            const std::size_t at = static_cast<std::size_t>(id);
+            return at < denseIndex_.size() && denseIndex_[at] != 0 ? &denseRows_[static_cast<std::size_t>(denseIndex_[at] - 1)] : nullptr;
+        }
+        return sparseCard(id);
+    }
     // The chain of a skill; kNoKind for no skill or a skill without a row (never released).
-    int skillKind(int skillId) const;
+    int skillKind(int skillId) const {
+        if (skillId > 0 && skillId < kDenseSkillIds)
+            return static_cast<std::size_t>(skillId) < kinds_.size() ? kinds_[static_cast<std::size_t>(skillId)] : kNoKind;
+        return skillId == 0 ? kNoKind : sparseSkillKind(skillId);
+    }
     int attackAt(int base, int level, int hierarchy) const;
     int hpAt(int base, int level, int hierarchy) const;
 
 private:
     std::unordered_map<int, CardRow> cards_;
+    const CardRow* sparseCard(int id) const;
+    int sparseSkillKind(int skillId) const;
+    // The rows again by card id, for the ids of the game's range: read for every card drawn.
+    // Indices into a list rather than pointers, so that a copy of the tables reads its own rows.
+    static constexpr int kDenseCardIds = 8192;
+    std::vector<CardRow> denseRows_;
+    std::vector<int> denseIndex_;  // card id -> index + 1 in denseRows_, 0 for none
     std::unordered_map<int, SkillRow> skills_;
     // The chains again by skill id, for the ids of the game's range: read for every slot of
     // every card drawn.

@@ -201,15 +201,19 @@ const FormationRow kFormations[] = {
 }  // namespace
 
 void Formations::checkEmbattle(Battle& battle, bool isUser, RulesLog* log) {
-    // Counted once a fight: most groups have no card on the field.
+    // Counted once a fight: most groups have no card on the field, and every formation takes
+    // two cards at least, so most fights pass no row at all.
     int counts[12] = {};
+    unsigned paired = 0;  // bit g: group g * 10 has two cards or more
     for (int id : battle.side(isUser).field) {
         const int group = battle.card(id)->group;
-        if (group > 0 && group <= 110 && group % 10 == 0) ++counts[group / 10];
+        if (group > 0 && group <= 110 && group % 10 == 0 && ++counts[group / 10] == 2) paired |= 1u << (group / 10);
     }
     for (const FormationRow& row : kFormations) {
-        if (battle.over()) return;
-        if (counts[row.group / 10] < 2) continue;  // every formation takes two cards at least
+        if (paired == 0 || battle.over()) return;
+        const unsigned bit = 1u << (row.group / 10);
+        if (!(paired & bit)) continue;
+        paired &= ~bit;
         Formation formation{battle, isUser, row.group, {}, log};
         for (int id : battle.side(isUser).field)
             if (battle.card(id)->group == row.group) formation.members.push_back(battle.card(id));

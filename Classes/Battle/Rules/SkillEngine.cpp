@@ -65,11 +65,15 @@ void SkillEngine::specialSkill(Battle& battle, int skillId, bool isUser, int box
 void SkillEngine::afterStrike(Battle& battle, int attackerTag, int targetTag, bool attackerIsUser) {
     const BattleCard* attacker = battle.cardAt(attackerTag);
     if (!attacker) attacker = battle.cardAt(attackerTag + 50);
+    if (!attacker || attacker->hp < 1) return;
+    const auto carries = [&](int skillId) { return battle.carries(*attacker, skillId, Battle::SlotRead::Strike); };
+    // Most strikers hold none of the three: without a log to write, nothing is left to do.
+    if (!log_ && !attacker->hasShiXue && !attacker->hasChuanCi && !carries(SkillId::shiXue) && !carries(kXiXue) &&
+        !carries(SkillId::chuanCi))
+        return;
     const BattleCard* target = battle.cardAt(targetTag);
     if (!target) target = battle.cardAt(targetTag + 50);
-    if (!attacker || attacker->hp < 1) return;
     const int box = attackerTag < 11 ? attackerTag : attackerTag - 10;
-    const auto carries = [&](int skillId) { return battle.carries(*attacker, skillId, Battle::SlotRead::Strike); };
     writeLog(log_, "check attack card has ShiXue-battle skill?");
     if (carries(SkillId::shiXue) || attacker->hasShiXue) {
         writeLog(log_, "attak card has ShiXue-battle skill");
