@@ -17,14 +17,18 @@ namespace {
 constexpr int kOppDetailOffset = 5000;
 constexpr int kLockTag = 700;  // + box tag
 const eng::Color3B kRaisedAttack(54, 173, 195);
+// A lock or the tutorial's frame over a box lies on the card the box holds, not on its slot
+// position (the card's corner): there its middle falls inside the box's drop area.
+const eng::Point kOverBox{80, 100};
 
 // Locks over every box that opens after round 1, and a hidden one over the cloud deck.
 const int kLockedBoxes[] = {2, 4, 5, 6, 12, 14, 15, 16};
 
 std::vector<layout::Row> rows(const BattleActions& at) {
     std::vector<layout::Row> list = {layout::picture("battle/battleLayerBg.png", {0, 0}, 0, layout::kNoTag, {0, 0})};
-    for (int box : kLockedBoxes) list.push_back(layout::picture("battle/lock.png", at.getCardPos(box), 5, kLockTag + box));
-    list.push_back(layout::picture("battle/lock.png", at.getCardPos(1), 5, kLockTag + 1));
+    for (int box : kLockedBoxes)
+        list.push_back(layout::picture("battle/lock.png", at.getCardPos(box) + kOverBox, 5, kLockTag + box));
+    list.push_back(layout::picture("battle/lock.png", at.getCardPos(1) + kOverBox, 5, kLockTag + 1));
     for (int box = 1; box <= 6; ++box) {
         list.push_back(layout::picture("battle/ke_me.png", at.getCardPos(box), 999, 500 + box));
         list.push_back(layout::picture("battle/ke_other.png", at.getCardPos(box + 10), 999, 510 + box));
@@ -33,7 +37,8 @@ std::vector<layout::Row> rows(const BattleActions& at) {
         int box;
         int tag;
     } marks[] = {{2, 600}, {3, 601}, {4, 602}, {6, 603}};
-    for (const auto& mark : marks) list.push_back(layout::picture("battle/chooseBox.png", at.getCardPos(mark.box), 10, mark.tag));
+    for (const auto& mark : marks)
+        list.push_back(layout::picture("battle/chooseBox.png", at.getCardPos(mark.box) + kOverBox, 10, mark.tag));
     return list;
 }
 

@@ -289,9 +289,13 @@ NodePainter::Look NodePainter::lookOfSprite(const Sprite* sprite) {
 NodePainter::Look NodePainter::lookOfFrame(Texture2D* texture, const SpriteFrame* frame, const std::string& frameName) {
     const std::string name = frameName.empty() ? texture->key() : frameName;
     if (texture->isPlaceholder() || !frame) return Look{Picture(), name};
-    const Picture sheet = PictureStore::instance().load(texture->fullPath());
-    if (sheet.empty()) return Look{Picture(), name};
-    return Look{FrameCutter::cut(sheet, frame->rect(), frame->isRotated(), frame->offset(), frame->originalSize()), {}};
+    const PictureStore::Part source = PictureStore::instance().loadFrame(*texture, *frame);
+    if (source.picture.empty()) return Look{Picture(), name};
+    // The frame's place in the sheet, counted from the part that was decoded.
+    Rect rect = frame->rect();
+    rect.origin.x -= static_cast<float>(source.box.x);
+    rect.origin.y -= static_cast<float>(source.box.y);
+    return Look{FrameCutter::cut(source.picture, rect, frame->isRotated(), frame->offset(), frame->originalSize()), {}};
 }
 
 Picture NodePainter::coloured(const Picture& picture, const Sprite* sprite, const Color3B& color, double& alpha) {

@@ -1,5 +1,6 @@
 #include "engine/render/PictureDecoder.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <png.h>
 
 namespace eng {
 
@@ -129,7 +131,130 @@ bool decodeJpegInto(const std::string& bytes, std::vector<unsigned char>& row, P
     return true;
 }
 
+// The box cut to a picture of the size; false when nothing of it is left.
+bool clampBox(PixelBox& box, int width, int height) {
+    const int left = std::max(box.x, 0), top = std::max(box.y, 0);
+    const int right = std::min(box.x + box.width, width), bottom = std::min(box.y + box.height, height);
+    if (right <= left || bottom <= top) return false;
+    box = PixelBox{left, top, right - left, bottom - top};
+    return true;
+}
+
+// The box copied out of a whole picture, pixel for pixel.
+Picture cropped(const Picture& whole, PixelBox& box) {
+    if (whole.empty() || !clampBox(box, whole.width(), whole.height())) return Picture();
+    Picture part = Picture::blank(box.width, box.height);
+    if (part.empty()) return part;
+    cairo_t* cr = cairo_create(part.surface());
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, whole.surface(), -box.x, -box.y);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    if (whole.isOpaque()) part.markOpaque();
+    return part;
+}
+
+void pngFail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+void pngQuiet(png_structp, png_const_charp) {}
+
+void readPngBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* reader = static_cast<ByteReader*>(png_get_io_ptr(png));
+    if (reader->bytes.size() - reader->at < length) png_error(png, "truncated");
+    std::memcpy(data, reader->bytes.data() + reader->at, length);
+    reader->at += length;
+}
+
+// Alpha times colour, rounded as cairo premultiplies a PNG's pixels, so that a part shows the
+// very pixels of the whole picture.
+std::uint32_t premultiplied(std::uint32_t alpha, std::uint32_t colour) {
+    const std::uint32_t t = alpha * colour + 0x80;
+    return ((t >> 8) + t) >> 8;
+}
+
+enum class PartRead { Done, Failed, Unsupported };
+
+// The plain layouts the game's art uses (8-bit RGB or RGBA, not interlaced, no palette or
+// transparency chunk) are read row by row; any other answers Unsupported, to be decoded whole.
+// Kept free of objects with destructors between setjmp and the decoding calls, since an error
+// jumps back over them: the row and the picture are the caller's.
+PartRead readPngPart(const std::string& bytes, PixelBox& box, std::vector<unsigned char>& row, Picture& part) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFail, pngQuiet);
+    if (!png) return PartRead::Failed;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return PartRead::Failed;
+    }
+    ByteReader reader{bytes};
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return PartRead::Failed;
+    }
+    png_set_read_fn(png, &reader, readPngBytes);
+    png_read_info(png, info);
+    const int width = static_cast<int>(png_get_image_width(png, info));
+    const int height = static_cast<int>(png_get_image_height(png, info));
+    const int colour = png_get_color_type(png, info);
+    const bool plain = png_get_bit_depth(png, info) == 8 && png_get_interlace_type(png, info) == PNG_INTERLACE_NONE &&
+                       (colour == PNG_COLOR_TYPE_RGB || colour == PNG_COLOR_TYPE_RGB_ALPHA) &&
+                       !png_get_valid(png, info, PNG_INFO_tRNS);
+    if (!plain || width > kMaxSide || height > kMaxSide) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return width > kMaxSide || height > kMaxSide ? PartRead::Failed : PartRead::Unsupported;
+    }
+    if (!clampBox(box, width, height)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return PartRead::Failed;
+    }
+    part = Picture::blank(box.width, box.height);
+    if (part.empty()) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return PartRead::Failed;
+    }
+    const int channels = colour == PNG_COLOR_TYPE_RGB ? 3 : 4;
+    row.resize(static_cast<std::size_t>(width) * channels);
+    cairo_surface_t* surface = part.surface();
+    cairo_surface_flush(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    for (int y = 0; y < box.y + box.height; ++y) {
+        png_read_row(png, row.data(), nullptr);
+        if (y < box.y) continue;
+        auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y - box.y) * stride);
+        const unsigned char* in = row.data() + static_cast<std::size_t>(box.x) * channels;
+        for (int x = 0; x < box.width; ++x, in += channels) {
+            const std::uint32_t alpha = channels == 4 ? in[3] : 0xFF;
+            if (alpha == 0) {
+                out[x] = 0;
+            } else if (alpha == 0xFF) {
+                out[x] = 0xFF000000u | (std::uint32_t(in[0]) << 16) | (std::uint32_t(in[1]) << 8) | in[2];
+            } else {
+                out[x] = (alpha << 24) | (premultiplied(alpha, in[0]) << 16) | (premultiplied(alpha, in[1]) << 8) |
+                         premultiplied(alpha, in[2]);
+            }
+        }
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    cairo_surface_mark_dirty(surface);
+    if (channels == 3) part.markOpaque();
+    return PartRead::Done;
+}
+
 }  // namespace
+
+Picture PictureDecoder::decodePart(const std::string& bytes, PixelBox& box) {
+    if (isPng(bytes)) {
+        std::vector<unsigned char> row;
+        Picture part;
+        switch (readPngPart(bytes, box, row, part)) {
+            case PartRead::Done: return part;
+            case PartRead::Failed: return Picture();
+            case PartRead::Unsupported: break;
+        }
+    }
+    return cropped(decode(bytes), box);
+}
 
 Picture PictureDecoder::decode(const std::string& bytes) {
     if (isPng(bytes)) return decodePng(bytes);

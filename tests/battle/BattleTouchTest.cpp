@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "Battle/BattleActions.h"
@@ -16,6 +20,7 @@
 #include "Other/CardLayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/Menu.h"
+#include "engine/ui/ImageEncoder.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/services/Clock.h"
 #include "support/BattleScreenFixture.h"
@@ -28,6 +33,21 @@ namespace {
 eng::Point dropPoint(int box) {
     const float x[] = {0, 60, 60, 185, 310, 435, 560};
     return {x[box], box == 1 ? 85.0f : 272.0f};
+}
+
+// The size the sample content draws a picture at (its row of Resources-src/pictures.txt).
+eng::Size sampleSize(const std::string& picture) {
+    const char* source = std::getenv("SAGA_SOURCE_DIR");
+    std::ifstream rows(std::string(source ? source : ".") + "/Resources-src/pictures.txt");
+    std::string line;
+    while (std::getline(rows, line)) {
+        std::istringstream words(line);
+        std::string name;
+        float width = 0;
+        float height = 0;
+        if (words >> name >> width >> height && name == picture) return {width, height};
+    }
+    return {};
 }
 
 class BattleTouch : public testkit::BattleScreenFixture {
@@ -319,6 +339,48 @@ TEST_F(BattleTouch, TheTutorialLetsOneCardIntoOneBox) {
     auto* start = dynamic_cast<eng::Menu*>(testkit::findByTag(layer, BattleControlPanel::kStartMenu));
     ASSERT_NE(start, nullptr);
     EXPECT_TRUE(start->isEnabled());
+}
+
+// The lesson lights the box it asks for with a frame: wherever inside that frame the player lets
+// the card go, the card stands in the box (the frame is drawn at the sample content's size).
+TEST_F(BattleTouch, ACardLetGoInsideTheLessonsFrameStandsInTheLitBox) {
+    const eng::Size picture = sampleSize("battle/chooseBox.png");
+    ASSERT_GT(picture.width, 0) << "SAGA_SOURCE_DIR finds the sample pictures";
+    const std::vector<std::uint8_t> pixels(static_cast<std::size_t>(picture.width * picture.height * 4), 200);
+    dirs.writeResource("battle/chooseBox.png",
+                       eng::ImageEncoder::encodePng(pixels, static_cast<int>(picture.width), static_cast<int>(picture.height)));
+    const struct {
+        int step;
+        int handTag;
+        int frame;
+        int box;
+    } rows[] = {{133, 21, 601, 3}, {136, 21, 600, 2}, {138, 22, 602, 4}, {139, 21, 603, 6}};
+    // The frame's middle and its four corners, a point inside.
+    const auto inside = [](const eng::Rect& frame, int which) {
+        const float left = frame.origin.x + 1;
+        const float right = frame.origin.x + frame.size.width - 1;
+        const float bottom = frame.origin.y + 1;
+        const float top = frame.origin.y + frame.size.height - 1;
+        const eng::Point points[] = {{(left + right) / 2, (bottom + top) / 2}, {left, bottom}, {left, top},
+                                     {right, bottom}, {right, top}};
+        return points[which];
+    };
+    for (const auto& row : rows) {
+        for (int which = 0; which < 5; ++which) {
+            newbieLayoutId_int = 0;  // the battle opens as an ordinary one; the step comes later
+            ASSERT_NE(open(), nullptr);
+            const eng::Point at = inside(board->getChildByTag(row.frame)->boundingBox(), which);
+            SCOPED_TRACE(testing::Message() << "step " << row.step << " at " << at.x << "," << at.y);
+            toRound(3);
+            newbieLayoutId_int = row.step;
+            giveMp(30);
+            const int card = handCardAt(row.handTag);
+            ASSERT_NE(card, 0);
+            drag(centreOf(card), at);
+            advance(0.5);
+            EXPECT_EQ(model().card(card)->tag, row.box);
+        }
+    }
 }
 
 TEST_F(BattleTouch, TargetTapsChooseTheCardATreasureActsOn) {

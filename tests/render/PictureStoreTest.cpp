@@ -68,6 +68,70 @@ TEST_F(PictureStoreTest, ThePicturesOfTheRunningSceneStay) {
     EXPECT_TRUE(held(third));
 }
 
+// Shown by a visible node, yet nowhere on the screen: such a picture is not kept past the
+// budget (the board's tiles the player walked away from, a popup scaled to nothing).
+TEST_F(PictureStoreTest, AVisibleNodeThatReachesNoPartOfTheWindowKeepsNoPicture) {
+    struct Case {
+        const char* name;
+        float x, y, scale;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"beyond the right edge", 700, 10, 1, false},
+        {"below the window", 10, -30, 1, false},
+        {"squeezed to nothing", 10, 10, 0, false},
+        {"one corner pixel in", -3, 958, 1, true},
+        {"scaled up into the window from outside", -40, 10, 20, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PictureStore::instance().clear();
+        scene()->removeAllChildren();
+        const std::string shown = picture("shown.png"), other = picture("other.png"), third = picture("third.png");
+        Sprite* sprite = Sprite::create("shown.png");
+        sprite->setAnchorPoint(Point(0, 0));
+        sprite->setPosition(c.x, c.y);
+        sprite->setScale(c.scale);
+        scene()->addChild(sprite);
+        ASSERT_FALSE(load(shown).empty());
+        ASSERT_FALSE(load(other).empty());
+        ASSERT_FALSE(load(third).empty());
+        EXPECT_EQ(held(shown), c.kept);
+        EXPECT_EQ(held(other), !c.kept);
+    }
+}
+
+// A pose of a large sheet holds the pose's pixels only; the running scene keeps every part of a
+// sheet it shows past the budget; a whole picture held already serves its frames.
+TEST_F(PictureStoreTest, AFrameOfASheetHoldsOnlyItsPartOfTheSheet) {
+    PictureStore::instance().setBudget(PictureStore::kDefaultBudget);
+    writePng("sheet.png", 16, 8, [](int x, int) { return x < 8 ? kRed : kBlue; });
+    const std::string sheet = FileUtils::instance().fullPathForFilename("sheet.png");
+    Sprite* pose = Sprite::create("sheet.png", Rect(8, 0, 4, 2));
+    pose->setAnchorPoint(Point(0, 0));
+    scene()->addChild(pose);
+    const RgbaImage painted = SoftwareRenderer::renderRunningScene();
+    EXPECT_EQ(at(painted, 0, 0), kBlue);
+    EXPECT_EQ(at(painted, 3, 1), kBlue);
+    EXPECT_EQ(PictureStore::instance().bytes(), 4u * 2 * 4) << "the 4 x 2 pose, not the 16 x 8 sheet";
+    EXPECT_FALSE(held(sheet));
+
+    // The next turn of an animation: the other pose, painted once, stays with the shown one.
+    pose->setTextureRect(Rect(0, 0, 4, 2));
+    EXPECT_EQ(at(SoftwareRenderer::renderRunningScene(), 0, 0), kRed);
+    pose->setTextureRect(Rect(8, 0, 4, 2));
+    PictureStore::instance().setBudget(kPictureBytes);
+    ASSERT_FALSE(load(picture("other.png")).empty());
+    EXPECT_EQ(PictureStore::instance().count(), 3u) << "both poses of the shown sheet stay past the budget";
+
+    PictureStore::instance().clear();
+    PictureStore::instance().setBudget(PictureStore::kDefaultBudget);
+    ASSERT_FALSE(load(sheet).empty());
+    const RgbaImage again = SoftwareRenderer::renderRunningScene();
+    EXPECT_EQ(at(again, 0, 0), kBlue);
+    EXPECT_EQ(PictureStore::instance().count(), 1u) << "the whole sheet served the pose";
+}
+
 TEST_F(PictureStoreTest, AScenePastTheBudgetKeepsEveryPictureItShows) {
     for (const char* name : {"p1.png", "p2.png", "p3.png"}) {
         picture(name);

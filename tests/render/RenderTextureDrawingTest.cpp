@@ -1,6 +1,7 @@
 // Render textures paint for real and save real files; screenshots of the running scene.
 #include "RenderFixture.h"
 
+#include <cstring>
 
 #include "engine/core/LayerColor.h"
 #include "engine/render/PictureDecoder.h"
@@ -145,4 +146,53 @@ TEST_F(RenderTextureDrawingTest, AnOpaquePngDecodesToItsColoursInPicturesThatKee
     EXPECT_EQ(pixels.pixelAt(0, 0), kRed);
     EXPECT_EQ(pixels.pixelAt(2, 1), kBlue);
     EXPECT_EQ(pixels.pixelAt(1, 1), kRed);
+}
+
+// A part of a file is the very pixels the whole file holds there (half-transparent ones as
+// premultiplied as the whole's), cut to the picture; a part beside it is nothing.
+TEST_F(RenderTextureDrawingTest, APartOfAFileHoldsTheWholePicturesPixelsThere) {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(x * 37), static_cast<std::uint8_t>(y * 51),
+                                     static_cast<std::uint8_t>(200 - x * y), static_cast<std::uint8_t>(x * 40 + y)});
+    const std::string png = ImageEncoder::encodePng(rgba, 7, 5);
+    const Picture whole = PictureDecoder::decode(png);
+    const RgbaImage all = RgbaImage::fromPicture(whole);
+    struct Case {
+        PixelBox asked, decoded;
+    };
+    const Case cases[] = {
+        {{2, 1, 3, 2}, {2, 1, 3, 2}},
+        {{0, 0, 7, 5}, {0, 0, 7, 5}},
+        {{5, 3, 10, 10}, {5, 3, 2, 2}},
+        {{-2, -1, 3, 3}, {0, 0, 1, 2}},
+        {{7, 0, 2, 2}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        PixelBox box = c.asked;
+        const Picture part = PictureDecoder::decodePart(png, box);
+        SCOPED_TRACE(std::to_string(c.asked.x) + "," + std::to_string(c.asked.y));
+        if (c.decoded.width == 0) {
+            EXPECT_TRUE(part.empty());
+            continue;
+        }
+        ASSERT_EQ(box, c.decoded);
+        ASSERT_EQ(part.width(), box.width);
+        ASSERT_EQ(part.height(), box.height);
+        cairo_surface_flush(part.surface());
+        cairo_surface_flush(whole.surface());
+        for (int y = 0; y < box.height; ++y) {
+            const unsigned char* got = cairo_image_surface_get_data(part.surface()) +
+                                       y * cairo_image_surface_get_stride(part.surface());
+            const unsigned char* want = cairo_image_surface_get_data(whole.surface()) +
+                                        (y + box.y) * cairo_image_surface_get_stride(whole.surface()) + box.x * 4;
+            EXPECT_EQ(std::memcmp(got, want, static_cast<std::size_t>(box.width) * 4), 0) << "row " << y;
+        }
+    }
+    PixelBox box{0, 0, 3, 3};
+    EXPECT_TRUE(PictureDecoder::decodePart(png.substr(0, png.size() - 20), box).empty());
+    box = PixelBox{1, 1, 2, 2};
+    EXPECT_FALSE(PictureDecoder::decodePart(ImageEncoder::encodeJpeg(rgba, 7, 5), box).empty()) << "decoded whole, then cut";
+    EXPECT_EQ(box, (PixelBox{1, 1, 2, 2}));
 }

@@ -31,26 +31,53 @@ bool readMatch(const std::string& word, HostStep::Match* match) {
     else if (word == "text") *match = HostStep::Match::Text;
     else if (word == "tag") *match = HostStep::Match::Tag;
     else if (word == "image") *match = HostStep::Match::Image;
+    else if (word == "point") *match = HostStep::Match::Point;
     else return false;
     return true;
 }
 
-// "KIND VALUE [within SECONDS]"
-bool readTarget(const std::string& text, HostStep* step, std::string* error) {
+bool isNumber(const std::string& text, bool fraction) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    if (fraction) std::strtod(text.c_str(), &end);
+    else std::strtol(text.c_str(), &end, 10);
+    return end && *end == '\0';
+}
+
+// "X Y", two numbers.
+bool isWindowPoint(const std::string& text) {
+    std::string y;
+    const std::string x = firstWord(text, &y);
+    return isNumber(x, true) && isNumber(y, true);
+}
+
+// Cuts a trailing " within SECONDS" off `rest` into the step's limit (the default without one).
+void readLimit(std::string* rest, HostStep* step) {
+    step->seconds = HostScript::kDefaultWaitLimit;
+    const std::size_t within = rest->rfind(" within ");
+    if (within == std::string::npos) return;
+    double seconds = 0;
+    if (!readSeconds(trim(rest->substr(within + 8)), &seconds)) return;
+    step->seconds = seconds;
+    *rest = trim(rest->substr(0, within));
+}
+
+// "KIND VALUE [nth N]"; a window point only where `pointAllowed`.
+bool readPlace(const std::string& text, bool pointAllowed, HostStep::End* place, std::string* error) {
     std::string rest;
     const std::string kind = firstWord(text, &rest);
-    if (!readMatch(kind, &step->match)) {
-        *error = "expected scene, class, text, tag or image, not \"" + kind + "\"";
+    if (!readMatch(kind, &place->match) || (place->match == HostStep::Match::Point && !pointAllowed)) {
+        *error = std::string("expected scene, class, text, tag") + (pointAllowed ? ", image or point" : " or image") +
+                 ", not \"" + kind + "\"";
         return false;
     }
-    step->seconds = HostScript::kDefaultWaitLimit;
-    const std::size_t within = rest.rfind(" within ");
-    if (within != std::string::npos) {
-        double seconds = 0;
-        if (readSeconds(trim(rest.substr(within + 8)), &seconds)) {
-            step->seconds = seconds;
-            rest = trim(rest.substr(0, within));
+    if (place->match == HostStep::Match::Point) {
+        if (!isWindowPoint(rest)) {
+            *error = "a point is two numbers, not \"" + rest + "\"";
+            return false;
         }
+        place->value = rest;
+        return true;
     }
     const std::size_t nth = rest.rfind(" nth ");
     if (nth != std::string::npos) {
@@ -59,22 +86,49 @@ bool readTarget(const std::string& text, HostStep* step, std::string* error) {
             *error = "nth counts from 1";
             return false;
         }
-        step->nth = which;
+        place->nth = which;
         rest = trim(rest.substr(0, nth));
     }
     if (rest.empty()) {
         *error = "nothing to look for";
         return false;
     }
-    if (step->match == HostStep::Match::Tag) {
-        char* end = nullptr;
-        std::strtol(rest.c_str(), &end, 10);
-        if (!end || *end != '\0') {
-            *error = "a tag is a number, not \"" + rest + "\"";
-            return false;
-        }
+    if (place->match == HostStep::Match::Tag && !isNumber(rest, false)) {
+        *error = "a tag is a number, not \"" + rest + "\"";
+        return false;
     }
-    step->value = rest;
+    place->value = rest;
+    return true;
+}
+
+// "KIND VALUE [nth N] [within SECONDS]"; a window point where `pointAllowed`.
+bool readTarget(const std::string& text, HostStep* step, std::string* error, bool pointAllowed = false) {
+    std::string rest = text;
+    readLimit(&rest, step);
+    HostStep::End place;
+    if (!readPlace(rest, pointAllowed, &place, error)) return false;
+    step->match = place.match;
+    step->value = place.value;
+    step->nth = place.nth;
+    return true;
+}
+
+// "FROM to TO [within SECONDS]"
+bool readDrag(const std::string& text, HostStep* step, std::string* error) {
+    std::string rest = text;
+    readLimit(&rest, step);
+    const std::size_t to = rest.find(" to ");
+    if (to == std::string::npos) {
+        *error = "drag needs \" to \" between where it starts and where it ends";
+        return false;
+    }
+    HostStep::End from;
+    if (!readPlace(trim(rest.substr(0, to)), true, &from, error) ||
+        !readPlace(trim(rest.substr(to + 4)), true, &step->to, error))
+        return false;
+    step->match = from.match;
+    step->value = from.value;
+    step->nth = from.nth;
     return true;
 }
 }  // namespace
@@ -92,7 +146,7 @@ bool HostScript::parseLine(const std::string& line, HostStep* step, std::string*
     }
     if (command == "wait-for" || command == "tap") {
         step->kind = command == "tap" ? HostStep::Kind::Tap : HostStep::Kind::WaitFor;
-        return readTarget(rest, step, error);
+        return readTarget(rest, step, error, step->kind == HostStep::Kind::Tap);
     }
     if (command == "type") {
         step->kind = HostStep::Kind::Type;
@@ -103,6 +157,10 @@ bool HostScript::parseLine(const std::string& line, HostStep* step, std::string*
         }
         step->text = trim(rest.substr(equals + 3));
         return readTarget(trim(rest.substr(0, equals)), step, error);
+    }
+    if (command == "drag") {
+        step->kind = HostStep::Kind::Drag;
+        return readDrag(rest, step, error);
     }
     if (command == "expect-reply" || command == "expect-file") {
         step->kind = command == "expect-reply" ? HostStep::Kind::ExpectReply : HostStep::Kind::ExpectFile;

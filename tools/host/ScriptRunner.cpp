@@ -23,6 +23,7 @@ const char* matchName(HostStep::Match match) {
         case HostStep::Match::Text: return "text";
         case HostStep::Match::Tag: return "tag";
         case HostStep::Match::Image: return "image";
+        case HostStep::Match::Point: return "point";
     }
     return "?";
 }
@@ -36,6 +37,7 @@ bool matches(const eng::Node* node, HostStep::Match match, const std::string& va
             const auto* sprite = dynamic_cast<const eng::Sprite*>(node);
             return sprite && (sprite->textureName() == value || sprite->frameName() == value);
         }
+        case HostStep::Match::Point: return false;
     }
     return false;
 }
@@ -60,6 +62,28 @@ std::string describeTarget(const HostStep& step) {
     if (step.nth > 1) text += " (number " + std::to_string(step.nth) + ")";
     return text;
 }
+
+// A drag's end as a target of its own.
+HostStep endOf(const HostStep& drag) {
+    HostStep end = drag;
+    end.match = drag.to.match;
+    end.value = drag.to.value;
+    end.nth = drag.to.nth;
+    return end;
+}
+
+eng::Point centreOf(const eng::Node& node) {
+    const eng::Size size = node.getContentSize();
+    return node.convertToWorldSpace(eng::Point(size.width / 2, size.height / 2));
+}
+
+eng::Point windowPoint(const std::string& value) {
+    char* end = nullptr;
+    const float x = std::strtof(value.c_str(), &end);
+    return eng::Point(x, std::strtof(end, nullptr));
+}
+
+constexpr int kDragMoves = 10;
 }  // namespace
 
 eng::Node* ScriptRunner::find(const HostStep& step) {
@@ -90,6 +114,7 @@ bool ScriptRunner::runStep(const HostStep& step, std::string* error) {
         case HostStep::Kind::WaitFor: return waitFor(step, error);
         case HostStep::Kind::Tap: return tap(step, error);
         case HostStep::Kind::Type: return type(step, error);
+        case HostStep::Kind::Drag: return drag(step, error);
         case HostStep::Kind::ExpectReply:
             if (reporter_.repliesFor(step.value) > 0) return true;
             *error = "no reply to " + step.value + " has arrived";
@@ -137,17 +162,56 @@ bool ScriptRunner::tap(const HostStep& step, std::string* error) {
     eng::Director& director = eng::Director::instance();
     std::string failure;
     // Touches are ignored during a scene change: wait for the node and for the change to end.
-    const auto ready = [&step, &director] { return !director.isTransitioning() && find(step); };
+    eng::Point at;
+    const auto ready = [&] { return !director.isTransitioning() && located(step, &at); };
     if (!loop_.runUntil(ready, step.seconds, &failure)) {
         *error = failure.empty() ? "no visible " + describeTarget(step) + " to tap within " + secondsText(step.seconds)
                                  : failure;
         if (failure.empty()) dump();
         return false;
     }
-    const eng::Node* node = find(step);
-    const eng::Size size = node->getContentSize();
-    const eng::Point centre = node->convertToWorldSpace(eng::Point(size.width / 2, size.height / 2));
-    director.touchDispatcher().tap(centre);
+    director.touchDispatcher().tap(at);
+    return true;
+}
+
+bool ScriptRunner::located(const HostStep& target, eng::Point* at) {
+    if (target.match == HostStep::Match::Point) {
+        *at = windowPoint(target.value);
+        return true;
+    }
+    const eng::Node* node = find(target);
+    if (node) *at = centreOf(*node);
+    return node != nullptr;
+}
+
+bool ScriptRunner::drag(const HostStep& step, std::string* error) {
+    eng::Director& director = eng::Director::instance();
+    const HostStep end = endOf(step);
+    eng::Point from;
+    eng::Point to;
+    std::string failure;
+    const auto ready = [&] { return !director.isTransitioning() && located(step, &from) && located(end, &to); };
+    if (!loop_.runUntil(ready, step.seconds, &failure)) {
+        if (!failure.empty()) {
+            *error = failure;
+            return false;
+        }
+        *error = "no visible " + describeTarget(located(step, &from) ? end : step) + " to drag within " +
+                 secondsText(step.seconds);
+        dump();
+        return false;
+    }
+    eng::TouchDispatcher& fingers = director.touchDispatcher();
+    const int finger = 0;
+    fingers.touchDown(finger, from);
+    for (int move = 1; move <= kDragMoves; ++move) {
+        if (!loop_.step(error)) {
+            fingers.touchCancel(finger);
+            return false;
+        }
+        fingers.touchMove(finger, from + (to - from) * (static_cast<float>(move) / kDragMoves));
+    }
+    fingers.touchUp(finger, to);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "HostScript.h"
+#include "engine/base/Geometry.h"
 
 class HostLoop;
 class HostReporter;
@@ -32,6 +33,9 @@ private:
     bool waitFor(const HostStep& step, std::string* error);
     bool tap(const HostStep& step, std::string* error);
     bool type(const HostStep& step, std::string* error);
+    bool drag(const HostStep& step, std::string* error);
+    // The window point a target stands for: its node's centre, or the point itself.
+    static bool located(const HostStep& target, eng::Point* at);
 
     HostLoop& loop_;
     HostReporter& reporter_;

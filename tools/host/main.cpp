@@ -28,6 +28,7 @@
 // The same source builds two programs: saga-host, which links no window system, so a scripted
 // run loads only what it uses, and saga-window (SAGA_HOST_WINDOW), which also opens the window;
 // saga-host --window hands over to saga-window beside it, with the same arguments.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -137,6 +138,10 @@ void shutDown() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Decoded pictures are large and come and go within the picture store's budget. In
+    // mappings of their own, a picture let go gives its memory back; glibc would otherwise
+    // raise this threshold at the first large free and leave such holes in the heap.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     HostOptions options;
     options.resources = SAGA_DEFAULT_RESOURCES;
     std::string error;

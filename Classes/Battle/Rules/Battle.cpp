@@ -272,26 +272,9 @@ std::string Battle::hpLogText() const {
 
 // ---- Helpers ----
 
-// Labels never show a negative value, and the battle then uses what they show.
-void Battle::clampLabels(BattleCard& card) {
-    card.attack = std::max(card.attack, 0);
-    card.hp = std::max(card.hp, 0);
-    card.shownAttack = std::max(card.shownAttack, 0);
-    card.shownHp = std::max(card.shownHp, 0);
-}
-
 float Battle::barPercent(int value, int maximum) {
     if (maximum <= 0) return 0;
     return 100.0f - static_cast<float>(maximum - value) / (static_cast<float>(maximum) / 100.0f);
-}
-
-void Battle::removeFrom(std::vector<int>& zone, int instance) {
-    const auto found = std::find(zone.begin(), zone.end(), instance);
-    if (found != zone.end()) zone.erase(found);
-}
-
-bool Battle::contains(const std::vector<int>& zone, int instance) {
-    return std::find(zone.begin(), zone.end(), instance) != zone.end();
 }
 
 }  // namespace battle

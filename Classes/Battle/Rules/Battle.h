@@ -3,6 +3,7 @@
 // round cycle and the box fight. Every change is made at once on this state, and what the
 // player is to see is appended to the playback queue, which a screen may play or ignore: skip
 // mode fights exactly the battle the player would have watched. The battle ends once.
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "PlacementRecord.h"
 #include "PlaybackRecord.h"
 #include "Rand48.h"
+#include "SkillId.h"
 
 namespace battle {
 
@@ -112,6 +114,7 @@ public:
     // hand take their box at once, and a take-back leaves it for the hand.
     void retag(BattleCard& card, bool isUser, int tag);
     bool carries(const BattleCard& card, int skillId, SlotRead read) const {
+        if (read == SlotRead::Strike && isStrikeSkill(skillId) && !(card.phases & BattleCard::kStrike)) return false;
         if (slotsEmpty(card, read)) return false;
         return card.skills[0] == skillId || card.skills[1] == skillId || card.skills[2] == skillId;
     }
@@ -222,7 +225,7 @@ private:
     }
     // cardAt for any tag but a field tag: the dead tags, or nothing.
     BattleCard* deadCardAt(int tag);
-    static unsigned char phasesOf(const BattleCard& made);
+    static void markSkills(BattleCard& made);
     void fillSide(BattleSide& side, const SideSetup& setup, bool isUser);
     int makeCard(const StackEntry& entry, bool isUser);
     void drawCards(bool isUser);
@@ -260,14 +263,30 @@ private:
     PlaybackStep stepOf(Build&& build) const {
         return recording() ? build() : PlaybackStep();
     }
-    void longXi(const BattleCard& card, bool isUser, int box, PlaybackStep& step, int phase);
+    // LongXi's part of a strike step; most strikers hold no LongXi and pass here at once.
+    void longXi(const BattleCard& card, bool isUser, int box, PlaybackStep& step, int phase) {
+        if (phase == 1 && !recording()) return;  // the first phase only marks
+        if (skills_ && carries(card, SkillId::longXi, SlotRead::Strike)) longXiSplash(isUser, box, step, phase);
+    }
+    void longXiSplash(bool isUser, int box, PlaybackStep& step, int phase);
     void skill(int skillId, int kind, bool isUser, int box);
     void afterStrike(int attackerTag, int targetTag, bool attackerIsUser);
 
-    static void clampLabels(BattleCard& card);
+    // Labels never show a negative value, and the battle then uses what they show.
+    static void clampLabels(BattleCard& card) {
+        card.attack = std::max(card.attack, 0);
+        card.hp = std::max(card.hp, 0);
+        card.shownAttack = std::max(card.shownAttack, 0);
+        card.shownHp = std::max(card.shownHp, 0);
+    }
     static float barPercent(int value, int maximum);
-    static void removeFrom(std::vector<int>& zone, int instance);
-    static bool contains(const std::vector<int>& zone, int instance);
+    static void removeFrom(std::vector<int>& zone, int instance) {
+        const auto found = std::find(zone.begin(), zone.end(), instance);
+        if (found != zone.end()) zone.erase(found);
+    }
+    static bool contains(const std::vector<int>& zone, int instance) {
+        return std::find(zone.begin(), zone.end(), instance) != zone.end();
+    }
 };
 
 }  // namespace battle

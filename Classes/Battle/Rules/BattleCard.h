@@ -20,8 +20,9 @@ struct BattleCard {
     int skills[kSlots] = {0, 0, 0};      // zero, five, ten skill; 0 = none
     int skillKinds[kSlots] = {-1, -1, -1};
     // Which skill phases of a fight its slots take part in at all (kPreAuto, kBefall, kMagic),
-    // set with the slots when the card is made, so a phase passes the other cards at once.
-    static constexpr unsigned char kPreAuto = 1, kBefall = 2, kMagic = 4;
+    // and whether they hold a skill its strikes read (kStrike, isStrikeSkill), set with the
+    // slots when the card is made, so a phase or a strike passes the other cards at once.
+    static constexpr unsigned char kPreAuto = 1, kBefall = 2, kMagic = 4, kStrike = 8;
     unsigned char phases = 0;
 
     int attack = 0;

@@ -28,10 +28,8 @@ void Battle::afterStrike(int attackerTag, int targetTag, bool attackerIsUser) {
     if (skills_ && !over()) skills_->afterStrike(*this, attackerTag, targetTag, attackerIsUser);
 }
 
-void Battle::longXi(const BattleCard& striker, bool isUser, int box, PlaybackStep& step, int phase) {
-    if (phase == 1 && !recording()) return;  // the first phase only marks
-    if (skills_ && carries(striker, SkillId::longXi, SlotRead::Strike))
-        skills_->specialSkill(*this, SkillId::longXi, isUser, box, step, phase);
+void Battle::longXiSplash(bool isUser, int box, PlaybackStep& step, int phase) {
+    skills_->specialSkill(*this, SkillId::longXi, isUser, box, step, phase);
 }
 
 
@@ -68,9 +66,10 @@ void Battle::skillPhases() {
                 if (over()) return;
             }
     };
+    // The slots as the phase reads them, taken before the card releases anything.
     const auto slotsOf = [&](const BattleCard& fielded) {
         std::array<int, BattleCard::kSlots> held{};
-        for (int slot = 0; slot < BattleCard::kSlots; ++slot) held[slot] = slotSkill(fielded, slot, SlotRead::SkillPhase);
+        if (!slotsEmpty(fielded, SlotRead::SkillPhase)) held = {fielded.skills[0], fielded.skills[1], fielded.skills[2]};
         return held;
     };
     // Pre-auto skills.

@@ -82,7 +82,9 @@ void Battle::heroFellInPlayback(bool ownHero) {
 bool Battle::place(bool isUser, int instance, int box) {
     BattleSide& own = side(isUser);
     BattleCard* placed = card(instance);
-    if (over() || !placed || box < 1 || box > kBoxes || !contains(own.hand, instance)) return false;
+    if (over() || !placed || box < 1 || box > kBoxes) return false;
+    const auto held = std::find(own.hand.begin(), own.hand.end(), instance);
+    if (held == own.hand.end()) return false;
     if (cardInBox(isUser, box)) return false;
     const bool boxTaken = std::any_of(placements_.begin(), placements_.end(), [&](const PlacementRecord& r) {
         return r.player == (isUser ? PlacementRecord::kOwn : PlacementRecord::kOpponent) &&
@@ -90,8 +92,8 @@ bool Battle::place(bool isUser, int instance, int box) {
     });
     if (boxTaken) return false;
     own.mp -= placed->cost;
+    own.hand.erase(held);
     own.field.push_back(instance);
-    removeFrom(own.hand, instance);
     if (box == 2) placed->attack = static_cast<int>(placed->attack + placed->attack * 0.1);
     if (box == 4) placed->hp = static_cast<int>(placed->hp + placed->hp * 0.15);
     PlacementRecord record;
@@ -133,17 +135,32 @@ BattleCard& Battle::newCard() {
     return made;
 }
 
-unsigned char Battle::phasesOf(const BattleCard& made) {
-    unsigned char phases = 0;
+// What the rounds read of a card's slots again and again, read once as it is made: the skill
+// phases its slots take part in, whether a strike reads them, and the skills marked apart.
+void Battle::markSkills(BattleCard& made) {
+    made.phases = 0;
+    made.flying = made.hasZuanDi = made.hasChuanCi = made.hasShiXue = made.hasHuiGuang = false;
     for (int slot = 0; slot < BattleCard::kSlots; ++slot) {
         const int skill = made.skills[slot];
         if (skill == 0) continue;
-        if (skill == SkillId::lianGong || skill == SkillId::zhaoCai || skill == SkillId::jinGang) phases |= BattleCard::kPreAuto;
-        if (skill == SkillId::jinGang || skill == SkillId::huiGuang || made.skillKinds[slot] == SkillKind::befall)
-            phases |= BattleCard::kBefall;
-        if (made.skillKinds[slot] == SkillKind::magic) phases |= BattleCard::kMagic;
+        if (made.skillKinds[slot] == SkillKind::befall) made.phases |= BattleCard::kBefall;
+        if (made.skillKinds[slot] == SkillKind::magic) made.phases |= BattleCard::kMagic;
+        if (isStrikeSkill(skill)) made.phases |= BattleCard::kStrike;
+        switch (skill) {
+            case SkillId::lianGong:
+            case SkillId::zhaoCai: made.phases |= BattleCard::kPreAuto; break;
+            case SkillId::jinGang: made.phases |= BattleCard::kPreAuto | BattleCard::kBefall; break;
+            case SkillId::huiGuang:
+                made.phases |= BattleCard::kBefall;
+                made.hasHuiGuang = true;
+                break;
+            case SkillId::flying: made.flying = true; break;
+            case SkillId::zuanDi: made.hasZuanDi = true; break;
+            case SkillId::chuanCi: made.hasChuanCi = true; break;
+            case SkillId::shiXue: made.hasShiXue = true; break;
+            default: break;
+        }
     }
-    return phases;
 }
 
 int Battle::makeCard(const StackEntry& entry, bool isUser) {
@@ -164,16 +181,7 @@ int Battle::makeCard(const StackEntry& entry, bool isUser) {
     }
     if (skills_) skills_->cardMade(*this, made);
     for (int slot = 0; slot < BattleCard::kSlots; ++slot) made.skillKinds[slot] = tables_.skillKind(made.skills[slot]);
-    made.phases = phasesOf(made);
-    made.flying = made.hasZuanDi = made.hasChuanCi = made.hasShiXue = made.hasHuiGuang = false;
-    for (const int skill : made.skills) {
-        if (skill == 0) continue;
-        made.flying = made.flying || skill == SkillId::flying;
-        made.hasZuanDi = made.hasZuanDi || skill == SkillId::zuanDi;
-        made.hasChuanCi = made.hasChuanCi || skill == SkillId::chuanCi;
-        made.hasShiXue = made.hasShiXue || skill == SkillId::shiXue;
-        made.hasHuiGuang = made.hasHuiGuang || skill == SkillId::huiGuang;
-    }
+    markSkills(made);
     if (isUser && setup_.sceneCode == kCityAttackScene) {
         switch (setup_.attachedGod) {
             case kGodPlus100: made.attack += 100; break;

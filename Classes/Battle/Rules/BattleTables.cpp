@@ -39,13 +39,4 @@ int BattleTables::sparseSkillKind(int skillId) const {
     return found == skills_.end() ? kNoKind : found->second.kind;
 }
 
-// Without a growth formula a card keeps its table value at every level.
-int BattleTables::attackAt(int base, int level, int hierarchy) const {
-    return attack_ ? attack_(base, level, hierarchy) : base;
-}
-
-int BattleTables::hpAt(int base, int level, int hierarchy) const {
-    return hp_ ? hp_(base, level, hierarchy) : base;
-}
-
 }  // namespace battle

@@ -33,8 +33,9 @@ public:
             return static_cast<std::size_t>(skillId) < kinds_.size() ? kinds_[static_cast<std::size_t>(skillId)] : kNoKind;
         return skillId == 0 ? kNoKind : sparseSkillKind(skillId);
     }
-    int attackAt(int base, int level, int hierarchy) const;
-    int hpAt(int base, int level, int hierarchy) const;
+    // Without a growth formula a card keeps its table value at every level.
+    int attackAt(int base, int level, int hierarchy) const { return attack_ ? attack_(base, level, hierarchy) : base; }
+    int hpAt(int base, int level, int hierarchy) const { return hp_ ? hp_(base, level, hierarchy) : base; }
 
 private:
     std::unordered_map<int, CardRow> cards_;

@@ -112,12 +112,15 @@ std::vector<int> PlacementAi::flyCandidates(const Battle& battle, const std::vec
 std::vector<int> PlacementAi::attackCandidates(const Battle& battle, const std::vector<int>& hand) const {
     writeLog(log_, "In attack modern!");
     if (projects_.count() == 0) return {};
+    // Each hand card's attack, read once for all the projects that hold it.
+    int attacks[PlacementProject::kSize] = {};
+    for (std::size_t position = 0; position < hand.size() && position < PlacementProject::kSize; ++position)
+        attacks[position] = battle.card(hand[position])->attack;
     int best = 0, bestScore = 0;
     for (int index = 0; index < projects_.count(); ++index) {
         const PlacementProject& project = projects_[index];
         int score = 0;
-        for (int slot = 0; slot < project.count; ++slot)
-            score += battle.card(hand[static_cast<std::size_t>(project.positions[static_cast<std::size_t>(slot)])])->attack;
+        for (int slot = 0; slot < project.count; ++slot) score += attacks[project.positions[static_cast<std::size_t>(slot)]];
         if (index == 0 || score > bestScore) {  // the first on a tie
             best = index;
             bestScore = score;

@@ -32,6 +32,15 @@ const std::vector<Slots>& choices(int n, int size) {
 }
 }  // namespace
 
+inline bool PlacementProjects::affordable(const std::vector<int>& costs, const std::array<int, PlacementProject::kSize>& slots,
+                                          int size, int mp) {
+    for (int slot = 0; slot < size; ++slot) {
+        mp -= costs[static_cast<std::size_t>(slots[static_cast<std::size_t>(slot)])];
+        if (mp < 0) return false;
+    }
+    return true;
+}
+
 void PlacementProjects::combine(const std::vector<int>& costs, int size, int mp) {
     const int n = static_cast<int>(costs.size());
     if (size < 1 || size > PlacementProject::kSize || size > n || n > PlacementProject::kSize) return;
@@ -43,15 +52,6 @@ void PlacementProjects::combine(const std::vector<int>& costs, int size, int mp)
         project.positions = slots;
         project.count = size;
     }
-}
-
-bool PlacementProjects::affordable(const std::vector<int>& costs, const std::array<int, PlacementProject::kSize>& slots,
-                                   int size, int mp) {
-    for (int slot = 0; slot < size; ++slot) {
-        mp -= costs[static_cast<std::size_t>(slots[static_cast<std::size_t>(slot)])];
-        if (mp < 0) return false;
-    }
-    return true;
 }
 
 bool PlacementProjects::add(const PlacementProject& project) {

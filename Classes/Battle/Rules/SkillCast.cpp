@@ -1,8 +1,5 @@
 #include "SkillCast.h"
 
-#include <cstdarg>
-#include <cstdio>
-
 #include "SkillCodes.h"
 #include "SkillEngine.h"
 
@@ -50,19 +47,6 @@ bool SkillCast::huiGuangReflects(const BattleCard& target) {
     queue(battle, [&] { return PlaybackStep{steps::fx(target, !isUser, SkillCode::huiGuang),
                       steps::name(target, !isUser, ActionCode::autoSkillName, "HuiGuang")}; });
     return true;
-}
-
-bool SkillCast::logging() const { return engine.log() != nullptr; }
-
-void SkillCast::log(const char* format, ...) const {
-    RulesLog* sink = engine.log();
-    if (!sink) return;
-    char text[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    sink->line(text);
 }
 
 }  // namespace battle

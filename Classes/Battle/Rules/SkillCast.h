@@ -6,6 +6,7 @@
 
 #include "Battle.h"
 #include "CardList.h"
+#include "RulesLog.h"
 #include "SkillRule.h"
 #include "SkillSteps.h"
 
@@ -15,8 +16,9 @@ class SkillEngine;
 
 class SkillCast {
 public:
-    SkillCast(Battle& battle, SkillEngine& engine, const SkillRule& rule, bool isUser, int box, BattleCard& caster)
-        : battle(battle), engine(engine), rule(rule), isUser(isUser), box(box), caster(caster) {}
+    SkillCast(Battle& battle, SkillEngine& engine, const SkillRule& rule, bool isUser, int box, BattleCard& caster,
+              RulesLog* sink)
+        : battle(battle), engine(engine), rule(rule), isUser(isUser), box(box), caster(caster), sink_(sink) {}
 
     Battle& battle;
     SkillEngine& engine;
@@ -56,8 +58,15 @@ public:
     // Log lines name the caster's side "user" or "pc", and the other side the other word.
     const char* me() const { return isUser ? "user" : "pc"; }
     const char* them() const { return isUser ? "pc" : "user"; }
-    void log(const char* format, ...) const __attribute__((format(printf, 2, 3)));
-    bool logging() const;
+    // A line for the engine's log; without a log nothing is formatted.
+    template <typename... Args>
+    void log(const char* format, Args... args) const {
+        writeLog(sink_, format, args...);
+    }
+    bool logging() const { return sink_ != nullptr; }
+
+private:
+    RulesLog* sink_;
 };
 
 }  // namespace battle

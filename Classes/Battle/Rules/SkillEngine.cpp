@@ -28,7 +28,7 @@ void SkillEngine::cardSkill(Battle& battle, int skillId, int kind, bool isUser, 
     BattleCard* caster = battle.cardInBox(isUser, box);
     if (!caster) return;
     if (rule->releaseLog) writeLog(log_, "%s", rule->releaseLog);
-    SkillCast cast(battle, *this, *rule, isUser, box, *caster);
+    SkillCast cast(battle, *this, *rule, isUser, box, *caster, log_);
     rule->release(cast);
 }
 

@@ -23,6 +23,17 @@ struct SkillId {
     static constexpr int longXi = 480;
 };
 
+// The skills a fight reads as a card strikes, is struck or dies (Battle::SlotRead::Strike):
+// QiXi, TuXi, ChuanCi, XiXue, FuHuo, WuXiang, ZuanDi, SiShi, SiDou, ShiXue, LingDong, XiaoHun,
+// LongXi, SiZhou and YuanLing.
+constexpr bool isStrikeSkill(int skillId) {
+    switch (skillId) {
+        case 10: case 20: case 60: case 80: case 110: case 120: case 190: case 300:
+        case 420: case 440: case 450: case 470: case 480: case 490: case 500: return true;
+        default: return false;
+    }
+}
+
 struct SkillKind {
     static constexpr int befall = 0;
     static constexpr int autoSkill = 3;
