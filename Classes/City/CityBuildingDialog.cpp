@@ -99,7 +99,6 @@ constexpr int kCoverZ = 1000;
 
 const char* const kCityTable = "WorldUI/MainUIPDTJZ.pvr.ccz";
 
-MyListener* listener() { return MyListener::sharedListener(); }
 }  // namespace
 
 void CityBuildingDialog::build() {

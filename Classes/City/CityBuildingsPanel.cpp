@@ -20,7 +20,6 @@
 #include "engine/ui/LabelAtlas.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 constexpr float kCrossFade = 0.2f;
 

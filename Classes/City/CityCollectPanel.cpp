@@ -143,7 +143,6 @@ int starOf(int baseId) {
     return row ? row->intForKey("star") : 0;
 }
 
-MyListener* listener() { return MyListener::sharedListener(); }
 }  // namespace
 // ---- The icons ----
 
@@ -193,7 +192,6 @@ void CityCollectPanel::clearIcons() {
 eng::MenuItem* CityCollectPanel::icon(int code) const {
     return menu_ ? dynamic_cast<eng::MenuItem*>(menu_->getChildByTag(code)) : nullptr;
 }
-
 
 // ---- One building ----
 

@@ -80,7 +80,6 @@ const DecorationRow kDecorations[] = {
 const eng::Point kRabbitHomes[] = {{520, 210}, {510, 225}};
 constexpr int kDecorationsZ = 1;
 
-MyListener* listener() { return MyListener::sharedListener(); }
 }  // namespace
 
 CityInLayer::CityInLayer()

@@ -32,7 +32,6 @@
 #include "engine/ui/LabelAtlas.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 const char* const kShakeDiceTag = "gu!shakeDice";
 
@@ -443,7 +442,6 @@ void HudDicePanel::timerCallbackFunction() {
         rollSpeed_ = 1.0f;
     }
 }
-
 
 // ---- The dice count ----
 

@@ -20,7 +20,6 @@
 #include "engine/ui/ProgressTimer.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 constexpr float W = layout::kDesignWidth;
 constexpr float H = layout::kDesignHeight;

@@ -20,7 +20,6 @@
 #include "engine/core/Sprite.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 // ---- Layout (points in the panel, the grid in the list's content) ----
 const char* const kPanel = "InterfaceUI/UserPic/HeadPic/beijing.png";

@@ -29,7 +29,6 @@
 #include "engine/ui/ProgressTimer.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 using profileparts::kTextColour;
 
 // ---- Layout (points in the panel) ----
