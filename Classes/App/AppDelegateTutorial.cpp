@@ -6,6 +6,8 @@
 #include "engine/core/MenuItemImage.h"
 #include "Cards/CardPackageLayer.h"
 #include "Cards/CardScrollLayer.h"
+#include "City/CityBuildingDialog.h"
+#include "City/CityCollectPanel.h"
 #include "City/CityInLayer.h"
 #include "City/SpecialtyTransaction.h"
 #include "Frame/GlobalHelpers.h"
@@ -41,7 +43,13 @@ const char* const kNextLaterKey = "newbie.next";
 
 ScreenRegistry& registry() { return MyListener::sharedListener()->registry; }
 
-NewbieLayer* overlayOf(eng::Node* node) { return dynamic_cast<NewbieLayer*>(node); }
+// A hook that finds no overlay during the course leaves the step as it is, and says so.
+NewbieLayer* overlayOf(eng::Node* node, const char* hook) {
+    auto* overlay = dynamic_cast<NewbieLayer*>(node);
+    if (!overlay && newbieLayoutId_int > 0)
+        eng::log("newbie: step %d: the %s hook found no overlay; the step stays", newbieLayoutId_int, hook);
+    return overlay;
+}
 
 eng::Node* hostScreen(Host host) {
     ScreenRegistry& r = registry();
@@ -89,8 +97,8 @@ eng::Node* hostPart(Part part) {
         case Part::InnCardButton: return innCardButton();
         case Part::ChooserList: return chooserList();
         case Part::CityContent: return r.cityInLayer ? r.cityInLayer->contentLayer() : nullptr;
-        case Part::CityUpgrade: return r.cityInLayer ? r.cityInLayer->upgradeButton() : nullptr;
-        case Part::CityCollectMenu: return r.cityInLayer ? r.cityInLayer->collectMenu() : nullptr;
+        case Part::CityUpgrade: return r.cityInLayer ? r.cityInLayer->buildingDialog().upgradeButton() : nullptr;
+        case Part::CityCollectMenu: return r.cityInLayer ? r.cityInLayer->collect().menu() : nullptr;
         case Part::MarketRoot: return r.specialtyTransaction;
         case Part::MarketBuy: return r.specialtyTransaction ? r.specialtyTransaction->buyButton() : nullptr;
         case Part::BattleRoot: return r.battleLayer;
@@ -154,21 +162,21 @@ void installTutorialLinks(ScreenLinks& links) {
         if (overlay) overlay->layoutChange(step);
         return overlay;
     };
-    links.tutorialHide = [](eng::Node* o) { if (NewbieLayer* overlay = overlayOf(o)) overlay->layoutChange(0); };
-    links.tutorialShowStep = [](eng::Node* o, int step) { if (NewbieLayer* overlay = overlayOf(o)) overlay->layoutChange(step); };
-    links.tutorialNextLayout = [](eng::Node* o) { if (NewbieLayer* overlay = overlayOf(o)) overlay->nextLayout(nullptr); };
+    links.tutorialHide = [](eng::Node* o) { if (NewbieLayer* overlay = overlayOf(o, "hide")) overlay->layoutChange(0); };
+    links.tutorialShowStep = [](eng::Node* o, int step) { if (NewbieLayer* overlay = overlayOf(o, "show-step")) overlay->layoutChange(step); };
+    links.tutorialNextLayout = [](eng::Node* o) { if (NewbieLayer* overlay = overlayOf(o, "next-step")) overlay->nextLayout(nullptr); };
     links.tutorialNextLayoutLater = [](eng::Node* o, float delay) {
-        NewbieLayer* overlay = overlayOf(o);
+        NewbieLayer* overlay = overlayOf(o, "next-step-later");
         if (!overlay) return;
         eng::WeakRef<NewbieLayer> weak(overlay);
         overlay->scheduleOnce(kNextLaterKey, [weak](float elapsed) { if (weak.get()) weak.get()->nextLayoutForTimer(elapsed); },
                               delay);
     };
     links.tutorialDisableHighlight = [](eng::Node* o) {
-        if (NewbieLayer* overlay = overlayOf(o)) overlay->highlightItem()->setEnabled(false);
+        if (NewbieLayer* overlay = overlayOf(o, "disable-highlight")) overlay->highlightItem()->setEnabled(false);
     };
     links.tutorialSetText = [](eng::Node* o, const std::string& name) {
-        if (NewbieLayer* overlay = overlayOf(o)) overlay->setRewardCardName(name);
+        if (NewbieLayer* overlay = overlayOf(o, "card-name")) overlay->setRewardCardName(name);
     };
 
     tutorial::Hosts& hosts = tutorial::hosts();

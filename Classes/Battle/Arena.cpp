@@ -28,7 +28,6 @@
 #include "engine/ui/LabelTTF.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 const char* const kRankTag = "gu!listPvpRank";
 const char* const kChallengeTag = "pvp!challenge";

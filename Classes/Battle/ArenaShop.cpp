@@ -29,7 +29,6 @@
 #include "engine/ui/LabelTTF.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 const char* const kGoodsTag = "pvp!listConvertibleGoods";
 const char* const kExchangeTag = "pvp!exchange";

@@ -37,7 +37,6 @@
 #include "engine/ui/LabelTTF.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 VelaSFSListener* realtime() { return VelaSFSListener::sharedListener(); }
 UserInfo* player() { return UserInfo::shareSingleton(); }
 eng::Size windowSize() { return eng::Director::instance().winSize(); }

@@ -23,7 +23,6 @@
 #include "engine/ui/LabelTTF.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 const eng::Color3B kRowText{76, 46, 33};
 constexpr float kRowFont = 26, kListTop = 243, kListBottom = 36;

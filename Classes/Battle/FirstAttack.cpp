@@ -19,7 +19,6 @@
 #include "engine/core/Sprite.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 VelaSFSListener* realtime() { return VelaSFSListener::sharedListener(); }
 
 const char* const kPickCommand = "game.takingCardPos";

@@ -34,7 +34,6 @@
 #include "engine/ui/Scale9Sprite.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 VelaSFSListener* realtime() { return VelaSFSListener::sharedListener(); }
 UserInfo* player() { return UserInfo::shareSingleton(); }
 eng::Size windowSize() { return eng::Director::instance().winSize(); }

@@ -28,7 +28,6 @@
 #include "engine/ui/ProgressTimer.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 VelaSFSListener* realtime() { return VelaSFSListener::sharedListener(); }
 UserInfo* player() { return UserInfo::shareSingleton(); }
 

@@ -31,7 +31,6 @@
 #include "engine/ui/LabelTTF.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 eng::Size windowSize() { return eng::Director::instance().winSize(); }
 
 const eng::Color3B kTextColour{80, 30, 30};

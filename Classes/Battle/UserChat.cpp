@@ -26,7 +26,6 @@
 #include "engine/ui/ScrollView.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 VelaSFSListener* realtime() { return VelaSFSListener::sharedListener(); }
 
 constexpr int kBlockerPriority = -510, kMenuPriority = -520, kListPriority = -515;

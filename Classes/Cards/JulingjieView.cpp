@@ -29,7 +29,6 @@ namespace {
 using layout::button;
 using layout::label;
 using layout::picture;
-MyListener* listener() { return MyListener::sharedListener(); }
 
 // ---- Pictures ----
 enum PictureRow { kBackRow, kBottomRow, kStageRow, kRandomRow, kGlowRow, kTitleRow };

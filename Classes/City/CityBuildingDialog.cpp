@@ -1,5 +1,9 @@
 // The city interior's building dialog: its texts and buttons by the building's rules, the
 // rules popup, the mine's order popup, and the one upgrade of a visit with its animation.
+#include "City/CityBuildingDialog.h"
+
+#include "City/CityBuildingsPanel.h"
+#include "City/CityCollectPanel.h"
 #include "City/CityInKcSeting.h"
 #include "City/CityInLayer.h"
 #include "City/CityInfoData.h"
@@ -65,6 +69,7 @@ const eng::Point kUpgradeAt{320, 366};
 const eng::Point kUpgradeLeftAt{220, 366};
 const eng::Rect kTitleFrame{0, 0, 116, 45};
 constexpr int kDialogZ = 2;
+constexpr int kBlockerZ = 2;
 constexpr unsigned char kDimOpacity = 120;
 constexpr float kDimSeconds = 0.25f;
 constexpr float kGrowSeconds = 0.15f;
@@ -94,10 +99,9 @@ constexpr int kCoverZ = 1000;
 
 const char* const kCityTable = "WorldUI/MainUIPDTJZ.pvr.ccz";
 
-MyListener* listener() { return MyListener::sharedListener(); }
 }  // namespace
 
-void CityInLayer::initDialogLayer() {
+void CityBuildingDialog::build() {
     dialog_ = eng::Layer::create();
     const layout::Placed placed = layout::place(dialog_.get(), kDialog, layout::MenuPlacement(kButtonsZ));
     levelLabel_ = placed.get<eng::LabelTTF>(kLevel);
@@ -111,22 +115,33 @@ void CityInLayer::initDialogLayer() {
     descriptionLabel_->setVerticalAlignment(eng::TextVAlignment::Top);
     buildingPicture_ = placed.get<eng::Sprite>(kPicture);
     titlePicture_ = placed.get<eng::Sprite>(kTitle);
-    placed.get<eng::MenuItem>(kClose)->setCallback(eng::bindWeak(this, &CityInLayer::closeDialogBox));
+    placed.get<eng::MenuItem>(kClose)->setCallback(eng::bindWeak(&city_, &CityInLayer::closeDialogBox));
     enterButton_ = placed.get<eng::MenuItemImage>(kEnter);
-    enterButton_->setCallback(eng::bindWeak(this, &CityInLayer::enterBuilding));
+    enterButton_->setCallback(eng::bindWeak(&city_, &CityInLayer::enterBuilding));
     upgradeButton_ = placed.get<eng::MenuItemImage>(kUpgrade);
-    upgradeButton_->setCallback(eng::bindWeak(this, &CityInLayer::upBuilding));
+    upgradeButton_->setCallback(eng::bindWeak(&city_, &CityInLayer::upBuilding));
     settingsButton_ = placed.get<eng::MenuItemImage>(kSettings);
-    settingsButton_->setCallback(eng::bindWeak(this, &CityInLayer::clickElseStingAfter));
+    settingsButton_->setCallback(eng::bindWeak(&city_, &CityInLayer::clickElseStingAfter));
     settingsButton_->setVisible(false);
     rulesButton_ = placed.get<eng::MenuItemImage>(kRules);
-    rulesButton_->setCallback(eng::bindWeak(this, &CityInLayer::onClickRuleLayer));
+    rulesButton_->setCallback(eng::bindWeak(&city_, &CityInLayer::onClickRuleLayer));
     dim_ = eng::LayerColor::create(eng::Color4B(0, 0, 0, 0));
 }
 
-bool CityInLayer::dialogOpen() const { return dialog_ && dialog_->getParent() != nullptr; }
+void CityBuildingDialog::addBlocker() {
+    eng::MenuItem* cover = eng::MenuItem::createWithSize(eng::Director::instance().winSize());
+    cover->setAnchorPoint(eng::Point(0, 0));
+    cover->setPosition(eng::Point(0, 0));
+    blocker_ = eng::Menu::create(cover);
+    blocker_->setPosition(eng::Point(0, 0));
+    blocker_->setTouchPriority(0);
+    blocker_->setVisible(false);
+    city_.addChild(blocker_, kBlockerZ);
+}
 
-void CityInLayer::selectBuild(eng::Object* sender) {
+bool CityBuildingDialog::dialogOpen() const { return dialog_ && dialog_->getParent() != nullptr; }
+
+void CityBuildingDialog::selectBuild(eng::Object* sender) {
     auto* item = dynamic_cast<eng::Node*>(sender);
     const int b = item ? item->getTag() : 0;
     CityInfoData* city = CityInfoData::sharedCityInfoData();
@@ -138,7 +153,7 @@ void CityInLayer::selectBuild(eng::Object* sender) {
     addDialogLayer(true);
 }
 
-void CityInLayer::addDialogLayer(bool animated) {
+void CityBuildingDialog::addDialogLayer(bool animated) {
     const int b = CityInfoData::sharedCityInfoData()->selectedBuilding;
     blocker_->setVisible(true);
     const std::string title = numberedName("CityInUI/buildPopName%d.png", b);
@@ -150,8 +165,8 @@ void CityInLayer::addDialogLayer(bool animated) {
         buildingPicture_->setTextureRect(eng::Rect(0, 0, whole->contentSize().width, whole->contentSize().height));
     }
     refreshDialogLayer();
-    if (!dim_->getParent()) addChild(dim_.get(), kDialogZ);
-    if (!dialog_->getParent()) addChild(dialog_.get(), kDialogZ);
+    if (!dim_->getParent()) city_.addChild(dim_.get(), kDialogZ);
+    if (!dialog_->getParent()) city_.addChild(dialog_.get(), kDialogZ);
     if (!animated) return;
     dim_->setOpacity(0);
     dim_->runAction(eng::FadeTo::create(kDimSeconds, kDimOpacity));
@@ -160,12 +175,12 @@ void CityInLayer::addDialogLayer(bool animated) {
                                              eng::ScaleTo::create(kSettleSeconds, 1)));
 }
 
-void CityInLayer::refreshDialogLayer() {
+void CityBuildingDialog::refreshDialogLayer() {
     const CityInfoData* city = CityInfoData::sharedCityInfoData();
     const int b = city->selectedBuilding;
     const eng::Dictionary* record = city->building(b);
     const int level = city->level(b);
-    const CityInRules::Dialog d = CityInRules::dialog(b, levels(), city->upgradesLeft, cityHierarchy_int);
+    const CityInRules::Dialog d = CityInRules::dialog(b, CityBuildingsPanel::levels(), city->upgradesLeft, cityHierarchy_int);
 
     upgradeState_ = d.upgradeState;
     levelLabel_->setString(std::to_string(level) + "级");
@@ -177,17 +192,17 @@ void CityInLayer::refreshDialogLayer() {
     settingsButton_->setVisible(d.settingsShown);
     enterButton_->setVisible(d.enterShown);
     rulesButton_->setTag(b);
-    priceLabel_->setString(CityInRules::priceText(b, level, cityProperty_));
+    priceLabel_->setString(CityInRules::priceText(b, level, city_.cityProperty()));
 }
 
-void CityInLayer::closeDialogBox(eng::Object*) {
+void CityBuildingDialog::closeDialogBox() {
     CityInfoData::sharedCityInfoData()->selectedBuilding = 0;
     if (dialog_->getParent()) dialog_->removeFromParent();
     if (dim_->getParent()) dim_->removeFromParent();
     blocker_->setVisible(false);
 }
 
-void CityInLayer::onClickRuleLayer(eng::Object* sender) {
+void CityBuildingDialog::onClickRuleLayer(eng::Object* sender) const {
     auto* item = dynamic_cast<eng::Node*>(sender);
     const char* key = CityInRules::ruleKey(item ? item->getTag() : 0);
     eng::Scene* running = eng::Director::instance().runningScene();
@@ -195,16 +210,16 @@ void CityInLayer::onClickRuleLayer(eng::Object* sender) {
     if (RuleLayer* rules = RuleLayer::create(key, "")) running->addChild(rules, kRulesZ);
 }
 
-void CityInLayer::clickElseStingAfter(eng::Object* sender) {
-    closeDialogBox(sender);
+void CityBuildingDialog::clickElseStingAfter() {
+    closeDialogBox();
     CityInKcSeting* settings = CityInKcSeting::create();
     if (!settings) return;
     settings->setAnchorPoint(eng::Point(0, 0));
     settings->setPosition(eng::Point(0, 0));
-    addChild(settings, kSettingsZ);
+    city_.addChild(settings, kSettingsZ);
 }
 
-void CityInLayer::upBuilding(eng::Object*) {
+void CityBuildingDialog::upBuilding() {
     const CityInfoData* city = CityInfoData::sharedCityInfoData();
     if (upgradeState_ == CityInRules::kPrerequisiteMissing) {
         listener()->addPopBox("没有满足升级所需条件");
@@ -223,11 +238,11 @@ void CityInLayer::upBuilding(eng::Object*) {
         listener()->addPopBox("您身上铜钱不够");
         return;
     }
-    listener()->registry.cityInLayer = this;
-    postRequest("cityIn!update", "type=" + std::to_string(city->selectedBuilding * 10));
+    listener()->registry.cityInLayer = &city_;
+    city_.postRequest("cityIn!update", "type=" + std::to_string(city->selectedBuilding * 10));
 }
 
-void CityInLayer::upBuildingCallBack(eng::Dictionary* reply) {
+void CityBuildingDialog::upBuildingCallBack(eng::Dictionary* reply) {
     if (!reply) return;
     CityInfoData* city = CityInfoData::sharedCityInfoData();
     const int b = city->selectedBuilding;
@@ -236,7 +251,7 @@ void CityInLayer::upBuildingCallBack(eng::Dictionary* reply) {
         eng::log("城内：升级回复时没有选中的建筑（%d）", b);
         return;
     }
-    if (collectMenu_) collectMenu_->removeAllChildren();
+    city_.collect().clearIcons();
     if (reply->hasKey("kcNum")) city->kcNum = reply->intForKey("kcNum");
     if (reply->hasKey("nextLevelInfo")) record->setString(reply->stringForKey("nextLevelInfo"), "nextLevelInfo");
     if (reply->hasKey("addedGuExp")) {
@@ -245,7 +260,7 @@ void CityInLayer::upBuildingCallBack(eng::Dictionary* reply) {
             if (eng::Object* value = reply->objectForKey(key)) award->setObject(value, key);
         }
         if (const auto* extra = reply->get<eng::Dictionary>("updateAward")) copyOtherDic(extra, award);
-        if (GainBoxLayer* popup = GainBoxLayer::create(kAwardTitle, award, nullptr)) addChild(popup, kAwardZ);
+        if (GainBoxLayer* popup = GainBoxLayer::create(kAwardTitle, award, nullptr)) city_.addChild(popup, kAwardZ);
     }
     if (reply->hasKey("updateFull")) applyUpgradeToPlayersCities(reply);
     --city->upgradesLeft;
@@ -261,12 +276,12 @@ void CityInLayer::upBuildingCallBack(eng::Dictionary* reply) {
         }
     }
     if (reply->hasKey("ele")) city->elements->addObject(eng::Integer::create(reply->intForKey("ele")));
-    closeDialogBox(nullptr);
-    refreshUpdateIcon();
-    if (newbieLayoutId_int > 0 && tutorialOverlay_) listener()->links.tutorialHide(tutorialOverlay_.get());
+    closeDialogBox();
+    city_.refreshUpdateIcon();
+    if (newbieLayoutId_int > 0 && city_.tutorialOverlay()) listener()->links.tutorialHide(city_.tutorialOverlay());
 }
 
-void CityInLayer::applyUpgradeToPlayersCities(const eng::Dictionary* reply) const {
+void CityBuildingDialog::applyUpgradeToPlayersCities(const eng::Dictionary* reply) const {
     eng::RefPtr<eng::Array> cities(eng::Array::create());
     jiemi(kCityTable, cities.get());
     const std::string position = std::to_string(UserInfo::shareSingleton()->position);
@@ -293,7 +308,7 @@ void CityInLayer::applyUpgradeToPlayersCities(const eng::Dictionary* reply) cons
     }
 }
 
-void CityInLayer::playUpgradeAnimation(int building) {
+void CityBuildingDialog::playUpgradeAnimation(int building) {
     if (building < 1 || building > CityInRules::kBuildingCount) return;
     const UpgradePlace& place = kUpgradePlaces[building - 1];
     std::vector<eng::SpriteFrame*> frames;
@@ -305,31 +320,31 @@ void CityInLayer::playUpgradeAnimation(int building) {
     eng::Sprite* sprite = eng::Sprite::create();
     sprite->setPosition(place.at);
     sprite->setScale(place.scale);
-    content_->addChild(sprite, kUpgradeAnimationZ);
+    city_.contentLayer()->addChild(sprite, kUpgradeAnimationZ);
     eng::FiniteTimeAction* play = frames.empty()
                                       ? static_cast<eng::FiniteTimeAction*>(
                                             eng::DelayTime::create(kUpgradeFrameSeconds * kUpgradeFrames))
                                       : eng::Animate::create(eng::Animation::create(frames, kUpgradeFrameSeconds));
-    eng::WeakRef<CityInLayer> weak(this);
+    eng::WeakRef<CityInLayer> weak(&city_);
     sprite->runAction(eng::Sequence::create(play, eng::DelayTime::create(kUpgradePause),
-                                            eng::CallFunc::createWithNode([weak](eng::Node* node) {
-                                                if (CityInLayer* self = weak.get()) self->upgradeAnimationDone(node);
+                                            eng::CallFunc::createWithNode([this, weak](eng::Node* node) {
+                                                if (weak.get()) upgradeAnimationDone(node);
                                             })));
     // Nothing can be touched while the building rises.
     eng::MenuItem* cover = eng::MenuItem::createWithSize(eng::Director::instance().winSize());
     cover->setAnchorPoint(eng::Point(0, 0));
     cover->setPosition(eng::Point(0, 0));
-    cover->setTag(kBlockerTag);
+    cover->setTag(CityInLayer::kBlockerTag);
     eng::Menu* coverMenu = eng::Menu::create(cover);
     coverMenu->setPosition(eng::Point(0, 0));
     coverMenu->setTouchPriority(eng::kMenuDefaultPriority - 1);
-    addChild(coverMenu, kCoverZ, kBlockerTag);
+    city_.addChild(coverMenu, kCoverZ, CityInLayer::kBlockerTag);
 }
 
-void CityInLayer::upgradeAnimationDone(eng::Node* sprite) {
-    eng::KeepAlive alive(this);
+void CityBuildingDialog::upgradeAnimationDone(eng::Node* sprite) {
+    eng::KeepAlive alive(&city_);
     if (sprite) sprite->removeFromParent();
-    refreshReceiveMenu();
-    refreshUpdateIcon();
-    removeChildByTag(kBlockerTag);
+    city_.refreshReceiveMenu();
+    city_.refreshUpdateIcon();
+    city_.removeChildByTag(CityInLayer::kBlockerTag);
 }

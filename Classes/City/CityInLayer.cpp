@@ -3,27 +3,28 @@
 #include <cstdlib>
 
 #include "City/Animal.h"
+#include "City/CityBuildingDialog.h"
+#include "City/CityBuildingsPanel.h"
+#include "City/CityCollectPanel.h"
+#include "City/CityInRules.h"
 #include "City/CityInfoData.h"
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
-#include "Frame/NumberedName.h"
 #include "Frame/UserInfo.h"
 #include "Map/BoardSquares.h"
 #include "Other/CoinAnGoldLayer.h"
 #include "Other/InfoScrollbar.h"
 #include "Other/Layout.h"
-#include "Other/MyMenu.h"
 #include "Other/MyScrollView.h"
 #include "engine/base/Log.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
-#include "engine/core/MenuItemImage.h"
+#include "engine/core/Menu.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/platform/Animation.h"
 #include "engine/platform/SpriteFrameCache.h"
 #include "engine/services/Clock.h"
-#include "engine/ui/LabelAtlas.h"
 #include "engine/ui/LabelTTF.h"
 
 namespace {
@@ -36,16 +37,18 @@ constexpr int kTutorialCityStep = 34;
 constexpr int kTutorialCitySubStep = 341;
 
 // The city's element in the top right corner, and the wallet bar.
+// The element's name, and right of it its bonus.
+enum CityInfoRow { kInfoBackRow, kSecondInfoBackRow, kElementRow, kBonusRow };
 const std::vector<layout::Row> kCityInfo = {
     layout::picture("CityInUI/CityInfoBg.png", {0, 0}, kInfoZ, layout::kNoTag, {1, 1}).fromTopRight(),
-    layout::picture("CityInUI/CityInfoBg1.png", {0, 0}, kInfoZ, layout::kNoTag, {1, 0}),
+    layout::picture("CityInUI/CityInfoBg1.png", {-185, -85}, kInfoZ, layout::kNoTag, {1, 0}).fromBottomRight(),
     layout::label("", "Arial", 24, {240, 22}, kInfoZ, layout::kNoTag, {0, 0.5f})
         .withColour({110, 74, 33})
         .fromTopRight(),
-    layout::label("", "Arial", 24, {0, 0}, kInfoZ, layout::kNoTag, {0, 0.5f}).withColour({33, 179, 22}),
+    layout::label("", "Arial", 24, {0, 0}, kInfoZ, layout::kNoTag, {0, 0.5f})
+        .withColour({33, 179, 22})
+        .rightOf(kElementRow),
 };
-constexpr float kSecondInfoRight = 185;
-constexpr float kSecondInfoY = -85;
 
 // The city picture, on the content layer.
 const std::vector<layout::Row> kContent = {
@@ -55,56 +58,12 @@ const std::vector<layout::Row> kContent = {
 
 // The way out and the one-key collection, at the bottom right.
 const std::vector<layout::Row> kButtons = {
-    layout::button("CityInUI/OutCityIn0.png", "CityInUI/OutCityIn1.png", {170, 71}),
-    layout::button("CityInUI/oneKeyBt1.png", "CityInUI/oneKeyBt2.png", {302, 71}, 0, CityInLayer::kOneKeyTag),
+    layout::button("CityInUI/OutCityIn0.png", "CityInUI/OutCityIn1.png", {170, 71}).fromBottomRight(),
+    layout::button("CityInUI/oneKeyBt1.png", "CityInUI/oneKeyBt2.png", {302, 71}, 0, CityInLayer::kOneKeyTag)
+        .fromBottomRight(),
 };
 constexpr int kButtonsZ = 2;
 constexpr int kButtonsPriority = 0;
-
-// Each building's plate, relative to the building (x, y).
-constexpr int kBuildingOrder[] = {1, 2, 5, 7, 3, 6, 4, 8};
-constexpr float kPlateDrop = 80;
-constexpr int kPlateZ = 1;
-constexpr int kLevelZ = 2;
-const char* const kPlate = "CityInUI/buildNameBg.png";
-const char* const kLevelIcon = "CityInUI/levelIcon.png";
-const char* const kNamePicture = "CityInUI/CityInBuildName%d.png";
-const char* const kArrow = "CityInUI/upLvIcon.png";
-const char* const kRedDot = "CityInUI/RedIcon.png";
-const char* const kLevelFont = "CityInUI/font0.png";
-constexpr unsigned kLevelGlyphWidth = 20;
-constexpr unsigned kLevelGlyphHeight = 26;
-const char* const kBuildingPicture = "CityInUI/CityInBuild%dL%d.png";
-
-// The city's name plate, once the city data has come.
-const eng::Point kCityNameAt{580, 835};
-constexpr int kCityNameZ = 3;
-
-// The collect icons, at z 3 of the content layer.
-constexpr int kCollectZ = 3;
-constexpr int kCollectPriority = 1;
-struct CollectRow {
-    int building;
-    int code;
-    const char* normal;
-    const char* pressed;
-    eng::Point at;
-};
-const CollectRow kCollectIcons[] = {
-    {CityInRules::kMine, CityInLayer::kMineCode, "CityInUI/CityInCard0.png", "CityInUI/CityInCard1.png", {680, 310}},
-    {CityInRules::kBank, CityInLayer::kBankCode, "CityInUI/CityInCoin0.png", "CityInUI/CityInCoin1.png", {207, 700}},
-    {CityInRules::kFurnace, CityInLayer::kFurnaceCode, "CityInUI/CityInProps0.png", "CityInUI/CityInProps1.png",
-     {665, 680}},
-};
-const eng::Point kCardIconAt{199, 490};
-constexpr float kCardIconScale = 0.5f;
-const char* const kCardHead = "OtherPic/CardsHeadPic/h%d.pvr.ccz";
-const char* const kCardIconFrame = "InterfaceUI/ControlPic/RichListBox1.png";
-const eng::Point kCardIconFrameAt{-16, -18};
-constexpr float kCardIconFrameScale = 1.25f;
-constexpr float kHopSeconds = 3;
-constexpr float kHopHeight = 10;
-constexpr unsigned kHops = 4;
 
 // The decorations: looping animations of the city sheet and two rabbits.
 const char* const kSpecialSheet = "CityInUI/Special/citySpecial.plist";
@@ -121,8 +80,12 @@ const DecorationRow kDecorations[] = {
 const eng::Point kRabbitHomes[] = {{520, 210}, {510, 225}};
 constexpr int kDecorationsZ = 1;
 
-MyListener* listener() { return MyListener::sharedListener(); }
 }  // namespace
+
+CityInLayer::CityInLayer()
+    : buildings_(std::make_unique<CityBuildingsPanel>(*this)),
+      dialog_(std::make_unique<CityBuildingDialog>(*this)),
+      collect_(std::make_unique<CityCollectPanel>(*this)) {}
 
 eng::Scene* CityInLayer::scene() {
     eng::Scene* scene = eng::Scene::create();
@@ -130,7 +93,15 @@ eng::Scene* CityInLayer::scene() {
     return scene;
 }
 
-CityInLayer* CityInLayer::create() { return eng::makeAutoreleased<CityInLayer>(); }
+CityInLayer* CityInLayer::create() {
+    auto* layer = new CityInLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
 
 bool CityInLayer::init() {
     if (!eng::Layer::init()) return false;
@@ -144,10 +115,10 @@ bool CityInLayer::init() {
     addCityInfo();
     addContent();
     createSpecialLayer();
-    addBuildings();
+    buildings_->build();
     addButtons();
-    initDialogLayer();
-    addDialogBlocker();
+    dialog_->build();
+    dialog_->addBlocker();
 
     CityInfoData* city = CityInfoData::sharedCityInfoData();
     if (!city->buildings->empty()) {
@@ -168,15 +139,14 @@ CityInLayer::~CityInLayer() {
 }
 
 void CityInLayer::addCityInfo() {
-    const eng::Size window = eng::Director::instance().winSize();
-    const layout::Placed info = layout::place(this, kCityInfo);
-    info.at(1)->setPosition(window.width + kSecondInfoRight, kSecondInfoY);
-    elementLabel_ = info.get<eng::LabelTTF>(2);
-    bonusLabel_ = info.get<eng::LabelTTF>(3);
-    elementLabel_->setString(CityInRules::elementLabel(cityProperty_));
-    bonusLabel_->setString(CityInRules::bonusText(cityProperty_));
-    bonusLabel_->setPosition(elementLabel_->getPositionX() + elementLabel_->getContentSize().width,
-                             elementLabel_->getPositionY());
+    const std::string element = CityInRules::elementLabel(cityProperty_);
+    const std::string bonus = CityInRules::bonusText(cityProperty_);
+    std::vector<layout::Row> rows = kCityInfo;
+    rows[kElementRow] = rows[kElementRow].withFile(element.c_str());
+    rows[kBonusRow] = rows[kBonusRow].withFile(bonus.c_str());
+    const layout::Placed info = layout::place(this, rows);
+    elementLabel_ = info.get<eng::LabelTTF>(kElementRow);
+    bonusLabel_ = info.get<eng::LabelTTF>(kBonusRow);
     addChild(CoinAnGoldLayer::create(kWalletStyle), kInfoZ);
 }
 
@@ -225,76 +195,14 @@ void CityInLayer::createSpecialLayer() {
     content_->addChild(decorations, kDecorationsZ);
 }
 
-void CityInLayer::addBuildings() {
-    buildingsMenu_ = MyMenu::create();
-    buildingsMenu_->setEnabled(false);
-    buildingsMenu_->setAnchorPoint(eng::Point(0, 0));
-    buildingsMenu_->setPosition(eng::Point(0, 0));
-    content_->addChild(buildingsMenu_, 0, kBuildingsMenuTag);
-    for (const int building : kBuildingOrder) addBuilding(building);
-}
-
-void CityInLayer::addBuilding(int b) {
-    const eng::Point at = CityInRules::position(b);
-    eng::MenuItemImage* item = eng::MenuItemImage::create();
-    item->setCallback(eng::bindWeak(this, &CityInLayer::selectBuild));
-    item->setTag(b);
-    item->setPosition(at);
-    buildingsMenu_->addChild(item);
-
-    eng::Sprite* plate = eng::Sprite::create(kPlate);
-    const float plateWidth = plate->getContentSize().width;
-    const float plateY = at.y - kPlateDrop;
-    plate->setPosition(at.x, plateY);
-    content_->addChild(plate, kPlateZ);
-    eng::Sprite* levelIcon = eng::Sprite::create(kLevelIcon);
-    levelIcon->setPosition(at.x + plateWidth / 2 - 20, plateY);
-    content_->addChild(levelIcon, kPlateZ);
-    eng::Sprite* name = eng::Sprite::create(numberedName(kNamePicture, b));
-    name->setAnchorPoint(eng::Point(0, 0.5f));
-    name->setPosition(at.x - plateWidth / 2 + 10, plateY);
-    content_->addChild(name, kPlateZ);
-    eng::Sprite* arrow = eng::Sprite::create(kArrow);
-    arrow->setPosition(at.x - plateWidth / 2 - 5, plateY);
-    arrow->setVisible(false);
-    content_->addChild(arrow, kPlateZ, b + kArrowTagBase);
-
-    eng::LabelAtlas* level = eng::LabelAtlas::create("0", kLevelFont, kLevelGlyphWidth, kLevelGlyphHeight, '0');
-    level->setAnchorPoint(eng::Point(0.5f, 0.5f));
-    level->setPosition(at.x + plateWidth / 2 - 53, plateY);
-    content_->addChild(level, kLevelZ, b + kLevelTagBase);
-
-    if (b == CityInRules::kManor || b == CityInRules::kAlchemy) {
-        eng::Sprite* dot = eng::Sprite::create(kRedDot);
-        dot->setPosition(level->getPositionX() + 30, level->getPositionY() + (b == CityInRules::kManor ? 25 : 40));
-        dot->setVisible(false);
-        content_->addChild(dot, kLevelZ);
-        (b == CityInRules::kManor ? manorDot_ : alchemyDot_) = dot;
-    }
-}
-
 void CityInLayer::addButtons() {
     const layout::Placed buttons =
         layout::place(this, kButtons, layout::MenuPlacement(kButtonsZ, kButtonsPriority));
-    const eng::Size window = eng::Director::instance().winSize();
     buttons.menu->setTag(kExitMenuTag);
     exitButton_ = buttons.get<eng::MenuItem>(0);
     oneKeyButton_ = buttons.get<eng::MenuItem>(1);
-    exitButton_->setPosition(window.width - 170, 71);
-    oneKeyButton_->setPosition(window.width - 302, 71);
     exitButton_->setCallback(eng::bindWeak(this, &CityInLayer::outCity));
     oneKeyButton_->setCallback(eng::bindWeak(this, &CityInLayer::onClickOneKEY));
-}
-
-void CityInLayer::addDialogBlocker() {
-    eng::MenuItem* cover = eng::MenuItem::createWithSize(eng::Director::instance().winSize());
-    cover->setAnchorPoint(eng::Point(0, 0));
-    cover->setPosition(eng::Point(0, 0));
-    blocker_ = eng::Menu::create(cover);
-    blocker_->setPosition(eng::Point(0, 0));
-    blocker_->setTouchPriority(0);
-    blocker_->setVisible(false);
-    addChild(blocker_, kInfoZ);
 }
 
 void CityInLayer::requestCityData() {
@@ -308,23 +216,6 @@ void CityInLayer::getRequest(const std::string& tag) {
 
 void CityInLayer::postRequest(const std::string& tag, const std::string& body) {
     listener()->sendRequest(serverUrl_str + tag, tag, true, body);
-}
-
-eng::MenuItem* CityInLayer::buildingItem(int building) const {
-    return dynamic_cast<eng::MenuItem*>(buildingsMenu_->getChildByTag(building));
-}
-
-eng::MenuItem* CityInLayer::collectIcon(int code) const {
-    return collectMenu_ ? dynamic_cast<eng::MenuItem*>(collectMenu_->getChildByTag(code)) : nullptr;
-}
-
-eng::Node* CityInLayer::arrow(int building) const { return content_->getChildByTag(building + kArrowTagBase); }
-
-CityInRules::Levels CityInLayer::levels() const {
-    CityInRules::Levels levels{};
-    const CityInfoData* city = CityInfoData::sharedCityInfoData();
-    for (int b = 1; b <= CityInRules::kBuildingCount; ++b) levels[static_cast<std::size_t>(b)] = city->level(b);
-    return levels;
 }
 
 // ---- The city data ----
@@ -354,71 +245,16 @@ void CityInLayer::cityInInfoCallBack(eng::Dictionary* reply) {
     requestCityData();
 }
 
-// ---- The buildings and their icons ----
+// ---- The buildings, their icons and the tutorial ----
 
 void CityInLayer::refreshReceiveMenu() {
-    refreshBuildings();
-    if (collectMenu_) {
-        collectMenu_->removeAllChildren();
-    } else {
-        collectMenu_ = eng::Menu::create();
-        collectMenu_->setAnchorPoint(eng::Point(0, 0));
-        collectMenu_->setPosition(eng::Point(0, 0));
-        collectMenu_->setTouchPriority(kCollectPriority);
-        content_->addChild(collectMenu_, kCollectZ);
-    }
-    const CityInfoData* city = CityInfoData::sharedCityInfoData();
-    const auto hop = [] {
-        return eng::RepeatForever::create(eng::JumpBy::create(kHopSeconds, eng::Point(0, 0), kHopHeight, kHops));
-    };
-    if (city->ldfCard > 0) {
-        const std::string head = numberedName(kCardHead, city->ldfCard);
-        eng::MenuItemImage* card = eng::MenuItemImage::create(head, head);
-        card->setCallback(eng::bindWeak(this, &CityInLayer::receiveResource));
-        card->setTag(kAlchemyCode);
-        card->setScale(kCardIconScale);
-        card->setPosition(kCardIconAt);
-        card->setVisible(city->level(CityInRules::kAlchemy) > 0);
-        eng::Sprite* frame = eng::Sprite::create(kCardIconFrame);
-        frame->setAnchorPoint(eng::Point(0, 0));
-        frame->setScale(kCardIconFrameScale);
-        frame->setPosition(kCardIconFrameAt);
-        card->addChild(frame);
-        collectMenu_->addChild(card);
-        card->runAction(hop());
-    }
-    for (const CollectRow& row : kCollectIcons) {
-        const eng::Dictionary* record = city->building(row.building);
-        if (!record || record->intForKey("receive") != 1 || record->intForKey("level") <= 0) continue;
-        eng::MenuItemImage* icon = eng::MenuItemImage::create(row.normal, row.pressed);
-        icon->setCallback(eng::bindWeak(this, &CityInLayer::receiveResource));
-        icon->setTag(row.code);
-        icon->setPosition(row.at);
-        collectMenu_->addChild(icon);
-        icon->runAction(hop());
-    }
-    manorDot_->setVisible(city->level(CityInRules::kManor) >= 1 && !city->manorVisited);
-    alchemyDot_->setVisible(city->level(CityInRules::kAlchemy) >= 1 && !city->alchemyVisited);
+    buildings_->refresh();
+    collect_->refreshIcons();
     refreshTutorial();
-    if (city->cityId != 0) showCityName();
+    if (CityInfoData::sharedCityInfoData()->cityId != 0) buildings_->showCityName();
 }
 
-void CityInLayer::refreshBuildings() {
-    buildingsMenu_->setEnabled(true);
-    const CityInfoData* city = CityInfoData::sharedCityInfoData();
-    for (int b = 1; b <= CityInRules::kBuildingCount; ++b) {
-        const int level = city->level(b);
-        if (auto* number = dynamic_cast<eng::LabelAtlas*>(content_->getChildByTag(b + kLevelTagBase)))
-            number->setString(std::to_string(level));
-        auto* item = dynamic_cast<eng::MenuItemImage*>(buildingItem(b));
-        if (!item) continue;
-        const std::string picture = numberedName(kBuildingPicture, b, CityInRules::pictureStage(level));
-        item->setNormalImage(eng::Sprite::create(picture));
-        item->setSelectedImage(eng::Sprite::create(picture));
-        // A building the city sent no record for opens nothing.
-        item->setEnabled(city->building(b) != nullptr);
-    }
-}
+void CityInLayer::refreshUpdateIcon() { buildings_->refreshUpdateIcon(); }
 
 void CityInLayer::refreshTutorial() {
     if (newbieLayoutId_int <= 0) return;
@@ -445,62 +281,7 @@ void CityInLayer::advanceTutorial() {
     }
 }
 
-void CityInLayer::showCityName() {
-    const eng::Dictionary* square =
-        BoardSquares(posGlobal_array.get()).squareAt(UserInfo::shareSingleton()->position);
-    if (!square) {
-        eng::log("城内：玩家所在地图格 %d 不在格子表中", UserInfo::shareSingleton()->position);
-        return;
-    }
-    if (cityName_) cityName_->removeFromParent();
-    const int type = square->intForKey("type");
-    eng::Sprite* plate = eng::Sprite::create(numberedName("CityInUI/buildName/%d/cityNameBg.png", type));
-    plate->setPosition(kCityNameAt);
-    eng::Sprite* name =
-        eng::Sprite::create(numberedName("CityInUI/buildName/%d/%d.png", type, CityInfoData::sharedCityInfoData()->cityId));
-    name->setPosition(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
-    plate->addChild(name);
-    content_->addChild(plate, kCityNameZ);
-    cityName_ = plate;
-}
-
-void CityInLayer::refreshUpdateIcon() {
-    const CityInRules::Levels now = levels();
-    const CityInfoData* city = CityInfoData::sharedCityInfoData();
-    for (int b = 1; b <= CityInRules::kBuildingCount; ++b) {
-        // A building the city sent no record for cannot be upgraded either.
-        const bool shown = city->building(b) && CityInRules::arrowShown(b, now, city->upgradesLeft);
-        if (eng::Node* icon = arrow(b)) icon->setVisible(shown);
-    }
-}
-
-// ---- Entering and leaving ----
-
-void CityInLayer::enterBuilding(eng::Object*) {
-    CityInfoData* city = CityInfoData::sharedCityInfoData();
-    const int b = city->selectedBuilding;
-    if (city->level(b) == 0) {
-        listener()->addPopBox("当前建筑为0级,请先升级后再进入");
-        return;
-    }
-    ScreenLinks& links = listener()->links;
-    eng::Scene* next = nullptr;
-    if (b == CityInRules::kManor) {
-        next = links.juXianZhuangScene();
-        if (!next) return;
-        city->manorVisited = true;
-        manorDot_->setVisible(false);
-    } else if (b == CityInRules::kAlchemy) {
-        next = links.lianDanFangScene();
-        if (!next) return;
-        city->alchemyVisited = true;
-        alchemyDot_->setVisible(false);
-    } else {
-        return;
-    }
-    listener()->removeMyUnusedTextures();
-    eng::Director::instance().replaceSceneWithFade(next, kCrossFade);
-}
+// ---- Leaving ----
 
 void CityInLayer::outCity(eng::Object*) {
     exitButton_->setEnabled(false);
@@ -509,3 +290,23 @@ void CityInLayer::outCity(eng::Object*) {
     if (eng::Scene* board = listener()->links.boardMapScene())
         eng::Director::instance().replaceSceneWithFade(board, kCrossFade);
 }
+
+// ---- Forwards ----
+
+void CityInLayer::selectBuild(eng::Object* sender) { dialog_->selectBuild(sender); }
+void CityInLayer::closeDialogBox(eng::Object*) { dialog_->closeDialogBox(); }
+void CityInLayer::upBuilding(eng::Object*) { dialog_->upBuilding(); }
+void CityInLayer::enterBuilding(eng::Object*) { buildings_->enterBuilding(); }
+void CityInLayer::clickElseStingAfter(eng::Object*) { dialog_->clickElseStingAfter(); }
+void CityInLayer::onClickRuleLayer(eng::Object* sender) { dialog_->onClickRuleLayer(sender); }
+void CityInLayer::upBuildingCallBack(eng::Dictionary* reply) { dialog_->upBuildingCallBack(reply); }
+
+void CityInLayer::receiveResource(eng::Object* sender) { collect_->receiveResource(sender); }
+void CityInLayer::selectEleButton(eng::Object* sender) { collect_->selectEleButton(sender); }
+void CityInLayer::receiveEle(eng::Object*) { collect_->receiveEle(); }
+void CityInLayer::cancelReceiveEle(eng::Object*) { collect_->cancelReceiveEle(); }
+void CityInLayer::onClickOneKEY(eng::Object*) { collect_->onClickOneKEY(); }
+void CityInLayer::deleteCardExperienceBox(eng::Object*) { collect_->deleteCardExperienceBox(); }
+void CityInLayer::receiveCallBack(eng::Dictionary* reply) { collect_->receiveCallBack(reply); }
+void CityInLayer::getOneKeyReward(eng::Dictionary* reply) { collect_->getOneKeyReward(reply); }
+void CityInLayer::receiveFailed(eng::Dictionary*) { collect_->receiveFailed(); }

@@ -27,7 +27,6 @@
 #include "engine/ui/LabelTTF.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 // ---- Layout (design points unless said otherwise) ----
 enum Row { kBackdropRow, kDialogRow, kCloseRow, kTwineRow, kRecruitRow };

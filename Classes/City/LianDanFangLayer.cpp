@@ -24,7 +24,6 @@
 #include "engine/platform/TextureCache.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 // ---- Layout: the static screen around the window centre, the second stage in design points ----
 enum Row { kBackdropRow, kPlateRow, kStatusRow, kCloseRow };

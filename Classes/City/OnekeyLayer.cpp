@@ -66,8 +66,6 @@ constexpr float kBarDrop = 20;
 constexpr float kGainedRise = 25;
 constexpr int kCardMenuZ = 2;
 
-MyListener* listener() { return MyListener::sharedListener(); }
-
 // A building's row on the panel (y from the panel's middle, x from its left edge): the strip,
 // the building's icon, its name plate and name.
 std::vector<layout::Row> buildingRows(const RowLook& look, const eng::Size& panel) {

@@ -28,7 +28,6 @@
 #include "engine/ui/LabelTTF.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 // ---- Layout ----
 enum Row { kCloseRow, kBagRow, kBuyRow, kSellRow, kCountRow };

@@ -24,7 +24,6 @@
 #include "engine/ui/ProgressTimer.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 // ---- Layout ----
 enum PictureRow { kBackgroundRow, kTitleRow, kDialogRow, kPanelRow, kLeftArrowRow, kRightArrowRow };

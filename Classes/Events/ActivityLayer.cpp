@@ -43,7 +43,6 @@
 namespace {
 using layout::button;
 using layout::picture;
-MyListener* listener() { return MyListener::sharedListener(); }
 
 // ---- The frame ----
 enum FrameRow { kBackgroundRow, kTitleBarRow, kTabBackgroundRow, kLeftArrowRow, kRightArrowRow, kCloseRow };

@@ -36,7 +36,6 @@
 #include "engine/ui/ScrollView.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 const char* const kInfoTag = "maou!gainInfoIncludeRankings";
 const char* const kAttackTag = "maou!attack";

@@ -30,7 +30,6 @@
 #include "engine/ui/ProgressTimer.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 const char* const kRecordTag = "maou!gainMaou";
 const char* const kBloodTag = "maou!gainRemainBlood";

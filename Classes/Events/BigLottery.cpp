@@ -30,7 +30,6 @@
 #include "engine/ui/LabelTTF.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 const char* const kNumberBetTag = "city!betSG";
 const char* const kElementBetTag = "city!betYSG";

@@ -26,7 +26,6 @@
 #include "engine/ui/Scale9Sprite.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 const char* const kFolder = "InterfaceUI/NewActivityPic/";
 std::string pic(const char* name) { return std::string(kFolder) + name; }
 const char* const kTitleOf = "InterfaceUI/NewActivityPic/%d/act_title.png";

@@ -26,7 +26,6 @@
 #include "engine/ui/Scale9Sprite.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 const char* const kTick = "GoRankDetailView::updateTime";
 const char* const kScreen = "GoRankDetailView";

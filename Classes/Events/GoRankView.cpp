@@ -24,7 +24,6 @@
 #include "engine/ui/Scale9Sprite.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 const char* const kDetailTag = "activity!listRankersAwards";
 const char* const kTick = "GoRankView::updateTime";

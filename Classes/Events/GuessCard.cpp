@@ -29,7 +29,6 @@
 #include "engine/ui/LabelTTF.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 const char* const kInfoTag = "cardbet!gainBets";
 const char* const kBetAction = "cardbet!bet";

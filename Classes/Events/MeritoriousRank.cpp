@@ -21,7 +21,6 @@
 #include "engine/ui/LabelTTF.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 const char* const kRankingTag = "maou!listRankings";
 const char* const kScreen = "MeritoriousRank";
 constexpr int kPopupPriority = -1, kTrophyPriority = -3, kNoticeZ = 99, kRewardTableZ = 99;

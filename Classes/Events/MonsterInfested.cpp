@@ -30,7 +30,6 @@
 #include "engine/ui/ProgressTimer.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 using monsterrules::Monster;
 
 const char* const kListTag = "monster!listMonsters";

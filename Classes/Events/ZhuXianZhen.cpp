@@ -33,7 +33,6 @@
 #include "engine/ui/LabelTTF.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 using Rules = ZhuXianZhenRules;
 
 const char* const kEnterTag = "zxz!enterZXZ";

@@ -30,7 +30,6 @@
 #include "engine/ui/LabelTTF.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 const char* const kGoodsTag = "zxz!listConvertibleGoods";
 const char* const kExchangeTag = "zxz!exchange";

@@ -22,7 +22,6 @@
 #include "engine/ui/LabelTTF.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 const char* const kUseTreasureTag = "treasure!useTreasure";
 const char* const kTooLittleGold = "您的元宝数量不够,是否前往充值?";

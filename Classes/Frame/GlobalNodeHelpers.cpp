@@ -24,8 +24,11 @@ const std::vector<layout::Row> kScreenFrame = {
 // Popup frame.
 constexpr unsigned char kDimOpacity = 125;
 constexpr int kPopupBlockerPriority = -601;
-constexpr float kPopupTitleBelowTop = 15;
-const layout::Row kPopupFrame = layout::picture("InterfaceUI/ControlPic/popBg.png", {0, 0}).fromCentre();
+// The frame, and its title with its top edge a little below the frame's.
+const std::vector<layout::Row> kPopupFrame = {
+    layout::picture("InterfaceUI/ControlPic/popBg.png", {0, 0}).fromCentre(),
+    layout::picture("", {0, 15}).inside(0).fromTopCentre().toEdges(),
+};
 }  // namespace
 
 void global_createBg_title(eng::Node* layer, const std::string& backgroundPicture, const std::string& titlePicture) {
@@ -58,11 +61,7 @@ eng::Sprite* global_createPopLayer(eng::Node* layer, const std::string& titlePic
     menu->setTouchPriority(kPopupBlockerPriority);
     layer->addChild(menu);
 
-    auto* frame = layout::place(layer, {kPopupFrame}).get<eng::Sprite>(0);
-    // The title's top edge stands a little below the frame's.
-    eng::Sprite* title = eng::Sprite::create(titlePicture);
-    const eng::Size frameSize = frame->getContentSize();
-    title->setPosition(frameSize.width / 2, frameSize.height - title->getContentSize().height / 2 - kPopupTitleBelowTop);
-    frame->addChild(title);
-    return frame;
+    std::vector<layout::Row> rows = kPopupFrame;
+    rows[1] = rows[1].withFile(titlePicture.c_str());
+    return layout::place(layer, rows).get<eng::Sprite>(0);
 }

@@ -215,3 +215,6 @@ private:
     std::unique_ptr<GodPresence> gods_;
     std::unique_ptr<GlobalTick> tick_;
 };
+
+// The central listener, as every screen reaches it.
+inline MyListener* listener() { return MyListener::sharedListener(); }

@@ -36,35 +36,37 @@
 namespace {
 
 // ---- Layout (design points on the 640x960 screen unless marked) ----
-const char* const kBackground = "InterfaceUI/LogPic/jzDT.png";
-const char* const kLogo = "InterfaceUI/LogPic/LoadingLogo.png";
-const eng::Point kLogoFromTopRight{150, 80};  // window: (width - 150, height - 80)
+const std::vector<layout::Row> kBackdrop = {
+    layout::picture("InterfaceUI/LogPic/jzDT.png", {0, 0}).fromCentre(),
+    layout::picture("InterfaceUI/LogPic/LoadingLogo.png", {150, 80}).fromTopRight(),
+};
 const char* const kFigureFrame = "InterfaceUI/LogPic/LoadingAdd%d.png";
 constexpr int kFigureFrames = 6;
 const eng::Rect kFigureFrameRect{0, 0, 180, 79};
 constexpr float kFigureFrameDelay = 0.1f;
-const char* const kBarBackground = "InterfaceUI/LogPic/LoadingStripBg.png";
-const char* const kBarFrame = "InterfaceUI/LogPic/LoadingStripDT.png";
-const char* const kBar = "InterfaceUI/LogPic/LoadingStrip.png";
-const char* const kLight = "InterfaceUI/LogPic/LoadingLight.png";
-const eng::Point kBarPos{320, 80};
-const eng::Point kStatusPos{320, 40};
-const eng::Point kTipPos{320, 200};
-const eng::Size kTipBox{540, 400};
-constexpr float kStatusFontSize = 24;
-constexpr float kTipFontSize = 28;
-constexpr int kLightZ = 1;
 // The light and the figure travel 4.9 points per percent from x = 82 to x = 565.
 constexpr float kMarkerStartX = 82;
 constexpr float kMarkerEndX = 565;
 constexpr float kMarkerPerPercent = 4.9f;
 constexpr float kLightY = 82;
 constexpr float kFigureY = 130;
+const std::vector<layout::Row> kBarFrames = {
+    layout::picture("InterfaceUI/LogPic/LoadingStripBg.png", {320, 80}).inDesign(),
+    layout::picture("InterfaceUI/LogPic/LoadingStripDT.png", {320, 80}).inDesign(),
+};
+const layout::Row kBar = layout::picture("InterfaceUI/LogPic/LoadingStrip.png", {320, 80}).inDesign();
+const std::vector<layout::Row> kStatusAndLight = {
+    layout::label("", "Arial", 24, {320, 40}).inDesign(),
+    layout::picture("InterfaceUI/LogPic/LoadingLight.png", {kMarkerStartX, kLightY}, 1).inDesign(),
+};
+const layout::Row kTip = layout::label("", "Arial", 28, {320, 200}).inDesign();
+const eng::Size kTipBox{540, 400};
 
 const char* const kCardPicture = "OtherPic/CardPic/card%d.pvr.ccz";
-const eng::Point kCardPos{320, 540};
-const char* const kGradeIcon = "InterfaceUI/UpLevelPic/HierarchyIcon0.png";
-const eng::Point kGradeIconPos{215, 346};
+const std::vector<layout::Row> kSampleCard = {
+    layout::picture("", {320, 540}).inDesign(),  // the card drawn
+    layout::picture("InterfaceUI/UpLevelPic/HierarchyIcon0.png", {215, 346}).inDesign(),
+};
 const char* const kDigitFont = "battle/costFont.png";
 constexpr unsigned kDigitWidth = 30, kDigitHeight = 44;
 constexpr char kDigitFirst = '/';
@@ -154,14 +156,7 @@ bool TransitionLayer::init(int target) {
 }
 
 void TransitionLayer::addLayout() {
-    const eng::Size win = eng::Director::instance().winSize();
-    eng::Sprite* background = eng::Sprite::create(kBackground);
-    background->setPosition(win.width / 2, win.height / 2);
-    addChild(background);
-
-    eng::Sprite* logo = eng::Sprite::create(kLogo);
-    logo->setPosition(win.width - kLogoFromTopRight.x, win.height - kLogoFromTopRight.y);
-    addChild(logo);
+    layout::place(this, kBackdrop);
 
     std::vector<eng::SpriteFrame*> frames;
     for (int i = 1; i <= kFigureFrames; ++i) {
@@ -174,32 +169,28 @@ void TransitionLayer::addLayout() {
         eng::Animate::create(eng::Animation::create(frames, kFigureFrameDelay))));
     addChild(runningFigure_);
 
-    barBackground_ = eng::Sprite::create(kBarBackground);
-    barBackground_->setPosition(designPoint(kBarPos));
-    addChild(barBackground_);
-    barFrame_ = eng::Sprite::create(kBarFrame);
-    barFrame_->setPosition(designPoint(kBarPos));
-    addChild(barFrame_);
+    const layout::Placed bar = layout::place(this, kBarFrames);
+    barBackground_ = bar.get<eng::Sprite>(0);
+    barFrame_ = bar.get<eng::Sprite>(1);
 
-    progressBar_ = eng::ProgressTimer::create(eng::Sprite::create(kBar));
+    progressBar_ = eng::ProgressTimer::create(eng::Sprite::create(kBar.file));
     progressBar_->setType(eng::ProgressTimerType::Bar);
     progressBar_->setMidpoint({0, 0});
     progressBar_->setBarChangeRate({1, 0});
     progressBar_->setPercentage(0);
-    progressBar_->setPosition(designPoint(kBarPos));
+    progressBar_->setPosition(kBar.position());
     addChild(progressBar_);
 
-    statusLabel_ = eng::LabelTTF::create(kCheckingText, "Arial", kStatusFontSize);
-    statusLabel_->setPosition(designPoint(kStatusPos));
-    addChild(statusLabel_);
+    std::vector<layout::Row> rows = kStatusAndLight;
+    rows[0] = rows[0].withFile(kCheckingText);
+    const layout::Placed placed = layout::place(this, rows);
+    statusLabel_ = placed.get<eng::LabelTTF>(0);
+    light_ = placed.get<eng::Sprite>(1);
 
-    light_ = eng::Sprite::create(kLight);
-    light_->setPosition(designPoint({kMarkerStartX, kLightY}));
-    addChild(light_, kLightZ);
-
-    tipLabel_ = eng::LabelTTF::create("", "Arial", kTipFontSize, kTipBox, eng::TextHAlignment::Center,
+    // The tip wraps inside its box, which rows do not size.
+    tipLabel_ = eng::LabelTTF::create(kTip.file, kTip.second, kTip.fontSize, kTipBox, eng::TextHAlignment::Center,
                                       eng::TextVAlignment::Center);
-    tipLabel_->setPosition(designPoint(kTipPos));
+    tipLabel_->setPosition(kTip.position());
     addChild(tipLabel_);
 }
 
@@ -214,12 +205,10 @@ void TransitionLayer::addSampleCard() {
         eng::log("card=NULL");
         return;
     }
-    eng::Sprite* picture = eng::Sprite::create(numberedName(kCardPicture, card->intForKey("id")));
-    picture->setPosition(designPoint(kCardPos));
-    addChild(picture);
-    eng::Sprite* grade = eng::Sprite::create(kGradeIcon);
-    grade->setPosition(designPoint(kGradeIconPos));
-    addChild(grade);
+    const std::string picture = numberedName(kCardPicture, card->intForKey("id"));
+    std::vector<layout::Row> rows = kSampleCard;
+    rows[0] = rows[0].withFile(picture.c_str());
+    layout::place(this, rows);
     addChild(digits("10", kNumberPos, kNumberScale));
     addChild(digits(std::to_string(card->intForKey("attack") * 2), kAttackPos, kStatScale));
     addChild(digits(std::to_string(card->intForKey("hp") * 2), kLifePos, kStatScale));

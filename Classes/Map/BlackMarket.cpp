@@ -20,7 +20,6 @@
 #include "engine/ui/LabelTTF.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 // ---- Layout (design points) ----
 const char* const kBackground = "InterfaceUI/ControlPic/InterfaceBg1.png";

@@ -20,7 +20,6 @@
 #include "engine/core/Scene.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 const char* const kAttackCityTag = "city!attackCity";
 const char* const kUseTreasureTag = "treasure!useTreasure";

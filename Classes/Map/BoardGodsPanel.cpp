@@ -20,7 +20,6 @@
 #include "engine/core/Sprite.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 // ---- Layout (board points) ----
 const char* const kGodIcon = "InterfaceUI/Gods/God%dD4.png";

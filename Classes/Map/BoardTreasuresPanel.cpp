@@ -39,7 +39,6 @@
 #include "engine/ui/LabelTTF.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 const char* const kUseTreasureTag = "treasure!useTreasure";
 const char* const kBuyTag = "mall!buy";

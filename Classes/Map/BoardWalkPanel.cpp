@@ -30,7 +30,6 @@
 #include "engine/ui/LabelTTF.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 const char* const kChooseDirectionTag = "gu!chooseDirection";
 const char* const kFollowTimer = "MainMapLayer::actionTimer";

@@ -29,7 +29,6 @@
 #include "engine/ui/LabelTTF.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 // ---- Layout (window points; the design screen is the window) ----
 const std::vector<layout::Row> kRows = {

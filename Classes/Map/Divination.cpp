@@ -20,7 +20,6 @@
 #include "engine/ui/LabelTTF.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 // ---- Layout (window points; the design screen is the window) ----
 const std::vector<layout::Row> kRows = {

@@ -24,7 +24,6 @@
 #include "engine/ui/LabelAtlas.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 // ---- Layout (window points; the design screen is the window) ----
 const std::vector<layout::Row> kRows = {

@@ -25,7 +25,6 @@
 #include "engine/ui/LabelTTF.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 // ---- Donation steps, by the tag of their button ----
 const GoddessTemple::Step kSteps[GoddessTemple::kStepCount] = {

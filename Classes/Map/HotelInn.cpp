@@ -28,7 +28,6 @@
 #include "engine/ui/LabelTTF.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 // ---- Layout (design points unless said otherwise) ----
 enum Row { kDialogRow, kBackdropRow, kCloseRow, kRopeRow, kRecruitRow };

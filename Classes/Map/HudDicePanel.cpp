@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Frame/BarPercent.h"
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 #include "Frame/RequestParam.h"
-#include "Frame/RuleFormulas.h"
 #include "Frame/UserInfo.h"
 #include "Map/HudVigourPanel.h"
 #include "Map/MainInterface.h"
@@ -34,7 +32,6 @@
 #include "engine/ui/LabelAtlas.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 const char* const kShakeDiceTag = "gu!shakeDice";
 
@@ -77,31 +74,34 @@ const char* const kRollSlowDownTimer = "MainInterface::timerCallbackFunction";
 constexpr float kRollSlowDownStep = 0.05f;
 constexpr float kRollSlowest = 0.3f;
 
-// The box at the lower right; on it, die 3 first, then die 1 and die 2 (they overlap), the
-// three shades under them, and the count's markers in its top-left corner. Dice and shades
-// are placed from the box's centre once its size is known.
+// The box at the lower right; in it, from its centre, die 3 first, then die 1 and die 2 (they
+// overlap), and the three shades, shade 1 below die 1; then the count's markers in its top-left
+// corner (buttons, in a menu of their own on the box).
 const char* const kDieOne = "MainUI/Dice/main_dice1.png";
 const char* const kDieTwo = "MainUI/Dice/main_dice2.png";
 const char* const kShadeOne = "MainUI/Dice/main_diceShade1.png";
 const char* const kShadeTwo = "MainUI/Dice/main_diceShade2.png";
-const layout::Row kBoxRow = layout::picture("MainUI/Dice/main_diceBox.png", {layout::kDesignWidth - 90, 120});
-enum OnBoxRow { kDieThreeRow, kDieOneRow, kDieTwoRow, kShadeOneRow, kShadeTwoRow, kShadeThreeRow };
-const std::vector<layout::Row> kOnBoxRows = {
-    layout::picture(kDieTwo, {0, 0}, 1),  layout::picture(kDieOne, {0, 0}, 1),
-    layout::picture(kDieTwo, {0, 0}, 1),  layout::picture(kShadeOne, {0, 0}),
-    layout::picture(kShadeTwo, {0, 0}),   layout::picture(kShadeTwo, {0, 0}),
+constexpr float kShadeOneBelow = 19;
+enum BoxRow { kBoxRow, kDieThreeRow, kDieOneRow, kDieTwoRow, kShadeOneRow, kShadeTwoRow, kShadeThreeRow };
+const std::vector<layout::Row> kBoxRows = {
+    layout::picture("MainUI/Dice/main_diceBox.png", {layout::kDesignWidth - 90, 120}),
+    layout::picture(kDieTwo, {0, 0}, 1).inside(kBoxRow).fromCentre().hidden(),
+    layout::picture(kDieOne, {0, 0}, 1).inside(kBoxRow).fromCentre(),
+    layout::picture(kDieTwo, {0, 0}, 1).inside(kBoxRow).fromCentre().hidden(),
+    layout::picture(kShadeOne, {0, -kShadeOneBelow}).inside(kBoxRow).fromCentre(),
+    layout::picture(kShadeTwo, {0, 0}).inside(kBoxRow).fromCentre().hidden(),
+    layout::picture(kShadeTwo, {0, 0}).inside(kBoxRow).fromCentre().hidden(),
 };
 const std::vector<layout::Row> kMarkerRows = {
     layout::button("MainUI/Dice/main_diceNum1Bt1.png", "MainUI/Dice/main_diceNum1Bt2.png", {0, 0}, 0,
-                   MainInterface::kDiceMarkerTag + 1),
+                   MainInterface::kDiceMarkerTag + 1).hidden(),
     layout::button("MainUI/Dice/main_diceNum2Bt1.png", "MainUI/Dice/main_diceNum2Bt2.png", {0, 0}, 0,
-                   MainInterface::kDiceMarkerTag + 2),
+                   MainInterface::kDiceMarkerTag + 2).hidden(),
     layout::button("MainUI/Dice/main_diceNum3Bt1.png", "MainUI/Dice/main_diceNum3Bt2.png", {0, 0}, 0,
-                   MainInterface::kDiceMarkerTag + 3),
+                   MainInterface::kDiceMarkerTag + 3).hidden(),
 };
 constexpr int kMarkersPriority = -1;
-constexpr float kShadeOneBelow = 19;
-const eng::Point kMarkerFromTopLeft{17, -15};
+const eng::Point kMarkerFromTopLeft{17, -15};  // x from the box's left, y from its top
 constexpr float kBoxPressedScale = 0.85f;
 constexpr float kBoxPressSeconds = 0.25f;
 constexpr float kBoxPressRate = 0.1f;
@@ -165,32 +165,22 @@ void HudDicePanel::addRollLayer() {
 }
 
 void HudDicePanel::build() {
-    box_ = layout::place(&hud_, {kBoxRow}).get<eng::Sprite>(0);
+    const layout::Placed box = layout::place(&hud_, kBoxRows);
+    box_ = box.get<eng::Sprite>(kBoxRow);
     const eng::Size size = box_->getContentSize();
     boxCentre_ = eng::Point(size.width / 2, size.height / 2);
-    const layout::Placed onBox = layout::place(box_, kOnBoxRows);
-    dice_[0] = onBox.get<eng::Sprite>(kDieOneRow);
-    dice_[1] = onBox.get<eng::Sprite>(kDieTwoRow);
-    dice_[2] = onBox.get<eng::Sprite>(kDieThreeRow);
-    shades_[0] = onBox.get<eng::Sprite>(kShadeOneRow);
-    shades_[1] = onBox.get<eng::Sprite>(kShadeTwoRow);
-    shades_[2] = onBox.get<eng::Sprite>(kShadeThreeRow);
-    for (int i = 0; i < 3; ++i) {
-        dice_[i]->setPosition(boxCentre_);
-        shades_[i]->setPosition(boxCentre_);
-        if (i > 0) {
-            dice_[i]->setVisible(false);
-            shades_[i]->setVisible(false);
-        }
-    }
-    shades_[0]->setPosition(boxCentre_ - eng::Point(0, kShadeOneBelow));
+    dice_[0] = box.get<eng::Sprite>(kDieOneRow);
+    dice_[1] = box.get<eng::Sprite>(kDieTwoRow);
+    dice_[2] = box.get<eng::Sprite>(kDieThreeRow);
+    shades_[0] = box.get<eng::Sprite>(kShadeOneRow);
+    shades_[1] = box.get<eng::Sprite>(kShadeTwoRow);
+    shades_[2] = box.get<eng::Sprite>(kShadeThreeRow);
     const layout::Placed markers = layout::place(box_, kMarkerRows, layout::MenuPlacement(0, kMarkersPriority));
     markers_ = markers.menu;
     for (eng::Node* node : markers.nodes) {
         auto* marker = dynamic_cast<eng::MenuItem*>(node);
         marker->setTarget(&hud_, &MainInterface::selectDice);
         marker->setPosition(eng::Point(kMarkerFromTopLeft.x, size.height + kMarkerFromTopLeft.y));
-        marker->setVisible(false);
     }
     layOutForCount();
 }
@@ -452,7 +442,6 @@ void HudDicePanel::timerCallbackFunction() {
         rollSpeed_ = 1.0f;
     }
 }
-
 
 // ---- The dice count ----
 

@@ -17,7 +17,6 @@
 #include "engine/core/Scene.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 constexpr float kCrossFade = 0.2f;
 constexpr float kTutorialResumeDelay = 0.5f;

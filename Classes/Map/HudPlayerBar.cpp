@@ -20,7 +20,6 @@
 #include "engine/ui/ProgressTimer.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 constexpr float W = layout::kDesignWidth;
 constexpr float H = layout::kDesignHeight;
@@ -45,21 +44,27 @@ constexpr float kHeadScale = 0.75f;
 const eng::Point kHeadFromTopLeftFrame{-17, -60};  // x from the frame's middle, y below the top
 constexpr int kHeadMenuPriority = 0;
 
-// The player block, placed around the head once its frame is known.
-enum PlayerRow { kHeadFrameRow, kLevelPlateRow, kNamePlateRow, kLifeRow, kBarFrameRow, kExpTextRow, kExpIconRow };
-const std::vector<layout::Row> kPlayerRows = {
-    layout::picture("MainUI/main_headBg.png", {0, 0}),
-    layout::picture("InterfaceUI/ControlPic/lvBg.png", {0, 0}, 1),
-    layout::picture("MainUI/main_nameBg.png", {0, 0}),
-    layout::label("", kFont, 22, {214, -2000}),  // kept off-screen
-    layout::picture("MainUI/main_proBg.png", {0, 0}),
-    layout::label("", kFont, 22, {214, -1000}),  // kept off-screen
-    layout::picture("MainUI/main_expIcon.png", {0, 0}),
-};
-constexpr float kLevelScale = 0.45f;
+// The player block around the head: its frame at the head, the name plate below the frame with
+// the name on it, the experience bar's frame below the plate with its icon at the bar's left;
+// the level plate sits on the frame's top-right corner.
 constexpr float kNicknameSize = 24;
+enum PlayerRow {
+    kHeadFrameRow, kLevelPlateRow, kNamePlateRow, kLifeRow, kBarFrameRow, kExpTextRow, kExpIconRow, kNicknameRow
+};
+const std::vector<layout::Row> kPlayerRows = {
+    layout::picture("MainUI/main_headBg.png", {0, 0}),  // at the head
+    layout::picture("InterfaceUI/ControlPic/lvBg.png", {0, 0}, 1),
+    layout::picture("MainUI/main_nameBg.png", {0, 0}).below(kHeadFrameRow),
+    layout::label("", kFont, 22, {214, -2000}),  // kept off-screen
+    layout::picture("MainUI/main_proBg.png", {10, 0}).below(kNamePlateRow, 10),
+    layout::label("", kFont, 22, {214, -1000}),  // kept off-screen
+    layout::picture("MainUI/main_expIcon.png", {-53, 0}).offsetFrom(kBarFrameRow),
+    layout::label("", kFont, kNicknameSize, gffy(0, 0, kNicknameSize), 0, MainInterface::kNicknameTag)
+        .offsetFrom(kNamePlateRow),
+};
+const eng::Point kLevelPlateFromCorner{-17, -16};
+constexpr float kLevelScale = 0.45f;
 const char* const kExpBarPicture = "MainUI/main_progress.png";
-const eng::Point kExpIconLeftOfBar{53, 0};
 }  // namespace
 
 void HudPlayerBar::build() {
@@ -97,41 +102,31 @@ void HudPlayerBar::addHead() {
 
 void HudPlayerBar::addBlock() {
     const UserInfo* player = UserInfo::shareSingleton();
-    const layout::Placed block = layout::place(&hud_, kPlayerRows);
-    eng::Node* frame = block.at(kHeadFrameRow);
-    frame->setPosition(headAt_);
-    const eng::Size frameSize = frame->getContentSize();
+    const std::string nickname = player->nickname ? player->nickname->str() : std::string();
+    std::vector<layout::Row> rows = kPlayerRows;
+    rows[kHeadFrameRow].at = headAt_;
+    rows[kNicknameRow] = rows[kNicknameRow].withFile(nickname.c_str());
+    const layout::Placed block = layout::place(&hud_, rows);
+    const eng::Size frameSize = block.at(kHeadFrameRow)->getContentSize();
     eng::Node* levelPlate = block.at(kLevelPlateRow);
-    levelPlate->setPosition(headAt_ + eng::Point(frameSize.width / 2 - 17, frameSize.height / 2 - 16));
+    levelPlate->setPosition(headAt_ + eng::Point(frameSize.width / 2, frameSize.height / 2) + kLevelPlateFromCorner);
     levelNumber_ = eng::LabelAtlas::create(std::to_string(player->level), kDigits, kDigitWidth, kDigitHeight, kFirstDigit);
     levelNumber_->setAnchorPoint(layout::kCentre);
     levelNumber_->setScale(kLevelScale);
     levelNumber_->setPosition(levelPlate->getPosition());
     hud_.addChild(levelNumber_, 1);
 
-    eng::Node* namePlate = block.at(kNamePlateRow);
-    namePlate->setPosition(headAt_ - eng::Point(0, frameSize.height / 2 + namePlate->getContentSize().height / 2));
-    eng::LabelTTF* nickname =
-        eng::LabelTTF::create(player->nickname ? player->nickname->str() : std::string(), kFont, kNicknameSize);
-    nickname->setPosition(gffy(namePlate->getPosition(), kNicknameSize));
-    hud_.addChild(nickname, 0, MainInterface::kNicknameTag);
-
     lifeLabel_ = block.get<eng::LabelTTF>(kLifeRow);
     lifeLabel_->setString(std::to_string(player->life));
-    eng::Node* barFrame = block.at(kBarFrameRow);
-    const eng::Point plate = namePlate->getPosition();
-    barFrame->setPosition(eng::Point(plate.x + 10, plate.y - namePlate->getContentSize().height / 2 -
-                                                       barFrame->getContentSize().height / 2 - 10));
     expBar_ = eng::ProgressTimer::create(eng::Sprite::create(kExpBarPicture));
     expBar_->setType(eng::ProgressTimerType::Bar);
     expBar_->setMidpoint(eng::Point(0, 0));
     expBar_->setBarChangeRate(eng::Point(1, 0));
     expBar_->setPercentage(BarPercent::of(player->experience, player->expRate));
-    expBar_->setPosition(barFrame->getPosition());
+    expBar_->setPosition(block.at(kBarFrameRow)->getPosition());
     hud_.addChild(expBar_);
     expLabel_ = block.get<eng::LabelTTF>(kExpTextRow);
     expLabel_->setString(std::to_string(player->experience) + "/" + std::to_string(player->expRate));
-    block.at(kExpIconRow)->setPosition(barFrame->getPosition() - kExpIconLeftOfBar);
 }
 
 void HudPlayerBar::openProfile() const {

@@ -17,7 +17,6 @@
 #include "engine/platform/SpriteFrameCache.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 const char* const kHighlightSheet = "MainUI/MainPic/Special/mainSpecial.plist";
 constexpr float kFirstLoginDelay = 0.25f;

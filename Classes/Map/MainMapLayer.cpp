@@ -87,8 +87,6 @@ int godPictureFacing(int direction) { return direction == 2 ? 1 : direction == 3
 
 bool leavesAfterCityBattle(int god) { return god == 60 || god == 70 || god == 90 || god == 100; }
 
-MyListener* listener() { return MyListener::sharedListener(); }
-
 }  // namespace
 
 eng::Scene* MainMapLayer::scene(Hud withHud) {

@@ -28,7 +28,6 @@
 #include "engine/ui/LabelTTF.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 // ---- The panel ----
 const eng::Point kFrameAt{320, 480};

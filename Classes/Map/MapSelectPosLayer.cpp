@@ -19,7 +19,6 @@
 #include "engine/platform/SpriteFrameCache.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 // The marker blinks through four frames of 0.2 s, 35 right of and 45 above the square's point.
 const char* const kMarkerFrame = "transferGrid%d.png";

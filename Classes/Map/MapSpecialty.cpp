@@ -27,7 +27,6 @@
 #include "engine/ui/LabelTTF.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 using Rules = ItemBagRules;
 
 // ---- Layout (design points) ----

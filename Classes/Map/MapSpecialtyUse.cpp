@@ -27,7 +27,6 @@
 #include "engine/core/MenuItemImage.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 using Rules = ItemBagRules;
 using Use = ItemBagUse;
 

@@ -26,7 +26,6 @@
 #include "engine/ui/LabelTTF.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 // ---- Reward popups: title and text ----
 constexpr int kVillageTitle = 1, kScenicTitle = 3, kBoundaryTitle = 4, kFairyCaveTitle = 5;

@@ -26,7 +26,6 @@
 #include "engine/ui/LabelTTF.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 // ---- Layout (design points) ----
 enum Row { kBackgroundRow, kFightRow, kFleeRow, kFightAgainRow, kDeckRow, kGoalBgRow };

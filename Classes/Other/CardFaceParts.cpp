@@ -1,6 +1,9 @@
 #include "Other/CardFaceParts.h"
 
+#include <string>
+
 #include "Other/CardRules.h"
+#include "Other/Layout.h"
 #include "Other/MyMenu.h"
 #include "Other/MyMenu1.h"
 #include "engine/core/Menu.h"
@@ -10,8 +13,7 @@
 
 namespace {
 constexpr float kPictureScale = 0.8f;
-const eng::Point kBadgeAt{20, 235};  // in the picture's own space
-constexpr float kBadgeScale = 0.49f;
+const layout::Row kBadge = layout::picture("", {20, 235}).scaled(0.49f);  // in the picture's own space
 
 const char* const kDigitAtlas = "battle/costFont.png";
 constexpr unsigned kDigitWidth = 30;
@@ -19,20 +21,13 @@ constexpr unsigned kDigitHeight = 44;
 constexpr unsigned kCostDigitHeight = 45;
 constexpr char kFirstDigitGlyph = '/';
 
-const char* const kFlyMarkPicture = "battle/fly_sp.png";
-const eng::Point kFlyMarkAt{82, 215};
-constexpr float kFlyMarkScale = 1.4f;
-
-const char* const kCostBadgePicture = "battle/powerCost.png";
-const eng::Point kCostBadgeAt{140, 190};
-constexpr int kCostBadgeZ = 10;
+// The marks a battle card shows when their moment comes.
+const layout::Row kFlyMark = layout::picture("battle/fly_sp.png", {82, 215}).scaled(1.4f).hidden();
+const layout::Row kCostBadge = layout::picture("battle/powerCost.png", {140, 190}, 10).hidden();
 const eng::Point kCostLabelAt{11, 13};  // in the badge
 constexpr float kCostLabelScale = 0.6f;
 
-const char* const kLightFramePicture = "battle/lightBox.png";
-const eng::Point kLightFrameAt{82, 102};
-constexpr float kLightFrameScale = 0.8f;
-constexpr int kLightFrameZ = 100;
+const layout::Row kLightFrame = layout::picture("battle/lightBox.png", {82, 102}, 100).scaled(0.8f).hidden();
 
 constexpr int kMyMenuKind = 1;
 constexpr int kMyMenu1Kind = 2;
@@ -57,11 +52,8 @@ eng::Sprite* CardFaceParts::addPicture(eng::Node* face, const std::string& file,
 
 eng::Sprite* CardFaceParts::addBadge(eng::Sprite* picture, int baseId, int hierarchy) {
     if (hierarchy <= 0 || !picture) return nullptr;
-    eng::Sprite* badge = eng::Sprite::create(CardRules::badgePicture(baseId, hierarchy));
-    badge->setPosition(kBadgeAt);
-    badge->setScale(kBadgeScale);
-    picture->addChild(badge);
-    return badge;
+    const std::string file = CardRules::badgePicture(baseId, hierarchy);
+    return layout::place(picture, {kBadge.withFile(file.c_str())}).get<eng::Sprite>(0);
 }
 
 eng::Sprite* CardFaceParts::changeBadge(eng::Sprite* picture, eng::Sprite* badge, int baseId, int hierarchy) {
@@ -122,19 +114,11 @@ void CardFaceParts::showNumber(eng::LabelAtlas* label, int value) {
 }
 
 eng::Sprite* CardFaceParts::addFlyMark(eng::Node* face) {
-    eng::Sprite* mark = eng::Sprite::create(kFlyMarkPicture);
-    mark->setPosition(kFlyMarkAt);
-    mark->setScale(kFlyMarkScale);
-    mark->setVisible(false);
-    face->addChild(mark);
-    return mark;
+    return layout::place(face, {kFlyMark}).get<eng::Sprite>(0);
 }
 
 eng::Sprite* CardFaceParts::addCostBadge(eng::Node* face, eng::LabelAtlas*& costLabel) {
-    eng::Sprite* badge = eng::Sprite::create(kCostBadgePicture);
-    badge->setPosition(kCostBadgeAt);
-    badge->setVisible(false);
-    face->addChild(badge, kCostBadgeZ);
+    auto* badge = layout::place(face, {kCostBadge}).get<eng::Sprite>(0);
     costLabel = eng::LabelAtlas::create("0", kDigitAtlas, kDigitWidth, kCostDigitHeight, kFirstDigitGlyph);
     costLabel->setAnchorPoint(eng::Point(0.5f, 0.5f));
     costLabel->setPosition(kCostLabelAt);
@@ -144,12 +128,7 @@ eng::Sprite* CardFaceParts::addCostBadge(eng::Node* face, eng::LabelAtlas*& cost
 }
 
 eng::Sprite* CardFaceParts::addLightFrame(eng::Node* face) {
-    eng::Sprite* light = eng::Sprite::create(kLightFramePicture);
-    light->setPosition(kLightFrameAt);
-    light->setScale(kLightFrameScale);
-    light->setVisible(false);
-    face->addChild(light, kLightFrameZ);
-    return light;
+    return layout::place(face, {kLightFrame}).get<eng::Sprite>(0);
 }
 
 void CardFaceParts::setShown(eng::Node* node, bool visible) {

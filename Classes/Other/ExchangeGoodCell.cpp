@@ -9,6 +9,7 @@
 #include "Frame/TableRow.h"
 #include "Frame/UserInfo.h"
 #include "Other/ExchangeGoods.h"
+#include "Other/Layout.h"
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItemImage.h"
 #include "engine/core/Sprite.h"
@@ -30,9 +31,13 @@ const char* const kNewMark = "InterfaceUI/ControlPic/NewCion.png";
 const char* const kStar = "InterfaceUI/ControlPic/Stars.png";
 const char* const kPointsMark = "InterfaceUI/ZhuXianZhenPic/integral.png";
 
-constexpr float kElementNameBelowTop = 12, kTreasureNameY = 130;
+// On the box: the good's picture in its middle, its name near the top (an element's) or at a
+// fixed height (a treasure's), a card's new mark and stars.
+const layout::Row kIcon = layout::picture("", {0, 0}).fromCentre();
+const layout::Row kElementNameRow = layout::picture("", {0, 12}).fromTopCentre();
+const layout::Row kTreasureNameRow = layout::picture("", {0, 130}).fromBottomCentre();
+const layout::Row kNewMarkRow = layout::picture(kNewMark, {120, 115}, 1);
 constexpr float kMoneyScale = 1.5f, kCardHeadScale = 0.83f;
-const eng::Point kNewMarkAt{120, 115};
 constexpr float kFirstStarX = 8, kStarStep = 22, kStarY = 110;
 constexpr int kMostStars = 5;  // a table value beyond the game's stars draws no more than these
 const eng::Point kPointsMarkShift{-3, -15};
@@ -40,18 +45,8 @@ const eng::Point kPriceShift{80, 8};
 constexpr float kPriceFont = 22;
 constexpr int kPriceZ = 2;  // over the boxes' menu, whose bottom edge the price overlaps
 
-void addCentred(eng::Node* box, const std::string& picture, float scale = 1) {
-    eng::Sprite* icon = eng::Sprite::create(picture);
-    const eng::Size b = box->getContentSize();
-    icon->setPosition(b.width / 2, b.height / 2);
-    icon->setScale(scale);
-    box->addChild(icon);
-}
-
-void addAt(eng::Node* box, const std::string& picture, const eng::Point& at, int z = 0) {
-    eng::Sprite* sprite = eng::Sprite::create(picture);
-    sprite->setPosition(at);
-    box->addChild(sprite, z);
+void addOnBox(eng::Node* box, const layout::Row& row, const std::string& picture, float scale = 1) {
+    layout::placeOn(box, {row.withFile(picture.c_str()).scaled(scale)});
 }
 }  // namespace
 
@@ -64,37 +59,32 @@ eng::MenuItemImage* ExchangeGoodCell::add(eng::Node* container, eng::Menu* menu,
     menu->addChild(box, 0, goodId);
     addIcon(box, goodId);
 
-    eng::Sprite* mark = eng::Sprite::create(kPointsMark);
-    mark->setAnchorPoint({0, 0});
-    mark->setPosition(corner + kPointsMarkShift);
-    container->addChild(mark, kPriceZ);
-    eng::LabelTTF* label = eng::LabelTTF::create(numConver(price), "Arial", kPriceFont);
-    label->setColor(priceColour);
-    label->setPosition(corner + kPriceShift);
-    container->addChild(label, kPriceZ);
+    const std::string shown = numConver(price);
+    layout::place(container, {layout::picture(kPointsMark, corner + kPointsMarkShift, kPriceZ, layout::kNoTag, {0, 0}),
+                              layout::label(shown.c_str(), "Arial", kPriceFont, corner + kPriceShift, kPriceZ)
+                                  .withColour(priceColour)});
     return box;
 }
 
 void ExchangeGoodCell::addIcon(eng::MenuItemImage* box, int goodId) {
-    const eng::Size b = box->getContentSize();
     switch (ExchangeGoods::kindOf(goodId)) {
         case Kind::Element:
-            addCentred(box, numberedName(kElementFrame, ExchangeGoods::offsetId(goodId)));
-            addAt(box, numberedName(kElementName, ExchangeGoods::offsetId(goodId)), {b.width / 2, b.height - kElementNameBelowTop});
+            addOnBox(box, kIcon, numberedName(kElementFrame, ExchangeGoods::offsetId(goodId)));
+            addOnBox(box, kElementNameRow, numberedName(kElementName, ExchangeGoods::offsetId(goodId)));
             break;
         case Kind::Soul:
-            addCentred(box, numberedName(kTreasurePicture, goodId));
-            addAt(box, kSoulName, {b.width / 2, kTreasureNameY});
+            addOnBox(box, kIcon, numberedName(kTreasurePicture, goodId));
+            addOnBox(box, kTreasureNameRow, kSoulName);
             break;
         case Kind::Treasure:
-            addCentred(box, numberedName(kTreasurePicture, goodId));
-            addAt(box, numberedName(kTreasureName, goodId), {b.width / 2, kTreasureNameY});
+            addOnBox(box, kIcon, numberedName(kTreasurePicture, goodId));
+            addOnBox(box, kTreasureNameRow, numberedName(kTreasureName, goodId));
             break;
-        case Kind::Gold: addCentred(box, kGoldPicture, kMoneyScale); break;
-        case Kind::Copper: addCentred(box, kCopperPicture, kMoneyScale); break;
-        case Kind::Vigour: addCentred(box, kVigourPicture, kMoneyScale); break;
+        case Kind::Gold: addOnBox(box, kIcon, kGoldPicture, kMoneyScale); break;
+        case Kind::Copper: addOnBox(box, kIcon, kCopperPicture, kMoneyScale); break;
+        case Kind::Vigour: addOnBox(box, kIcon, kVigourPicture, kMoneyScale); break;
         case Kind::Card:
-            addCentred(box, numberedName(kCardHead, ExchangeGoods::offsetId(goodId)), kCardHeadScale);
+            addOnBox(box, kIcon, numberedName(kCardHead, ExchangeGoods::offsetId(goodId)), kCardHeadScale);
             addCardMarks(box, ExchangeGoods::offsetId(goodId));
             break;
     }
@@ -102,8 +92,8 @@ void ExchangeGoodCell::addIcon(eng::MenuItemImage* box, int goodId) {
 
 // A card type the player owns none of carries the new mark; every card shows its stars.
 void ExchangeGoodCell::addCardMarks(eng::MenuItemImage* box, int cardType) {
-    if (!findRow(UserInfo::shareSingleton()->cards.get(), cardType, "baseId")) addAt(box, kNewMark, kNewMarkAt, 1);
+    if (!findRow(UserInfo::shareSingleton()->cards.get(), cardType, "baseId")) layout::place(box, {kNewMarkRow});
     const eng::Dictionary* row = findRow(cardGlobal_array.get(), cardType);
     const int stars = std::min(row ? row->intForKey("star") : 0, kMostStars);
-    for (int s = 1; s <= stars; ++s) addAt(box, kStar, {kFirstStarX + kStarStep * (s - 1), kStarY}, 1);
+    for (int s = 1; s <= stars; ++s) layout::place(box, {layout::picture(kStar, {kFirstStarX + kStarStep * (s - 1), kStarY}, 1)});
 }

@@ -2,6 +2,8 @@
 #include "Frame/NumberedName.h"
 #include "Other/GainBoxLayer.h"
 
+#include <vector>
+
 #include "Frame/BarPercent.h"
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
@@ -47,8 +49,11 @@ const eng::Point kLightHighAt{320, 740};   // four cells or more
 const eng::Point kLightBoxAt{320, 680};    // titles 9 and 99
 const eng::Point kLightVictoryAt{320, 640};
 const eng::Point kSideIconAt{130, 540};    // building icon, god picture
-const eng::Point kVictoryWordAt{320, 595};
-constexpr float kVictoryLabelRise = 3;
+// The victory word, and the goal's text just above its middle.
+const std::vector<layout::Row> kVictoryWord = {
+    layout::picture("InterfaceUI/ControlPic/GongXiaWord.png", {320, 595}).inDesign(),
+    layout::label("", "Arial", 23, {0, 3}).offsetFrom(0).withColour({176, 31, 26}),
+};
 const eng::Point kStampAt{525, 595};
 const eng::Point kRewardBgAt{320, 470};
 const eng::Point kBarAt{320, 370};
@@ -56,15 +61,18 @@ constexpr float kBarLevelInset = 30;
 const eng::Point kVictoryShareAt{586, 600};
 const eng::Point kShareAt{586, 647};
 const eng::Point kShareHighAt{586, 723};
-const eng::Point kHintOffset{-10, 60};
+// The share button (shown only for a new five-star card) and its hint hopping above it.
+const std::vector<layout::Row> kShare = {
+    layout::button("InterfaceUI/ControlPic/Share0.png", "InterfaceUI/ControlPic/Share1.png", {0, 0}).inDesign().hidden(),
+    layout::picture("InterfaceUI/ControlPic/ShareRemind.png", {-10, 60}).offsetFrom(0).hidden(),
+};
+const layout::Row kVictoryShare =
+    layout::button("InterfaceUI/ControlPic/ShareBt1.png", "InterfaceUI/ControlPic/ShareBt2.png", {0, 0}).inDesign().hidden();
 constexpr float kFrameRowGrowth = 140;
 const eng::Rect kGrownFrameInsets{70, 50, 50, 50};  // left, top, right, bottom
 constexpr int kZSideIcon = 2;
 constexpr int kZStamp = 100;
-constexpr float kVictoryFontSize = 23;
-const eng::Color3B kVictoryColour{176, 31, 26};
-constexpr float kBarLevelFontSize = 20;
-const char* const kDefaultFont = "Arial";
+const layout::Row kBarLevel = layout::label("", "Arial", 20, {0, 0}).offsetFrom(0);  // on its backdrop
 
 // ---- Pictures ----
 const char* const kYellowLight = "InterfaceUI/UpLevelPic/YellowLight.png";
@@ -72,22 +80,16 @@ const char* const kPurpleLight = "InterfaceUI/UpLevelPic/PurpleLight.png";
 const char* const kTargetFrame = "InterfaceUI/ControlPic/monsterTargetBG.png";
 const char* const kBuildingFrame = "InterfaceUI/ControlPic/BigBox2.png";
 const char* const kPlainFrame = "InterfaceUI/ControlPic/gainBg.png";
-const char* const kVictoryWord = "InterfaceUI/ControlPic/GongXiaWord.png";
 const char* const kGoalList = "battle/BoxPic/target.plist";
 const char* const kRewardBg = "InterfaceUI/ControlPic/win_rewardBg.png";
 const char* const kBarBg = "InterfaceUI/ControlPic/win_progressBg.png";
 const char* const kBarPicture = "InterfaceUI/ControlPic/win_progres.png";
 const char* const kBarLevelBg = "InterfaceUI/ControlPic/win_progresBg2.png";
-const char* const kShareHint = "InterfaceUI/ControlPic/ShareRemind.png";
 const char* const kHelpTexts = "OtherPic/help.plist";
 
-eng::Point at(const eng::Point& design) { return layout::designPoint(design.x, design.y); }
 
 eng::Sprite* addSprite(eng::Node* parent, const std::string& picture, const eng::Point& design, int z = 0) {
-    eng::Sprite* sprite = eng::Sprite::create(picture);
-    sprite->setPosition(at(design));
-    parent->addChild(sprite, z);
-    return sprite;
+    return layout::place(parent, {layout::picture(picture.c_str(), design, z).inDesign()}).get<eng::Sprite>(0);
 }
 
 
@@ -157,11 +159,9 @@ eng::Point GainBoxLayer::boxPoint(int count, int index, bool hasText) { return L
 
 void GainBoxLayer::addLight(int count) {
     const bool victory = title_ == L::kVictory;
-    light_ = eng::Sprite::create(victory ? kYellowLight : kPurpleLight);
     const eng::Point design = count >= 4 ? kLightHighAt : (victory ? kLightVictoryAt : kLightBoxAt);
-    light_->setPosition(at(design));
+    light_ = addSprite(this, victory ? kYellowLight : kPurpleLight, design);  // not scaled with the inner layer
     light_->setOpacity(0);
-    addChild(light_);  // not scaled with the inner layer
 }
 
 void GainBoxLayer::addFrame(const eng::Dictionary* gains, int count) {
@@ -196,11 +196,7 @@ float GainBoxLayer::addTitle(const eng::Dictionary* gains, int count) {
 }
 
 void GainBoxLayer::addVictoryTexts(const eng::Dictionary* gains) {
-    eng::Sprite* word = addSprite(boxLayer_, kVictoryWord, kVictoryWordAt);
-    eng::LabelTTF* label = eng::LabelTTF::create("", kDefaultFont, kVictoryFontSize);
-    label->setColor(kVictoryColour);
-    label->setPosition(eng::Point(word->getPositionX(), word->getPositionY() + kVictoryLabelRise));
-    boxLayer_->addChild(label);
+    auto* label = layout::place(boxLayer_, kVictoryWord).get<eng::LabelTTF>(1);
     const auto* goal = gains ? gains->get<eng::Dictionary>("target") : nullptr;
     if (gains && gains->objectForKey("winDes")) {
         label->setString(gains->stringForKey("winDes"));
@@ -258,13 +254,11 @@ void GainBoxLayer::addVictoryBar() {
     const UserInfo* player = UserInfo::shareSingleton();
     bar->setPercentage(BarPercent::of(player->experience, player->expRate));  // a rate of 0 shows 0 %
     boxLayer_->addChild(bar);
-    eng::Sprite* levelBg = eng::Sprite::create(kBarLevelBg);
-    levelBg->setPosition(eng::Point(background->getPositionX() - background->getContentSize().width / 2 + kBarLevelInset,
-                                    background->getPositionY()));
-    boxLayer_->addChild(levelBg);
-    eng::LabelTTF* level = eng::LabelTTF::create(std::to_string(player->level) + "级", kDefaultFont, kBarLevelFontSize);
-    level->setPosition(levelBg->getPosition());
-    boxLayer_->addChild(level);
+    // The level's backdrop stands a little inside the bar's left end.
+    const eng::Point levelAt{background->getPositionX() - background->getContentSize().width / 2 + kBarLevelInset,
+                             background->getPositionY()};
+    const std::string level = std::to_string(player->level) + "级";
+    layout::place(boxLayer_, {layout::picture(kBarLevelBg, levelAt), kBarLevel.withFile(level.c_str())});
 }
 
 void GainBoxLayer::addMenus(const CallerCallback& caller, bool chained, int count) {
@@ -299,23 +293,13 @@ void GainBoxLayer::addMenus(const CallerCallback& caller, bool chained, int coun
     addChild(menu);
 
     const bool victory = title_ == L::kVictory;
-    auto share = [](eng::Object* sender) { MyListener::sharedListener()->shareMenuItemClick(sender); };
-    shareItem_ = victory ? eng::MenuItemImage::create("InterfaceUI/ControlPic/ShareBt1.png",
-                                                      "InterfaceUI/ControlPic/ShareBt2.png", share)
-                         : eng::MenuItemImage::create("InterfaceUI/ControlPic/Share0.png",
-                                                      "InterfaceUI/ControlPic/Share1.png", share);
-    shareItem_->setPosition(at(victory ? kVictoryShareAt : (count < 4 ? kShareAt : kShareHighAt)));
-    shareItem_->setVisible(false);
-    eng::Menu* shareMenu = eng::Menu::createWithItem(shareItem_);
-    shareMenu->setPosition(eng::Point(0, 0));
-    shareMenu->setTouchPriority(kShareMenuPriority);
-    boxLayer_->addChild(shareMenu);
-
-    shareHint_ = eng::Sprite::create(kShareHint);
-    shareHint_->setPosition(
-        eng::Point(shareItem_->getPositionX() + kHintOffset.x, shareItem_->getPositionY() + kHintOffset.y));
-    shareHint_->setVisible(false);
-    boxLayer_->addChild(shareHint_);
+    std::vector<layout::Row> rows = kShare;
+    if (victory) rows[0] = kVictoryShare;
+    rows[0].at = victory ? kVictoryShareAt : (count < 4 ? kShareAt : kShareHighAt);
+    const layout::Placed placed = layout::place(boxLayer_, rows, {0, kShareMenuPriority});
+    shareItem_ = placed.get<eng::MenuItemImage>(0);
+    shareItem_->setCallback([](eng::Object* sender) { MyListener::sharedListener()->shareMenuItemClick(sender); });
+    shareHint_ = placed.get<eng::Sprite>(1);
     shareHint_->runAction(eng::RepeatForever::create(
         eng::JumpBy::create(kHintJumpSeconds, eng::Point(0, 0), kHintJumpHeight, kHintJumps)));
 }

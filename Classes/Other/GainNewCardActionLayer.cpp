@@ -1,6 +1,7 @@
 #include "Other/GainNewCardActionLayer.h"
 
 #include <string>
+#include <vector>
 
 #include "Frame/CardLevelUp.h"
 #include "Frame/Globals.h"
@@ -28,24 +29,28 @@ constexpr float kLightTurnSeconds = 16.0f;
 constexpr float kBlinkSeconds = 1.0f;
 
 // ---- Layout (design points; card texts in the card picture's own coordinates) ----
-const eng::Point kLightAt{320, 480};
-const eng::Point kFrameAt{319, 480};
-const eng::Point kCardAt{319.5f, 480};
-const eng::Point kShareAt{310, 490};
+// The light and the frame start unseen (no opacity, no size) and open up with the card.
+const std::vector<layout::Row> kLightAndFrame = {
+    layout::picture("InterfaceUI/UpLevelPic/GainCardLight.png", {320, 480}).inDesign(),
+    layout::picture("InterfaceUI/UpLevelPic/GainCardBg.png", {319, 480}).inDesign().scaled(0),
+};
+const layout::Row kCard = layout::picture("", {319.5f, 480}).inDesign().scaled(0);  // on its own layer
+// The share word blinks over the card, under the share button at the same place.
+const layout::Row kShareWord = layout::picture("InterfaceUI/ControlPic/gqShare.png", {310, 490}, 0,
+                                               GainNewCardActionLayer::kShareTag);
+const layout::Row kShareButton = layout::button("InterfaceUI/ControlPic/cardShare0.png", "InterfaceUI/ControlPic/cardShare0.png",
+                                                {310, 490}, 0, GainNewCardActionLayer::kShareTag);
+const layout::Row kClose =
+    layout::button("InterfaceUI/ControlPic/closeShare0.png", "InterfaceUI/ControlPic/closeShare0.png", {45, 45})
+        .fromTopRight();
 const eng::Point kLevelAt{60, 75};
 const eng::Point kAttackAt{255, 93};
 const eng::Point kHpAt{225, 39};
 constexpr float kLevelScale = 1.2f;
 constexpr float kValueScale = 0.8f;
-constexpr float kCloseInset = 45;
 constexpr int kZShareMenu = 8;
 
 // ---- Pictures ----
-const char* const kLight = "InterfaceUI/UpLevelPic/GainCardLight.png";
-const char* const kCardFrame = "InterfaceUI/UpLevelPic/GainCardBg.png";
-const char* const kShareWord = "InterfaceUI/ControlPic/gqShare.png";
-const char* const kShareButton = "InterfaceUI/ControlPic/cardShare0.png";
-const char* const kCloseButton = "InterfaceUI/ControlPic/closeShare0.png";
 const char* const kDigits = "battle/costFont.png";
 constexpr unsigned kDigitWidth = 30, kDigitHeight = 44;
 constexpr char kFirstDigit = '/';
@@ -66,6 +71,13 @@ eng::Menu* menuOf(eng::MenuItem* item, int priority) {
     menu->setTouchPriority(priority);
     return menu;
 }
+
+eng::MenuItem* placeButton(eng::Node* parent, const layout::Row& row, int priority, eng::MenuItem::Callback callback,
+                           int z = 0) {
+    auto* item = layout::place(parent, {row}, {z, priority}).get<eng::MenuItem>(0);
+    item->setCallback(std::move(callback));
+    return item;
+}
 }  // namespace
 
 GainNewCardActionLayer* GainNewCardActionLayer::create(eng::Dictionary* record, eng::MenuItem::Callback onClose) {
@@ -83,34 +95,24 @@ bool GainNewCardActionLayer::init(eng::Dictionary* record, eng::MenuItem::Callba
     dimLayer_ = eng::LayerColor::create(eng::Color4B(0, 0, 0, 0), window.width, window.height);
     addChild(dimLayer_);
 
-    light_ = eng::Sprite::create(kLight);
-    light_->setPosition(layout::designPoint(kLightAt.x, kLightAt.y));
+    const layout::Placed placed = layout::place(this, kLightAndFrame);
+    light_ = placed.get<eng::Sprite>(0);
     light_->setOpacity(0);
-    addChild(light_);
-
-    cardFrame_ = eng::Sprite::create(kCardFrame);
-    cardFrame_->setPosition(layout::designPoint(kFrameAt.x, kFrameAt.y));
-    cardFrame_->setScale(0);
-    addChild(cardFrame_);
+    cardFrame_ = placed.get<eng::Sprite>(1);
 
     const int cardId = record ? record->intForKey("id") : 0;
     const int level = record ? record->intForKey("lv") : 0;
     eng::Layer* cardLayer = eng::Layer::create();
     cardLayer->setContentSize(window);
     addChild(cardLayer);
-    cardSprite_ = eng::Sprite::create("OtherPic/CardPic/card" + std::to_string(cardId) + ".pvr.ccz");
-    cardSprite_->setPosition(layout::designPoint(kCardAt.x, kCardAt.y));
-    cardSprite_->setScale(0);
-    cardLayer->addChild(cardSprite_);
+    const std::string card = "OtherPic/CardPic/card" + std::to_string(cardId) + ".pvr.ccz";
+    cardSprite_ = layout::place(cardLayer, {kCard.withFile(card.c_str())}).get<eng::Sprite>(0);
     addShare();
     addCardTexts(cardId, level);
 
-    closeItem_ = eng::MenuItemImage::create(kCloseButton, kCloseButton,
-                                            onClose ? std::move(onClose)
-                                                    : eng::bindWeak(this, &GainNewCardActionLayer::removeSelf));
-    closeItem_->setPosition(eng::Point(window.width - kCloseInset, window.height - kCloseInset));
+    closeItem_ = placeButton(this, kClose, kButtonPriority,
+                             onClose ? std::move(onClose) : eng::bindWeak(this, &GainNewCardActionLayer::removeSelf));
     closeItem_->setEnabled(false);
-    addChild(menuOf(closeItem_, kButtonPriority));
 
     openLock_ = eng::MenuItem::createWithSize(window);
     openLock_->setAnchorPoint(eng::Point(0, 0));
@@ -126,18 +128,11 @@ GainNewCardActionLayer::~GainNewCardActionLayer() {
 }
 
 void GainNewCardActionLayer::addShare() {
-    eng::Sprite* word = eng::Sprite::create(kShareWord);
-    word->setPosition(kShareAt);
-    word->setTag(kShareTag);
-    cardSprite_->addChild(word);
+    eng::Node* word = layout::place(cardSprite_, {kShareWord}).at(0);
     word->runAction(eng::RepeatForever::create(
         eng::Sequence::create(eng::FadeOut::create(kBlinkSeconds), eng::FadeIn::create(kBlinkSeconds))));
-
-    eng::MenuItemImage* share = eng::MenuItemImage::create(
-        kShareButton, kShareButton, [](eng::Object* sender) { MyListener::sharedListener()->shareMenuItemClick(sender); });
-    share->setTag(kShareTag);
-    share->setPosition(kShareAt);
-    cardSprite_->addChild(menuOf(share, kButtonPriority), kZShareMenu);
+    placeButton(cardSprite_, kShareButton, kButtonPriority,
+                [](eng::Object* sender) { MyListener::sharedListener()->shareMenuItemClick(sender); }, kZShareMenu);
 }
 
 int GainNewCardActionLayer::scaledValue(int base, int level) {

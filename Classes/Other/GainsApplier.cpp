@@ -24,7 +24,6 @@ const ElementKey kElementKeys[] = {
 // In the order in which a rise that passes several of them reports one.
 const char* const kUnlockKeys[] = {"jjcUnlockLv", "fstUnlockLv", "zxzUnlockLv", "szkUnlockLv"};
 
-MyListener& listener() { return *MyListener::sharedListener(); }
 UserInfo& player() { return *UserInfo::shareSingleton(); }
 
 int intOr(const eng::Dictionary& d, const char* key, int absent) {
@@ -81,7 +80,7 @@ void GainsApplier::applyKey(GainKey key, const eng::Dictionary& gains, Outcome& 
         case GainKey::Gold: applyGold(gains, out); break;
         case GainKey::Dices:
             if (value("addedDices")) {
-                listener().gainDices(gains.intForKey("addedDices"));
+                listener()->gainDices(gains.intForKey("addedDices"));
                 amountCell("addedDices", kVigour);
             }
             break;
@@ -89,7 +88,7 @@ void GainsApplier::applyKey(GainKey key, const eng::Dictionary& gains, Outcome& 
         case GainKey::RobbedSpecial: applyRobbedSpecial(value("robbedSpecial"), out); break;
         case GainKey::SpecialId:
             if (value("specialId")) {
-                listener().gainGoods(gains.intForKey("specialId"));
+                listener()->gainGoods(gains.intForKey("specialId"));
                 out.cells.push_back({kSpecialty, 0, gains.intForKey("specialId")});
             }
             break;
@@ -97,7 +96,7 @@ void GainsApplier::applyKey(GainKey key, const eng::Dictionary& gains, Outcome& 
             if (const auto* list = gains.get<eng::Array>("specials")) {
                 for (const auto& item : *list) {
                     const int id = eng::readInt(item.get());
-                    listener().gainGoods(id);
+                    listener()->gainGoods(id);
                     out.cells.push_back({kSpecialty, 0, id});
                 }
             }
@@ -126,14 +125,14 @@ void GainsApplier::applyCopper(const eng::Dictionary& gains, Outcome& out) const
     // "cszCopper" only ever comes as an extra beside "addedCopper".
     if (!gains.objectForKey("addedCopper")) return;
     const int sum = Saturating::toInt(Saturating::sum(gains.intForKey("addedCopper"), gains.intForKey("cszCopper")));
-    if (!(variant_.titleRules && context_ == kTitleBoundaryStone)) listener().gainCopper(sum);
+    if (!(variant_.titleRules && context_ == kTitleBoundaryStone)) listener()->gainCopper(sum);
     out.cells.push_back({kCopper, sum, 0});
 }
 
 void GainsApplier::applyGold(const eng::Dictionary& gains, Outcome& out) const {
     const int gold = gains.intForKey("addedGold");
     if (gold <= 0 || (variant_.titleRules && context_ == kTitleSmallBox)) return;
-    listener().gainGold(gold);
+    listener()->gainGold(gold);
     out.cells.push_back({kGold, gold, 0});
 }
 
@@ -141,7 +140,7 @@ void GainsApplier::applyElements(const eng::Dictionary& gains, Outcome& out) con
     for (const ElementKey& element : kElementKeys) {
         if (!gains.objectForKey(element.key)) continue;
         const int amount = gains.intForKey(element.key);
-        listener().gainEle(element.gainKind, amount);
+        listener()->gainEle(element.gainKind, amount);
         out.cells.push_back({kElement, amount, element.elementCode});
     }
 }
@@ -163,7 +162,7 @@ void GainsApplier::applyTreasure(int treasureId, Outcome& out) const {
     if (variant_.diceTreasureInUse && variant_.diceTreasureInUse(context_, treasureId)) {
         putDiceTreasureInUse(treasureId);
     } else {
-        listener().gainProps(treasureId, 1);
+        listener()->gainProps(treasureId, 1);
     }
     out.cells.push_back({kTreasure, 1, treasureId});
 }
@@ -179,7 +178,7 @@ void GainsApplier::putDiceTreasureInUse(int treasureId) const {
     if (variant_.wildLandWalkFlags && carried > 0) isGet_SBX_QL_bool = true;
     if (carried == 0) isBuShu_bool = false;
 
-    MyListener& l = listener();
+    MyListener& l = *listener();
     if (l.registry.mainInterface && l.links.settingVigour)
         l.links.settingVigour(l.registry.mainInterface, DiceTreasureRule::diceCount(treasureId));
     if (l.registry.mainMapLayer && l.links.refreshUseingProp) l.links.refreshUseingProp(l.registry.mainMapLayer, 0);
@@ -193,7 +192,7 @@ void GainsApplier::applyTreasureList(const eng::Object* value, Outcome& out) con
         if (!entry) continue;
         const int id = entry->intForKey("id");
         const int num = entry->intForKey("num");
-        listener().gainProps(id, num);
+        listener()->gainProps(id, num);
         out.cells.push_back({kTreasure, num, id});
     }
 }
@@ -203,7 +202,7 @@ void GainsApplier::applyCard(const eng::Dictionary& entry, Outcome& out) const {
     const int level = intOr(entry, "cardLevel", -1);
     const int experience = intOr(entry, "cardExp", -1);
     const bool isNew = !entry.objectForKey("cardLevel") && !entry.objectForKey("cardExp");
-    listener().gainCard(cardId, level, experience);
+    listener()->gainCard(cardId, level, experience);
     out.cells.push_back({kCard, isNew ? 0 : 1, cardId});
     if (!isNew) return;
     out.newCards.push_back(cardId);
@@ -217,7 +216,7 @@ void GainsApplier::applySoul(const eng::Dictionary& entry, Outcome& out) const {
     const int souls = entry.intForKey("soulNum");
     // The souls land only on a card the player owns; both cell kinds look alike.
     const bool owned = PlayerStock(player()).ownedCard(soulId - PlayerStock::kCardSoulOffset) != nullptr;
-    listener().gainCardSoul(soulId, souls);
+    listener()->gainCardSoul(soulId, souls);
     out.cells.push_back({owned ? kOwnedSoul : kSoul, souls, soulId});
 }
 
@@ -239,7 +238,7 @@ void GainsApplier::applyExperience(const eng::Dictionary& gains, Outcome& out) c
     if (!gains.objectForKey("addedGuExp")) return;
     out.experienceApplied = true;
     out.oldLevel = player().level;
-    eng::Dictionary* record = listener().gainExp(gains.intForKey("guExp"), gains.intForKey("guLevel"),
+    eng::Dictionary* record = listener()->gainExp(gains.intForKey("guExp"), gains.intForKey("guLevel"),
                                                  intOr(gains, "expRate", -1), gains.get<eng::Dictionary>("updateAward"));
     out.newLevel = player().level;
     if (record && !record->empty()) {

@@ -74,6 +74,12 @@ Row Row::scaled(float s) const {
     return r;
 }
 
+Row Row::toEdges() const {
+    Row r = *this;
+    r.edges = true;
+    return r;
+}
+
 Row Row::hidden() const {
     Row r = *this;
     r.visible = false;
@@ -155,6 +161,21 @@ eng::Point besides(const Row& row, const eng::Node* node, const eng::Node* other
     return {p.x + row.at.x, p.y + row.at.y};
 }
 
+// How far the anchor of `node` stands from the edge (or middle) of its box that `row`'s origin
+// measures.
+eng::Point edgeShift(const Row& row, const eng::Node* node) {
+    using O = Row::Origin;
+    const Box box = boxOf(node);
+    const eng::Point a = node->getAnchorPoint();
+    const O o = row.origin;
+    const bool fromRight = o == O::TopRight || o == O::BottomRight;
+    const bool fromMiddleX = o == O::WindowCentre || o == O::TopCentre || o == O::BottomCentre;
+    const bool fromTop = o == O::TopLeft || o == O::TopRight || o == O::TopCentre;
+    const float x = fromRight ? -(1 - a.x) * box.width : fromMiddleX ? (a.x - 0.5f) * box.width : a.x * box.width;
+    const float y = fromTop ? -(1 - a.y) * box.height : o == O::WindowCentre ? (a.y - 0.5f) * box.height : a.y * box.height;
+    return {x, y};
+}
+
 // The node of an earlier row `index` for the row at `self`, null (logged) when there is none.
 eng::Node* earlierNode(const Placed& placed, std::size_t index, std::size_t self, const char* what) {
     eng::Node* node = index < self ? placed.at(index) : nullptr;
@@ -189,7 +210,28 @@ eng::Node* Placed::byTag(int tag) const {
     return nullptr;
 }
 
-Placed place(eng::Node* parent, const std::vector<Row>& rows, const MenuPlacement& menu) {
+namespace {
+
+// The node that holds the row's node: the parent, or the earlier row's node it goes inside.
+eng::Node* holderOf(const Row& row, std::size_t index, const Placed& placed, eng::Node* parent) {
+    if (!row.container) return parent;
+    if (row.kind == Row::Kind::Button) {
+        eng::log("layout: button row %zu stays in the table's menu, not inside row %zu", index, *row.container);
+        return parent;
+    }
+    eng::Node* inner = earlierNode(placed, *row.container, index, "inside");
+    return inner ? inner : parent;
+}
+
+// Where the row's node goes in its holder, by its origin (the window's, or the holder's own box).
+eng::Point pointInHolder(const Row& row, const eng::Node* node, const eng::Node* holder, bool holderCorners) {
+    eng::Point at = holderCorners ? pointIn(row, holder->getContentSize()) : row.position();
+    if (!row.edges) return at;
+    const eng::Point shift = edgeShift(row, node);
+    return {at.x + shift.x, at.y + shift.y};
+}
+
+Placed placeRows(eng::Node* parent, const std::vector<Row>& rows, const MenuPlacement& menu, bool parentCorners) {
     Placed placed;
     placed.nodes.reserve(rows.size());
     for (std::size_t index = 0; index < rows.size(); ++index) {
@@ -200,15 +242,10 @@ Placed place(eng::Node* parent, const std::vector<Row>& rows, const MenuPlacemen
             eng::log("layout: no node for \"%s\", row left out", row.file);
             continue;
         }
-        eng::Node* holder = parent;
-        if (row.container && row.kind == Row::Kind::Button) {
-            eng::log("layout: button row %zu stays in the table's menu, not inside row %zu", index, *row.container);
-        } else if (row.container) {
-            if (eng::Node* inner = earlierNode(placed, *row.container, index, "inside")) holder = inner;
-        }
+        eng::Node* holder = holderOf(row, index, placed, parent);
         node->setAnchorPoint(row.anchor);
         if (row.scale != 1) node->setScale(row.scale);
-        node->setPosition(holder == parent ? row.position() : pointIn(row, holder->getContentSize()));
+        node->setPosition(pointInHolder(row, node, holder, parentCorners || holder != parent));
         if (row.relation != Row::Relation::None) {
             if (const eng::Node* other = earlierNode(placed, row.relativeTo, index, "placed by"))
                 node->setPosition(besides(row, node, other));
@@ -223,6 +260,16 @@ Placed place(eng::Node* parent, const std::vector<Row>& rows, const MenuPlacemen
         }
     }
     return placed;
+}
+
+}  // namespace
+
+Placed place(eng::Node* parent, const std::vector<Row>& rows, const MenuPlacement& menu) {
+    return placeRows(parent, rows, menu, false);
+}
+
+Placed placeOn(eng::Node* panel, const std::vector<Row>& rows, const MenuPlacement& menu) {
+    return placeRows(panel, rows, menu, true);
 }
 
 eng::Menu* menuAtOrigin(eng::Menu* menu, std::optional<int> priority, int tag) {

@@ -71,6 +71,7 @@ struct Row {
     std::optional<std::size_t> container;  // the earlier row whose node holds this one
     float scale = 1;
     bool visible = true;
+    bool edges = false;  // `at` measures the node's edges instead of its anchor
 
     Row inDesign() const { return from(Origin::Design); }
     Row fromCentre() const { return from(Origin::WindowCentre); }
@@ -91,6 +92,10 @@ struct Row {
     // stay in the table's menu).
     Row inside(std::size_t row) const;
     Row scaled(float s) const;
+    // `at` measures the node's edges, by its size, instead of its anchor: from a corner to the
+    // node's nearest edges, from a centre line to the node's middle (the parent's and the design
+    // origins reach its lower left corner). The node keeps its anchor.
+    Row toEdges() const;
     // Placed but not shown until the screen shows it.
     Row hidden() const;
     // The same row with another picture or text (one chosen at run time).
@@ -140,6 +145,9 @@ struct Placed {
 // earlier one or whose node could not be made is logged and placed by its own point on the
 // parent.
 Placed place(eng::Node* parent, const std::vector<Row>& rows, const MenuPlacement& menu = {});
+// The same on a panel made elsewhere: the rows' centre and corner origins are the panel's own
+// (its content size), as for rows inside a row.
+Placed placeOn(eng::Node* panel, const std::vector<Row>& rows, const MenuPlacement& menu = {});
 
 // The one menu helper: `menu` anchored and placed at its parent's origin, with its touch
 // priority (kept when none is given) and its tag (kept at kNoTag).

@@ -14,6 +14,7 @@
 #include "Other/MyMenu3.h"
 #include "Other/MyMenu5.h"
 #include "Other/SoulAdvanceRule.h"
+#include "Other/Layout.h"
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItemImage.h"
 #include "engine/core/Sprite.h"
@@ -34,8 +35,7 @@ const eng::Point kCountAt{132, 30};
 constexpr float kNameBelowTop = 9;
 
 // Treasure cell.
-const char* const kDiscountMark = "OtherPic/PropNamePic/DaZheIcon.png";
-const eng::Point kDiscountAt{140, 54};
+const layout::Row kDiscountMark = layout::picture("OtherPic/PropNamePic/DaZheIcon.png", {140, 54});
 constexpr float kTreasurePlateY = 8;
 
 // Owned-treasure cell.
@@ -69,8 +69,7 @@ constexpr float kLimitSize = 21;
 constexpr float kLimitPlacementSize = 23;
 
 // Sell cell.
-const char* const kSellBackground = "InterfaceUI/ControlPic/SellBoxBg.png";
-const eng::Point kSellBackgroundAt{68, 35};
+const layout::Row kSellBackground = layout::picture("InterfaceUI/ControlPic/SellBoxBg.png", {68, 35});
 const eng::Point kSellItemAt{-5, -5};
 const eng::Point kSellPictureAt{68, 70};
 constexpr float kSellNameShiftX = 20;
@@ -83,8 +82,7 @@ constexpr float kLargePriceSize = 20;
 constexpr float kGiftSize = 18;
 constexpr int kLargePrice = 99999;
 const char* const kGiftText = "系统赠送";
-const char* const kLocalMark = "InterfaceUI/ControlPic/TeIcon.png";
-const eng::Point kLocalMarkAt{145, 145};
+const layout::Row kLocalMark = layout::picture("InterfaceUI/ControlPic/TeIcon.png", {145, 145});
 
 // Soul-stone cell.
 const eng::Point kSoulItemAt{0, -16};
@@ -94,16 +92,13 @@ const eng::Point kSoulHeadAt{73, 59};
 constexpr float kSoulCountSize = 23;
 constexpr float kSoulCountFromRight = 18;
 constexpr float kSoulCountY = -1;
-const char* const kSoulMark = "InterfaceUI/UpLevelPic/SoulIcon.png";
-const eng::Point kSoulMarkAt{-10, -14};
+const layout::Row kSoulMark = layout::picture("InterfaceUI/UpLevelPic/SoulIcon.png", {-10, -14}, 0, layout::kNoTag, {0, 0});
 const char* const kStarPicture = "InterfaceUI/ControlPic/Stars.png";
 constexpr float kFirstStarX = 30;
 constexpr float kStarStep = 20;
 constexpr float kStarY = 115;
-const char* const kAdvanceMark = "InterfaceUI/ControlPic/jinJieIcon.png";
-const eng::Point kAdvanceMarkAt{140, 123};
-constexpr float kAdvanceMarkScale = 0.9f;
-constexpr int kAdvanceMarkZ = 3;
+const layout::Row kAdvanceMark =
+    layout::picture("InterfaceUI/ControlPic/jinJieIcon.png", {140, 123}, 3, layout::kNoTag, {1, 1}).scaled(0.9f);
 const char* const kSoulStoneText = "卡牌灵石，可用来进阶或者升级该卡牌。";
 
 std::string remainingText(int remaining, int limit) {
@@ -230,10 +225,7 @@ void PropsBox::addMenuItem(const char* normal, const char* selected, int menuKin
 eng::Size PropsBox::frameSize() const { return menuItem ? menuItem->getContentSize() : eng::Size(); }
 
 eng::Sprite* PropsBox::addPicture(const std::string& file, const eng::Point& at) {
-    eng::Sprite* picture = eng::Sprite::create(file);
-    picture->setPosition(at);
-    addChild(picture);
-    return picture;
+    return layout::place(this, {layout::picture(file.c_str(), at)}).get<eng::Sprite>(0);
 }
 
 eng::LabelTTF* PropsBox::addLabel(const std::string& text, float fontSize, const eng::Point& at) {
@@ -241,10 +233,7 @@ eng::LabelTTF* PropsBox::addLabel(const std::string& text, float fontSize, const
 }
 
 eng::LabelTTF* PropsBox::addLabel(const std::string& text, float fontSize, const eng::Point& at, float placementSize) {
-    eng::LabelTTF* label = eng::LabelTTF::create(text, kFont, fontSize);
-    label->setPosition(gffy(at, placementSize));
-    addChild(label);
-    return label;
+    return layout::place(this, {layout::label(text.c_str(), kFont, fontSize, gffy(at, placementSize))}).get<eng::LabelTTF>(0);
 }
 
 void PropsBox::addPricePlate(const char* goldPlate, const char* copperPlate, const eng::Point& plateAt, float textShift) {
@@ -264,7 +253,7 @@ bool PropsBox::initProps(int menuKind) {
     const eng::Size frame = frameSize();
     addPicture(PropsBoxRules::treasurePicture(id), eng::Point(frame.width / 2, frame.height / 2));
     addPicture(PropsBoxRules::treasureNamePicture(id), eng::Point(frame.width / 2, frame.height - kNameBelowTop));
-    if (PropsBoxRules::hasDiscountMark(id)) addPicture(kDiscountMark, kDiscountAt);
+    if (PropsBoxRules::hasDiscountMark(id)) layout::place(this, {kDiscountMark});
     addPricePlate(kGoldPlate, kCopperPlate, eng::Point(frame.width / 2, kTreasurePlateY), kPriceShift);
     if (count > 0) countLabel = addLabel(numConver(count), kCountSize, kCountAt);
     return true;
@@ -350,7 +339,7 @@ bool PropsBox::initSellSpecialty(int boughtPrice, int sellPrice, bool localSpeci
     price = sellPrice;
     if (const eng::Dictionary* entry = findRow(productGlobal_array.get(), id))
         description = "\t" + entry->stringForKey("comment");
-    addPicture(kSellBackground, kSellBackgroundAt);
+    layout::place(this, {kSellBackground});
     addMenuItem(kFrameNormal, kFrameSelected, 0);
     menuItem->setAnchorPoint(eng::Point(0, 0));
     menuItem->setPosition(kSellItemAt);
@@ -371,7 +360,7 @@ bool PropsBox::initSellSpecialty(int boughtPrice, int sellPrice, bool localSpeci
     eng::LabelTTF* sell = addLabel(numConver(sellPrice), sellSize, kSellPlateAt + kPlateTextShift);
     sell->setColor(PropsBoxRules::sellPriceColour(boughtPrice, sellPrice));
 
-    if (localSpecialty) addPicture(kLocalMark, kLocalMarkAt);
+    if (localSpecialty) layout::place(this, {kLocalMark});
     return true;
 }
 
@@ -412,8 +401,7 @@ bool PropsBox::initLingShi(int souls) {
     countLabel->setAnchorPoint(eng::Point(1, 0));
     if (universal) return true;
 
-    eng::Sprite* soulMark = addPicture(kSoulMark, kSoulMarkAt);
-    soulMark->setAnchorPoint(eng::Point(0, 0));
+    layout::place(this, {kSoulMark});
     for (int i = 0; i < star; ++i) addPicture(kStarPicture, eng::Point(kFirstStarX + kStarStep * i, kStarY));
     addAdvanceMarkIfDue();
     return true;
@@ -428,11 +416,7 @@ int PropsBox::advanceSouls() const {
 
 void PropsBox::addAdvanceMarkIfDue() {
     if (advanceMark_ || !SoulAdvanceRule::reachesNextStep(hierarchy, advanceSouls())) return;
-    advanceMark_ = eng::Sprite::create(kAdvanceMark);
-    advanceMark_->setAnchorPoint(eng::Point(1, 1));
-    advanceMark_->setScale(kAdvanceMarkScale);
-    advanceMark_->setPosition(kAdvanceMarkAt);
-    addChild(advanceMark_, kAdvanceMarkZ);
+    advanceMark_ = layout::place(this, {kAdvanceMark}).get<eng::Sprite>(0);
 }
 
 // ---- Refreshes ----

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "Frame/GlobalHelpers.h"
 #include "Frame/MyListener.h"
@@ -44,14 +45,12 @@ const eng::Color3B kWhite{255, 255, 255};
 const eng::Color3B kGreen{0, 255, 0};
 
 // ---- Player level-up ----
-const char* const kYellowBack = "InterfaceUI/UpLevelPic/yullowBg.png";
-const eng::Point kYellowBackAt{320, 650};
-const char* const kYellowLight = "InterfaceUI/UpLevelPic/YellowLight.png";
-const eng::Point kYellowLightAt{320, 700};
-const char* const kLevelPanel = "InterfaceUI/UpLevelPic/UpLevelBg1.png";
-constexpr float kLevelPanelBelowCentre = 30;
-const char* const kRabbit = "InterfaceUI/UpLevelPic/rabbitBg.png";
-const eng::Point kRabbitFromTopLeft{150, 50};  // x from the panel's left, y below its top
+const layout::Row kYellowBack = layout::picture("InterfaceUI/UpLevelPic/yullowBg.png", {320, 650}).inDesign();
+const layout::Row kYellowLight = layout::picture("InterfaceUI/UpLevelPic/YellowLight.png", {320, 700}).inDesign();
+const std::vector<layout::Row> kLevelPanel = {
+    layout::picture("InterfaceUI/UpLevelPic/UpLevelBg1.png", {0, -30}).fromCentre(),
+    layout::picture("InterfaceUI/UpLevelPic/rabbitBg.png", {150, 50}).inside(0).fromTopLeft(),
+};
 const char* const kLevelDigits = "InterfaceUI/UpLevelPic/font1.png";
 constexpr unsigned kLevelDigitWidth = 20;
 constexpr unsigned kLevelDigitHeight = 28;
@@ -84,13 +83,13 @@ const ValueRow kValueRows[] = {
 
 // ---- Feature unlock ----
 const char* const kRoundLight = "InterfaceUI/UpLevelPic/YellowLight2.png";
-const eng::Point kUnlockAt{320, 640};
+const layout::Row kUnlockLight = layout::picture(kRoundLight, {320, 640}).inDesign();
+const layout::Row kUnlockFeature = layout::picture("", {320, 640}).inDesign();  // the feature's picture
 const char* const kUnlockPicture = "InterfaceUI/UpLevelPic/UnlockFunction%d.png";
 
 // ---- Card level-up ----
-const eng::Point kCardLightAt{320, 620};
-const char* const kCardPanel = "InterfaceUI/UpLevelPic/CardUpLeveBg1.png";
-const eng::Point kCardPanelAt{320, 480};
+const layout::Row kCardLight = layout::picture(kRoundLight, {320, 620}).inDesign();
+const layout::Row kCardPanel = layout::picture("InterfaceUI/UpLevelPic/CardUpLeveBg1.png", {320, 480}).inDesign();
 constexpr float kCardValueSize = 28;
 constexpr float kCardOldX = 378;
 constexpr float kCardNewX = 495;
@@ -117,8 +116,8 @@ const eng::Point kCardFaceAt{84, 361};
 constexpr int kPlainMenu = 0;
 
 // ---- Card advance ----
-const eng::Point kAdvanceLightAt{320, 610};
-const char* const kAdvancePanel = "InterfaceUI/UpLevelPic/CardUpLeveBg2.png";
+const layout::Row kAdvanceLight = layout::picture(kRoundLight, {320, 610}).inDesign();
+const layout::Row kAdvancePanel = kCardPanel.withFile("InterfaceUI/UpLevelPic/CardUpLeveBg2.png");
 const eng::Point kBeforeCentre{187.5f, 463.5f};
 constexpr float kBeforeScale = 1.1f;
 const eng::Point kAfterCentre{451, 463};
@@ -128,13 +127,14 @@ constexpr int kAdvanceCardTag = 1;
 eng::Point at(float x, float y) { return layout::designPoint(x, y); }
 eng::Point at(const eng::Point& p) { return layout::designPoint(p.x, p.y); }
 
-eng::LabelTTF* addText(eng::Node* parent, const std::string& text, float size, const eng::Color3B& colour,
-                       const eng::Point& where) {
-    eng::LabelTTF* label = eng::LabelTTF::create(text, kFont, size);
-    label->setColor(colour);
-    label->setPosition(where);
-    parent->addChild(label);
-    return label;
+// A text at a design point.
+void addText(eng::Node* parent, const std::string& text, float size, const eng::Color3B& colour, float x, float y) {
+    layout::place(parent, {layout::label(text.c_str(), kFont, size, {x, y}).inDesign().withColour(colour)});
+}
+
+// A picture at a design point.
+eng::Node* addPicture(eng::Node* parent, const std::string& file, float x, float y) {
+    return layout::place(parent, {layout::picture(file.c_str(), {x, y}).inDesign()}).at(0);
 }
 
 // The records the chain still has to show, each copied with its nested skill list.
@@ -191,11 +191,9 @@ void UpLevelLayer::beginFrame() {
     boxLayer->setContentSize(window);
 }
 
-void UpLevelLayer::addLight(const char* picture, eng::Node* parent, float x, float y) {
-    light = eng::Sprite::create(picture);
-    light->setPosition(at(x, y));
+void UpLevelLayer::addLight(const layout::Row& row, eng::Node* parent) {
+    light = layout::place(parent, {row}).get<eng::Sprite>(0);
     light->setOpacity(0);
-    parent->addChild(light);
 }
 
 void UpLevelLayer::endFrame(Callback onClose) {
@@ -265,21 +263,13 @@ bool UpLevelLayer::initUpLevel(eng::Dictionary* record, Callback onClose) {
     if (!eng::Layer::init() || !record) return false;
     beginFrame();
     addChild(boxLayer);
-    eng::Sprite* back = eng::Sprite::create(kYellowBack);
-    back->setPosition(at(kYellowBackAt));
-    boxLayer->addChild(back);
-    addLight(kYellowLight, boxLayer, kYellowLightAt.x, kYellowLightAt.y);
+    layout::place(boxLayer, {kYellowBack});
+    addLight(kYellowLight, boxLayer);
 
     cells = eng::Array::create();
     if (auto* reward = record->get<eng::Dictionary>("getDic")) arrayAdd(reward);
 
-    const eng::Point centre = ModalShape::windowCentre();
-    eng::Sprite* panel = eng::Sprite::create(kLevelPanel);
-    panel->setPosition(centre.x, centre.y - kLevelPanelBelowCentre);
-    boxLayer->addChild(panel);
-    eng::Sprite* rabbit = eng::Sprite::create(kRabbit);
-    rabbit->setPosition(kRabbitFromTopLeft.x, panel->getContentSize().height - kRabbitFromTopLeft.y);
-    panel->addChild(rabbit);
+    layout::place(boxLayer, kLevelPanel);
 
     eng::LabelAtlas* level = eng::LabelAtlas::create(std::to_string(record->intForKey("lv")), kLevelDigits,
                                                      kLevelDigitWidth, kLevelDigitHeight, '0');
@@ -300,12 +290,9 @@ bool UpLevelLayer::initUpLevel(eng::Dictionary* record, Callback onClose) {
 
 void UpLevelLayer::addValueRows(const eng::Dictionary* record) {
     auto addRow = [this](float y, int oldValue, int newValue, bool rose) {
-        addText(boxLayer, std::to_string(oldValue), kOldSize, kOldColour, at(kOldX, y));
-        addText(boxLayer, std::to_string(newValue), kNewSize, rose ? kGreen : kWhite, at(kNewX, y));
-        if (!rose) return;
-        eng::Sprite* arrow = eng::Sprite::create(kArrow);
-        arrow->setPosition(at((kOldX + kNewX) / 2, y));
-        boxLayer->addChild(arrow);
+        addText(boxLayer, std::to_string(oldValue), kOldSize, kOldColour, kOldX, y);
+        addText(boxLayer, std::to_string(newValue), kNewSize, rose ? kGreen : kWhite, kNewX, y);
+        if (rose) addPicture(boxLayer, kArrow, (kOldX + kNewX) / 2, y);
     };
     for (const ValueRow& row : kValueRows) {
         const int oldValue = record->intForKey(row.oldKey);
@@ -334,11 +321,10 @@ bool UpLevelLayer::initUnlockFeatures(eng::Dictionary* record, Callback onClose)
     if (!eng::Layer::init() || !record) return false;
     beginFrame();
     addChild(boxLayer);
-    addLight(kRoundLight, this, kUnlockAt.x, kUnlockAt.y);
+    addLight(kUnlockLight, this);
     spinsHalfTurns_ = true;
-    eng::Sprite* feature = eng::Sprite::create(numberedName(kUnlockPicture, record->intForKey("unlockFunction")));
-    feature->setPosition(at(kUnlockAt));
-    boxLayer->addChild(feature);
+    const std::string feature = numberedName(kUnlockPicture, record->intForKey("unlockFunction"));
+    layout::place(boxLayer, {kUnlockFeature.withFile(feature.c_str())});
     endFrame(std::move(onClose));
     return true;
 }
@@ -351,11 +337,9 @@ bool UpLevelLayer::initCardUpLevel(eng::Array* records, Callback onClose) {
     if (!record) return false;
     eng::KeepAlive keep(record);
     beginFrame();
-    addLight(kRoundLight, this, kCardLightAt.x, kCardLightAt.y);
+    addLight(kCardLight, this);
     cells = eng::Array::create();
-    eng::Sprite* panel = eng::Sprite::create(kCardPanel);
-    panel->setPosition(at(kCardPanelAt));
-    boxLayer->addChild(panel);
+    layout::place(boxLayer, {kCardPanel});
 
     addCardValues(record);
     addCardSkills(record->get<eng::Array>("jiNeng"));
@@ -382,9 +366,9 @@ void UpLevelLayer::addCardValues(const eng::Dictionary* record) {
     for (const ValueRow& row : kCardRows) {
         const int oldValue = record->intForKey(row.oldKey);
         const int newValue = record->intForKey(row.newKey);
-        addText(boxLayer, std::to_string(oldValue), kCardValueSize, kOldColour, at(kCardOldX, row.y));
-        addText(boxLayer, std::to_string(newValue), kCardValueSize, newValue > oldValue ? kGreen : kWhite,
-                at(kCardNewX, row.y));
+        addText(boxLayer, std::to_string(oldValue), kCardValueSize, kOldColour, kCardOldX, row.y);
+        addText(boxLayer, std::to_string(newValue), kCardValueSize, newValue > oldValue ? kGreen : kWhite, kCardNewX,
+                row.y);
     }
 }
 
@@ -394,17 +378,15 @@ void UpLevelLayer::addCardSkills(const eng::Array* skills) {
         const int skillId = eng::readInt(skills->objectAtIndex(j));
         const float step = static_cast<float>(j);
         if (skillId == 0) {
-            addText(boxLayer, kNoSkillText, kNoSkillSize, kWhite, at(kNoSkillFirstX + kNoSkillStepX * step, kNoSkillY));
+            addText(boxLayer, kNoSkillText, kNoSkillSize, kWhite, kNoSkillFirstX + kNoSkillStepX * step, kNoSkillY);
             continue;
         }
         const eng::Dictionary* skill = CardRules::skillEntry(skillId);
         if (!skill) continue;
-        eng::Sprite* icon = eng::Sprite::create(numberedName(kSkillIcon, skillId));
-        icon->setScale(kSkillIconScale);
-        icon->setPosition(at(kSkillFirstX + kSkillStepX * step, kSkillIconY));
-        boxLayer->addChild(icon);
-        addText(boxLayer, skill->stringForKey("name"), kSkillNameSize, kSkillNameColour,
-                at(kSkillFirstX + kSkillStepX * step, kSkillNameY));
+        const std::string icon = numberedName(kSkillIcon, skillId);
+        const float x = kSkillFirstX + kSkillStepX * step;
+        layout::place(boxLayer, {layout::picture(icon.c_str(), {x, kSkillIconY}).inDesign().scaled(kSkillIconScale)});
+        addText(boxLayer, skill->stringForKey("name"), kSkillNameSize, kSkillNameColour, x, kSkillNameY);
     }
 }
 
@@ -441,10 +423,8 @@ bool UpLevelLayer::initCardJinJie(eng::Dictionary* record, Callback onClose) {
     if (!eng::Layer::init() || !record) return false;
     beginFrame();
     addChild(boxLayer);
-    addLight(kRoundLight, this, kAdvanceLightAt.x, kAdvanceLightAt.y);
-    eng::Sprite* panel = eng::Sprite::create(kAdvancePanel);
-    panel->setPosition(at(kCardPanelAt));
-    boxLayer->addChild(panel);
+    addLight(kAdvanceLight, this);
+    layout::place(boxLayer, {kAdvancePanel});
 
     const int id = record->intForKey("id");
     const int level = record->intForKey("lv");

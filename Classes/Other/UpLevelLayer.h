@@ -12,6 +12,9 @@ namespace eng {
 class LayerColor;
 class Sprite;
 }  // namespace eng
+namespace layout {
+struct Row;
+}
 class CardLayer;
 
 class UpLevelLayer : public eng::Layer {
@@ -64,7 +67,7 @@ private:
     static UpLevelLayer* make(Init init);
     void beginFrame();
     void endFrame(Callback onClose);
-    void addLight(const char* picture, eng::Node* parent, float x, float y);
+    void addLight(const layout::Row& row, eng::Node* parent);
     void addValueRows(const eng::Dictionary* record);
     void addCardValues(const eng::Dictionary* record);
     void addCardSkills(const eng::Array* skills);

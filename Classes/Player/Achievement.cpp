@@ -29,7 +29,6 @@
 using TaskNodes::addSprite;
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 // ---- The frame (window points) ----
 const char* const kBackground = "InterfaceUI/ControlPic/InterfaceBg1.png";
@@ -79,7 +78,6 @@ const eng::Point kDetailsAt{90, 10};
 const eng::Point kFlashOnButton{-10, -12};
 constexpr float kFlashScale = 0.9f;
 constexpr float kCardScale = 0.69f;
-
 
 eng::Point onRow(const eng::Point& offset, float y) { return eng::Point(offset.x, y + offset.y); }
 

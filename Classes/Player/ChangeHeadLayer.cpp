@@ -1,5 +1,8 @@
 #include "Player/ChangeHeadLayer.h"
 
+#include <string>
+#include <vector>
+
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 #include "Frame/RequestParam.h"
@@ -17,26 +20,31 @@
 #include "engine/core/Sprite.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 // ---- Layout (points in the panel, the grid in the list's content) ----
 const char* const kPanel = "InterfaceUI/UserPic/HeadPic/beijing.png";
 const char* const kTitle = "InterfaceUI/UserPic/HeadPic/title.png";
 const char* const kSave = "InterfaceUI/ControlPic/SaveC0.png";
 const char* const kSavePressed = "InterfaceUI/ControlPic/SaveC1.png";
-const char* const kUpArrow = "InterfaceUI/ControlPic/UpArrow.png";
-const char* const kDownArrow = "InterfaceUI/ControlPic/DownArrow.png";
 const char* const kHeadBox = "InterfaceUI/ControlPic/CardHeadBox0.png";
 const char* const kHeadBoxPressed = "InterfaceUI/ControlPic/CardHeadBox1.png";
 const char* const kEmptyHead = "InterfaceUI/SettingPic/GameSettingsPic/EmptyAvatar.png";
 const eng::Size kViewSize{415, 610};
 const eng::Point kViewAt{13, 70};
-constexpr float kSaveY = 30, kUpArrowBelowTop = 57, kDownArrowY = 55;
+constexpr float kSaveY = 30;
+constexpr int kArrowZ = 2;
+// The page arrows, shown while there is a page that way.
+const std::vector<layout::Row> kArrows = {
+    layout::picture("InterfaceUI/ControlPic/UpArrow.png", {0, 57}, kArrowZ, ChangeHeadLayer::kUpArrowTag).fromTopCentre().hidden(),
+    layout::picture("InterfaceUI/ControlPic/DownArrow.png", {0, 55}, kArrowZ, ChangeHeadLayer::kDownArrowTag)
+        .fromBottomCentre()
+        .hidden(),
+};
 constexpr float kRowStep = 122, kColumnStep = 135, kFirstX = 10;
 constexpr float kHeadScale = 0.7f, kEmptyScale = 0.9f;
 const eng::Point kHeadInCell{14, 17}, kBoxInCell{5, 7}, kEmptyInCell{10, 10};
 constexpr int kViewPriority = -129, kBlankPriority = -5, kHeadsPriority = -300;
-constexpr int kArrowZ = 2, kViewZ = 2;
+constexpr int kViewZ = 2;
 constexpr float kTurnSeconds = 0.1f;
 }  // namespace
 
@@ -57,14 +65,7 @@ bool ChangeHeadLayer::init() {
         eng::MenuItemImage::create(kSave, kSavePressed, eng::bindWeak(this, &ChangeHeadLayer::changeHeadCallback));
     save->setPosition(size.width / 2, kSaveY);
     frame.menu->addChild(save);
-    eng::Sprite* up = eng::Sprite::create(kUpArrow);
-    up->setPosition(size.width / 2, size.height - kUpArrowBelowTop);
-    up->setVisible(false);
-    panel_->addChild(up, kArrowZ, kUpArrowTag);
-    eng::Sprite* down = eng::Sprite::create(kDownArrow);
-    down->setPosition(size.width / 2, kDownArrowY);
-    down->setVisible(false);
-    panel_->addChild(down, kArrowZ, kDownArrowTag);
+    layout::placeOn(panel_, kArrows);
 
     pages_ = ProfileRules::pagesOf(static_cast<int>(heads_.size()), ProfileRules::kHeadsPerPage);
     contentHeight_ = static_cast<float>(pages_ * ProfileRules::kHeadPageHeight);
@@ -108,11 +109,11 @@ void ChangeHeadLayer::buildGrid(eng::Node* content) {
         const int i = static_cast<int>(n) + 1;
         const ProfileRules::Head& head = heads_[n];
         if (head.owned) {
-            eng::Sprite* picture = eng::Sprite::create(profileparts::headPicture(head.id));
-            picture->setScale(kHeadScale);
-            picture->setAnchorPoint(eng::Point(0, 0));
-            picture->setPosition(x + kHeadInCell.x, y + kHeadInCell.y);
-            content->addChild(picture, 2);  // over its button's plain sample frame
+            const std::string picture = profileparts::headPicture(head.id);
+            // Over its button's plain sample frame.
+            layout::place(content, {layout::picture(picture.c_str(), {x + kHeadInCell.x, y + kHeadInCell.y}, 2,
+                                                    layout::kNoTag, {0, 0})
+                                        .scaled(kHeadScale)});
             eng::MenuItemImage* box = eng::MenuItemImage::create(kHeadBox, kHeadBoxPressed,
                                                                  eng::bindWeak(this, &ChangeHeadLayer::clickingHeadButtonAfter));
             box->setScale(kHeadScale);
@@ -121,11 +122,9 @@ void ChangeHeadLayer::buildGrid(eng::Node* content) {
             box->setTag(head.id);
             headsMenu->addChild(box);
         } else {
-            eng::Sprite* empty = eng::Sprite::create(kEmptyHead);
-            empty->setScale(kEmptyScale);
-            empty->setAnchorPoint(eng::Point(0, 0));
-            empty->setPosition(x + kEmptyInCell.x, y + kEmptyInCell.y);
-            content->addChild(empty);
+            layout::place(content, {layout::picture(kEmptyHead, {x + kEmptyInCell.x, y + kEmptyInCell.y}, 0,
+                                                    layout::kNoTag, {0, 0})
+                                        .scaled(kEmptyScale)});
             ++emptySlots_;
         }
         if (i % 3 == 0) {

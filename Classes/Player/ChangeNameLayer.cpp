@@ -16,7 +16,6 @@
 #include "engine/ui/LabelTTF.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 const char* const kPanel = "InterfaceUI/UserPic/beijing7.png";
 const char* const kTitle = "InterfaceUI/UserPic/ChangeName/title.png";

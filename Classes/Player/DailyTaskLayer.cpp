@@ -21,7 +21,6 @@
 #include "engine/core/Sprite.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 constexpr unsigned char kDimOpacity = 170;
 constexpr float kDimSeconds = 0.1f;

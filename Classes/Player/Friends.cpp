@@ -28,7 +28,6 @@
 #include "engine/ui/LabelTTF.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 // ---- Layout ----
 const char* const kBackground = "InterfaceUI/ControlPic/InterfaceBg1.png";

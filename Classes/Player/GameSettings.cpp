@@ -23,7 +23,6 @@
 #include "engine/services/SoundEngine.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 const char* const kBackground = "InterfaceUI/ControlPic/InterfaceBg1.png";
 const char* const kTitle = "InterfaceUI/SettingPic/GameSettingsPic/GameSettingsTitle.png";

@@ -11,7 +11,6 @@
 #include "engine/ui/EditBox.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 const char* const kPanel = "InterfaceUI/UserPic/beijing7.png";
 const char* const kTitle = "InterfaceUI/UserPic/GiftPic/title.png";

@@ -1,5 +1,7 @@
 #include "Player/ProfileDialogParts.h"
 
+#include <vector>
+
 #include "Frame/NumberedName.h"
 #include "engine/base/Log.h"
 #include "engine/core/Actions.h"
@@ -16,9 +18,14 @@
 namespace profileparts {
 
 namespace {
-const char* const kClose = "InterfaceUI/UserPic/closeBt1.png";
-const char* const kClosePressed = "InterfaceUI/UserPic/closeBt2.png";
-constexpr float kTitleBelowTop = 10, kCloseFromRight = 20, kCloseBelowTop = 2;
+// The panel, its title's top edge a little below the panel's, and the close button in the
+// top right corner.
+const std::vector<layout::Row> kFrame = {
+    layout::picture("", {320, 480}, 1, kPanelTag).inDesign(),
+    layout::picture("", {0, 10}).inside(0).fromTopCentre().toEdges(),
+};
+const layout::Row kClose =
+    layout::button("InterfaceUI/UserPic/closeBt1.png", "InterfaceUI/UserPic/closeBt2.png", {20, 2}).fromTopRight().toEdges();
 constexpr float kEditFont = 20, kEditHeight = 40;
 constexpr int kEditZ = 1;
 }  // namespace
@@ -43,20 +50,13 @@ DialogFrame addDialogFrame(eng::Layer* dialog, const char* panelFile, const char
                            eng::MenuItem::Callback onClose) {
     addCover(dialog, 152, kDialogCoverPriority);
     DialogFrame frame;
-    frame.panel = eng::Sprite::create(panelFile);
-    frame.panel->setPosition(layout::designPoint(320, 480));
-    dialog->addChild(frame.panel, 1, kPanelTag);
-    const eng::Size size = frame.panel->getContentSize();
-    eng::Sprite* title = eng::Sprite::create(titleFile);
-    title->setPosition(size.width / 2, size.height - title->getContentSize().height / 2 - kTitleBelowTop);
-    frame.panel->addChild(title);
-    eng::MenuItemImage* close = eng::MenuItemImage::create(kClose, kClosePressed, std::move(onClose));
-    const eng::Size closeSize = close->getContentSize();
-    close->setPosition(size.width - kCloseFromRight - closeSize.width / 2, size.height - kCloseBelowTop - closeSize.height / 2);
-    frame.menu = eng::Menu::createWithItem(close);
-    frame.menu->setPosition(0, 0);
-    frame.menu->setTouchPriority(kDialogButtonPriority);
-    frame.panel->addChild(frame.menu, 1);
+    std::vector<layout::Row> rows = kFrame;
+    rows[0] = rows[0].withFile(panelFile);
+    rows[1] = rows[1].withFile(titleFile);
+    frame.panel = layout::place(dialog, rows).get<eng::Sprite>(0);
+    const layout::Placed close = layout::placeOn(frame.panel, {kClose}, {1, kDialogButtonPriority});
+    close.get<eng::MenuItem>(0)->setCallback(std::move(onClose));
+    frame.menu = close.menu;
     return frame;
 }
 

@@ -18,7 +18,6 @@
 #include "engine/ui/LabelTTF.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 // ---- Layout (the frame's own points) ----
 const char* const kFrame = "InterfaceUI/SettingPic/MailPic/mailBg.png";

@@ -1,9 +1,12 @@
 #include "Player/SwitchAccountLayer.h"
 
+#include <string>
+
 #include "Frame/Globals.h"
 #include "Frame/MyListener.h"
 #include "Player/ProfileDialogParts.h"
 #include "Player/ProfileRules.h"
+#include "Other/Layout.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Menu.h"
@@ -28,6 +31,10 @@ const AccountRow kRows[] = {{"InterfaceUI/UserPic/LoginPic/beijing2.png", 90},
                             {"InterfaceUI/UserPic/LoginPic/beijing1.png", 140},
                             {"InterfaceUI/UserPic/LoginPic/beijing6.png", 190}};
 constexpr float kLabelX = 135, kBoxGap = 45, kModeGap = 10, kTextFont = 25, kSwitchY = 35;
+
+layout::Row text(const std::string& shown) {
+    return layout::label(shown.c_str(), "Arial", kTextFont, {0, 0}, 1).withColour(profileparts::kTextColour);
+}
 }  // namespace
 
 SwitchAccountLayer* SwitchAccountLayer::create() { return eng::makeAutoreleased<SwitchAccountLayer>(); }
@@ -44,27 +51,19 @@ bool SwitchAccountLayer::init() {
     eng::ChannelUserPlugin* plugin = eng::ChannelSdk::instance().getUserPlugin();
     const std::string texts[] = {ProfileRules::shownUserId(plugin ? plugin->getUserID() : ""),
                                  store.getStringForKey(kServerNameKey), invitationCode_str};
-    float boxX = 0;
-    for (int row = 0; row < 3; ++row) {
-        eng::Sprite* label = eng::Sprite::create(kRows[row].label);
-        label->setPosition(kLabelX, size.height - kRows[row].belowTop);
-        frame.panel->addChild(label);
-        eng::Sprite* box = eng::Sprite::create(kInputBox);
-        // Every box stands where the first row's label puts it.
-        if (row == 0) boxX = kLabelX + label->getContentSize().width / 2 + box->getContentSize().width / 2 + kBoxGap;
-        box->setPosition(boxX, label->getPositionY());
-        frame.panel->addChild(box);
-        rows_[row] = eng::LabelTTF::create(texts[row], "Arial", kTextFont);
-        rows_[row]->setColor(profileparts::kTextColour);
-        rows_[row]->setPosition(box->getPosition());
-        frame.panel->addChild(rows_[row], 1);
-        if (row == 0) {
-            eng::Sprite* picture = eng::Sprite::create(modePicture_);
-            picture->setPosition(label->getPositionX() - label->getContentSize().width / 2 -
-                                     picture->getContentSize().width / 2 - kModeGap,
-                                 label->getPositionY());
-            frame.panel->addChild(picture);
-        }
+    // The first row: its label, the input box right of it, the text on the box, and the login
+    // mode's picture left of the label. The other rows' boxes stand at the first box's x.
+    const layout::Placed first = layout::place(
+        frame.panel, {layout::picture(kRows[0].label, {kLabelX, size.height - kRows[0].belowTop}),
+                      layout::picture(kInputBox, {0, 0}).rightOf(0, kBoxGap), text(texts[0]).offsetFrom(1),
+                      layout::picture(modePicture_.c_str(), {0, 0}).leftOf(0, kModeGap)});
+    rows_[0] = first.get<eng::LabelTTF>(2);
+    const float boxX = first.at(1)->getPositionX();
+    for (int row = 1; row < 3; ++row) {
+        const float y = size.height - kRows[row].belowTop;
+        rows_[row] = layout::place(frame.panel, {layout::picture(kRows[row].label, {kLabelX, y}),
+                                                 layout::picture(kInputBox, {boxX, y}), text(texts[row]).offsetFrom(1)})
+                         .get<eng::LabelTTF>(2);
     }
     eng::MenuItemImage* button =
         eng::MenuItemImage::create(kSwitch, kSwitchPressed, eng::bindWeak(this, &SwitchAccountLayer::switchAccountCallback));

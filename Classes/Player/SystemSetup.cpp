@@ -18,7 +18,6 @@
 #include "engine/ui/LabelTTF.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 const char* const kLoginModeKey = "lastTimeSelectLoginMode";
 const char* const kServerNameKey = "serverName_key";

@@ -10,7 +10,6 @@
 #include "engine/core/Sprite.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 const char* const kPanel = "InterfaceUI/UserPic/DonatePic/beijing.png";
 const char* const kTitle = "InterfaceUI/UserPic/DonatePic/title.png";

@@ -21,7 +21,6 @@
 #include "engine/ui/LabelTTF.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 
 const eng::Color3B kTextColour{39, 51, 51};
 constexpr unsigned char kDimOpacity = 170;

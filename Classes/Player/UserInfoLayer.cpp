@@ -29,7 +29,6 @@
 #include "engine/ui/ProgressTimer.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 using profileparts::kTextColour;
 
 // ---- Layout (points in the panel) ----
@@ -61,34 +60,53 @@ const Button kGift{"InterfaceUI/UserPic/giftCodeBt1.png", "InterfaceUI/UserPic/g
 const Button kAccount{"InterfaceUI/UserPic/changeAccountBt1.png", "InterfaceUI/UserPic/changeAccountB2.png"};
 const Button kDonate{"InterfaceUI/UserPic/user_donateBt1.png", "InterfaceUI/UserPic/user_donateBt2.png"};
 
-eng::MenuItemImage* button(const Button& pictures, eng::MenuItem::Callback callback, const eng::Point& at, int tag = -1) {
-    eng::MenuItemImage* item = eng::MenuItemImage::create(pictures.normal, pictures.pressed, std::move(callback));
-    item->setPosition(at);
-    if (tag >= 0) item->setTag(tag);
-    return item;
+layout::Row text(const std::string& shown, float size, const eng::Point& at, int z) {
+    return layout::label(shown.c_str(), "Arial", size, at, z).withColour(kTextColour);
 }
 
-eng::Menu* profileMenu(const std::vector<eng::MenuItem*>& items) {
-    eng::Menu* menu = eng::Menu::createWithArray(items);
-    menu->setPosition(0, 0);
-    menu->setTouchPriority(profileparts::kProfileButtonPriority);
-    return menu;
+layout::Row button(const Button& pictures, const eng::Point& at, int tag = layout::kNoTag) {
+    return layout::button(pictures.normal, pictures.pressed, at, 0, tag);
 }
 
-eng::Sprite* addPicture(eng::Node* parent, const char* file, const eng::Point& at, int z = 0) {
-    eng::Sprite* sprite = eng::Sprite::create(file);
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-    return sprite;
-}
+const layout::MenuPlacement kButtonMenu{kButtonZ, profileparts::kProfileButtonPriority};
 
-eng::LabelTTF* addText(eng::Node* parent, const std::string& text, float size, const eng::Point& at, int z) {
-    eng::LabelTTF* label = eng::LabelTTF::create(text, "Arial", size);
-    label->setColor(kTextColour);
-    label->setPosition(at);
-    parent->addChild(label, z);
-    return label;
-}
+// The panel, on the panel its title and middle block, and the close button in its top right
+// corner (a little over the edge).
+const layout::Row kPanelRow = layout::picture(kPanel, {320, 480}, 1, profileparts::kPanelTag).inDesign();
+const std::vector<layout::Row> kPanelFrame = {
+    layout::picture(kTitle, {10, 40}).fromTopCentre(),
+    layout::picture(kMiddleBlock, {3, 450}).fromBottomCentre(),
+    layout::button(kClose.normal, kClose.pressed, {0, -3}).fromTopRight().toEdges(),
+};
+const layout::Row kWeixinRow = layout::picture(kWeixin, {-20, kWeixinY}).fromBottomCentre();
+
+// The head block: its backdrop, the head on its sample frame, the name plate beside it.
+const eng::Point kHeadAt(kHeadX, kHeadBlockY + 5);
+const std::vector<layout::Row> kHeadBlock = {
+    layout::picture("InterfaceUI/UserPic/beijing2.png", {3, kHeadBlockY}).fromBottomCentre(),
+    // The sample frame is a plain plate: the head is drawn on it rather than under it.
+    layout::picture(kHeadFrame, kHeadAt, 1).scaled(kHeadScale),
+    layout::picture("", kHeadAt, 1, UserInfoLayer::kHeadTag).scaled(kHeadScale),
+    layout::picture(kNamePlate, {205, 40}, 1).offsetFrom(1),
+};
+constexpr std::size_t kHeadPicture = 2;
+constexpr std::size_t kNamePlateRow = 3;
+
+// The setting block: music and sound boxes beside their icons, the gift code and account buttons.
+const std::vector<layout::Row> kSetBlock = {
+    layout::picture("InterfaceUI/UserPic/beijing4.png", {3, kSetBlockY}).fromBottomCentre(),
+    layout::picture("InterfaceUI/UserPic/musicIcon1.png", {-120, 40}, 1).offsetFrom(0),
+    layout::picture("InterfaceUI/UserPic/musicIcon2.png", {70, 40}, 1).offsetFrom(0),
+    button(kCheck, {70, 0}, UserInfoLayer::kMusicBoxTag).offsetFrom(1),
+    button(kCheck, {70, 0}, UserInfoLayer::kEffectBoxTag).offsetFrom(2),
+    button(kGift, {-110, -40}, UserInfoLayer::kGiftTag).offsetFrom(0),
+    button(kAccount, {110, -40}, UserInfoLayer::kAccountTag).offsetFrom(0),
+};
+constexpr std::size_t kMusicBox = 3, kEffectBox = 4, kGiftButton = 5, kAccountButton = 6;
+
+const layout::Row kStatisticsRow =
+    layout::picture("InterfaceUI/UserPic/beijing5.png", {3, kInfoBlockY}, 0, UserInfoLayer::kStatisticsBlockTag)
+        .fromBottomCentre();
 
 std::string statistic(const eng::Dictionary* reply, const char* key) {
     const eng::Object* value = reply->objectForKey(key);
@@ -119,45 +137,41 @@ UserInfoLayer::~UserInfoLayer() { ScreenRegistry::leave(listener()->registry.use
 bool UserInfoLayer::init() {
     if (!eng::Layer::init()) return false;
     profileparts::addCover(this, 180, profileparts::kProfileCoverPriority);
-    profilePanel_ = eng::Sprite::create(kPanel);
-    profilePanel_->setPosition(layout::designPoint(320, 480));
-    addChild(profilePanel_, 1, profileparts::kPanelTag);
-    const eng::Size size = profilePanel_->getContentSize();
-    addPicture(profilePanel_, kTitle, {size.width / 2 + 10, size.height - 40});
-    addPicture(profilePanel_, kMiddleBlock, {size.width / 2 + 3, 450});
-
-    eng::MenuItemImage* close = button(kClose, eng::bindWeak(this, &UserInfoLayer::removeLayer), {});
-    const eng::Size closeSize = close->getContentSize();
-    close->setPosition(size.width - closeSize.width / 2, size.height - closeSize.height / 2 + 3);
-    profilePanel_->addChild(profileMenu({close}), kCloseZ);
+    profilePanel_ = layout::place(this, {kPanelRow}).get<eng::Sprite>(0);
+    layout::placeOn(profilePanel_, kPanelFrame, {kCloseZ, profileparts::kProfileButtonPriority})
+        .get<eng::MenuItem>(2)
+        ->setCallback(eng::bindWeak(this, &UserInfoLayer::removeLayer));
 
     initHeadLayer();
     initSetLayer();
-    if (!isCheck_global()) addPicture(profilePanel_, kWeixin, {size.width / 2 - 20, kWeixinY});
+    if (!isCheck_global()) layout::placeOn(profilePanel_, {kWeixinRow});
     requireDate();
     return true;
 }
 
 void UserInfoLayer::initHeadLayer() {
     const UserInfo* player = UserInfo::shareSingleton();
-    const float w = profilePanel_->getContentSize().width;
-    const eng::Point headAt(kHeadX, kHeadBlockY + 5);
-    addPicture(profilePanel_, "InterfaceUI/UserPic/beijing2.png", {w / 2 + 3, kHeadBlockY});
-    // The sample frame is a plain plate: the head is drawn on it rather than under it.
-    addPicture(profilePanel_, kHeadFrame, headAt, 1)->setScale(kHeadScale);
-    eng::Sprite* head = eng::Sprite::create(profileparts::headPicture(player->head));
-    head->setPosition(headAt);
-    head->setScale(kHeadScale);
-    profilePanel_->addChild(head, 1, kHeadTag);
-
-    eng::Sprite* plate = addPicture(profilePanel_, kNamePlate, headAt + eng::Point(205, 40), 1);
-    const std::string name = player->nickname ? player->nickname->str() : "";
-    eng::LabelTTF* nickname = addText(profilePanel_, name, kNameFont, gffy(plate->getPosition() - eng::Point(15, 0), kNameFont), 1);
-    nickname->setTag(kNicknameTag);
+    std::vector<layout::Row> rows = kHeadBlock;
+    const std::string head = profileparts::headPicture(player->head);
+    rows[kHeadPicture] = rows[kHeadPicture].withFile(head.c_str());
+    const eng::Node* plate = layout::placeOn(profilePanel_, rows).at(kNamePlateRow);
     const eng::Point plateAt = plate->getPosition();
     const float plateRight = plateAt.x + plate->getContentSize().width / 2;
+    const std::string name = player->nickname ? player->nickname->str() : "";
+    layout::place(profilePanel_, {text(name, kNameFont, gffy(plateAt - eng::Point(15, 0), kNameFont), 1)})
+        .at(0)
+        ->setTag(kNicknameTag);
 
-    eng::Sprite* expBack = addPicture(profilePanel_, kBarBackground, plateAt + eng::Point(20, -55), 1);
+    // The experience and life bars below the plate, each text on its bar.
+    const std::string experience = CheckedFormat::formatted(kExperienceText, {player->experience, player->expRate});
+    const std::string life = CheckedFormat::formatted(kLifeText, {player->life});
+    const layout::Placed bars =
+        layout::place(profilePanel_, {layout::picture(kBarBackground, plateAt + eng::Point(20, -55), 1),
+                                      text(experience, kBarFont, {0, 0}, 2).offsetFrom(0),
+                                      layout::picture(kBarBackground, plateAt + eng::Point(20, -95), 1),
+                                      layout::picture(kLifeBar, {0, 0}).inside(2).fromCentre(),
+                                      text(life, kBarFont, {0, 0}, 2).offsetFrom(2)});
+    eng::Node* expBack = bars.at(0);
     auto* bar = eng::ProgressTimer::create(eng::Sprite::create(kExperienceBar));
     bar->setType(eng::ProgressTimerType::Bar);
     bar->setMidpoint(eng::Point(0, 1));
@@ -166,40 +180,28 @@ void UserInfoLayer::initHeadLayer() {
     bar->setPosition(expBack->getContentSize().width / 2, expBack->getContentSize().height / 2);
     expBack->addChild(bar);
     experienceBar_ = bar;
-    addText(profilePanel_, CheckedFormat::formatted(kExperienceText, {player->experience, player->expRate}), kBarFont,
-            expBack->getPosition(), 2);
 
-    eng::Sprite* lifeBack = addPicture(profilePanel_, kBarBackground, plateAt + eng::Point(20, -95), 1);
-    addPicture(lifeBack, kLifeBar, {lifeBack->getContentSize().width / 2, lifeBack->getContentSize().height / 2});
-    addText(profilePanel_, CheckedFormat::formatted(kLifeText, {player->life}), kBarFont, lifeBack->getPosition(), 2);
-
-    profilePanel_->addChild(profileMenu({button(kChangeHead, eng::bindWeak(this, &UserInfoLayer::changeHeadCallback),
-                                                headAt - eng::Point(0, 60)),
-                                         button(kEditName, eng::bindWeak(this, &UserInfoLayer::editNameCallback),
-                                                {plateRight - 20, plateAt.y})}),
-                            kButtonZ);
+    const layout::Placed buttons = layout::place(
+        profilePanel_, {button(kChangeHead, kHeadAt - eng::Point(0, 60)), button(kEditName, {plateRight - 20, plateAt.y})},
+        kButtonMenu);
+    buttons.get<eng::MenuItem>(0)->setCallback(eng::bindWeak(this, &UserInfoLayer::changeHeadCallback));
+    buttons.get<eng::MenuItem>(1)->setCallback(eng::bindWeak(this, &UserInfoLayer::editNameCallback));
 }
 
 void UserInfoLayer::initSetLayer() {
-    const float w = profilePanel_->getContentSize().width;
-    const eng::Point b(w / 2 + 3, kSetBlockY);
-    addPicture(profilePanel_, "InterfaceUI/UserPic/beijing4.png", b);
-    const eng::Point musicAt = b + eng::Point(-120, 40), effectAt = b + eng::Point(70, 40);
-    addPicture(profilePanel_, "InterfaceUI/UserPic/musicIcon1.png", musicAt, 1);
-    addPicture(profilePanel_, "InterfaceUI/UserPic/musicIcon2.png", effectAt, 1);
-    eng::MenuItemImage* music =
-        button(kCheck, eng::bindWeak(this, &UserInfoLayer::musicCallback), musicAt + eng::Point(70, 0), kMusicBoxTag);
-    eng::MenuItemImage* effect =
-        button(kCheck, eng::bindWeak(this, &UserInfoLayer::effectCallback), effectAt + eng::Point(70, 0), kEffectBoxTag);
+    const layout::Placed placed = layout::placeOn(profilePanel_, kSetBlock, kButtonMenu);
+    auto wire = [&placed](std::size_t row, eng::MenuItem::Callback callback) {
+        auto* item = placed.get<eng::MenuItem>(row);
+        item->setCallback(std::move(callback));
+        return item;
+    };
+    eng::MenuItem* music = wire(kMusicBox, eng::bindWeak(this, &UserInfoLayer::musicCallback));
+    eng::MenuItem* effect = wire(kEffectBox, eng::bindWeak(this, &UserInfoLayer::effectCallback));
     if (switchOn(kMusicKey)) music->selected();
     if (switchOn(kSoundKey)) effect->selected();
-    eng::MenuItemImage* gift = button(kGift, eng::bindWeak(this, &UserInfoLayer::giftCallback), b + eng::Point(-110, -40), kGiftTag);
-    gift->setVisible(!isCheck_global());
-    eng::MenuItemImage* account =
-        button(kAccount, eng::bindWeak(this, &UserInfoLayer::changeIdCallback), b + eng::Point(110, -40), kAccountTag);
-    eng::Menu* menu = profileMenu({music, effect, gift, account});
-    profilePanel_->addChild(menu, kButtonZ);
-    setMenu_ = menu;
+    wire(kGiftButton, eng::bindWeak(this, &UserInfoLayer::giftCallback))->setVisible(!isCheck_global());
+    wire(kAccountButton, eng::bindWeak(this, &UserInfoLayer::changeIdCallback));
+    setMenu_ = placed.menu;
 }
 
 void UserInfoLayer::requireDate() {
@@ -223,9 +225,7 @@ void UserInfoLayer::getUserList(eng::Dictionary* reply) {
 
 void UserInfoLayer::initInfoLayer(eng::Dictionary* reply) {
     const UserInfo* player = UserInfo::shareSingleton();
-    const float w = profilePanel_->getContentSize().width;
-    eng::Sprite* block = addPicture(profilePanel_, "InterfaceUI/UserPic/beijing5.png", {w / 2 + 3, kInfoBlockY});
-    block->setTag(kStatisticsBlockTag);
+    eng::Node* block = layout::placeOn(profilePanel_, {kStatisticsRow}).at(0);
     const int cards = player->cards ? static_cast<int>(player->cards->count()) : 0;
     const int types = cardGlobal_array ? static_cast<int>(cardGlobal_array->count()) : 0;
     const int cities = player->manors ? static_cast<int>(player->manors->count()) : 0;
@@ -240,8 +240,11 @@ void UserInfoLayer::initInfoLayer(eng::Dictionary* reply) {
         {{320, 60}, statistic(reply, "weekCopperRank")},
         {{320, -20}, statistic(reply, "satisfaction")},
     };
-    for (const auto& cell : cells) addText(block, cell.text, kStatFont, cell.at, 2);
-    block->addChild(profileMenu({button(kDonate, eng::bindWeak(this, &UserInfoLayer::donateCallback), {82, -60})}), kButtonZ);
+    std::vector<layout::Row> rows;
+    for (const auto& cell : cells) rows.push_back(text(cell.text, kStatFont, cell.at, 2));
+    rows.push_back(button(kDonate, {82, -60}));
+    layout::place(block, rows, kButtonMenu).get<eng::MenuItem>(rows.size() - 1)->setCallback(
+        eng::bindWeak(this, &UserInfoLayer::donateCallback));
 }
 
 eng::Sprite* UserInfoLayer::head() const {

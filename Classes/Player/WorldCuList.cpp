@@ -25,7 +25,6 @@
 #include "engine/ui/LabelTTF.h"
 
 namespace {
-MyListener* listener() { return MyListener::sharedListener(); }
 using profileparts::kTextColour;
 
 // ---- Layout (x from the left, y below the top unless said) ----

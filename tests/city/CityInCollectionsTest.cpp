@@ -23,7 +23,7 @@ namespace {
 class CityInCollectionsTest : public CityInFixture {
 protected:
     void collect(CityInLayer* layer, int code) {
-        eng::MenuItem* icon = layer->collectIcon(code);
+        eng::MenuItem* icon = layer->collect().icon(code);
         ASSERT_NE(icon, nullptr) << code;
         layer->receiveResource(icon);
     }
@@ -43,24 +43,24 @@ TEST_F(CityInCollectionsTest, TheMineAtLevelOneTakesTheCitysFirstElementAndAStor
     CityInLayer* layer = enter(cityData({3, 1, 1, 1, 1, 1, 1, 1}, R"("eles":[40,10])"));
     server.reply("cityIn!kcGetEle", Reply::json(R"({"addedFireEle":3})"));
     collect(layer, CityInLayer::kMineCode);
-    EXPECT_TRUE(layer->collectIcon(CityInLayer::kMineCode)->isSelected());
+    EXPECT_TRUE(layer->collect().icon(CityInLayer::kMineCode)->isSelected());
     ASSERT_TRUE(waitForReply("cityIn!kcGetEle"));
     EXPECT_EQ(server.last("cityIn!kcGetEle").body, "eles=40");
     EXPECT_EQ(player()->fireEle, 3);
     EXPECT_EQ(city()->building(2)->intForKey("receive"), 0);
-    EXPECT_EQ(layer->collectingTag(), 0);
+    EXPECT_EQ(layer->collect().collectingTag(), 0);
     ASSERT_NE(popup(layer), nullptr);
     EXPECT_EQ(popup(layer)->getTitle(), 7);
     // The icon flies off and goes.
     advance(0.4);
-    EXPECT_EQ(layer->collectIcon(CityInLayer::kMineCode), nullptr);
+    EXPECT_EQ(layer->collect().icon(CityInLayer::kMineCode), nullptr);
 
     // A mine above level 1 with the stored order on asks nothing and sends no list.
     CityInfoData::releaseInstance();
     layer->removeFromParent();
     CityInLayer* second = enter(cityData({3, 3, 1, 1, 1, 1, 1, 1}, R"("eles":[40,10],"useDefaultKcEles":1)"));
     collect(second, CityInLayer::kMineCode);
-    EXPECT_EQ(second->elementChoice(), nullptr);
+    EXPECT_EQ(second->collect().elementChoice(), nullptr);
     ASSERT_TRUE(waitForReply("cityIn!kcGetEle", 2));
     EXPECT_EQ(server.last("cityIn!kcGetEle").body, "");
     EXPECT_EQ(server.last("cityIn!kcGetEle").method, "POST");
@@ -70,8 +70,8 @@ TEST_F(CityInCollectionsTest, TheElementChoiceTakesUpToTheMinesCountAndSendsItIn
     CityInLayer* layer = enter(cityData({6, 5, 1, 1, 1, 1, 1, 1}, R"("eles":[40,20,10],"kcNum":2)"));
     server.reply("cityIn!kcGetEle", Reply::json(R"({"addedGoldEle":2,"addedFireEle":2,"rate":2})"));
     collect(layer, CityInLayer::kMineCode);
-    ASSERT_NE(layer->elementChoice(), nullptr);
-    eng::Node* inner = layer->elementChoice()->getChildByTag(CityInLayer::kElementChoiceTag);
+    ASSERT_NE(layer->collect().elementChoice(), nullptr);
+    eng::Node* inner = layer->collect().elementChoice()->getChildByTag(CityInLayer::kElementChoiceTag);
     ASSERT_NE(inner, nullptr);
     const auto icon = [inner](int code) -> eng::Node* {
         for (eng::Node* node : testkit::findOfType<eng::MenuItemImage>(inner)) {
@@ -90,11 +90,11 @@ TEST_F(CityInCollectionsTest, TheElementChoiceTakesUpToTheMinesCountAndSendsItIn
     EXPECT_TRUE(shows("最多可收取2个元素,如需要改变选择,请先取消所选。"));
     layer->selectEleButton(icon(20));  // taken back
     layer->selectEleButton(icon(10));
-    EXPECT_EQ(layer->chosenCount(), 2);
+    EXPECT_EQ(layer->collect().chosenCount(), 2);
     EXPECT_TRUE(inner->getChildByTag(40)->isVisible());
     EXPECT_FALSE(inner->getChildByTag(20)->isVisible());
     layer->receiveEle(nullptr);
-    EXPECT_EQ(layer->elementChoice(), nullptr);
+    EXPECT_EQ(layer->collect().elementChoice(), nullptr);
     ASSERT_TRUE(waitForReply("cityIn!kcGetEle"));
     EXPECT_EQ(server.last("cityIn!kcGetEle").body, "eles=10,40,");
     ASSERT_NE(popup(layer), nullptr);
@@ -105,22 +105,22 @@ TEST_F(CityInCollectionsTest, TheElementChoiceTakesUpToTheMinesCountAndSendsItIn
 TEST_F(CityInCollectionsTest, AtMineLevelsTwoToFourAnotherElementReplacesTheFirstAndCancellingRestores) {
     CityInLayer* layer = enter(cityData({6, 3, 1, 1, 1, 1, 1, 1}, R"("eles":[40,20],"kcNum":1)"));
     collect(layer, CityInLayer::kMineCode);
-    eng::Node* inner = layer->elementChoice()->getChildByTag(CityInLayer::kElementChoiceTag);
+    eng::Node* inner = layer->collect().elementChoice()->getChildByTag(CityInLayer::kElementChoiceTag);
     eng::MenuItem* fire = eng::MenuItem::create();
     eng::MenuItem* wood = eng::MenuItem::create();
     fire->setTag(40);
     wood->setTag(20);
     layer->selectEleButton(fire);
     layer->selectEleButton(wood);
-    EXPECT_EQ(layer->chosenCount(), 1);
-    EXPECT_EQ(layer->chosenElements()[1], 20);
-    EXPECT_EQ(layer->chosenElements()[3], 0);
+    EXPECT_EQ(layer->collect().chosenCount(), 1);
+    EXPECT_EQ(layer->collect().chosenElements()[1], 20);
+    EXPECT_EQ(layer->collect().chosenElements()[3], 0);
     EXPECT_FALSE(inner->getChildByTag(40)->isVisible());
     layer->cancelReceiveEle(nullptr);
-    EXPECT_EQ(layer->elementChoice(), nullptr);
-    EXPECT_FALSE(layer->collectIcon(CityInLayer::kMineCode)->isSelected());
-    EXPECT_EQ(layer->collectingTag(), 0);
-    EXPECT_EQ(layer->chosenCount(), 0);
+    EXPECT_EQ(layer->collect().elementChoice(), nullptr);
+    EXPECT_FALSE(layer->collect().icon(CityInLayer::kMineCode)->isSelected());
+    EXPECT_EQ(layer->collect().collectingTag(), 0);
+    EXPECT_EQ(layer->collect().chosenCount(), 0);
     EXPECT_EQ(server.count("cityIn!kcGetEle"), 0u);
 }
 
@@ -129,8 +129,8 @@ TEST_F(CityInCollectionsTest, ACityWithoutElementsSendsNothingFromItsMine) {
     collect(layer, CityInLayer::kMineCode);
     testkit::drainMainQueue();
     EXPECT_EQ(server.count("cityIn!kcGetEle"), 0u);
-    EXPECT_FALSE(layer->collectIcon(CityInLayer::kMineCode)->isSelected());
-    EXPECT_EQ(layer->collectingTag(), 0);
+    EXPECT_FALSE(layer->collect().icon(CityInLayer::kMineCode)->isSelected());
+    EXPECT_EQ(layer->collect().collectingTag(), 0);
 }
 
 TEST_F(CityInCollectionsTest, ARefusalRestoresTheIconAndALossAsksToCollectAgain) {
@@ -140,15 +140,15 @@ TEST_F(CityInCollectionsTest, ARefusalRestoresTheIconAndALossAsksToCollectAgain)
     ASSERT_TRUE(waitForReply("cityIn!qzGet"));
     EXPECT_EQ(server.last("cityIn!qzGet").method, "GET");
     EXPECT_TRUE(shows("今日已收取"));
-    EXPECT_FALSE(layer->collectIcon(CityInLayer::kBankCode)->isSelected());
+    EXPECT_FALSE(layer->collect().icon(CityInLayer::kBankCode)->isSelected());
     EXPECT_EQ(city()->building(3)->intForKey("receive"), 1);
 
     // Lost in transport: the icon comes back and the request is not sent again behind it.
     server.enqueue("cityIn!qzGet", Reply::dropped());
     collect(layer, CityInLayer::kBankCode);
     ASSERT_TRUE(testkit::waitUntil([this] { return shows("网络异常,请重新收取"); }));
-    EXPECT_FALSE(layer->collectIcon(CityInLayer::kBankCode)->isSelected());
-    EXPECT_EQ(layer->collectingTag(), 0);
+    EXPECT_FALSE(layer->collect().icon(CityInLayer::kBankCode)->isSelected());
+    EXPECT_EQ(layer->collect().collectingTag(), 0);
     EXPECT_EQ(listener()->retryStore().entryFor("cityIn!qzGet"), nullptr);
     advance(3.5);
     testkit::drainMainQueue();
@@ -163,7 +163,7 @@ TEST_F(CityInCollectionsTest, ARefusalRestoresTheIconAndALossAsksToCollectAgain)
     layer->removeFromParent();
     CityInLayer* back = CityInLayer::create();
     scene->addChild(back);
-    EXPECT_EQ(back->collectIcon(CityInLayer::kBankCode), nullptr);
+    EXPECT_EQ(back->collect().icon(CityInLayer::kBankCode), nullptr);
 }
 
 TEST_F(CityInCollectionsTest, AFurnaceThatRefinedNothingIsCollectedWithoutAPopup) {
@@ -173,7 +173,7 @@ TEST_F(CityInCollectionsTest, AFurnaceThatRefinedNothingIsCollectedWithoutAPopup
     ASSERT_TRUE(waitForReply("cityIn!lblGet"));
     EXPECT_TRUE(shows("可惜了，这趟宝物没炼成功！"));
     EXPECT_EQ(city()->building(6)->intForKey("receive"), 0);
-    EXPECT_EQ(layer->collectIcon(CityInLayer::kFurnaceCode), nullptr);
+    EXPECT_EQ(layer->collect().icon(CityInLayer::kFurnaceCode), nullptr);
     EXPECT_EQ(popup(layer), nullptr);
 }
 
@@ -188,7 +188,7 @@ TEST_F(CityInCollectionsTest, TheAlchemyCardShowsTheExperienceItGainedAcrossLeve
     EXPECT_EQ(city()->ldfCard, 0);
     EXPECT_EQ(city()->remainTimes, 0);
     EXPECT_TRUE(city()->alchemyVisited);
-    EXPECT_FALSE(layer->alchemyDot()->isVisible());
+    EXPECT_FALSE(layer->buildings().alchemyDot()->isVisible());
     EXPECT_EQ(player()->cards->at<eng::Dictionary>(0)->intForKey("level"), 5);
     // 220 left of level 3, all 460 of level 4 and 50 of level 5; 650 needed there.
     EXPECT_TRUE(shows("本次获得【730】经验，等级提升至5级！"));
@@ -221,7 +221,7 @@ TEST_F(CityInCollectionsTest, AllAtOnceEmptiesTheIconsAndShowsWhatEachBuildingGa
     layer->onClickOneKEY(layer->oneKeyButton());
     ASSERT_TRUE(waitForReply("cityIn!gainAllOutput"));
     EXPECT_TRUE(shows("今日已收取过"));
-    EXPECT_NE(layer->collectIcon(CityInLayer::kBankCode), nullptr);
+    EXPECT_NE(layer->collect().icon(CityInLayer::kBankCode), nullptr);
 
     server.reply("cityIn!gainAllOutput", Reply::json(R"({
         "qzOutput": {"rate": 2, "addedCopper": 500},
@@ -231,7 +231,7 @@ TEST_F(CityInCollectionsTest, AllAtOnceEmptiesTheIconsAndShowsWhatEachBuildingGa
     const int copper = player()->copper;
     layer->onClickOneKEY(layer->oneKeyButton());
     ASSERT_TRUE(waitForReply("cityIn!gainAllOutput", 2));
-    EXPECT_EQ(layer->collectMenu()->getChildrenCount(), 0u);
+    EXPECT_EQ(layer->collect().menu()->getChildrenCount(), 0u);
     for (const int b : {2, 3, 6, 7}) EXPECT_EQ(city()->building(b)->intForKey("receive"), 0) << b;
     EXPECT_EQ(city()->ldfCard, 0);
     std::vector<OnekeyLayer*> popups = testkit::findOfType<OnekeyLayer>(layer);

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "City/CityBuildingDialog.h"
+#include "City/CityBuildingsPanel.h"
+#include "City/CityCollectPanel.h"
 #include "City/CityInLayer.h"
 #include "City/CityInfoData.h"
 #include "Frame/Globals.h"

@@ -84,9 +84,9 @@ TEST_F(CityInKcSetingTest, AStoredOrderThatIsNotTheFiveCodesOpensOnTheStandardOn
 
 TEST_F(CityInKcSetingTest, TheMinesOtherSettingsOpenThePopupOverTheInterior) {
     CityInLayer* layer = enter(cityData({3, 2, 1, 1, 1, 1, 1, 1}));
-    layer->selectBuild(layer->buildingItem(2));
-    layer->clickElseStingAfter(layer->settingsButton());
-    EXPECT_FALSE(layer->dialogOpen());
+    layer->selectBuild(layer->buildings().item(2));
+    layer->clickElseStingAfter(layer->buildingDialog().settingsButton());
+    EXPECT_FALSE(layer->buildingDialog().dialogOpen());
     std::vector<CityInKcSeting*> popups = testkit::findOfType<CityInKcSeting>(layer);
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups.front()->getZOrder(), 999);

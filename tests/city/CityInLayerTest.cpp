@@ -26,7 +26,7 @@ protected:
         return label ? label->getString() : "?";
     }
     std::string picture(CityInLayer* layer, int building) {
-        auto* item = dynamic_cast<eng::MenuItemImage*>(layer->buildingItem(building));
+        auto* item = dynamic_cast<eng::MenuItemImage*>(layer->buildings().item(building));
         auto* sprite = item ? dynamic_cast<eng::Sprite*>(item->getNormalImage()) : nullptr;
         return sprite ? sprite->textureName() : "";
     }
@@ -38,8 +38,8 @@ TEST_F(CityInLayerTest, TheCityDataShowsTheBuildingsTheirIconsAndTheCitysElement
                                         R"("cards":[{"id":101,"price":500},{"id":999,"price":1}],"specials":[1,7])"));
     EXPECT_EQ(server.last("cityIn!intoCity").method, "GET");
     EXPECT_EQ(listener()->registry.cityInLayer, layer);
-    EXPECT_TRUE(layer->buildingsMenu()->isEnabled());
-    EXPECT_EQ(layer->buildingsMenu()->getTag(), CityInLayer::kBuildingsMenuTag);
+    EXPECT_TRUE(layer->buildings().menu()->isEnabled());
+    EXPECT_EQ(layer->buildings().menu()->getTag(), CityInLayer::kBuildingsMenuTag);
     EXPECT_EQ(levelShown(layer, 1), "3");
     EXPECT_EQ(levelShown(layer, 6), "0");
     EXPECT_EQ(picture(layer, 1), "CityInUI/CityInBuild1L3.png");
@@ -48,19 +48,19 @@ TEST_F(CityInLayerTest, TheCityDataShowsTheBuildingsTheirIconsAndTheCitysElement
     EXPECT_EQ(layer->bonusLabel()->getString(), "(钱庄出产+30%)");
 
     // The bank and the mine hop; the furnace is not built; the alchemy card waits.
-    ASSERT_NE(layer->collectIcon(CityInLayer::kBankCode), nullptr);
-    EXPECT_NE(layer->collectIcon(CityInLayer::kMineCode), nullptr);
-    EXPECT_EQ(layer->collectIcon(CityInLayer::kFurnaceCode), nullptr);
-    ASSERT_NE(layer->collectIcon(CityInLayer::kAlchemyCode), nullptr);
-    EXPECT_TRUE(layer->collectIcon(CityInLayer::kAlchemyCode)->isVisible());
-    EXPECT_EQ(layer->collectIcon(CityInLayer::kBankCode)->numberOfRunningActions(), 1u);
-    EXPECT_TRUE(layer->manorDot()->isVisible());
-    EXPECT_TRUE(layer->alchemyDot()->isVisible());
+    ASSERT_NE(layer->collect().icon(CityInLayer::kBankCode), nullptr);
+    EXPECT_NE(layer->collect().icon(CityInLayer::kMineCode), nullptr);
+    EXPECT_EQ(layer->collect().icon(CityInLayer::kFurnaceCode), nullptr);
+    ASSERT_NE(layer->collect().icon(CityInLayer::kAlchemyCode), nullptr);
+    EXPECT_TRUE(layer->collect().icon(CityInLayer::kAlchemyCode)->isVisible());
+    EXPECT_EQ(layer->collect().icon(CityInLayer::kBankCode)->numberOfRunningActions(), 1u);
+    EXPECT_TRUE(layer->buildings().manorDot()->isVisible());
+    EXPECT_TRUE(layer->buildings().alchemyDot()->isVisible());
     // Arrows: below the office only (the office itself may rise).
-    EXPECT_TRUE(layer->arrow(1)->isVisible());
-    EXPECT_TRUE(layer->arrow(2)->isVisible());
-    EXPECT_FALSE(layer->arrow(5)->isVisible());  // the manor is at the shop's level
-    EXPECT_TRUE(layer->arrow(6)->isVisible());   // the furnace stays below the mine
+    EXPECT_TRUE(layer->buildings().arrow(1)->isVisible());
+    EXPECT_TRUE(layer->buildings().arrow(2)->isVisible());
+    EXPECT_FALSE(layer->buildings().arrow(5)->isVisible());  // the manor is at the shop's level
+    EXPECT_TRUE(layer->buildings().arrow(6)->isVisible());   // the furnace stays below the mine
     // What the visit keeps: the offers with a template, the known specialties, the order.
     EXPECT_EQ(city()->cityId, 3);
     EXPECT_EQ(city()->cityCards->count(), 1u);
@@ -81,7 +81,7 @@ TEST_F(CityInLayerTest, EmptyCityDataIsAskedForAgainThreeTimesWithAWordAtTheSeco
     EXPECT_EQ(layer->intoCityRetries(), 4);
     EXPECT_TRUE(shows("数据异常，正在重新获取城池数据..."));
     EXPECT_TRUE(shows("数据异常，请点击【出城】后，重新选择【进城】"));
-    EXPECT_FALSE(layer->buildingsMenu()->isEnabled());
+    EXPECT_FALSE(layer->buildings().menu()->isEnabled());
     EXPECT_EQ(boardScenes, 0);
 }
 
@@ -100,14 +100,14 @@ TEST_F(CityInLayerTest, OneUpgradePerVisitAlsoAfterGoingOutAndInAgain) {
     CityInLayer* layer = enter(cityData({3, 1, 1, 1, 1, 1, 1, 1}, R"("eles":[20])"));
     server.reply("cityIn!update",
                  Reply::json(R"({"addedCopper":-4000,"kcNum":3,"nextLevelInfo":"再升一级","ele":30,"special":1})"));
-    layer->selectBuild(layer->buildingItem(2));
-    EXPECT_TRUE(layer->dialogOpen());
-    EXPECT_TRUE(layer->dialogBlocker()->isVisible());
-    EXPECT_EQ(layer->levelLabel()->getString(), "1级");
-    EXPECT_EQ(layer->priceLabel()->getString(), "4000");
-    EXPECT_TRUE(layer->settingsButton()->isVisible());
-    EXPECT_FALSE(layer->enterButton()->isVisible());
-    layer->upBuilding(layer->upgradeButton());
+    layer->selectBuild(layer->buildings().item(2));
+    EXPECT_TRUE(layer->buildingDialog().dialogOpen());
+    EXPECT_TRUE(layer->buildingDialog().dialogBlocker()->isVisible());
+    EXPECT_EQ(layer->buildingDialog().levelLabel()->getString(), "1级");
+    EXPECT_EQ(layer->buildingDialog().priceLabel()->getString(), "4000");
+    EXPECT_TRUE(layer->buildingDialog().settingsButton()->isVisible());
+    EXPECT_FALSE(layer->buildingDialog().enterButton()->isVisible());
+    layer->upBuilding(layer->buildingDialog().upgradeButton());
     ASSERT_TRUE(waitForReply("cityIn!update"));
     EXPECT_EQ(server.last("cityIn!update").body, "type=20");
     EXPECT_EQ(player()->copper, 1000);
@@ -117,14 +117,14 @@ TEST_F(CityInLayerTest, OneUpgradePerVisitAlsoAfterGoingOutAndInAgain) {
     EXPECT_EQ(city()->elements->count(), 2u);
     EXPECT_EQ(city()->specialties->count(), 1u);
     EXPECT_EQ(city()->building(2)->stringForKey("nextLevelInfo"), "再升一级");
-    EXPECT_FALSE(layer->dialogOpen());
-    for (int b = 1; b <= 8; ++b) EXPECT_FALSE(layer->arrow(b)->isVisible()) << b;
+    EXPECT_FALSE(layer->buildingDialog().dialogOpen());
+    for (int b = 1; b <= 8; ++b) EXPECT_FALSE(layer->buildings().arrow(b)->isVisible()) << b;
     // The building rises behind a cover; then the icons come back.
     EXPECT_NE(layer->getChildByTag(CityInLayer::kBlockerTag), nullptr);
     advance(1.1);
     EXPECT_EQ(layer->getChildByTag(CityInLayer::kBlockerTag), nullptr);
     EXPECT_EQ(levelShown(layer, 2), "2");
-    EXPECT_NE(layer->collectIcon(CityInLayer::kBankCode), nullptr);
+    EXPECT_NE(layer->collect().icon(CityInLayer::kBankCode), nullptr);
 
     // Out to a building screen and back: the kept data shows without a request.
     layer->removeFromParent();
@@ -133,10 +133,10 @@ TEST_F(CityInLayerTest, OneUpgradePerVisitAlsoAfterGoingOutAndInAgain) {
     testkit::drainMainQueue();
     EXPECT_EQ(server.count("cityIn!intoCity"), 1u);
     EXPECT_EQ(levelShown(again, 2), "2");
-    again->selectBuild(again->buildingItem(3));
-    EXPECT_EQ(again->descriptionLabel()->getString(), "升级次数已用完");
+    again->selectBuild(again->buildings().item(3));
+    EXPECT_EQ(again->buildingDialog().descriptionLabel()->getString(), "升级次数已用完");
     player()->copper = 100000;
-    again->upBuilding(again->upgradeButton());
+    again->upBuilding(again->buildingDialog().upgradeButton());
     EXPECT_TRUE(shows("每次只能升级一个建筑,你已经升级过了"));
     EXPECT_EQ(server.count("cityIn!update"), 1u);
 
@@ -145,7 +145,7 @@ TEST_F(CityInLayerTest, OneUpgradePerVisitAlsoAfterGoingOutAndInAgain) {
     again->removeFromParent();
     CityInLayer* next = enter(cityData({3, 2, 1, 1, 1, 1, 1, 1}));
     EXPECT_EQ(city()->upgradesLeft, 1);
-    EXPECT_TRUE(next->arrow(3)->isVisible());
+    EXPECT_TRUE(next->buildings().arrow(3)->isVisible());
 }
 
 TEST_F(CityInLayerTest, TheUpgradeChecksComeBeforeTheRequest) {
@@ -153,27 +153,27 @@ TEST_F(CityInLayerTest, TheUpgradeChecksComeBeforeTheRequest) {
     player()->copper = 1000;
     CityInLayer* layer = enter(cityData({10, 3, 3, 3, 3, 1, 1, 1}));
     EXPECT_EQ(layer->elementLabel()->getString(), "水");
-    layer->selectBuild(layer->buildingItem(1));
-    EXPECT_EQ(layer->descriptionLabel()->getString(), "已经满级");
-    EXPECT_EQ(layer->priceLabel()->getString(), "-");
-    EXPECT_FALSE(layer->upgradeButton()->isVisible());
-    layer->upBuilding(layer->upgradeButton());
+    layer->selectBuild(layer->buildings().item(1));
+    EXPECT_EQ(layer->buildingDialog().descriptionLabel()->getString(), "已经满级");
+    EXPECT_EQ(layer->buildingDialog().priceLabel()->getString(), "-");
+    EXPECT_FALSE(layer->buildingDialog().upgradeButton()->isVisible());
+    layer->upBuilding(layer->buildingDialog().upgradeButton());
     EXPECT_TRUE(shows("已经满级,不能再升级"));
     layer->closeDialogBox(nullptr);
-    EXPECT_FALSE(layer->dialogBlocker()->isVisible());
+    EXPECT_FALSE(layer->buildingDialog().dialogBlocker()->isVisible());
     EXPECT_EQ(city()->selectedBuilding, 0);
 
-    layer->selectBuild(layer->buildingItem(5));  // the manor at the shop's level
-    EXPECT_EQ(layer->descriptionLabel()->getString(), "府衙4级\n特产铺4级");
-    EXPECT_EQ(layer->descriptionLabel()->getColor(), eng::Color3B(255, 0, 0));
-    EXPECT_TRUE(layer->enterButton()->isVisible());
-    layer->upBuilding(layer->upgradeButton());
+    layer->selectBuild(layer->buildings().item(5));  // the manor at the shop's level
+    EXPECT_EQ(layer->buildingDialog().descriptionLabel()->getString(), "府衙4级\n特产铺4级");
+    EXPECT_EQ(layer->buildingDialog().descriptionLabel()->getColor(), eng::Color3B(255, 0, 0));
+    EXPECT_TRUE(layer->buildingDialog().enterButton()->isVisible());
+    layer->upBuilding(layer->buildingDialog().upgradeButton());
     EXPECT_TRUE(shows("没有满足升级所需条件"));
 
-    layer->selectBuild(layer->buildingItem(7));  // 7000 x 2 x 0.8 = 11200 copper, 1000 owned
-    EXPECT_EQ(layer->priceLabel()->getString(), "11200");
-    EXPECT_EQ(layer->rulesButton()->getTag(), 7);
-    layer->upBuilding(layer->upgradeButton());
+    layer->selectBuild(layer->buildings().item(7));  // 7000 x 2 x 0.8 = 11200 copper, 1000 owned
+    EXPECT_EQ(layer->buildingDialog().priceLabel()->getString(), "11200");
+    EXPECT_EQ(layer->buildingDialog().rulesButton()->getTag(), 7);
+    layer->upBuilding(layer->buildingDialog().upgradeButton());
     EXPECT_TRUE(shows("您身上铜钱不够"));
     EXPECT_EQ(server.count("cityIn!update"), 0u);
 
@@ -183,23 +183,23 @@ TEST_F(CityInLayerTest, TheUpgradeChecksComeBeforeTheRequest) {
         ++manorScenes;
         return eng::Scene::create();
     };
-    layer->selectBuild(layer->buildingItem(5));
-    layer->enterBuilding(layer->enterButton());
+    layer->selectBuild(layer->buildings().item(5));
+    layer->enterBuilding(layer->buildingDialog().enterButton());
     EXPECT_EQ(manorScenes, 1);
     EXPECT_TRUE(city()->manorVisited);
-    EXPECT_FALSE(layer->manorDot()->isVisible());
+    EXPECT_FALSE(layer->buildings().manorDot()->isVisible());
 }
 
 TEST_F(CityInLayerTest, ACityOfSevenRecordsLeavesItsEighthBuildingAtLevelZeroAndClosed) {
     CityInLayer* layer = enter(cityData({3, 1, 1, 1, 1, 1, 1}, R"("ldfCard":101)"));
     EXPECT_EQ(levelShown(layer, 8), "0");
-    EXPECT_FALSE(layer->buildingItem(8)->isEnabled());
-    EXPECT_FALSE(layer->arrow(8)->isVisible());
-    layer->selectBuild(layer->buildingItem(8));
-    EXPECT_FALSE(layer->dialogOpen());
+    EXPECT_FALSE(layer->buildings().item(8)->isEnabled());
+    EXPECT_FALSE(layer->buildings().arrow(8)->isVisible());
+    layer->selectBuild(layer->buildings().item(8));
+    EXPECT_FALSE(layer->buildingDialog().dialogOpen());
     // The card waits in an alchemy room that is not there: its icon stays hidden.
-    ASSERT_NE(layer->collectIcon(CityInLayer::kAlchemyCode), nullptr);
-    EXPECT_FALSE(layer->collectIcon(CityInLayer::kAlchemyCode)->isVisible());
+    ASSERT_NE(layer->collect().icon(CityInLayer::kAlchemyCode), nullptr);
+    EXPECT_FALSE(layer->collect().icon(CityInLayer::kAlchemyCode)->isVisible());
     // The one-key collection needs the alchemy room too.
     layer->onClickOneKEY(layer->oneKeyButton());
     EXPECT_TRUE(shows("钱庄，矿产，炼宝炉，炼丹房的等级必须都达到1级"));

@@ -6,6 +6,8 @@
 #include "Cards/CardPackageLayer.h"
 #include "Cards/CardScrollLayer.h"
 #include "Cards/CardsIntroduce.h"
+#include "City/CityBuildingDialog.h"
+#include "City/CityBuildingsPanel.h"
 #include "City/OnekeyLayer.h"
 #include "City/JuXianZhuangLayer.h"
 #include "City/LianDanFangLayer.h"
@@ -42,8 +44,8 @@ protected:
     Screen* enterBuilding(int building) {
         CityInLayer* interior = shown<CityInLayer>();
         if (!interior) return nullptr;
-        interior->selectBuild(interior->buildingItem(building));
-        interior->enterBuilding(interior->enterButton());
+        interior->selectBuild(interior->buildings().item(building));
+        interior->enterBuilding(interior->buildingDialog().enterButton());
         advance(0.3);
         listener()->removeMyUnusedTextures();
         advance(0.1);

@@ -224,4 +224,53 @@ TEST_F(RelativeLayoutTest, RowsMayStartScaledOrHidden) {
     EXPECT_FLOAT_EQ(placed.at(2)->getScale(), 1);
 }
 
+TEST_F(RelativeLayoutTest, EdgeRowsMeasureTheNodesEdgesFromTheOrigin) {
+    // A 40 x 20 picture (80 x 40 when scaled by 2) on the 720 x 1280 window, at (30, 50).
+    using O = layout::Row::Origin;
+    const eng::Point topLeft{0, 1};
+    struct Case {
+        O origin;
+        eng::Point anchor;
+        float scale;
+        eng::Point expected;
+    };
+    const Case cases[] = {
+        {O::Parent, layout::kCentre, 1, {50, 60}},        // its lower left corner at (30, 50)
+        {O::Design, layout::kCentre, 1, {90, 220}},
+        {O::WindowCentre, layout::kCentre, 1, {390, 690}}, // the middle stays the middle
+        {O::TopLeft, layout::kCentre, 1, {50, 1220}},     // left edge 30 in, top edge 50 down
+        {O::TopLeft, topLeft, 1, {30, 1230}},             // an anchor on those edges moves nothing
+        {O::TopRight, layout::kCentre, 1, {670, 1220}},
+        {O::TopRight, layout::kCentre, 2, {650, 1210}},
+        {O::TopCentre, layout::kCentre, 1, {390, 1220}},
+        {O::BottomCentre, layout::kCentre, 1, {390, 60}},
+        {O::BottomRight, {1, 0}, 1, {690, 50}},
+    };
+    for (const Case& c : cases) {
+        const layout::Row row =
+            layout::picture(kTag, {30, 50}, 0, layout::kNoTag, c.anchor).from(c.origin).scaled(c.scale).toEdges();
+        const layout::Placed placed = layout::place(layer, {row});
+        EXPECT_EQ(placed.at(0)->getPosition(), c.expected) << static_cast<int>(c.origin) << " scale " << c.scale;
+    }
+}
+
+TEST_F(RelativeLayoutTest, RowsPlacedOnAPanelUseThePanelsCorners) {
+    eng::Node* panel = eng::Node::create();
+    panel->setContentSize({300, 200});
+    layer->addChild(panel);
+    const layout::Placed placed = layout::placeOn(panel, {
+                                                             layout::picture(kTag, {10, 5}).fromTopRight().toEdges(),
+                                                             layout::button("Pics/b0.png", "Pics/b1.png", {0, 30}).fromBottomCentre(),
+                                                             layout::picture(kTag, {7, 8}),
+                                                         });
+    EXPECT_EQ(placed.at(0)->getParent(), panel);
+    EXPECT_EQ(placed.at(0)->getPosition(), eng::Point(270, 185));
+    EXPECT_EQ(placed.menu->getParent(), panel);
+    EXPECT_EQ(placed.at(1)->getPosition(), eng::Point(150, 30));
+    EXPECT_EQ(placed.at(2)->getPosition(), eng::Point(7, 8));
+    // The same rows placed plainly measure from the window.
+    EXPECT_EQ(layout::place(panel, {layout::picture(kTag, {10, 5}).fromTopRight().toEdges()}).at(0)->getPosition(),
+              eng::Point(690, 1265));
+}
+
 }  // namespace

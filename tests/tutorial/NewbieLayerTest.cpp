@@ -3,7 +3,9 @@
 // the battle, the presses of the hosts' controls and the end of the course.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Frame/Globals.h"
@@ -11,6 +13,7 @@
 #include "Tutorial/NewbieLayer.h"
 #include "Tutorial/TutorialHosts.h"
 #include "Tutorial/TutorialSteps.h"
+#include "engine/base/Log.h"
 #include "engine/core/Layer.h"
 #include "engine/core/LayerColor.h"
 #include "engine/render/RgbaImage.h"
@@ -351,6 +354,44 @@ TEST_F(NewbieLayerTest, HostsReachTheOverlayThroughTheirLinks) {
     // The hosts' side is filled in with the links.
     EXPECT_TRUE(static_cast<bool>(tutorial::hosts().handle));
     EXPECT_TRUE(static_cast<bool>(tutorial::hosts().part));
+}
+
+TEST_F(NewbieLayerTest, AHookThatFindsNoOverlayLeavesTheStepAndLogsIt) {
+    ScreenLinks& links = listener()->links;
+    installScreenLinks(links);
+    std::vector<std::string> lines;
+    eng::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    struct SinkBack {
+        ~SinkBack() { eng::setLogSink(nullptr); }
+    } sinkBack;
+    const auto loggedOnce = [&lines](const std::string& fragment) {
+        int n = 0;
+        for (const std::string& line : lines) n += line.find(fragment) != std::string::npos;
+        return n == 1;
+    };
+    newbieLayoutId_int = 5;
+    eng::Node* notAnOverlay = eng::Node::create();
+    scene->addChild(notAnOverlay);
+    const std::pair<const char*, std::function<void()>> hooks[] = {
+        {"hide", [&] { links.tutorialHide(nullptr); }},
+        {"show-step", [&] { links.tutorialShowStep(notAnOverlay, 6); }},
+        {"next-step", [&] { links.tutorialNextLayout(nullptr); }},
+        {"next-step-later", [&] { links.tutorialNextLayoutLater(nullptr, 0.1f); }},
+        {"disable-highlight", [&] { links.tutorialDisableHighlight(nullptr); }},
+        {"card-name", [&] { links.tutorialSetText(nullptr, "杨戬"); }},
+    };
+    for (const auto& [hook, call] : hooks) {
+        lines.clear();
+        call();
+        advance(0.2);
+        EXPECT_EQ(newbieLayoutId_int, 5) << hook;
+        EXPECT_TRUE(loggedOnce(std::string("step 5: the ") + hook + " hook found no overlay")) << hook;
+    }
+    // Outside the course a missing overlay is the normal case: nothing is logged.
+    newbieLayoutId_int = 0;
+    lines.clear();
+    links.tutorialNextLayout(nullptr);
+    EXPECT_FALSE(loggedOnce("found no overlay"));
 }
 
 }  // namespace
