@@ -12,6 +12,7 @@
 #include "Map/BuildingPopup.h"
 #include "Map/CityOwnership.h"
 #include "Map/MainMapLayer.h"
+#include "Other/Layout.h"
 #include "Other/ModalShape.h"
 #include "Other/MyMenu.h"
 #include "Other/MyScrollView.h"
@@ -96,28 +97,24 @@ void MainMapLayer::placeBuilding(std::size_t index, const BoardBuilding& buildin
     if (building.isCity()) addCityMarks(item, building);
     addBuildingLoop(item, building);
 
-    MyMenu* menu = MyMenu::createWithItem(item);
-    menu->setTag(tag);
-    menu->setPosition(eng::Point(0, 0));
-    menu->setAnchorPoint(eng::Point(0, 0));
-    boardLayer->addChild(menu, BoardGeometry::buildingZOrder(building.y));
+    boardLayer->addChild(layout::menuAtOrigin(MyMenu::createWithItem(item), std::nullopt, tag),
+                         BoardGeometry::buildingZOrder(building.y));
 }
 
 void MainMapLayer::addCityMarks(eng::Node* item, const BoardBuilding& building) const {
+    // The plate's place depends on its own width (a narrow plate shifts left), so it is placed
+    // once made.
     eng::Sprite* plate = eng::Sprite::createWithSpriteFrameName(BuildingArt::plateFrame(building.ownSquare()));
     plate->setPosition(BuildingArt::platePoint(building.pic, plate->getContentSize().width));
     item->addChild(plate);
 
     const CityOwnership ownership = CityOwnership::of(building, UserInfo::shareSingleton()->manors.get());
     if (!ownership.isOwned()) return;
-    eng::Sprite* flag = eng::Sprite::createWithSpriteFrameName(BuildingArt::flagFrame(ownership.flagState));
-    flag->setPosition(BuildingArt::flagPoint(building.pic));
-    item->addChild(flag, 0, kFlagTag);
-    if (ownership.grade > 0) {
-        eng::Sprite* stars = eng::Sprite::create(BuildingArt::flagStars(ownership.grade));
-        stars->setPosition(kFlagStarsPosition);
-        flag->addChild(stars);
-    }
+    const std::string flag = BuildingArt::flagFrame(ownership.flagState);
+    const std::string stars = ownership.grade > 0 ? BuildingArt::flagStars(ownership.grade) : "";
+    std::vector<layout::Row> rows = {layout::framePicture(flag.c_str(), BuildingArt::flagPoint(building.pic), 0, kFlagTag)};
+    if (ownership.grade > 0) rows.push_back(layout::picture(stars.c_str(), kFlagStarsPosition).inside(0));
+    layout::placeOn(item, rows);
 }
 
 void MainMapLayer::addBuildingLoop(eng::Node* item, const BoardBuilding& building) const {
