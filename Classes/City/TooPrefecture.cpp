@@ -29,11 +29,12 @@ namespace {
 enum PictureRow { kBackgroundRow, kTitleRow, kDialogRow, kPanelRow, kLeftArrowRow, kRightArrowRow };
 const std::vector<layout::Row> kPictures = {
     layout::picture("InterfaceUI/TaiyiPic/taiyiBg.png", {0, 0}).fromCentre(),
-    layout::picture("InterfaceUI/TitlePic/TyfTitle.png", {0, 45}),
-    layout::picture("InterfaceUI/TitlePic/TyfDialog.png", {0, 125}),
+    layout::picture("InterfaceUI/TitlePic/TyfTitle.png", {0, 45}).fromTopCentre(),
+    layout::picture("InterfaceUI/TitlePic/TyfDialog.png", {0, 125}).fromTopCentre(),
     layout::picture("InterfaceUI/TaiyiPic/taiyiBg2.png", {0, -50}).fromCentre(),
-    layout::picture("InterfaceUI/TaiyiPic/arrowLeft.png", {30, 0}, 0, TooPrefecture::kLeftArrowTag),
-    layout::picture("InterfaceUI/TaiyiPic/arrowRight.png", {30, 0}, 0, TooPrefecture::kRightArrowTag),
+    // The arrows stand at the middle of the window's side edges, placed once the window is known.
+    layout::picture("InterfaceUI/TaiyiPic/arrowLeft.png", {30, 0}, 0, TooPrefecture::kLeftArrowTag).hidden(),
+    layout::picture("InterfaceUI/TaiyiPic/arrowRight.png", {30, 0}, 0, TooPrefecture::kRightArrowTag).hidden(),
 };
 enum ButtonRow { kCloseRow, kHelpRow };
 const std::vector<layout::Row> kButtons = {
@@ -41,20 +42,22 @@ const std::vector<layout::Row> kButtons = {
     layout::button("InterfaceUI/GuessCardPic/GuessCardHelp0.png", "InterfaceUI/GuessCardPic/GuessCardHelp1.png",
                    {50, 57}).fromTopLeft(),
 };
+const std::vector<layout::Row> kDonate = {
+    layout::button("InterfaceUI/TaiyiPic/donateBt1.png", "InterfaceUI/TaiyiPic/donateBt2.png", {0, 80}).fromBottomCentre(),
+};
 constexpr int kButtonsZ = 5;
 constexpr float kArrowY = -50;  // from the window centre
 
-const char* const kBarBack = "InterfaceUI/TaiyiPic/taiyiProBg.png";
-const char* const kBar = "InterfaceUI/TaiyiPic/taiyiPro.png";
 constexpr float kBarBelowTop = 205;
+const std::vector<layout::Row> kBarBack = {
+    layout::picture("InterfaceUI/TaiyiPic/taiyiProBg.png", {0, kBarBelowTop}).fromTopCentre(),
+};
+const char* const kBar = "InterfaceUI/TaiyiPic/taiyiPro.png";
 const char* const kMark = "InterfaceUI/TaiyiPic/progressBox.png";
 constexpr float kFirstMark = 123, kMarkStep = 112, kMarkNumberShiftX = 5, kMarkNumberShiftY = 18;
 constexpr int kMarks = 5;
 const char* const kCountBack = "InterfaceUI/TaiyiPic/taiyiBg3.png";
 constexpr float kCountFont = 23;
-const char* const kDonateNormal = "InterfaceUI/TaiyiPic/donateBt1.png";
-const char* const kDonatePressed = "InterfaceUI/TaiyiPic/donateBt2.png";
-constexpr float kDonateY = 80;
 constexpr float kGridDelay = 0.1f;
 
 const eng::Size kGridSize{510, 530};
@@ -121,30 +124,19 @@ bool TooPrefecture::init(eng::Array* donatedIds) {
 void TooPrefecture::addLayout() {
     const eng::Size w = eng::Director::instance().winSize();
     const layout::Placed pictures = layout::place(this, kPictures);
-    pictures.at(kTitleRow)->setPosition(w.width / 2, w.height - 45);
-    pictures.at(kDialogRow)->setPosition(w.width / 2, w.height - 125);
     pictures.at(kLeftArrowRow)->setPosition(30, w.height / 2 + kArrowY);
     pictures.at(kRightArrowRow)->setPosition(w.width - 30, w.height / 2 + kArrowY);
-    pictures.at(kLeftArrowRow)->setVisible(false);
-    pictures.at(kRightArrowRow)->setVisible(false);
     const layout::Placed buttons = layout::place(this, kButtons, layout::MenuPlacement(kButtonsZ));
     buttons.get<eng::MenuItem>(kCloseRow)->setCallback(eng::bindWeak(this, &TooPrefecture::closeButtonAfter));
     buttons.get<eng::MenuItem>(kHelpRow)->setCallback(eng::bindWeak(this, &TooPrefecture::clickHelpMenuAfter));
-    auto* donate = eng::MenuItemImage::create(kDonateNormal, kDonatePressed);
-    donate->setPosition(w.width / 2, kDonateY);
-    donate->setCallback(eng::bindWeak(this, &TooPrefecture::clickDonationButton));
-    donateButton_ = donate;
-    eng::Menu* menu = eng::Menu::createWithItem(donate);
-    menu->setPosition(eng::Point(0, 0));
-    addChild(menu, kButtonsZ);
+    donateButton_ = layout::place(this, kDonate, layout::MenuPlacement(kButtonsZ)).get<eng::MenuItem>(0);
+    donateButton_->setCallback(eng::bindWeak(this, &TooPrefecture::clickDonationButton));
 }
 
 void TooPrefecture::addProgress() {
     const eng::Size w = eng::Director::instance().winSize();
-    eng::Sprite* back = eng::Sprite::create(kBarBack);
+    const eng::Node* back = layout::place(this, kBarBack).at(0);
     const float barY = w.height - kBarBelowTop;
-    back->setPosition(w.width / 2, barY);
-    addChild(back);
     progress_ = eng::ProgressTimer::create(eng::Sprite::create(kBar));
     progress_->setType(eng::ProgressTimerType::Bar);
     progress_->setMidpoint(eng::Point(0, 0.5f));
