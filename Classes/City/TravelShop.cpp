@@ -20,7 +20,6 @@
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItemImage.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Sprite.h"
 #include "engine/ui/LabelTTF.h"
 
 namespace {
@@ -31,8 +30,10 @@ const char* const kTitle = "InterfaceUI/TitlePic/PeddlerShopTitle.png";
 enum PictureRow { kPanelRow, kSideRow, kCounterRow };
 const std::vector<layout::Row> kPictures = {
     layout::picture("InterfaceUI/ControlPic/youshangBg2.png", {320, 542}).inDesign(),
+    // The side strip's corner stands 50 below the middle of the window's left edge, placed once
+    // the window is known.
     layout::picture("InterfaceUI/ControlPic/youshangBg1.png", {-2, -50}, 0, layout::kNoTag, {0, 0}),
-    layout::picture("InterfaceUI/ControlPic/blackMaketBg1.png", {0, 220}),
+    layout::picture("InterfaceUI/ControlPic/blackMaketBg1.png", {0, 220}).fromBottomCentre(),
 };
 const std::vector<layout::Row> kClose = {
     layout::button("InterfaceUI/ControlPic/Close0.png", "InterfaceUI/ControlPic/Close1.png", {40, 39}).fromTopRight(),
@@ -44,14 +45,18 @@ const std::vector<layout::Row> kButtons = {
     layout::button("InterfaceUI/ControlPic/Buy2Bt1.png", "InterfaceUI/ControlPic/Buy2Bt2.png", {0, 70}).fromBottomCentre(),
 };
 constexpr int kWalletStyle = 2;
-constexpr float kNameY = 288, kNameFont = 26;
-const eng::Color3B kNameColour{139, 100, 62};
+const std::vector<layout::Row> kName = {
+    layout::label("", "", 26, {0, 288}).fromBottomCentre().withColour({139, 100, 62}),
+};
 constexpr float kDescriptionY = 202, kDescriptionFont = 24;
 const eng::Size kDescriptionBox{450, 300};
 const eng::Color3B kDescriptionColour{110, 74, 33};
 constexpr float kCountFont = 26;
 const eng::Point kCountFromTopLeft{70, 102};
-const char* const kOfferBackdrop = "InterfaceUI/ControlPic/PropsBox0.png";
+// An offer's backdrop, its lower left corner at the offer's point.
+layout::Row offerBackdrop(const eng::Point& at) {
+    return layout::picture("InterfaceUI/ControlPic/PropsBox0.png", at, 0, layout::kNoTag, {0, 0});
+}
 constexpr int kOfferZ = 1;
 
 // ---- Texts ----
@@ -104,7 +109,6 @@ void TravelShop::addLayout() {
     if (CoinAnGoldLayer* wallet = CoinAnGoldLayer::create(kWalletStyle)) addChild(wallet);
     const layout::Placed pictures = layout::place(this, kPictures);
     pictures.at(kSideRow)->setPosition(-2, window.height / 2 - 50);
-    pictures.at(kCounterRow)->setPosition(window.width / 2, 220);
     const layout::Placed close = layout::place(this, kClose);
     close.get<eng::MenuItem>(0)->setCallback(eng::bindWeak(this, &TravelShop::closeLayer));
     const layout::Placed buttons = layout::place(this, kButtons, layout::MenuPlacement(0, 0));
@@ -112,10 +116,7 @@ void TravelShop::addLayout() {
     buyButton_ = buttons.get<eng::MenuItem>(kBuyRow);
     buyButton_->setCallback(eng::bindWeak(this, &TravelShop::buyGoods));
 
-    name_ = eng::LabelTTF::create("", "", kNameFont);
-    name_->setColor(kNameColour);
-    name_->setPosition(window.width / 2, kNameY);
-    addChild(name_);
+    name_ = layout::place(this, kName).get<eng::LabelTTF>(0);
     description_ = eng::LabelTTF::create("", "", kDescriptionFont, kDescriptionBox, eng::TextHAlignment::Left,
                                          eng::TextVAlignment::Center);
     description_->setColor(kDescriptionColour);
@@ -132,10 +133,7 @@ void TravelShop::addOffers() {
         const int k = static_cast<int>(i) + 1;
         const auto* row = offerTemplates_->at<eng::Dictionary>(i);
         const eng::Point at = TradeRules::merchantOfferPoint(k);
-        eng::Sprite* backdrop = eng::Sprite::create(kOfferBackdrop);
-        backdrop->setAnchorPoint(eng::Point(0, 0));
-        backdrop->setPosition(at);
-        addChild(backdrop);
+        layout::place(this, {offerBackdrop(at)});
         PropsBox* box = PropsBox::createSpecialty(row->intForKey("id"), row->intForKey("price"), false, kOfferMenuKind, 0);
         if (!box) continue;
         box->setTag(k);
