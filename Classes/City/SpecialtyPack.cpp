@@ -17,7 +17,6 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Menu.h"
-#include "engine/core/MenuItemImage.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/LabelTTF.h"
 
@@ -27,25 +26,29 @@ namespace {
 const char* const kBackground = "InterfaceUI/ControlPic/InterfaceBg1.png";
 const char* const kTitle = "InterfaceUI/TitlePic/specialTitle.png";
 enum Row { kHeadingRow, kBackdropRow, kLeftArrowRow, kRightArrowRow, kPanelRow };
-const std::vector<layout::Row> kPictures = {
-    layout::picture("InterfaceUI/TitlePic/TcxnDialog.png", {23, 325}, 0, layout::kNoTag, {0, 0}),
-    layout::picture("InterfaceUI/ControlPic/Backdrop4.png", {320, 520}).inDesign(),
-    layout::picture("InterfaceUI/ControlPic/LeftArrow.png", {35, 30}),
-    layout::picture("InterfaceUI/ControlPic/RightArrow.png", {35, 30}),
-    layout::picture("InterfaceUI/ControlPic/IntroduceBg.png", {0, 115}),
-};
+// The lower rows rise by `lift` on a window taller than the design. The heading and the arrows
+// stand from the middle of the window's side edges, placed once the window is known.
+std::vector<layout::Row> pictureRows(float lift) {
+    return {
+        layout::picture("InterfaceUI/TitlePic/TcxnDialog.png", {23, 325}, 0, layout::kNoTag, {0, 0}),
+        layout::picture("InterfaceUI/ControlPic/Backdrop4.png", {320, 520}).inDesign(),
+        layout::picture("InterfaceUI/ControlPic/LeftArrow.png", {35, 30}),
+        layout::picture("InterfaceUI/ControlPic/RightArrow.png", {35, 30}),
+        layout::picture("InterfaceUI/ControlPic/IntroduceBg.png", {0, 115 + lift}).fromBottomCentre(),
+    };
+}
 const std::vector<layout::Row> kClose = {
     layout::button("InterfaceUI/ControlPic/Close0.png", "InterfaceUI/ControlPic/Close1.png", {40, 39}).fromTopRight(),
 };
 constexpr int kCloseZ = 5, kDiscardZ = 1;
-const char* const kDiscardNormal = "InterfaceUI/ControlPic/Discard0.png";
-const char* const kDiscardPressed = "InterfaceUI/ControlPic/Discard1.png";
-const eng::Point kDiscardFromCentre{190, 67};  // x from the centre, y above q
+std::vector<layout::Row> discardRows(float lift) {
+    return {layout::button("InterfaceUI/ControlPic/Discard0.png", "InterfaceUI/ControlPic/Discard1.png", {190, 67 + lift})
+                .fromBottomCentre()};
+}
 const eng::Point kCommentFromCentre{-70, 99};
 const eng::Size kCommentBox{366, 260};
 constexpr float kCommentFont = 23;
 const eng::Color3B kCommentColour{110, 74, 33};
-constexpr float kPanelY = 115;
 
 const eng::Size kGridSize{480, 520};
 const eng::Point kGridAt{79, 261};  // design
@@ -84,11 +87,10 @@ bool SpecialtyPack::init() {
 
     const eng::Size window = eng::Director::instance().winSize();
     const float q = lift();
-    const layout::Placed pictures = layout::place(this, kPictures);
+    const layout::Placed pictures = layout::place(this, pictureRows(q));
     pictures.at(kHeadingRow)->setPosition(23, window.height / 2 + 325);
     pictures.at(kLeftArrowRow)->setPosition(35, window.height / 2 + 30);
     pictures.at(kRightArrowRow)->setPosition(window.width - 35, window.height / 2 + 30);
-    pictures.at(kPanelRow)->setPosition(window.width / 2, kPanelY + q);
 
     const layout::Placed close = layout::place(this, kClose, layout::MenuPlacement(kCloseZ));
     close.get<eng::MenuItem>(0)->setCallback(eng::bindWeak(this, &SpecialtyPack::closeButtonAfter));
@@ -99,13 +101,8 @@ bool SpecialtyPack::init() {
     comment_->setPosition(window.width / 2 + kCommentFromCentre.x, kCommentFromCentre.y + q);
     addChild(comment_);
 
-    auto* discard = eng::MenuItemImage::create(kDiscardNormal, kDiscardPressed);
-    discard->setCallback(eng::bindWeak(this, &SpecialtyPack::discardSpecialtyButton));
-    discard->setPosition(window.width / 2 + kDiscardFromCentre.x, kDiscardFromCentre.y + q);
-    discardButton_ = discard;
-    eng::Menu* menu = eng::Menu::createWithItem(discard);
-    menu->setPosition(eng::Point(0, 0));
-    addChild(menu, kDiscardZ);
+    discardButton_ = layout::place(this, discardRows(q), layout::MenuPlacement(kDiscardZ)).get<eng::MenuItem>(0);
+    discardButton_->setCallback(eng::bindWeak(this, &SpecialtyPack::discardSpecialtyButton));
 
     scheduleOnce("SpecialtyPack::creatingSpecialty", [this](float) { creatingSpecialty(); }, kGridDelay);
     return true;
