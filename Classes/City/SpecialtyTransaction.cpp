@@ -47,9 +47,11 @@ const std::vector<layout::Row> kFrames = {
 const char* const kLeftArrow = "InterfaceUI/ControlPic/LeftArrow.png";
 const char* const kRightArrow = "InterfaceUI/ControlPic/RightArrow.png";
 constexpr float kArrowInset = 20, kUpperArrowY = 210, kLowerArrowY = -170;  // y from the window centre
-const char* const kMergeOff = "InterfaceUI/ControlPic/xuanKuang0.png";
-const char* const kMergeOn = "InterfaceUI/ControlPic/xuanKuang1.png";
-const eng::Point kMergeBoxAt{82, 60};  // design
+// The merge tick box has a menu of its own, which takes touches before the list's cells.
+const std::vector<layout::Row> kMergeBox = {
+    layout::button("InterfaceUI/ControlPic/xuanKuang0.png", "InterfaceUI/ControlPic/xuanKuang1.png", {82, 60}).inDesign(),
+};
+constexpr int kMergeMenuPriority = 0;
 constexpr int kWalletStyle = 2, kWalletZ = 2;
 const char* const kBackground = "InterfaceUI/ControlPic/InterfaceBg1.png";
 const char* const kTitle = "InterfaceUI/TitlePic/FairTitle.png";
@@ -64,20 +66,29 @@ constexpr float kSellGridHeight = 470;
 constexpr float kOfferStep = 140, kOfferLeft = 9, kOfferBottom = 19;
 const char* const kOfferNormal = "InterfaceUI/ControlPic/tc7.png";
 const char* const kOfferSelected = "InterfaceUI/ControlPic/tc8.png";
-const eng::Point kDiscountBadgeAt{90, 50};
-constexpr float kNameScale = 0.8f, kNameBelowTop = 3;
-const char* const kCoinPlate = "InterfaceUI/ControlPic/coinBg.png";
-constexpr float kCoinPlateShift = -3, kCoinPlateY = 10, kPriceShift = 10, kPriceFont = 20;
+constexpr float kCoinPlateY = 10, kPriceShift = 10, kPriceFont = 20;
 const eng::Color3B kPriceColour{139, 100, 50};
-const char* const kLock = "InterfaceUI/ControlPic/blockade.png";
-const eng::Point kLockLevelAt{100, 95};
-constexpr float kLockLevelFont = 18;
-const char* const kLockLevelMark = "InterfaceUI/ControlPic/lvpc.png";
-const eng::Point kLockLevelMarkAt{68, 87};
+// On an offer's cell, measured from its corners: the discount badge (when there is one), the
+// goods, the name and the coin plate; the price sits on the plate's line, placed by its font.
+std::vector<layout::Row> offerCellRows(const std::string& badge, const std::string& goods, const std::string& name) {
+    std::vector<layout::Row> rows;
+    if (!badge.empty()) rows.push_back(layout::picture(badge.c_str(), {90, 50}, 2));
+    rows.push_back(layout::picture(goods.c_str(), {0, 0}).fromCentre());
+    rows.push_back(layout::picture(name.c_str(), {0, 3}).fromTopCentre().scaled(0.8f));
+    rows.push_back(layout::picture("InterfaceUI/ControlPic/coinBg.png", {-3, kCoinPlateY}).fromBottomCentre());
+    return rows;
+}
+// A locked place of the list: the lock, its lower left corner at `at`, and the level it opens at.
+std::vector<layout::Row> lockRows(const eng::Point& at, const std::string& level) {
+    return {
+        layout::picture("InterfaceUI/ControlPic/blockade.png", at, 1, layout::kNoTag, {0, 0}),
+        layout::label(level.c_str(), "Arial", 18, {100, 95}).inside(0),
+        layout::picture("InterfaceUI/ControlPic/lvpc.png", {68, 87}).inside(0),
+    };
+}
 
 constexpr float kSellCellScale = 0.85f;
-const eng::Point kMergedCountAt{115, 22};
-constexpr float kMergedCountFont = 26;
+layout::Row mergedCount(const std::string& count, int z) { return layout::label(count.c_str(), "Arial", 26, {115, 22}, z); }
 constexpr int kPlainCells = 6;  // the grid takes drags only beyond one page
 
 // ---- Texts ----
@@ -159,13 +170,8 @@ void SpecialtyTransaction::addLayout() {
     sellButton_->setCallback(eng::bindWeak(this, &SpecialtyTransaction::specialtySell));
     countLabel_ = placed.get<eng::LabelTTF>(kCountRow);
 
-    mergeBox_ = eng::MenuItemImage::create(kMergeOff, kMergeOn);
+    mergeBox_ = layout::place(this, kMergeBox, layout::MenuPlacement(0, kMergeMenuPriority)).get<eng::MenuItemImage>(0);
     mergeBox_->setCallback(eng::bindWeak(this, &SpecialtyTransaction::selectSpecialtiesShow));
-    mergeBox_->setPosition(layout::designPoint(kMergeBoxAt));
-    eng::Menu* mergeMenu = eng::Menu::createWithItem(mergeBox_);
-    mergeMenu->setPosition(eng::Point(0, 0));
-    mergeMenu->setTouchPriority(0);
-    addChild(mergeMenu);
 
     MyScrollView* buyList = MyScrollView::create(kBuyListSize, nullptr);
     buyList->setDirection(kMyScrollViewDirectionHorizontal);
@@ -254,21 +260,8 @@ void SpecialtyTransaction::addOfferCell(eng::Node*, eng::Menu* menu, int index, 
     cell->setCallback(eng::bindWeak(this, &SpecialtyTransaction::selectsSpecialtyBuy));
     menu->addChild(cell);
     const eng::Size size = cell->getContentSize();
-    if (discounted) {
-        eng::Sprite* badge = eng::Sprite::create(discountBadge(tenths));
-        badge->setPosition(kDiscountBadgeAt);
-        cell->addChild(badge, 2);
-    }
-    eng::Sprite* goods = eng::Sprite::create(PropsBoxRules::specialtyPicture(specialty));
-    goods->setPosition(size.width / 2, size.height / 2);
-    cell->addChild(goods);
-    eng::Sprite* name = eng::Sprite::create(PropsBoxRules::specialtyNamePicture(specialty));
-    name->setScale(kNameScale);
-    name->setPosition(size.width / 2, size.height - kNameBelowTop);
-    cell->addChild(name);
-    eng::Sprite* plate = eng::Sprite::create(kCoinPlate);
-    plate->setPosition(size.width / 2 + kCoinPlateShift, kCoinPlateY);
-    cell->addChild(plate);
+    layout::placeOn(cell, offerCellRows(discounted ? discountBadge(tenths) : "", PropsBoxRules::specialtyPicture(specialty),
+                                        PropsBoxRules::specialtyNamePicture(specialty)));
     eng::LabelTTF* label = eng::LabelTTF::create(numConver(price), "Arial", kPriceFont);
     label->setColor(kPriceColour);
     label->setPosition(gffy(size.width / 2 + kPriceShift, kCoinPlateY, kPriceFont));
@@ -276,16 +269,8 @@ void SpecialtyTransaction::addOfferCell(eng::Node*, eng::Menu* menu, int index, 
 }
 
 void SpecialtyTransaction::addLock(eng::Node* container, int index, const eng::Dictionary* offer) {
-    eng::Sprite* lock = eng::Sprite::create(kLock);
-    lock->setAnchorPoint(eng::Point(0, 0));
-    lock->setPosition(kOfferStep * static_cast<float>(index), kOfferBottom);
-    container->addChild(lock, 1);
-    eng::LabelTTF* level = eng::LabelTTF::create(std::to_string(offer->intForKey("level")), "Arial", kLockLevelFont);
-    level->setPosition(kLockLevelAt);
-    lock->addChild(level);
-    eng::Sprite* mark = eng::Sprite::create(kLockLevelMark);
-    mark->setPosition(kLockLevelMarkAt);
-    lock->addChild(mark);
+    layout::place(container, lockRows({kOfferStep * static_cast<float>(index), kOfferBottom},
+                                      std::to_string(offer->intForKey("level"))));
 }
 
 // ---- Sell grid ----
@@ -342,9 +327,7 @@ void SpecialtyTransaction::createSellSpecialsScrollView(int merged) {
             merged_->addObject(first);
             PropsBox* box = PropsBox::createSellSpecialty(kind.id, kind.totalBuy, kind.totalSell, false, 1);
             if (box) {
-                eng::LabelTTF* count = eng::LabelTTF::create(std::to_string(kind.num), "Arial", kMergedCountFont);
-                count->setPosition(kMergedCountAt);
-                box->addChild(count, kMergedCountZ);
+                layout::placeOn(box, {mergedCount(std::to_string(kind.num), kMergedCountZ)});
             }
             place(box, kind.usId);
         }
