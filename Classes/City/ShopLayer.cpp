@@ -67,6 +67,14 @@ constexpr int kArrowMenuTag = 500;
 const eng::Point kInfoPanel{0, -250};  // from the window centre
 const char* const kPackInfoPicture = "InterfaceUI/Mall/infoBg.png";
 const char* const kOfferInfoPicture = "InterfaceUI/Mall/infoBg2.png";
+// The info panel and the chosen offer's name on it (the card packs' panel is laid out apart);
+// the description has a text box, placed from the panel by hand.
+std::vector<layout::Row> infoRows(bool pack) {
+    return {
+        layout::picture(pack ? kPackInfoPicture : kOfferInfoPicture, kInfoPanel).fromCentre(),
+        layout::label("", kFont, 25, pack ? eng::Point(-30, 60) : eng::Point(10, 60)).withColour(kTextColour).offsetFrom(0),
+    };
+}
 
 struct BuyButtonRow {
     int quantity;
@@ -99,12 +107,16 @@ const eng::Point kScrollAt{60, 340};  // design point
 const std::vector<layout::Row> kRefreshTime = {
     layout::picture("InterfaceUI/Mall/refreshTimeBg.png", {115, 30}).fromTopRight(),
 };
-const std::vector<layout::Row> kRefreshButton = {
-    layout::button("InterfaceUI/Mall/refreshBt1.png", "InterfaceUI/Mall/refreshBt2.png", {593, 792}).inDesign(),
-};
 constexpr int kRefreshMenuZ = 3;
-const char* const kRefreshCostPicture = "InterfaceUI/Mall/refreshCostBg.png";
 constexpr float kRefreshFontSize = 25;
+// The refresh button, its cost plate and the cost on the plate.
+std::vector<layout::Row> refreshRows(const std::string& cost, int costTag) {
+    return {
+        layout::button("InterfaceUI/Mall/refreshBt1.png", "InterfaceUI/Mall/refreshBt2.png", {593, 792}).inDesign(),
+        layout::picture("InterfaceUI/Mall/refreshCostBg.png", {10, -80}, kRefreshMenuZ).offsetFrom(0),
+        layout::label(cost.c_str(), kFont, kRefreshFontSize, {-20, 0}, kRefreshMenuZ, costTag).offsetFrom(1),
+    };
+}
 
 const char* const kNoSelection = "必须先选择一件商品";
 const char* const kGoldShort = "您的元宝数量不足,是否前往充值?";
@@ -305,22 +317,15 @@ void ShopLayer::addArrows(eng::Layer* layer) {
 }
 
 void ShopLayer::addInfoPanel(int tab, eng::Layer* layer) {
-    const eng::Size window = windowSize();
-    const eng::Point at(window.width / 2 + kInfoPanel.x, window.height / 2 + kInfoPanel.y);
-    eng::Sprite* info = eng::Sprite::create(tab == 1 ? kPackInfoPicture : kOfferInfoPicture);
-    info->setPosition(at);
-    layer->addChild(info);
     const bool pack = tab == 1;
-    eng::LabelTTF* name = eng::LabelTTF::create("", kFont, 25);
-    name->setColor(kTextColour);
-    name->setPosition(at + (pack ? eng::Point(-30, 60) : eng::Point(10, 60)));
-    layer->addChild(name);
+    const layout::Placed info = layout::place(layer, infoRows(pack));
+    const eng::Point at = info.at(0)->getPosition();
     eng::LabelTTF* text = eng::LabelTTF::create("", kFont, 23, pack ? eng::Size(390, 100) : eng::Size(460, 100),
                                                 eng::TextHAlignment::Left, eng::TextVAlignment::Top);
     text->setColor(kTextColour);
     text->setPosition(at + (pack ? eng::Point(-30, -10) : eng::Point(20, 5)));
     layer->addChild(text);
-    nameLabels_[tab - 1] = name;
+    nameLabels_[tab - 1] = info.get<eng::LabelTTF>(1);
     infoLabels_[tab - 1] = text;
 }
 
@@ -333,22 +338,34 @@ void ShopLayer::addBuyLayer(int tab, eng::Layer* layer) {
     auto* buyLayer = eng::Layer::create();
     buyLayer->setVisible(false);
     layer->addChild(buyLayer, 1, kBuyLayerTag);
-    eng::Menu* menu = eng::Menu::create();
-    menu->setPosition(0, 0);
-    buyLayer->addChild(menu);
+    // Each button is tagged with its quantity; its label picture stands on it.
+    std::vector<layout::Row> buttons;
     for (const BuyButtonRow& row : rows) {
-        auto* button = eng::MenuItemImage::create(pieces ? kPieceButton1 : kBuyButton1,
-                                                  pieces ? kPieceButton2 : kBuyButton2,
-                                                  eng::bindWeak(this, &ShopLayer::onClickBuy));
-        button->setPosition(panelAt + row.at);
-        menu->addChild(button, 0, row.quantity);
-        if (row.label) {
-            eng::Sprite* label = eng::Sprite::create(row.label);
-            label->setPosition(button->getPosition());
-            buyLayer->addChild(label, 1, row.quantity + kBuyLabelTagOffset);
-        }
+        buttons.push_back(layout::button(pieces ? kPieceButton1 : kBuyButton1, pieces ? kPieceButton2 : kBuyButton2,
+                                         panelAt + row.at, 0, row.quantity));
+        if (row.label)
+            buttons.push_back(layout::picture(row.label, {0, 0}, 1, row.quantity + kBuyLabelTagOffset)
+                                  .offsetFrom(buttons.size() - 1));
     }
+    for (eng::Node* node : layout::place(buyLayer, buttons).nodes)
+        if (auto* button = dynamic_cast<eng::MenuItem*>(node)) button->setCallback(eng::bindWeak(this, &ShopLayer::onClickBuy));
 }
+
+namespace {
+// Under a card pack's button at `at`: the price plate, the price on its line, the name, and the
+// mark of a ten-card pack.
+std::vector<layout::Row> packCellRows(const eng::Point& at, const char* plate, const std::string& price, const char* name,
+                                      bool tenPack) {
+    const eng::Point plateAt{at.x, at.y - 115};
+    std::vector<layout::Row> rows = {
+        layout::picture(plate, plateAt),
+        layout::label(price.c_str(), kFont, 23, gffy(plateAt, 23)).withColour(kTextColour),
+        layout::picture(name, {at.x, at.y - 87}),
+    };
+    if (tenPack) rows.push_back(layout::picture("InterfaceUI/Mall/tenIcon.png", {at.x + 40, at.y + 45}, 1));
+    return rows;
+}
+}  // namespace
 
 void ShopLayer::addCells(int tab, eng::Layer* layer, MyScrollView* view) {
     const eng::Array* list = lists_[tab - 1].get();
@@ -373,21 +390,8 @@ void ShopLayer::addCells(int tab, eng::Layer* layer, MyScrollView* view) {
             auto* button = eng::MenuItemImage::create(normal, pressed, eng::bindWeak(this, &ShopLayer::onClickItemBox));
             button->setPosition(at);
             menu->addChild(button, 0, id);
-            eng::Sprite* priceBg = eng::Sprite::create(price);
-            priceBg->setPosition(at.x, at.y - 115);
-            container->addChild(priceBg);
-            eng::LabelTTF* priceLabel = eng::LabelTTF::create(format(offer->intForKey("price")), kFont, 23);
-            priceLabel->setColor(kTextColour);
-            priceLabel->setPosition(gffy(priceBg->getPosition(), 23));
-            container->addChild(priceLabel);
-            eng::Sprite* name = eng::Sprite::create(namePicture);
-            name->setPosition(at.x, at.y - 87);
-            container->addChild(name);
-            if (MallRules::isTenPack(id)) {
-                eng::Sprite* ten = eng::Sprite::create("InterfaceUI/Mall/tenIcon.png");
-                ten->setPosition(at.x + 40, at.y + 45);
-                container->addChild(ten, 1);
-            }
+            layout::place(container, packCellRows(at, price, format(offer->intForKey("price")), namePicture,
+                                                  MallRules::isTenPack(id)));
         }
         return;
     }
@@ -418,17 +422,10 @@ void ShopLayer::addRefreshControls(eng::Layer* layer, const eng::Dictionary* rep
     countdown->setPosition(gffy(timeAt.x + timeBg->getContentSize().width / 4 - 5, timeAt.y, kRefreshFontSize));
     layer->addChild(countdown, 1, kCountdownLabelTag);
 
-    const layout::Placed refresh = layout::place(layer, kRefreshButton, layout::MenuPlacement(kRefreshMenuZ));
-    auto* button = refresh.get<eng::MenuItem>(0);
-    button->setTarget(this, &ShopLayer::refreshSM);
-    const eng::Point buttonAt = button->getPosition();
-    eng::Sprite* costBg = eng::Sprite::create(kRefreshCostPicture);
-    costBg->setPosition(buttonAt.x + 10, buttonAt.y - 80);
-    layer->addChild(costBg, kRefreshMenuZ);
     if (reply && reply->hasKey("refreshGold")) refreshPrice_ = reply->intForKey("refreshGold");
-    eng::LabelTTF* price = eng::LabelTTF::create(format(refreshPrice_), kFont, kRefreshFontSize);
-    price->setPosition(costBg->getPositionX() - 20, costBg->getPositionY());
-    layer->addChild(price, kRefreshMenuZ, kPriceLabelTag);
+    const layout::Placed refresh =
+        layout::place(layer, refreshRows(format(refreshPrice_), kPriceLabelTag), layout::MenuPlacement(kRefreshMenuZ));
+    refresh.get<eng::MenuItem>(0)->setTarget(this, &ShopLayer::refreshSM);
     if (reply && reply->hasKey("refreshTime")) startCountdown(static_cast<int>(reply->doubleForKey("refreshTime") / 1000));
 }
 
