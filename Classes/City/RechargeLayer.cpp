@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <list>
+#include <string>
+#include <vector>
 
 #include "City/RechargePayForwarder.h"
 #include "City/RechargeRules.h"
@@ -37,9 +40,11 @@ const char* const kSparkleSheet = "WorldUI/ybAction.plist";
 const eng::Color3B kPriceColour{110, 74, 33};
 const eng::Color3B kPayBoxColour{255, 215, 0};
 
-const std::vector<layout::Row> kBanner = {
-    layout::picture("InterfaceUI/ActivityPic/RechargeAwards.png", {0, 0}),
-};
+// The first-top-up banner comes down by a quarter of the window's height beyond the design.
+std::vector<layout::Row> bannerRows(float windowHeight) {
+    return {layout::picture("InterfaceUI/ActivityPic/RechargeAwards.png", {0, 265 + (windowHeight - 960) / 4})
+                .fromTopCentre()};
+}
 const std::vector<layout::Row> kArrows = {
     layout::button("InterfaceUI/Mall/leftArrowBt1.png", "InterfaceUI/Mall/leftArrowBt2.png", {35, 550}, 0,
                    RechargeLayer::kLeftArrowTag).inDesign(),
@@ -53,10 +58,19 @@ const eng::Point kScrollAt{65, 95};  // design point, the view's lower left
 const char* const kCellNormal = "InterfaceUI/ControlPic/MallSpecial0.png";
 const char* const kCellPressed = "InterfaceUI/ControlPic/MallSpecial1.png";
 
-// The own pay box, its texts on the box's picture.
-const std::vector<layout::Row> kPayBox = {
-    layout::picture("InterfaceUI/ControlPic/payBox.png", {0, 0}).fromCentre(),
-};
+constexpr float kPayBoxFontSize = 20;
+// The own pay box, its texts on the box's picture, each placed by its text.
+std::vector<layout::Row> payBoxRows(const std::string& price, const std::string& name) {
+    return {
+        layout::picture("InterfaceUI/ControlPic/payBox.png", {0, 0}).fromCentre(),
+        layout::label(price.c_str(), kFont, kPayBoxFontSize, ZCPP(420, 130, kPayBoxFontSize, price))
+            .withColour(kPayBoxColour)
+            .inside(0),
+        layout::label(name.c_str(), kFont, kPayBoxFontSize, ZCPP(420, 178, kPayBoxFontSize, name))
+            .withColour(kPayBoxColour)
+            .inside(0),
+    };
+}
 const std::vector<layout::Row> kPayButtons = {
     layout::button("InterfaceUI/ControlPic/Close3.png", "InterfaceUI/ControlPic/Close4.png", {580, 605}, 0,
                    RechargeLayer::kCloseButton).inDesign(),
@@ -65,7 +79,6 @@ const std::vector<layout::Row> kPayButtons = {
     layout::button("InterfaceUI/ControlPic/WechatPay1.png", "InterfaceUI/ControlPic/WechatPay2.png", {200, 395}, 0,
                    RechargeLayer::kWeChatButton).inDesign(),
 };
-constexpr float kPayBoxFontSize = 20;
 constexpr float kDimSeconds = 0.1f;
 constexpr int kDimOpacity = 120;
 
@@ -81,14 +94,17 @@ const char* const kPayingFlagChannel = "000551";
 eng::Size windowSize() { return eng::Director::instance().winSize(); }
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
-eng::Sprite* pictureAt(eng::Node* parent, const std::string& file, const eng::Point& at, int z,
-                       const eng::Point& anchor = {0.5f, 0.5f}) {
-    eng::Sprite* sprite = eng::Sprite::create(file);
-    sprite->setAnchorPoint(anchor);
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-    return sprite;
-}
+// The pictures of a product's cell, from the product pictures' folder; each file stays alive
+// until its row is placed.
+class ProductPictures {
+public:
+    layout::Row operator()(const std::string& file, const eng::Point& at, int z, const eng::Point& anchor = layout::kCentre) {
+        return layout::picture(files_.emplace_back(kPictureFolder + file).c_str(), at, z, layout::kNoTag, anchor);
+    }
+
+private:
+    std::list<std::string> files_;
+};
 }  // namespace
 
 RechargeLayer* RechargeLayer::create() { return eng::makeAutoreleased<RechargeLayer>(); }
@@ -158,7 +174,7 @@ void RechargeLayer::serversRechargeListCallBack(eng::Dictionary* reply) {
 
     const eng::Size window = windowSize();
     if (!firstBought()) {
-        layout::place(content_, kBanner).at(0)->setPosition(window.width / 2, window.height - 265 - (window.height - 960) / 4);
+        layout::place(content_, bannerRows(window.height));
         const layout::Placed arrows = layout::place(content_, kArrows);
         arrows.menu->setTag(kArrowMenuTag);
         for (eng::Node* node : arrows.nodes) {
@@ -213,39 +229,40 @@ void RechargeLayer::buildProduct(int k, const eng::Dictionary* product, eng::Men
     cell->setPosition(x + 6, y - 3);
     cells->addChild(cell, 0, k + 1);
 
-    const std::string folder = kPictureFolder;
+    ProductPictures picture;
+    const eng::Point corner{x + 156, y + 100};  // the badges' top right
+    std::vector<layout::Row> badges;
+    std::string extraText;
     if (contains(name, "月卡")) {
         monthCardItem = cell;
-        pictureAt(container, folder + "yktou.png", {x + 156, y + 100}, 2, {1, 0});
-        pictureAt(container, folder + "ykday.png", {x + 41, y + 23}, 2);
+        badges = {picture("yktou.png", corner, 2, {1, 0}), picture("ykday.png", {x + 41, y + 23}, 2)};
     } else if (contains(name, "速战卡")) {
         if (UserInfo::shareSingleton()->level < UserInfo::shareSingleton()->endFightLevel)
             cell->setTarget(this, &RechargeLayer::szCardRemind);
-        pictureAt(container, folder + "sztou.png", {x + 156, y + 100}, 2, {1, 0});
-        pictureAt(container, folder + "tgzd.png", {x + 13, y + 3}, 2, {0, 0});
+        badges = {picture("sztou.png", corner, 2, {1, 0}), picture("tgzd.png", {x + 13, y + 3}, 2, {0, 0})};
     } else if (product->hasKey("extraNum")) {
         if (product->intForKey("isBought") == 0 && product->intForKey("hasFirstBoughtAward") == 1) {
-            pictureAt(container, folder + "scfb.png", {x + 156, y + 100}, 2, {1, 0});
+            badges = {picture("scfb.png", corner, 2, {1, 0})};
         } else if (const int extra = static_cast<int>(product->doubleForKey("extraNum")); extra >= 1) {
-            pictureAt(container, folder + "zsbox.png", {x + 156, y + 106}, 2, {1, 0});
-            eng::LabelTTF* label = eng::LabelTTF::create(std::to_string(extra), kFont, 22);
-            label->setPosition(ZCPP(x + 100, y + 127, 22, label->getString()));
-            container->addChild(label, 2);
+            extraText = std::to_string(extra);
+            badges = {picture("zsbox.png", {x + 156, y + 106}, 2, {1, 0}),
+                      layout::label(extraText.c_str(), kFont, 22, ZCPP(x + 100, y + 127, 22, extraText), 2)};
         }
     }
+    layout::place(container, badges);
 
+    std::vector<layout::Row> price;
     if (const auto pictures = RechargeRules::pictures(name)) {
-        eng::Sprite* picture = pictureAt(container, folder + pictures->picture, {x + 78, y + 75}, 1);
-        addSparkle(picture, name, container);
-        pictureAt(container, folder + pictures->plate, {x + 78, y - 8}, 1);
+        eng::Node* shown = layout::place(container, {picture(pictures->picture, {x + 78, y + 75}, 1)}).at(0);
+        if (shown) addSparkle(shown, name, container);
+        price.push_back(picture(pictures->plate, {x + 78, y - 8}, 1));
     } else {
         eng::log("RechargeLayer: no picture for product \"%s\"", name.c_str());
     }
-    pictureAt(container, folder + "jiagebox.png", {x + 78, y - 39}, 1);
-    eng::LabelTTF* price = eng::LabelTTF::create(std::to_string(static_cast<int>(product->doubleForKey("price"))), kFont, 25);
-    price->setColor(kPriceColour);
-    price->setPosition(ZCPP(x + 85, y - 37, 25, price->getString()));
-    container->addChild(price, 2);
+    const std::string priceText = std::to_string(static_cast<int>(product->doubleForKey("price")));
+    price.push_back(picture("jiagebox.png", {x + 78, y - 39}, 1));
+    price.push_back(layout::label(priceText.c_str(), kFont, 25, ZCPP(x + 85, y - 37, 25, priceText), 2).withColour(kPriceColour));
+    layout::place(container, price);
 }
 
 void RechargeLayer::addSparkle(eng::Node* picture, const std::string& name, eng::Node* container) {
@@ -350,17 +367,9 @@ void RechargeLayer::selectPaymentType() {
     box->runAction(eng::FadeTo::create(kDimSeconds, kDimOpacity));
     scene->addChild(box, kPayBoxZOrder, kPayBoxTag);
 
-    eng::Sprite* picture = layout::place(box, kPayBox).get<eng::Sprite>(0);
     char price[32];
     std::snprintf(price, sizeof price, "¥%d", static_cast<int>(product->doubleForKey("price")));
-    eng::LabelTTF* priceLabel = eng::LabelTTF::create(price, kFont, kPayBoxFontSize);
-    priceLabel->setColor(kPayBoxColour);
-    priceLabel->setPosition(ZCPP(420, 130, kPayBoxFontSize, price));
-    picture->addChild(priceLabel);
-    eng::LabelTTF* name = eng::LabelTTF::create(product->stringForKey("name"), kFont, kPayBoxFontSize);
-    name->setColor(kPayBoxColour);
-    name->setPosition(ZCPP(420, 178, kPayBoxFontSize, name->getString()));
-    picture->addChild(name);
+    layout::place(box, payBoxRows(price, product->stringForKey("name")));
 
     // Touches beside the buttons do nothing.
     eng::MenuItem* swallow = eng::MenuItem::createWithSize(window);
