@@ -22,9 +22,13 @@ using layout::picture;
 
 constexpr int kPanelTag = 1;
 const eng::Point kPanelAt{320, 576};  // design point
-const std::vector<layout::Row> kRows = {
-    picture("InterfaceUI/CardDetailed/Comb/CombBg.png", kPanelAt, 0, kPanelTag).inDesign(),
-};
+// The panel and the group's title centred on its top edge.
+std::vector<layout::Row> panelRows(const char* title) {
+    return {
+        picture("InterfaceUI/CardDetailed/Comb/CombBg.png", kPanelAt, 0, kPanelTag).inDesign(),
+        picture(title, {0, 0}).inside(0).fromTopCentre(),
+    };
+}
 const char* const kGroupTitle = "InterfaceUI/CardDetailed/Comb/combName%d.png";
 const char* const kLeftArrow = "InterfaceUI/ControlPic/LeftArrow.png";
 const char* const kRightArrow = "InterfaceUI/ControlPic/RightArrow.png";
@@ -103,12 +107,11 @@ bool CardComb::initComb(int group) {
 }
 
 void CardComb::addPanel(int group) {
-    const layout::Placed placed = layout::place(this, kRows);
+    const std::string title = numberedName(kGroupTitle, group);
+    const layout::Placed placed = layout::place(this, panelRows(title.c_str()));
     eng::Node* panel = placed.byTag(kPanelTag);
     const eng::Size size = panel->getContentSize();
-    eng::Sprite* title = eng::Sprite::create(numberedName(kGroupTitle, group));
-    title->setPosition({size.width / 2, size.height});
-    panel->addChild(title);
+    // The arrows stand at the middles of the panel's side edges.
     eng::Sprite* left = eng::Sprite::create(kLeftArrow);
     left->setPosition({kArrowInset, size.height / 2});
     panel->addChild(left);
