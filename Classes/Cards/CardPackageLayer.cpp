@@ -39,7 +39,7 @@ const char* const kTitle = "InterfaceUI/TitlePic/FSBtitle.png";
 constexpr int kNoticeZ = 99;
 constexpr float kStockBarBelowTop = 125;
 const std::vector<layout::Row> kFrameRows = {
-    picture("InterfaceUI/FSB/beijing1.png", {0, kStockBarBelowTop}).fromTopLeft(),
+    picture("InterfaceUI/FSB/beijing1.png", {0, kStockBarBelowTop}).fromTopCentre(),
     picture("InterfaceUI/FSB/beijing5.png", {320, 687}).inDesign(),
     picture("InterfaceUI/FSB/beijing6.png", {320, 540}).inDesign(),
 };
@@ -147,9 +147,8 @@ bool CardPackageLayer::initEditor() {
     addChild(notices, kNoticeZ);
     global_createBg_title(this, kBackground, kTitle);
     const layout::Placed frame = layout::place(this, kFrameRows);
-    // The stock bar spans the window, centred.
-    frame.at(0)->setPosition({eng::Director::instance().winSize().width / 2, frame.at(0)->getPosition().y});
     const eng::Size window = eng::Director::instance().winSize();
+    // The arrows stand by the window's side edges, level with the table bar.
     eng::Node* tableBar = frame.at(1);
     for (int side = 0; side < 2; ++side) {
         eng::Sprite* arrow = eng::Sprite::create(side == 0 ? kLeftArrow : kRightArrow);
@@ -162,18 +161,16 @@ bool CardPackageLayer::initEditor() {
 }
 
 void CardPackageLayer::addStockLabels() {
-    const eng::Size window = eng::Director::instance().winSize();
+    std::vector<layout::Row> labels;
     for (int i = 0; i < 6; ++i) {
         const bool copper = i == 5;
         const float size = i == 3 ? kFireFontSize : kStockFontSize;
-        eng::LabelTTF* label = eng::LabelTTF::create("", "Arial", size);
-        label->setAnchorPoint({0, 0.5f});
-        label->setColor(kTextColour);
-        label->setPosition({window.width / 2 + kStockFirstFromCentre + kStockStep * static_cast<float>(i),
-                            window.height - kStockBarBelowTop});
-        label->setTag(copper ? kCopperLabelTag : kFirstElementLabelTag + i);
-        addChild(label, 1);
+        labels.push_back(layout::label("", "Arial", size, {kStockFirstFromCentre + kStockStep * static_cast<float>(i), kStockBarBelowTop},
+                                       1, copper ? kCopperLabelTag : kFirstElementLabelTag + i, {0, 0.5f})
+                             .fromTopCentre()
+                             .withColour(kTextColour));
     }
+    layout::place(this, labels);
     refreshCoinLabel();
 }
 
@@ -254,10 +251,8 @@ void CardPackageLayer::addButtons() {
 
 void CardPackageLayer::showDeckName() {
     deckButton_->removeChildByTag(kDeckNameTag, true);
-    eng::Sprite* name = eng::Sprite::create(numberedName(kDeckName, editedDeck_));
-    name->setTag(kDeckNameTag);
-    name->setPosition({deckButton_->getContentSize().width / 2, deckButton_->getContentSize().height / 2});
-    deckButton_->addChild(name, 1);
+    const std::string name = numberedName(kDeckName, editedDeck_);
+    layout::placeOn(deckButton_, {picture(name.c_str(), {0, 0}, 1, kDeckNameTag).fromCentre()});
 }
 
 void CardPackageLayer::addDeckTable() {
