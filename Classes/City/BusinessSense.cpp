@@ -32,21 +32,21 @@ namespace {
 // ---- Layout ----
 const char* const kBackground = "InterfaceUI/ControlPic/InterfaceBg1.png";
 const char* const kTitle = "InterfaceUI/BusinessSensePic/business1.png";
-enum Row { kLegendRow, kListBackRow, kLeftArrowRow, kRightArrowRow, kCaptionRow };
 const std::vector<layout::Row> kPictures = {
-    layout::picture("InterfaceUI/BusinessSensePic/business2.png", {30, 345}, 0, layout::kNoTag, {1, 0}),
-    layout::picture("InterfaceUI/BusinessSensePic/business8.png", {0, 65}, 0, layout::kNoTag, {0.5f, 0}),
+    layout::picture("InterfaceUI/BusinessSensePic/business2.png", {30, 345}, 0, layout::kNoTag, {1, 0}).fromBottomRight(),
+    layout::picture("InterfaceUI/BusinessSensePic/business8.png", {0, 65}, 0, layout::kNoTag, {0.5f, 0}).fromBottomCentre(),
     layout::picture("InterfaceUI/ControlPic/LeftArrow.png", {21, 172}),
-    layout::picture("InterfaceUI/ControlPic/RightArrow.png", {21, 172}),
-    layout::picture("InterfaceUI/BusinessSensePic/business12.png", {100, 45}),
+    layout::picture("InterfaceUI/ControlPic/RightArrow.png", {21, 172}).fromBottomRight(),
+    layout::picture("InterfaceUI/BusinessSensePic/business12.png", {100, 45}).fromBottomRight(),
 };
 const std::vector<layout::Row> kClose = {
-    layout::button("InterfaceUI/ControlPic/Close0.png", "InterfaceUI/ControlPic/Close1.png", {45, 47}).fromTopRight(),
+    layout::button("InterfaceUI/ControlPic/Close0.png", "InterfaceUI/ControlPic/Close1.png", {45, 47}).fromTopRight().scaled(0.9f),
 };
-constexpr float kCloseScale = 0.9f;
-const char* const kBoxOff = "InterfaceUI/ControlPic/xuanKuang0.png";
-const char* const kBoxOn = "InterfaceUI/ControlPic/xuanKuang1.png";
-constexpr float kBoxFromRight = 200, kBoxY = 45;
+// The own-only tick box, in a menu of its own.
+const std::vector<layout::Row> kOwnOnlyBox = {
+    layout::button("InterfaceUI/ControlPic/xuanKuang0.png", "InterfaceUI/ControlPic/xuanKuang1.png", {200, 45})
+        .fromBottomRight(),
+};
 
 // The mini-map and its frame.
 const char* const kMapPicture = "InterfaceUI/BusinessSensePic/business11.jpg";
@@ -75,9 +75,18 @@ const eng::Size kListSize{570, 240};
 constexpr float kListX = 35, kListY = 65;  // x in design points
 const char* const kItemNormal = "InterfaceUI/BusinessSensePic/business9.png";
 const char* const kItemSelected = "InterfaceUI/BusinessSensePic/business10.png";
-const eng::Point kGoodsAt{14, 10};
-constexpr float kGoodsScale = 0.8f, kItemNameScale = 0.7f, kBadgeScale = 0.8f, kCountFont = 20;
-const eng::Point kItemNameAt{52, 100}, kBadgeAt{82, 85}, kCountAt{82, 20};
+constexpr float kBadgeScale = 0.8f, kCountFont = 20;
+const eng::Point kBadgeAt{82, 85}, kCountAt{82, 20};
+// On a list item: the goods, its name and, when the list shows counts, the count placed by its text.
+std::vector<layout::Row> itemRows(const std::string& goods, const std::string& name, const std::string& count) {
+    std::vector<layout::Row> rows = {
+        layout::picture(goods.c_str(), {14, 10}, 1, layout::kNoTag, {0, 0}).scaled(0.8f),
+        layout::picture(name.c_str(), {52, 100}, 2).scaled(0.7f),
+    };
+    if (!count.empty())
+        rows.push_back(layout::label(count.c_str(), "Arial", kCountFont, ZCPP(kCountAt.x, kCountAt.y, kCountFont, count), 3));
+    return rows;
+}
 
 // Where the view scrolls to for a producing city, and how far it may go.
 constexpr float kSourceScrollX = 290, kSourceScrollY = 247;
@@ -114,20 +123,11 @@ bool BusinessSense::init() {
     const eng::Size w = window();
     global_createBg_title(this, kBackground, kTitle);
     const layout::Placed close = layout::place(this, kClose, layout::MenuPlacement(1));
-    close.get<eng::MenuItem>(0)->setScale(kCloseScale);
     close.get<eng::MenuItem>(0)->setCallback(eng::bindWeak(this, &BusinessSense::closeButtonAfter));
-    const layout::Placed pictures = layout::place(this, kPictures);
-    pictures.at(kLegendRow)->setPosition(w.width - 30, 345);
-    pictures.at(kListBackRow)->setPosition(w.width / 2, 65);
-    pictures.at(kRightArrowRow)->setPosition(w.width - 21, 172);
-    pictures.at(kCaptionRow)->setPosition(w.width - 100, 45);
-    ownOnlyBox_ = eng::MenuItemImage::create(kBoxOff, kBoxOn);
-    ownOnlyBox_->setPosition(w.width - kBoxFromRight, kBoxY);
+    layout::place(this, kPictures);
+    ownOnlyBox_ = layout::place(this, kOwnOnlyBox, layout::MenuPlacement(1)).get<eng::MenuItemImage>(0);
     ownOnlyBox_->setCallback(eng::bindWeak(this, &BusinessSense::selectSpecialtiesShow));
     if (ownOnly_) ownOnlyBox_->selected();
-    eng::Menu* boxMenu = eng::Menu::createWithItem(ownOnlyBox_);
-    boxMenu->setPosition(eng::Point(0, 0));
-    addChild(boxMenu, 1);
 
     jiemi(DataTableFiles::kCityBuildings, cityTable_.get());
 
@@ -326,21 +326,8 @@ void BusinessSense::specialtiesShow(int own) {
         item->setTag(id);
         item->setCallback(eng::bindWeak(this, &BusinessSense::selectSpecialtiesUpdateProcess));
         menu->addChild(item);
-        eng::Sprite* goods = eng::Sprite::create(PropsBoxRules::specialtyPicture(id));
-        goods->setScale(kGoodsScale);
-        goods->setAnchorPoint(eng::Point(0, 0));
-        goods->setPosition(kGoodsAt);
-        item->addChild(goods, 1);
-        eng::Sprite* name = eng::Sprite::create(PropsBoxRules::specialtyNamePicture(id));
-        name->setScale(kItemNameScale);
-        name->setPosition(kItemNameAt);
-        item->addChild(name, 2);
-        if (entry->objectForKey("num")) {
-            const std::string text = "x" + std::to_string(entry->intForKey("num"));
-            eng::LabelTTF* count = eng::LabelTTF::create(text, "Arial", kCountFont);
-            count->setPosition(ZCPP(kCountAt.x, kCountAt.y, kCountFont, text));
-            item->addChild(count, 3);
-        }
+        const std::string count = entry->objectForKey("num") ? "x" + std::to_string(entry->intForKey("num")) : "";
+        layout::placeOn(item, itemRows(PropsBoxRules::specialtyPicture(id), PropsBoxRules::specialtyNamePicture(id), count));
         if (const int tenths = limitDiscountFor(id)) {
             eng::Sprite* badge = eng::Sprite::create("InterfaceUI/ActivityPic/NoticesPic/zk" + std::to_string(tenths) + ".png");
             badge->setScale(kBadgeScale);
