@@ -8,16 +8,16 @@
 #include "support/FixtureWriter.h"
 #include "support/GameStateFixture.h"
 #include "support/SceneQuery.h"
+#include "support/LiveServerFixture.h"
 #include "support/TestServer.h"
 #include "support/Wait.h"
 
 namespace {
 
-class BattleEntryTest : public testkit::GameStateFixture {
+class BattleEntryTest : public testkit::LiveServerFixture {
 protected:
     void SetUp() override {
-        GameStateFixture::SetUp();
-        serverUrl_str = server.base();
+        LiveServerFixture::SetUp();
         testkit::FixtureWriter(dirs.resourceRoot())
             .writeHelpTexts({{"fstUnlockLv", "10"}, {"jjcUnlockLv", "18"}, {"zxzUnlockLv", "15"}});
         player()->level = 20;
@@ -27,7 +27,7 @@ protected:
     }
     void TearDown() override {
         eng::UserDefault::instance().removeValueForKey("lastTimeSelectLoginMode");
-        GameStateFixture::TearDown();
+        LiveServerFixture::TearDown();
     }
     BattleEntry* open() {
         BattleEntry* hub = BattleEntry::create();
@@ -44,7 +44,6 @@ protected:
         return dynamic_cast<eng::MenuItem*>(hub->getChildByTag(BattleEntry::kModeMenuTag)->getChildByTag(tag));
     }
     bool says(const std::string& text) { return !testkit::findByText(testkit::runningScene(), text).empty(); }
-    testkit::TestServer server;
 };
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "support/BattleScreenFixture.h"
 #include "support/GameStateFixture.h"
 #include "support/SceneQuery.h"
+#include "support/LiveServerFixture.h"
 #include "support/TestServer.h"
 #include "support/Wait.h"
 
@@ -45,11 +46,10 @@ std::string decoded(const std::string& field) {
     return text;
 }
 
-class BattleResultTest : public testkit::BattleScreenFixture {
+class BattleResultTest : public testkit::LiveServerOn<testkit::BattleScreenFixture> {
 protected:
     void SetUp() override {
-        BattleScreenFixture::SetUp();
-        serverUrl_str = server.base();
+        LiveServerOn::SetUp();
         cardGlobal_array = testkit::parseArray(kCards);
         UserInfo* me = player();
         me->endFightLevel = 5;
@@ -64,7 +64,7 @@ protected:
     }
     void TearDown() override {
         isCityInto_bool = false;
-        BattleScreenFixture::TearDown();
+        LiveServerOn::TearDown();
     }
     // A battle that the own side wins (the opponent has no cards) or loses (the own deck is
     // empty), opened as the loading screen opens it.
@@ -83,7 +83,6 @@ protected:
     bool waitForPopup(BattleLayer* layer) {
         return testkit::waitUntil([&] { return rewardPopup(layer) != nullptr; });
     }
-    testkit::TestServer server;
     testkit::InOrderPlacement policy;
 };
 

@@ -22,16 +22,16 @@
 #include "support/BattleScreenFixture.h"
 #include "support/GameStateFixture.h"
 #include "support/SceneQuery.h"
+#include "support/LiveServerFixture.h"
 #include "support/TestServer.h"
 #include "support/Wait.h"
 
 namespace {
 
-class TreasureAim : public testkit::BattleScreenFixture {
+class TreasureAim : public testkit::LiveServerOn<testkit::BattleScreenFixture> {
 protected:
     void SetUp() override {
-        BattleScreenFixture::SetUp();
-        serverUrl_str = server.base();
+        LiveServerOn::SetUp();
         server.reply("treasure!useFightTreasure", testkit::Reply::json(R"({"res": 0})"));
         useFiveCards("[103, 101, 102, 104]");
         // The computer's cards are all of one type: the one on the field is not the one its
@@ -49,7 +49,7 @@ protected:
     }
     void TearDown() override {
         propsGlobal_array.reset();
-        BattleScreenFixture::TearDown();
+        LiveServerOn::TearDown();
     }
 
     battle::Battle& model() { return layer->model(); }
@@ -108,7 +108,6 @@ protected:
         confirmLastBox();
     }
 
-    testkit::TestServer server;
     testkit::InOrderPlacement inOrder;
     BattleLayer* layer = nullptr;
 };

@@ -17,20 +17,17 @@
 #include "engine/core/Scene.h"
 #include "engine/services/HttpClient.h"
 #include "support/SceneQuery.h"
-#include "support/TestServer.h"
+#include "support/LiveServerFixture.h"
 #include "support/Wait.h"
 
 void installScreenLinks(ScreenLinks& links);
 
 namespace cardstest {
 
-class ScreenFixture : public CardsFixture {
+class ScreenFixture : public testkit::LiveServerOn<CardsFixture> {
 protected:
     void SetUp() override {
-        CardsFixture::SetUp();
-        installScreenLinks(listener()->links);
-        eng::HttpClient::getInstance()->setCookieFilename(dirs.writablePath() + "cookieFile.txt");
-        serverUrl_str = server.base();
+        LiveServerOn::SetUp();
         currentScene_int = 1;
         newbieLayoutId_int = 0;
         server.reply("card!setDefaultDeck", testkit::Reply::json(R"({"res":0})"));
@@ -41,7 +38,7 @@ protected:
         installScreenLinks(listener()->links);
         newbieLayoutId_int = 0;
         currentScene_int = 0;
-        CardsFixture::TearDown();
+        LiveServerOn::TearDown();
     }
 
     // The deck editor on the running scene, after its deferred second stage.
@@ -83,7 +80,6 @@ protected:
         return testkit::waitUntil([&] { return server.count(tag) >= count && listener()->retryStore().entryFor(tag) == nullptr; }, 10);
     }
 
-    testkit::TestServer server;
 };
 
 }  // namespace cardstest

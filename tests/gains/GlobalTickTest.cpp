@@ -13,6 +13,7 @@
 #include "GainsFixture.h"
 #include "Other/PopBox.h"
 #include "engine/services/Clock.h"
+#include "support/LiveServerFixture.h"
 #include "support/TestServer.h"
 #include "support/Wait.h"
 
@@ -185,19 +186,17 @@ TEST(GodTableTest, NamesStepsAndTimers) {
 
 // ---- The tick on the listener, on the director's clock, against the loopback server ----
 
-class ListenerTickTest : public GainsFixture {
+class ListenerTickTest : public testkit::LiveServerOn<GainsFixture> {
 protected:
     void SetUp() override {
-        GainsFixture::SetUp();
-        serverUrl_str = server.base();
+        LiveServerOn::SetUp();
         server.reply("gu!gainUserInfo", testkit::Reply::json("[]"));
         server.reply("gu!gainNewInfo", testkit::Reply::json("[]"));
-        eng::HttpClient::getInstance()->setCookieFilename(dirs.writablePath() + "cookieFile.txt");
         player()->level = 10;  // vigour cap 52
     }
     void TearDown() override {
         eng::Clock::useWallTime();
-        GainsFixture::TearDown();
+        LiveServerOn::TearDown();
     }
     // The login reply's clock, read from the (pinned) wall clock as the server would send it.
     void serverSaysNow(int vigour, int god = 0, long long godMillis = 0) {
@@ -219,7 +218,6 @@ protected:
     }
 
     DeviceZone zone;
-    testkit::TestServer server;
 };
 
 TEST_F(ListenerTickTest, AcrossMidnightAndEightInUtcPlusEight) {

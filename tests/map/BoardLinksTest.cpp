@@ -7,29 +7,26 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "support/SceneQuery.h"
+#include "support/LiveServerFixture.h"
 #include "support/TestServer.h"
 #include "support/Wait.h"
 #include "tests/map/MapFixture.h"
 
 namespace {
 
-class BoardLinksTest : public maptest::MapFixture {
+class BoardLinksTest : public testkit::LiveServerOn<maptest::MapFixture> {
 protected:
     void SetUp() override {
-        MapFixture::SetUp();
-        installScreenLinks(listener()->links);
-        serverUrl_str = server.base();
+        LiveServerOn::SetUp();
         server.reply("gu!gainNewInfo", testkit::Reply::json("{}"));
     }
     void TearDown() override {
-        serverUrl_str.clear();
-        MapFixture::TearDown();
+        LiveServerOn::TearDown();
     }
     static MainMapLayer* mapIn(eng::Scene* scene) {
         const auto maps = testkit::findOfType<MainMapLayer>(scene);
         return maps.size() == 1 ? maps[0] : nullptr;
     }
-    testkit::TestServer server;
 };
 
 TEST_F(BoardLinksTest, TheLoadingScreenAndTheRealTimeDispatchOpenTheBoardMap) {

@@ -19,19 +19,17 @@
 #include "engine/ui/LabelAtlas.h"
 #include "engine/ui/LabelTTF.h"
 #include "support/SceneQuery.h"
-#include "support/TestServer.h"
+#include "support/LiveServerFixture.h"
 #include "support/Wait.h"
 #include "tests/map/MapFixture.h"
 
 namespace maptest {
 
-class HudFixture : public MapFixture {
+class HudFixture : public testkit::LiveServerOn<MapFixture> {
 protected:
     void SetUp() override {
-        MapFixture::SetUp();
+        LiveServerOn::SetUp();
         mapHud = MainMapLayer::Hud::Over;
-        installScreenLinks(listener()->links);
-        serverUrl_str = server.base();
         UserInfo* info = player();
         info->level = 10;  // vigour cap 52
         info->dices = 30;
@@ -54,13 +52,12 @@ protected:
     }
     void TearDown() override {
         eng::setLogSink(nullptr);
-        serverUrl_str.clear();
         selectDice_int = 1;
         shakeNo_int = 0;
         isAction_bool = false;
         manBuXueStatus_int = 0;
         mbxIntersectionSelectDirection_int = 0;
-        MapFixture::TearDown();
+        LiveServerOn::TearDown();
     }
 
     static void addWalkFrames() {
@@ -131,7 +128,6 @@ protected:
         return "";
     }
 
-    testkit::TestServer server;
     static constexpr int kVillageTitle = 1;
     MainMapLayer* map = nullptr;
     std::vector<std::string> logLines;

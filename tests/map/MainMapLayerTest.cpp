@@ -16,6 +16,7 @@
 #include "engine/ui/LabelAtlas.h"
 #include "engine/ui/LabelTTF.h"
 #include "support/SceneQuery.h"
+#include "support/LiveServerFixture.h"
 #include "support/TestServer.h"
 #include "support/Wait.h"
 #include "tests/map/MapFixture.h"
@@ -361,19 +362,16 @@ TEST_F(MainMapLayerTest, LeavingTheMapClearsItsSlotAndFreesTexturesAfterTheSwitc
 
 // ---- The pending purchase ----
 
-class PendingPurchaseTest : public maptest::MapFixture {
+class PendingPurchaseTest : public testkit::LiveServerOn<maptest::MapFixture> {
 protected:
     void SetUp() override {
-        MapFixture::SetUp();
-        serverUrl_str = server.base();
+        LiveServerOn::SetUp();
         server.reply("", testkit::Reply::json(R"({"addedGold": 60})"));
     }
     void TearDown() override {
-        MapFixture::TearDown();
-        serverUrl_str.clear();
+        LiveServerOn::TearDown();
         PendingReceipt::clear();
     }
-    testkit::TestServer server;
 };
 
 TEST_F(PendingPurchaseTest, AnUnconfirmedPurchaseIsConfirmedOnceAtTheStart) {

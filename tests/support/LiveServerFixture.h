@@ -1,7 +1,9 @@
 #pragma once
-// GameStateFixture against the loopback server stand-in: `server` answers what a test scripts,
-// the game's server address points at it, the cookie jar lives in the temporary folder and the
+// A fixture against the loopback server stand-in: `server` answers what a test scripts, the
+// game's server address points at it, the cookie jar lives in the temporary folder and the
 // real screen links are installed. TearDown joins the requests before the server goes.
+// `LiveServerOn<Base>` lays this over another fixture of the kit (the board map's, the card
+// screens'); `LiveServerFixture` is the plain one over GameStateFixture.
 #include "Frame/Globals.h"
 #include "Frame/ScreenLinks.h"
 #include "engine/services/HttpClient.h"
@@ -10,20 +12,23 @@
 
 namespace testkit {
 
-class LiveServerFixture : public GameStateFixture {
+template <class Base>
+class LiveServerOn : public Base {
 protected:
     void SetUp() override {
-        GameStateFixture::SetUp();
+        Base::SetUp();
         serverUrl_str = server.base();
-        eng::HttpClient::getInstance()->setCookieFilename(dirs.writablePath() + "cookieFile.txt");
-        installScreenLinks(listener()->links);
+        eng::HttpClient::getInstance()->setCookieFilename(this->dirs.writablePath() + "cookieFile.txt");
+        installScreenLinks(this->listener()->links);
     }
     void TearDown() override {
-        GameStateFixture::TearDown();
+        Base::TearDown();
         serverUrl_str.clear();
     }
 
     TestServer server;
 };
+
+class LiveServerFixture : public LiveServerOn<GameStateFixture> {};
 
 }  // namespace testkit
