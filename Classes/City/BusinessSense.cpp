@@ -61,7 +61,10 @@ constexpr float kFrameSideHeight = 506, kFrameWidth = 590;
 
 // Markers.
 const char* const kLimitGlow = "InterfaceUI/BusinessSensePic/business7.png";
-const char* const kLimitFlag = "InterfaceUI/BusinessSensePic/business14.png";
+// The limited-time flag beside a city.
+layout::Row limitFlag(const eng::Point& at, int z = 0) {
+    return layout::picture("InterfaceUI/BusinessSensePic/business14.png", at, z);
+}
 const char* const kSourceMarker = "InterfaceUI/BusinessSensePic/business5.png";
 const char* const kSellingMarker = "InterfaceUI/BusinessSensePic/business6.png";
 const char* const kLimitSellingMarker = "InterfaceUI/BusinessSensePic/business70.png";
@@ -286,10 +289,7 @@ void BusinessSense::initializeMmap() {
     glow->setScaleY(1.2f);
     glow->setPosition(at);
     map_->addChild(glow);
-    eng::Sprite* flag = eng::Sprite::create(kLimitFlag);
-    flag->setScale(1.5f);
-    flag->setPosition(at.x + 70, at.y);
-    map_->addChild(flag);
+    layout::place(map_, {limitFlag({at.x + 70, at.y}).scaled(1.5f)});
     addCityName(limitCityId_, at, kLimitNameAbove);
     mapView_->setContentOffset({window().width - at.x, window().height / 2 - at.y});
     addCountdown(at);
@@ -432,9 +432,7 @@ void BusinessSense::showSpecialtySalePoints(eng::Dictionary* reply) {
                 label->setPosition(ZCPP(at.x, at.y - 23, kPriceFont, text));
                 map_->addChild(label, 2);
                 addCityName(cityId, at, kNameAbove);
-                eng::Sprite* flag = eng::Sprite::create(kLimitFlag);
-                flag->setPosition(at.x - 58, at.y);
-                map_->addChild(flag, 1);
+                layout::place(map_, {limitFlag({at.x - 58, at.y}, 1)});
                 addCountdown({at.x + 5, at.y - 5});
                 continue;
             }
